@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Puts the application's fonts into assets/fonts/. Safe to run again: files already there are kept.
+#
+# Qt 6.4 draws only the default instance of a variable font that the application loads, so beside
+# each variable file this also writes static instances at the weights the theme uses
+# (<name>-Medium.ttf, <name>-SemiBold.ttf, <name>-Bold.ttf next to <name>-Variable.ttf).
+#
+# Needs Debian's fonts-inter-variable, fonts-jetbrains-mono, fonts-dejavu-core, python3-fonttools
+# and python3-brotli, and npm.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+dest="$root/assets/fonts"
+debian_fonts=/usr/share/fonts/truetype
+playfair_package=@fontsource-variable/playfair-display@5.3.0
+# Debian's interpreter, which has fonttools; a python3 of pyenv or a venv earlier on PATH may not.
+python=/usr/bin/python3
+
+weight_names=(Medium SemiBold Bold)
+weight_values=(500 600 700)
+
+wanted=(Inter-Variable.ttf PlayfairDisplay-Variable.ttf PlayfairDisplay-Italic-Variable.ttf
+        JetBrainsMono-Variable.ttf DejaVuSans.ttf)
+for variable in Inter-Variable.ttf PlayfairDisplay-Variable.ttf PlayfairDisplay-Italic-Variable.ttf \
+                JetBrainsMono-Variable.ttf; do
+    for name in "${weight_names[@]}"; do
+        wanted+=("${variable/Variable/$name}")
+    done
+done
+
+missing=0
+for file in "${wanted[@]}"; do
+    [[ -s "$dest/$file" ]] || missing=1
+done
+if (( missing == 0 )); then
+    exit 0
+fi
+
+mkdir -p "$dest"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+fonttools_ok() { "$python" -c 'import fontTools.varLib.instancer, brotli' 2>/dev/null; }
+if ! fonttools_ok; then
+    echo "setup_fonts: $python needs the Debian packages python3-fonttools and python3-brotli" >&2
+    exit 1
+fi
+
+# Copies through a temporary name so that an interrupted run leaves no half-written font.
+install_file() {
+    local source="$1" target="$dest/$2"
+    [[ -s "$target" ]] && return 0
+    if [[ ! -s "$source" ]]; then
+        echo "setup_fonts: missing $source" >&2
+        exit 1
+    fi
+    cp "$source" "$target.part"
+    mv "$target.part" "$target"
+}
+
+# Writes the static instances of one variable file at the theme's weights.
+install_instances() {
+    local variable="$1" i target
+    for i in "${!weight_names[@]}"; do
+        target="$dest/${variable/Variable/${weight_names[$i]}}"
+        [[ -s "$target" ]] && continue
+        "$python" -m fontTools.varLib.instancer --quiet --update-name-table \
+            -o "$target.part" "$dest/$variable" "wght=${weight_values[$i]}"
+        mv "$target.part" "$target"
+    done
+}
+
+# Decodes a WOFF2 file into a plain TrueType file.
+install_woff2() {
+    local source="$1" target="$dest/$2"
+    [[ -s "$target" ]] && return 0
+    "$python" - "$source" "$target.part" <<'PY'
+import sys
+from fontTools.ttLib import TTFont
+font = TTFont(sys.argv[1])
+font.flavor = None
+font.save(sys.argv[2])
+PY
+    mv "$target.part" "$target"
+}
+
+# The roman file carries the weight axis alone; Inter.var.ttf also has a slant axis.
+install_file "$debian_fonts/inter-vf/Inter-roman.var.ttf" Inter-Variable.ttf
+install_instances Inter-Variable.ttf
+
+install_file "$debian_fonts/dejavu/DejaVuSans.ttf" DejaVuSans.ttf
+
+# Debian ships JetBrains Mono as static instances only: the regular one stands in for the
+# variable file's default instance.
+install_file "$debian_fonts/jetbrains-mono/JetBrainsMono-Regular.ttf" JetBrainsMono-Variable.ttf
+for name in "${weight_names[@]}"; do
+    install_file "$debian_fonts/jetbrains-mono/JetBrainsMono-$name.ttf" "JetBrainsMono-$name.ttf"
+done
+
+if [[ ! -s "$dest/PlayfairDisplay-Variable.ttf" || ! -s "$dest/PlayfairDisplay-Italic-Variable.ttf" ]]; then
+    (cd "$work" && npm pack --silent "$playfair_package" >/dev/null)
+    tar -xzf "$work"/*.tgz -C "$work"
+    files="$work/package/files"
+    install_woff2 "$files/playfair-display-latin-wght-normal.woff2" PlayfairDisplay-Variable.ttf
+    install_woff2 "$files/playfair-display-latin-wght-italic.woff2" PlayfairDisplay-Italic-Variable.ttf
+fi
+install_instances PlayfairDisplay-Variable.ttf
+install_instances PlayfairDisplay-Italic-Variable.ttf
+
+echo "setup_fonts: fonts ready in $dest"

@@ -1,0 +1,55 @@
+#pragma once
+#include "app/chapters.h"
+#include "app/progress_file.h"
+#include "app/route.h"
+
+#include <QJsonObject>
+#include <QObject>
+
+// Where the reader is, what the reader has done, and the settings. Every navigation goes
+// through here; every change of progress or settings is saved at once, whole and atomically.
+class AppState final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(AppState)
+public:
+    // Loads the progress file at `progress_path` (the per-user data folder when empty).
+    explicit AppState(const QString& progress_path = QString(), QObject* parent = nullptr);
+    ~AppState() override;
+
+    // The application's one AppState (the one created last and still alive).
+    static AppState* instance();
+    static QString default_progress_path();
+
+    const std::vector<ChapterRecord>& CHAPTERS = chapter_table();
+    Route current_route;
+    ProgressMap progress;
+    QJsonObject settings;
+
+    int quality() const;
+    bool reduce_motion() const;
+    ChapterRecord chapter(const QString& id) const;
+    int chapter_index(const QString& id) const;
+    QString next_chapter_id(const QString& id) const;
+
+    void go(const Route& route);
+    void go_hub();
+    void go_chapter(const QString& id, int page = -1);
+    void go_lab(const QString& id);
+
+    void mark_page(const QString& id, int page, int total);
+    void mark_lab_visited(const QString& id);
+    double completion(const QString& id) const;
+
+    void save_progress();
+    void load_progress();
+    QString progress_path() const { return m_path; }
+
+    static QJsonObject default_settings();
+
+Q_SIGNALS:
+    void route_changed(const Route& route);
+    void progress_changed();
+
+private:
+    QString m_path;
+};

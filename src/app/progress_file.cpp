@@ -1,0 +1,76 @@
+#include "app/progress_file.h"
+
+#include <QJsonDocument>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace ProgressFile {
+
+int to_int(const QJsonValue& value, int fallback) {
+    double number = 0.0;
+    if (value.isDouble())
+        number = value.toDouble();
+    else if (value.isBool())
+        number = value.toBool() ? 1.0 : 0.0;
+    else
+        return fallback;
+    if (!std::isfinite(number))
+        return fallback;
+    number = std::trunc(number);
+    constexpr double lo = std::numeric_limits<int>::min();
+    constexpr double hi = std::numeric_limits<int>::max();
+    return int(std::clamp(number, lo, hi));
+}
+
+namespace {
+
+ProgressRecord read_record(const QJsonObject& object) {
+    ProgressRecord record;
+    record.page = to_int(object.value(QStringLiteral("page")), 0);
+    record.pages_seen = to_int(object.value(QStringLiteral("pages_seen")), 0);
+    const QJsonValue visited = object.value(QStringLiteral("lab_visited"));
+    record.lab_visited = visited.isBool() ? visited.toBool() : to_int(visited, 0) != 0;
+    const QJsonValue total = object.value(QStringLiteral("total"));
+    if (!total.isUndefined() && !total.isNull())
+        record.total = to_int(total, 0);
+    return record;
+}
+
+QJsonObject write_record(const ProgressRecord& record) {
+    QJsonObject object{{QStringLiteral("page"), record.page},
+                       {QStringLiteral("pages_seen"), record.pages_seen},
+                       {QStringLiteral("lab_visited"), record.lab_visited}};
+    if (record.total)
+        object.insert(QStringLiteral("total"), *record.total);
+    return object;
+}
+
+} // namespace
+
+std::optional<Contents> parse(const QByteArray& text) {
+    if (text.size() > MAX_BYTES)
+        return std::nullopt;
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        return std::nullopt;
+    const QJsonObject root = doc.object();
+    Contents contents;
+    const QJsonObject progress = root.value(QStringLiteral("progress")).toObject();
+    for (auto it = progress.begin(); it != progress.end(); ++it)
+        if (it.value().isObject())
+            contents.progress[it.key()] = read_record(it.value().toObject());
+    contents.settings = root.value(QStringLiteral("settings")).toObject();
+    return contents;
+}
+
+QByteArray serialize(const ProgressMap& progress, const QJsonObject& settings) {
+    QJsonObject records;
+    for (const auto& [id, record] : progress)
+        records.insert(id, write_record(record));
+    const QJsonObject root{{QStringLiteral("progress"), records}, {QStringLiteral("settings"), settings}};
+    return QJsonDocument(root).toJson(QJsonDocument::Compact);
+}
+
+} // namespace ProgressFile

@@ -1,0 +1,40 @@
+#pragma once
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+#include <map>
+#include <optional>
+
+// What the reader has done in one chapter.
+struct ProgressRecord {
+    int page = 0;               // page shown last
+    int pages_seen = 0;         // one more than the highest page ever shown
+    bool lab_visited = false;
+    std::optional<int> total;   // pages of the chapter when a page was last shown
+
+    bool operator==(const ProgressRecord&) const = default;
+};
+
+using ProgressMap = std::map<QString, ProgressRecord>;
+
+// The progress file: {"progress": {id: record}, "settings": {...}}, compact JSON.
+namespace ProgressFile {
+
+struct Contents {
+    ProgressMap progress;
+    QJsonObject settings;
+};
+
+// Files larger than this are not progress files; reading them would only cost memory.
+constexpr qint64 MAX_BYTES = 4 * 1024 * 1024;
+
+// Nothing when the text is not a JSON object. Members of the wrong type read as empty, and
+// record fields of the wrong type take their defaults.
+std::optional<Contents> parse(const QByteArray& text);
+QByteArray serialize(const ProgressMap& progress, const QJsonObject& settings);
+
+// JSON numbers come back as reals: whole-number conversion truncates, anything that is not a
+// finite number gives `fallback`.
+int to_int(const QJsonValue& value, int fallback);
+
+} // namespace ProgressFile

@@ -1,0 +1,10 @@
+#include "app/route.h"
+
+QString Route::to_text() const {
+    QString text = QStringLiteral("screen=") + screen;
+    if (!id.isEmpty())
+        text += QStringLiteral(",id=") + id;
+    if (page)
+        text += QStringLiteral(",page=") + QString::number(*page);
+    return text;
+}

@@ -1,0 +1,154 @@
+#pragma once
+// The state behind OrvaneSystem: complex amplitudes over every combination of labels,
+// held densely. Properties are in insertion order, labels in insertion order, and the
+// flat layout is row-major with the last property varying fastest. The states of this
+// application have a handful of properties with a few labels each, so a dense vector
+// of a few hundred amplitudes beats any sparse structure.
+
+#include "engine/orvane_types.h"
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class OrvaneState {
+public:
+    struct Property {
+        std::string name;
+        std::vector<std::string> labels;
+        std::uint64_t sinks = 0;  // labels marked as absorbing
+        std::uint64_t dead = 0;   // sinks and "lost@" labels: the photon is gone
+    };
+
+    // A compiled query: for every property, the set of labels it may carry.
+    struct Condition {
+        bool valid = true;
+        std::array<std::uint64_t, orvane::MAX_PROPERTIES> allowed{};
+    };
+
+    // The amplitudes of one property within one combination of all the others.
+    class Fiber {
+    public:
+        Fiber(Complex* base, std::size_t stride, std::uint64_t inputs)
+            : m_base(base), m_stride(stride), m_inputs(inputs) {}
+
+        Complex& operator[](int label) { return m_base[std::size_t(label) * m_stride]; }
+
+        // Removes and returns the amplitude of a label that the condition admits as input;
+        // labels outside the condition give 0 and keep what they hold.
+        Complex take(int label) {
+            if (((m_inputs >> label) & 1U) == 0) return {};
+            Complex& slot = (*this)[label];
+            const Complex value = slot;
+            slot = {};
+            return value;
+        }
+
+    private:
+        Complex* m_base;
+        std::size_t m_stride;
+        std::uint64_t m_inputs;
+    };
+
+    // How one label of a replaced property carries over to the pair that replaces it.
+    struct PairImage {
+        int first = 0;
+        int second = 0;
+        Complex factor{1.0, 0.0};
+    };
+
+    OrvaneState();
+
+    const std::vector<Property>& properties() const { return m_props; }
+    int find_property(std::string_view name) const;
+    int find_label(int p, std::string_view label) const;
+
+    std::size_t size() const { return m_amp.size(); }
+    const std::vector<Complex>& amplitudes() const { return m_amp; }
+    std::vector<Complex>& amplitudes() { return m_amp; }
+    std::size_t stride(int p) const { return m_stride[std::size_t(p)]; }
+    int label_at(std::size_t index, int p) const {
+        return int((index / m_stride[std::size_t(p)]) % m_props[std::size_t(p)].labels.size());
+    }
+    // Flat index of a combination given as one label per property; size() when it names none.
+    std::size_t index_of(const std::vector<std::string>& labels) const;
+    // Whether p can take `extra` more labels within the size limits.
+    bool can_grow(int p, std::size_t extra) const;
+
+    // Adds a property with every amplitude on its first label; false when refused.
+    bool add_property(std::string_view name, const std::vector<std::string>& labels);
+    // Index of the label, added with amplitude 0 when missing; -1 when the limits forbid it.
+    int ensure_label(int p, std::string_view label);
+    void mark_sink(int p, int label);
+    // Replaces property q by two new properties (appended last) with the same labels and sinks;
+    // label k of q moves to the combination images[k] of the pair, times its factor.
+    bool replace_with_pair(int q, std::string_view first, std::string_view second,
+                           const std::vector<std::string>& labels, std::uint64_t sinks,
+                           const std::vector<PairImage>& images);
+
+    Condition compile(const Query& query) const;
+
+    // Calls f(flat index) for every combination that meets the condition.
+    template <class F>
+    void for_each_index(const Condition& cond, F&& f) const {
+        walk(cond.allowed.data(), -1, f);
+    }
+
+    // Calls f(flat index of label 0 of p) for every combination of the other properties that
+    // meets the condition.
+    template <class F>
+    void for_each_outer(int p, const Condition& cond, F&& f) const {
+        walk(cond.allowed.data(), p, f);
+    }
+
+    // The general kernel: calls f(Fiber&) for property p in every combination of the other
+    // properties that meets the condition; the condition on p itself selects the input labels.
+    template <class F>
+    void for_each_fiber(int p, const Condition& cond, F&& f) {
+        const std::size_t stride = m_stride[std::size_t(p)];
+        const std::uint64_t inputs = cond.allowed[std::size_t(p)];
+        walk(cond.allowed.data(), p, [&](std::size_t base) {
+            Fiber fiber(m_amp.data() + base, stride, inputs);
+            f(fiber);
+        });
+    }
+
+private:
+    // Odometer over the allowed labels of every property except `skip`.
+    template <class F>
+    void walk(const std::uint64_t* masks, int skip, F&& f) const {
+        const int count = int(m_props.size());
+        std::array<int, orvane::MAX_PROPERTIES> digit{};
+        std::size_t offset = 0;
+        for (int i = 0; i < count; ++i) {
+            if (i == skip) continue;
+            if (masks[i] == 0) return;
+            digit[std::size_t(i)] = std::countr_zero(masks[i]);
+            offset += std::size_t(digit[std::size_t(i)]) * m_stride[std::size_t(i)];
+        }
+        for (;;) {
+            f(offset);
+            int i = count - 1;
+            for (; i >= 0; --i) {
+                if (i == skip) continue;
+                const auto u = std::size_t(i);
+                offset -= std::size_t(digit[u]) * m_stride[u];
+                const std::uint64_t higher = masks[i] & (~std::uint64_t{1} << digit[u]);
+                digit[u] = std::countr_zero(higher != 0 ? higher : masks[i]);
+                offset += std::size_t(digit[u]) * m_stride[u];
+                if (higher != 0) break;
+            }
+            if (i < 0) return;
+        }
+    }
+
+    void update_strides();
+
+    std::vector<Property> m_props;
+    std::array<std::size_t, orvane::MAX_PROPERTIES> m_stride{};
+    std::vector<Complex> m_amp;
+    std::vector<Complex> m_scratch;
+};

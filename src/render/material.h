@@ -1,0 +1,24 @@
+#pragma once
+#include <QColor>
+
+enum class BlendMode { Opaque, Alpha, Additive };
+
+// Surface look of a mesh instance. Colours are sRGB as a designer picks them; the renderer
+// shades in linear light. `albedo`'s alpha is the opacity of the blended modes.
+struct Material {
+    QColor albedo{255, 255, 255};
+    float metallic = 0.0f;
+    float roughness = 0.5f;
+    // Emitted light is emission × emission_energy; energies above about 1 feed the glow.
+    QColor emission{0, 0, 0};
+    float emission_energy = 1.0f;
+    // Drawn in its albedo colour (plus emission) with no lighting or shadow.
+    bool unshaded = false;
+    BlendMode blend = BlendMode::Opaque;
+    // Both faces drawn, the back ones lit as if they faced the viewer.
+    bool double_sided = false;
+    // Whether it darkens other surfaces in the key light's shadow map (blended modes never do).
+    bool cast_shadow = true;
+
+    bool operator==(const Material&) const = default;
+};

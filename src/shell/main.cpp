@@ -1,0 +1,51 @@
+#include "app/app_state.h"
+#include "platform/frame_loop.h"
+#include "platform/log.h"
+#include "shell/boot.h"
+#include "shell/main_screen.h"
+#include "ui/layout/layout.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <memory>
+#include <optional>
+
+namespace {
+
+std::unique_ptr<QApplication> make_application(int& argc, char** argv) {
+    auto app = std::make_unique<QApplication>(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("orlamund"));
+    QCoreApplication::setOrganizationName(QString());
+    return app;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    auto app = make_application(argc, argv);
+    const QStringList arguments = Boot::gather_arguments();
+    const StartupOptions options = StartupOptions::parse(arguments);
+    if (options.touch)
+        Layout::_touch_override = 1;
+
+    // Touch screens enlarge the whole interface; Qt takes that factor only when the
+    // application starts, so start it again with the factor in place.
+    const double scale = Layout::scale();
+    if (scale > 1.0 && qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) {
+        app.reset();
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(scale, 'f', 3));
+        app = make_application(argc, argv);
+    }
+
+    AppState state;
+    Log::info(Boot::boot_line());
+
+    MainScreen main_screen(state, options);
+    main_screen.setWindowTitle(QStringLiteral("Orlamund"));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        main_screen.resize(screen->availableGeometry().size());
+    main_screen.show();
+    main_screen.start();
+    FrameLoop::instance().start();
+    return app->exec();
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include "app/route.h"
+#include "shell/startup_options.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class AppState;
+class Screen;
+
+// The root of the user interface: shows exactly one screen for the current route, follows
+// route changes and window sizes, turns Esc and the back request into navigation, and on
+// request takes a screenshot or measures a PERF line and quits.
+class MainScreen final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(MainScreen)
+public:
+    MainScreen(AppState& state, const StartupOptions& options, QWidget* parent = nullptr);
+
+    // Start-up after the window exists: route, compact flag, then screenshot or performance.
+    void start();
+
+    Screen* current_screen() const { return m_screen; }
+    bool compact_flag() const { return m_compact; }
+
+    // The cancel key (Esc) and the platform's back request; public so tests can drive them.
+    void cancel();
+    void back_request();
+
+    // Screens, controls and 3D objects that exist now.
+    qint64 live_nodes() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void show_route(const Route& route);
+    void window_resized();
+    void after_frames(int frames, std::function<void()> then);
+    void take_screenshot();
+    void measure_performance();
+
+    AppState& m_state;
+    StartupOptions m_options;
+    QWidget* m_background = nullptr;
+    QPointer<Screen> m_screen;
+    bool m_compact = false;
+    bool m_listening_to_size = false;
+};

@@ -1,0 +1,55 @@
+#include "shell/startup_options.h"
+
+#include <QUrl>
+
+StartupOptions StartupOptions::parse(const QStringList& arguments) {
+    StartupOptions options;
+    for (const QString& argument : arguments) {
+        if (argument.startsWith(QStringLiteral("--shot=")))
+            options.shot_path = argument.mid(7);
+        else if (argument == QStringLiteral("--perf"))
+            options.perf = true;
+        else if (argument == QStringLiteral("--touch"))
+            options.touch = true;
+        else if (argument.startsWith(QStringLiteral("--go="))) {
+            if (std::optional<Route> route = route_from_text(argument.mid(5)))
+                options.route = route;
+        }
+    }
+    return options;
+}
+
+std::optional<Route> StartupOptions::route_from_text(const QString& text) {
+    const QStringList parts = text.split(u':');
+    const QString& kind = parts.first();
+    if (kind == QStringLiteral("hub"))
+        return Route::hub();
+    if (kind != QStringLiteral("chapter") && kind != QStringLiteral("lab"))
+        return std::nullopt;
+    if (parts.size() < 2 || parts[1].isEmpty())
+        return std::nullopt;
+    if (kind == QStringLiteral("lab"))
+        return Route::lab(parts[1]);
+    // A page that is not a whole number reads as 0, like a missing one.
+    const int page = parts.size() > 2 ? parts[2].trimmed().toInt() : 0;
+    return Route::chapter(parts[1], page);
+}
+
+QStringList StartupOptions::arguments_from_query(const QString& query) {
+    QString rest = query;
+    if (rest.startsWith(u'?'))
+        rest.remove(0, 1);
+    QStringList arguments;
+    for (const QString& piece : rest.split(u'&', Qt::SkipEmptyParts)) {
+        const qsizetype eq = piece.indexOf(u'=');
+        const QString key = eq < 0 ? piece : piece.left(eq);
+        if (key == QStringLiteral("go") && eq >= 0) {
+            QString value = piece.mid(eq + 1);
+            value.replace(u'+', QStringLiteral("%20"));
+            arguments << QStringLiteral("--go=") + QUrl::fromPercentEncoding(value.toUtf8());
+        } else if (key == QStringLiteral("perf")) {
+            arguments << QStringLiteral("--perf");
+        }
+    }
+    return arguments;
+}

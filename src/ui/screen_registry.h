@@ -1,0 +1,25 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+class Screen;
+
+// Factories of the screens the router creates, keyed by name: "hub", "chapter" and each lab
+// by the `lab` name of its chapter ("exp1_lab"). Screens register themselves with a static
+// ScreenRegistry::Entry in their own .cpp, so the router knows no concrete screen.
+namespace ScreenRegistry {
+
+using Factory = std::function<Screen*()>;
+
+void add(const QString& name, Factory factory);
+bool has(const QString& name);
+// The factory registered under `name`, empty when none is.
+Factory factory(const QString& name);
+// A new screen, or nullptr when nothing is registered under `name`.
+Screen* create(const QString& name);
+
+struct Entry {
+    Entry(const QString& name, Factory factory) { add(name, std::move(factory)); }
+};
+
+} // namespace ScreenRegistry

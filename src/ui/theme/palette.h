@@ -1,0 +1,47 @@
+#pragma once
+#include <QColor>
+#include <array>
+
+// The colours of the whole application, a dark violet scheme, under fixed names, and the colour
+// in which light of a given wavelength is drawn. Screens take their colours from here by name.
+namespace Palette {
+
+inline constexpr QColor BG{0x0f, 0x10, 0x20};
+inline constexpr QColor BG_PANEL{0x16, 0x17, 0x33};
+inline constexpr QColor BG_PANEL_RAISED{0x1d, 0x1f, 0x44};
+inline constexpr QColor BORDER{0x2b, 0x2d, 0x5e};
+inline constexpr QColor PRIMARY{0x5b, 0x5b, 0xd6};
+inline constexpr QColor PRIMARY_HOVER{0x6e, 0x6e, 0xe8};
+inline constexpr QColor ACCENT{0x8b, 0x5c, 0xf6};
+inline constexpr QColor ACCENT_SOFT{0xa7, 0x8b, 0xfa};
+inline constexpr QColor PINK{0xec, 0x48, 0x99};
+inline constexpr QColor TEXT{0xe8, 0xe4, 0xff};
+inline constexpr QColor TEXT_DIM{0xa7, 0xa3, 0xc9};
+inline constexpr QColor TEXT_MUTED{0x6f, 0x6b, 0x94};
+inline constexpr QColor SUCCESS{0x34, 0xd3, 0x99};
+inline constexpr QColor WARNING{0xfb, 0xbf, 0x24};
+inline constexpr QColor DANGER{0xf8, 0x71, 0x71};
+inline constexpr QColor LASER_RED{0xff, 0x6b, 0x6b};
+inline constexpr QColor POLARIZER = ACCENT;
+
+// Colours of data series, used in this order.
+inline constexpr std::array<QColor, 5> SERIES{ACCENT_SOFT, PINK, SUCCESS, WARNING,
+                                              QColor{0x60, 0xa5, 0xfa}};
+
+// An opaque colour with channels as reals in 0..1, as beams and lights use it.
+struct LightColor {
+    double r = 0.0;
+    double g = 0.0;
+    double b = 0.0;
+
+    operator QColor() const { return QColor::fromRgbF(float(r), float(g), float(b)); }
+};
+
+// True when 380 <= nm <= 780; false for NaN.
+bool is_visible(double nm);
+
+// Piecewise-linear spectrum dimmed at both ends, without gamma correction; a dark red outside
+// the visible range (and for NaN).
+LightColor wavelength_to_color(double nm);
+
+} // namespace Palette

@@ -1,0 +1,159 @@
+#include "shell/main_screen.h"
+
+#include "app/app_state.h"
+#include "platform/frame_loop.h"
+#include "support/temp_progress.h"
+#include "ui/chapter/chapter.h"
+#include "ui/hub/hub.h"
+#include "ui/layout/layout.h"
+#include "ui/screen.h"
+#include "ui/screen_registry.h"
+
+#include <QKeyEvent>
+#include <QApplication>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A lab screen that counts how the router treats it.
+class CountingLab final : public Screen {
+public:
+    bool offers_relayout() const override { return true; }
+    void relayout() override { ++relayouts; }
+    void on_resized() override { ++resizes; }
+    bool draws_own_background() const override { return true; }
+    int relayouts = 0;
+    int resizes = 0;
+};
+
+// Swaps the lab of experiment 1 for a CountingLab during one test.
+class MainScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_saved_lab = ScreenRegistry::factory(QStringLiteral("exp1_lab"));
+        ScreenRegistry::add(QStringLiteral("exp1_lab"), [] { return new CountingLab; });
+    }
+    void TearDown() override {
+        m_main.reset();
+        FrameLoop::instance().step(0.0); // release what the last route change replaced
+        if (m_saved_lab)
+            ScreenRegistry::add(QStringLiteral("exp1_lab"), m_saved_lab);
+    }
+
+    MainScreen& open(std::initializer_list<const char*> arguments, QSize size = {1600, 900}) {
+        QStringList list;
+        for (const char* a : arguments)
+            list << QString::fromUtf8(a);
+        m_main = std::make_unique<MainScreen>(m_state, StartupOptions::parse(list));
+        m_main->resize(size);
+        m_main->show();
+        QCoreApplication::processEvents();
+        m_main->start();
+        return *m_main;
+    }
+
+    void resize_to(int width, int height) {
+        m_main->resize(width, height);
+        QCoreApplication::processEvents();
+    }
+
+    template <class T> T* shown() const { return dynamic_cast<T*>(m_main->current_screen()); }
+
+    void press(int key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(m_main.get(), &event);
+    }
+
+    TempProgress m_file;
+    AppState m_state{m_file.path()};
+    std::unique_ptr<MainScreen> m_main;
+    ScreenRegistry::Factory m_saved_lab;
+};
+
+} // namespace
+
+TEST_F(MainScreenTest, NoArgumentsShowsTheHubAndWritesNoQuality) {
+    open({});
+    EXPECT_NE(shown<Hub>(), nullptr);
+    EXPECT_FALSE(m_state.settings.contains(QStringLiteral("quality")));
+    EXPECT_TRUE(m_main->findChild<QWidget*>(QStringLiteral("Background"))->isVisible());
+}
+
+TEST_F(MainScreenTest, GoOptionOpensChapterAtPage) {
+    open({"--go=chapter:exp2:3"});
+    ASSERT_NE(shown<Chapter>(), nullptr);
+    EXPECT_EQ(shown<Chapter>()->chapter_id(), QStringLiteral("exp2"));
+    EXPECT_EQ(shown<Chapter>()->page(), 3);
+}
+
+TEST_F(MainScreenTest, LabRouteWithoutLabFallsBackToPageZero) {
+    testing::internal::CaptureStderr();
+    open({"--go=lab:intro"});
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("No lab scene for chapter intro"), std::string::npos) << log;
+    ASSERT_NE(shown<Chapter>(), nullptr);
+    EXPECT_EQ(shown<Chapter>()->chapter_id(), QStringLiteral("intro"));
+    EXPECT_EQ(shown<Chapter>()->page(), 0);
+    EXPECT_EQ(m_state.current_route, Route::lab(QStringLiteral("intro"))); // the route stays a lab route
+}
+
+TEST_F(MainScreenTest, LabOptionOpensLabWithoutMarkingAVisit) {
+    open({"--go=lab:exp1"});
+    EXPECT_NE(shown<CountingLab>(), nullptr);
+    EXPECT_EQ(m_state.progress.count(QStringLiteral("exp1")), 0u);
+    EXPECT_FALSE(m_main->findChild<QWidget*>(QStringLiteral("Background"))->isVisible());
+}
+
+TEST_F(MainScreenTest, EveryRouteChangeCreatesAFreshScreen) {
+    open({});
+    QPointer<Screen> first = m_main->current_screen();
+    m_state.go_hub();
+    EXPECT_NE(m_main->current_screen(), first.data());
+    EXPECT_FALSE(first.isNull()); // the replaced screen lives until the end of the frame
+    FrameLoop::instance().step(0.016);
+    EXPECT_TRUE(first.isNull());
+}
+
+TEST_F(MainScreenTest, CancelKeyAndBackRequest) {
+    m_state.mark_page(QStringLiteral("exp1"), 4, 9);
+    open({"--go=lab:exp1"});
+    press(Qt::Key_Escape);
+    EXPECT_EQ(m_state.current_route, Route::chapter(QStringLiteral("exp1"), 4));
+    press(Qt::Key_Escape);
+    EXPECT_EQ(m_state.current_route, Route::hub());
+    press(Qt::Key_Escape); // nothing happens on the hub
+    EXPECT_EQ(m_state.current_route, Route::hub());
+    EXPECT_NE(shown<Hub>(), nullptr);
+    m_state.go_lab(QStringLiteral("exp1"));
+    m_main->back_request();
+    EXPECT_EQ(m_state.current_route, Route::chapter(QStringLiteral("exp1"), 4));
+}
+
+TEST_F(MainScreenTest, CrossingTheCompactWidthRecreatesReaderScreens) {
+    open({"--go=chapter:exp3:2"}, {1400, 900});
+    QPointer<Screen> wide = m_main->current_screen();
+    resize_to(800, 900);
+    EXPECT_TRUE(m_main->compact_flag());
+    ASSERT_NE(shown<Chapter>(), nullptr);
+    EXPECT_NE(m_main->current_screen(), wide.data());
+    EXPECT_EQ(shown<Chapter>()->page(), 2);
+}
+
+TEST_F(MainScreenTest, LabsRelayoutOnCrossingAndResizeOtherwise) {
+    open({"--go=lab:exp1"}, {1400, 900});
+    CountingLab* lab = shown<CountingLab>();
+    ASSERT_NE(lab, nullptr);
+    resize_to(1300, 800);
+    resize_to(900, 800);
+    EXPECT_EQ(shown<CountingLab>(), lab);
+    EXPECT_EQ(lab->relayouts, 1);
+    EXPECT_EQ(lab->resizes, 1);
+}
+
+TEST_F(MainScreenTest, TouchOptionSetsLowQualityInMemoryOnly) {
+    const int saved = Layout::_touch_override;
+    open({"--touch"});
+    EXPECT_EQ(m_state.settings.value(QStringLiteral("quality")).toInt(), 0);
+    EXPECT_TRUE(m_file.read().isEmpty()); // reaches the file only with the next save
+    Layout::_touch_override = saved;
+}
