@@ -1,12 +1,13 @@
 #pragma once
 #include "app/route.h"
 #include "shell/startup_options.h"
+#include "ui/screen.h"
+#include "ui/screen.h"
 
 #include <QPointer>
 #include <QWidget>
 
 class AppState;
-class Screen;
 
 // The root of the user interface: shows exactly one screen for the current route, follows
 // route changes and window sizes, turns Esc and the back request into navigation, and on

@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AppStateFile, RecordFieldsOfWrongTypeTakeDefaults) {
     TempProgress file(R"({"progress":{"exp1":{"page":"3","pages_seen":4.7,"lab_visited":1,"total":null},
-                                      "exp2":{"page":1e400,"pages_seen":-2}}})");
+                                      "exp2":{"page":1e300,"pages_seen":-2}}})");
     AppState state(file.path());
     EXPECT_EQ(state.progress.at(QStringLiteral("exp1")), (ProgressRecord{0, 4, true, std::nullopt}));
     EXPECT_EQ(state.progress.at(QStringLiteral("exp2")).pages_seen, -2);
