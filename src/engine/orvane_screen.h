@@ -21,7 +21,8 @@ public:
         double centre = 0.0;
     };
 
-    // Two slits a and b, centred at −separation/2 and +separation/2; replaces all slits.
+    // Two slits a and b, centred at −separation/2 and +separation/2; replaces all slits (one
+    // slit, at +separation/2, when a and b are the same label).
     void set_double_slit(double wavelength, double slit_width, double separation, double distance,
                          std::string_view a, std::string_view b);
 

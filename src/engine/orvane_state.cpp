@@ -23,9 +23,14 @@ bool valid_label_list(const std::vector<std::string>& labels) {
     return true;
 }
 
+// Room for the few lost labels that optical elements append later.
+constexpr std::size_t LABEL_HEADROOM = 4;
+
 OrvaneState::Property make_property(std::string_view name, const std::vector<std::string>& labels,
                                     std::uint64_t sinks) {
-    OrvaneState::Property prop{std::string(name), labels, sinks, sinks};
+    OrvaneState::Property prop{std::string(name), {}, sinks, sinks};
+    prop.labels.reserve(labels.size() + LABEL_HEADROOM);
+    prop.labels.assign(labels.begin(), labels.end());
     for (std::size_t i = 0; i < labels.size(); ++i)
         if (is_lost_label(labels[i])) prop.dead |= bit(int(i));
     return prop;
@@ -33,10 +38,10 @@ OrvaneState::Property make_property(std::string_view name, const std::vector<std
 
 }  // namespace
 
-OrvaneState::OrvaneState() : m_amp(1, Complex{1.0, 0.0}) {
+OrvaneState::OrvaneState() {
     // The empty system is one combination (no labels yet) carrying the whole norm.
     m_amp.reserve(8);
-    m_scratch.reserve(8);
+    m_amp.push_back(Complex{1.0, 0.0});
 }
 
 int OrvaneState::find_property(std::string_view name) const {
@@ -67,10 +72,15 @@ bool OrvaneState::add_property(std::string_view name, const std::vector<std::str
     const std::size_t n = labels.size();
     if (m_amp.size() * n > orvane::MAX_COMBINATIONS) return false;
 
-    // The new property varies fastest: old combination i becomes (i, first label).
-    m_scratch.assign(m_amp.size() * n, Complex{});
-    for (std::size_t i = 0; i < m_amp.size(); ++i) m_scratch[i * n] = m_amp[i];
-    m_amp.swap(m_scratch);
+    // The new property varies fastest: old combination i becomes (i, first label). Moving from
+    // the top down never overwrites an amplitude not yet moved.
+    const std::size_t old_size = m_amp.size();
+    m_amp.resize(old_size * n);
+    for (std::size_t i = old_size; i-- > 0;) {
+        const Complex a = m_amp[i];
+        std::fill_n(m_amp.begin() + std::ptrdiff_t(i * n), n, Complex{});
+        m_amp[i * n] = a;
+    }
     m_props.push_back(make_property(name, labels, 0));
     update_strides();
     return true;
@@ -102,11 +112,14 @@ int OrvaneState::ensure_label(int p, std::string_view label) {
     const std::size_t inner = m_stride[std::size_t(p)];
     const std::size_t outer = m_amp.size() / (n * inner);
 
-    m_scratch.assign(outer * (n + 1) * inner, Complex{});
-    for (std::size_t o = 0; o < outer; ++o)
-        std::copy_n(m_amp.begin() + std::ptrdiff_t(o * n * inner), n * inner,
-                    m_scratch.begin() + std::ptrdiff_t(o * (n + 1) * inner));
-    m_amp.swap(m_scratch);
+    // Each block of the n old labels moves up to make room for the new one, top block first.
+    m_amp.resize(outer * (n + 1) * inner);
+    for (std::size_t o = outer; o-- > 0;) {
+        const auto from = m_amp.begin() + std::ptrdiff_t(o * n * inner);
+        const auto to = m_amp.begin() + std::ptrdiff_t(o * (n + 1) * inner);
+        std::copy_backward(from, from + std::ptrdiff_t(n * inner), to + std::ptrdiff_t(n * inner));
+        std::fill_n(to + std::ptrdiff_t(n * inner), inner, Complex{});
+    }
     prop.labels.emplace_back(label);
     if (is_lost_label(label)) prop.dead |= bit(int(n));
     update_strides();
@@ -131,16 +144,15 @@ bool OrvaneState::replace_with_pair(int q, std::string_view first, std::string_v
     if (outer * inner * m * m > orvane::MAX_COMBINATIONS) return false;
 
     // The remaining properties keep their order, so (o, j) around q flattens to o·inner + j.
-    m_scratch.assign(outer * inner * m * m, Complex{});
+    std::vector<Complex> next(outer * inner * m * m);
     for (std::size_t o = 0; o < outer; ++o)
         for (std::size_t k = 0; k < nq; ++k) {
             const PairImage& image = images[k];
             const std::size_t pair = std::size_t(image.first) * m + std::size_t(image.second);
             for (std::size_t j = 0; j < inner; ++j)
-                m_scratch[(o * inner + j) * m * m + pair] +=
-                    image.factor * m_amp[(o * nq + k) * inner + j];
+                next[(o * inner + j) * m * m + pair] += image.factor * m_amp[(o * nq + k) * inner + j];
         }
-    m_amp.swap(m_scratch);
+    m_amp.swap(next);
     m_props.erase(m_props.begin() + q);
     m_props.push_back(make_property(first, labels, sinks));
     m_props.push_back(make_property(second, labels, sinks));
@@ -148,10 +160,14 @@ bool OrvaneState::replace_with_pair(int q, std::string_view first, std::string_v
     return true;
 }
 
-OrvaneState::Condition OrvaneState::compile(const Query& query) const {
+OrvaneState::Condition OrvaneState::everywhere() const {
     Condition cond;
-    for (std::size_t i = 0; i < m_props.size(); ++i)
-        cond.allowed[i] = low_mask(m_props[i].labels.size());
+    for (std::size_t i = 0; i < m_props.size(); ++i) cond.allowed[i] = low_mask(m_props[i].labels.size());
+    return cond;
+}
+
+OrvaneState::Condition OrvaneState::compile(const Query& query) const {
+    Condition cond = everywhere();
     for (const std::string& name : query.alive) {
         const int p = find_property(name);
         if (p < 0) return Condition{false, {}};

@@ -90,6 +90,8 @@ public:
                            const std::vector<PairImage>& images);
 
     Condition compile(const Query& query) const;
+    // The condition that holds in every combination.
+    Condition everywhere() const;
 
     // Calls f(flat index) for every combination that meets the condition.
     template <class F>
@@ -150,5 +152,4 @@ private:
     std::vector<Property> m_props;
     std::array<std::size_t, orvane::MAX_PROPERTIES> m_stride{};
     std::vector<Complex> m_amp;
-    std::vector<Complex> m_scratch;
 };

@@ -15,14 +15,15 @@ using Matrix2 = Complex[2][2];
 
 // Light moved onto a label that already holds amplitude adds as probability: it has been
 // absorbed or re-routed, and such light keeps no phase relation with what is there.
+// Amplitudes are bounded by 1e100 at the boundary, so squared moduli cannot overflow.
 void merge_into(Complex& slot, Complex add) {
     if (add == Complex{}) return;
-    const double held = std::abs(slot);
+    const double held = std::norm(slot);
     if (held == 0.0) {
         slot = add;
         return;
     }
-    slot = slot / held * std::hypot(held, std::abs(add));
+    slot *= std::sqrt((held + std::norm(add)) / held);
 }
 
 // R(axis)·diag(1, delay)·R(−axis), the delay given as its phase factor.
@@ -53,7 +54,7 @@ bool OrvaneSystem::two_labels(std::string_view p, const std::vector<std::string>
 }
 
 void OrvaneSystem::apply_2x2(int prop, int first, int second, const Complex (&m)[2][2]) {
-    m_state.for_each_fiber(prop, m_state.compile({}), [&](OrvaneState::Fiber& f) {
+    m_state.for_each_fiber(prop, m_state.everywhere(), [&](OrvaneState::Fiber& f) {
         const Complex a = f.take(first);
         const Complex b = f.take(second);
         f[first] += m[0][0] * a + m[0][1] * b;
@@ -67,13 +68,14 @@ void OrvaneSystem::set_linear_polarization(std::string_view p, const std::vector
     if (!two_labels(p, labels, prop, h, v) || !std::isfinite(theta)) return;
     const double c = std::cos(theta * DEGREE);
     const double s = std::sin(theta * DEGREE);
-    m_state.for_each_fiber(prop, m_state.compile({}), [&](OrvaneState::Fiber& f) {
+    m_state.for_each_fiber(prop, m_state.everywhere(), [&](OrvaneState::Fiber& f) {
         const Complex a = f.take(h);
         const Complex b = f.take(v);
-        const double norm = std::hypot(std::abs(a), std::abs(b));
-        if (norm == 0.0) return;
-        const Complex lead = std::abs(a) >= std::abs(b) ? a : b;
-        const Complex scaled = lead / std::abs(lead) * norm;
+        const double na = std::norm(a);
+        const double nb = std::norm(b);
+        if (na + nb == 0.0) return;
+        const Complex lead = na >= nb ? a : b;
+        const Complex scaled = lead * std::sqrt((na + nb) / std::max(na, nb));
         f[h] += c * scaled;
         f[v] += s * scaled;
     });
@@ -83,14 +85,17 @@ void OrvaneSystem::polarizer(std::string_view p, const std::vector<std::string>&
                              std::string_view lost, const Query& when) {
     int prop = 0, h = 0, v = 0;
     if (!two_labels(p, labels, prop, h, v) || !std::isfinite(theta)) return;
-    if (lost.empty() || lost == labels[0] || lost == labels[1] || !m_state.compile(when).valid) return;
+    if (lost.empty() || lost == labels[0] || lost == labels[1]) return;
+    // Compiled before the dump exists: adding it changes no input label the condition selects.
+    const OrvaneState::Condition cond = m_state.compile(when);
+    if (!cond.valid) return;
     const int dump = m_state.ensure_label(prop, lost);
     if (dump < 0) return;
     m_state.mark_sink(prop, dump);
 
     const double c = std::cos(theta * DEGREE);
     const double s = std::sin(theta * DEGREE);
-    m_state.for_each_fiber(prop, m_state.compile(when), [&](OrvaneState::Fiber& f) {
+    m_state.for_each_fiber(prop, cond, [&](OrvaneState::Fiber& f) {
         const Complex a = f.take(h);
         const Complex b = f.take(v);
         const Complex along = c * a + s * b;
@@ -133,7 +138,7 @@ void OrvaneSystem::phase(std::string_view p, std::string_view l, double phi) {
     const int label = m_state.find_label(prop, l);
     if (label < 0 || !std::isfinite(phi)) return;
     const Complex factor = std::polar(1.0, phi);
-    m_state.for_each_fiber(prop, m_state.compile({}), [&](OrvaneState::Fiber& f) { f[label] *= factor; });
+    m_state.for_each_fiber(prop, m_state.everywhere(), [&](OrvaneState::Fiber& f) { f[label] *= factor; });
 }
 
 void OrvaneSystem::slits(std::string_view p, std::string_view from, const std::vector<std::string>& names,
@@ -164,7 +169,7 @@ void OrvaneSystem::slits(std::string_view p, std::string_view from, const std::v
     }
     const double blocked = std::sqrt(1.0 - transmission);
 
-    m_state.for_each_fiber(prop, m_state.compile({}), [&](OrvaneState::Fiber& f) {
+    m_state.for_each_fiber(prop, m_state.everywhere(), [&](OrvaneState::Fiber& f) {
         const Complex a = f.take(source);
         if (a == Complex{}) return;
         for (std::size_t k = 0; k < n; ++k) merge_into(f[target[k]], weight[k] * a);
@@ -208,10 +213,12 @@ void OrvaneSystem::relabel(std::string_view p, std::string_view from, std::strin
                            const Query& when) {
     const int prop = m_state.find_property(p);
     const int source = m_state.find_label(prop, from);
-    if (source < 0 || to.empty() || to == from || !m_state.compile(when).valid) return;
+    if (source < 0 || to.empty() || to == from) return;
+    const OrvaneState::Condition cond = m_state.compile(when);
+    if (!cond.valid) return;
     const int target = m_state.ensure_label(prop, to);
     if (target < 0) return;
-    m_state.for_each_fiber(prop, m_state.compile(when), [&](OrvaneState::Fiber& f) {
+    m_state.for_each_fiber(prop, cond, [&](OrvaneState::Fiber& f) {
         merge_into(f[target], f.take(source));
     });
 }

@@ -17,17 +17,18 @@ using Complex = std::complex<double>;
 //  is_not: property → a label it must not carry
 // A query that names an unknown property or label is invalid: it selects nothing
 // (probability 0) and an operation conditioned on it does nothing.
+// Members carry default initializers so that designated initializers may name any subset.
 struct Query {
-    std::vector<std::string> alive;
-    std::map<std::string, std::string> is;
-    std::map<std::string, std::string> is_not;
+    std::vector<std::string> alive = {};
+    std::map<std::string, std::string> is = {};
+    std::map<std::string, std::string> is_not = {};
 
     bool empty() const { return alive.empty() && is.empty() && is_not.empty(); }
 };
 
 // One label combination of the state: one label per property, in property order.
 struct Amplitude {
-    std::vector<std::string> labels;
+    std::vector<std::string> labels = {};
     double re = 0.0;
     double im = 0.0;
     double prob = 0.0;
@@ -35,25 +36,25 @@ struct Amplitude {
 
 // An entry for set_state: the same record without the derived probability.
 struct StateEntry {
-    std::vector<std::string> labels;
+    std::vector<std::string> labels = {};
     double re = 0.0;
     double im = 0.0;
 };
 
 struct PropertyInfo {
-    std::string name;
-    std::vector<std::string> labels;
+    std::string name = {};
+    std::vector<std::string> labels = {};
 };
 
 struct Marginal {
-    std::string label;
+    std::string label = {};
     double probability = 0.0;
 };
 
 // A drawn outcome: one label per property, in property order.
 struct OutcomeEntry {
-    std::string property;
-    std::string label;
+    std::string property = {};
+    std::string label = {};
 };
 using Outcome = std::vector<OutcomeEntry>;
 

@@ -1,0 +1,170 @@
+// Engine benchmarks against the budgets of the two heaviest callers:
+//   BM_MalusUpdate          one Malus-widget update: 182 fresh systems      budget 0.2 ms
+//   BM_DelayedChoiceRebuild one rebuild of the delayed-choice lab, with two
+//                           481-point profiles seen through the detector slit   budget 1 ms
+// Each prints budget_ratio = time per iteration / budget (below 1 is within budget).
+// BM_SampleOutcome and BM_Counts give the throughput of the random draws.
+
+#include "engine/orvane_system.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::vector<std::string> HV = {"\u2194", "\u2195"};
+
+// Runs the timed loop and reports its time per iteration as a fraction of the budget.
+template <class Body>
+void run_against_budget(benchmark::State& state, double budget_seconds, Body&& body) {
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) body();
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    state.counters["budget_ratio"] = elapsed.count() / double(state.iterations()) / budget_seconds;
+}
+
+// The widget's update: the current setting with its amplitudes and ket text, then the curve
+// of 181 polarizer angles, each a fresh system.
+double malus_update(double input_angle, double polarizer_angle) {
+    const Query alive = {.alive = {"pol"}};
+    double sum = 0.0;
+    {
+        OrvaneSystem system;
+        system.add_property("pol", HV);
+        system.set_linear_polarization("pol", HV, input_angle);
+        system.polarizer("pol", HV, polarizer_angle, "lost@P1", {});
+        sum += system.probability(alive);
+        sum += double(system.amplitudes().size() + system.ket_text().size());
+    }
+    for (int phi = 0; phi <= 180; ++phi) {
+        OrvaneSystem system;
+        system.add_property("pol", HV);
+        system.set_linear_polarization("pol", HV, input_angle);
+        system.polarizer("pol", HV, double(phi), "lost@P1", {});
+        sum += system.probability(alive);
+    }
+    return sum;
+}
+
+void BM_MalusUpdate(benchmark::State& state) {
+    double angle = 0.0;
+    run_against_budget(state, 0.2e-3, [&] {
+        benchmark::DoNotOptimize(malus_update(45.0, angle));
+        angle = angle >= 180.0 ? 0.0 : angle + 1.0;
+    });
+}
+BENCHMARK(BM_MalusUpdate);
+
+// One apparatus of the chain: its operation and the property whose survival it reports.
+struct Step {
+    const char* pol;
+    void (*apply)(OrvaneSystem&);
+};
+
+// The delayed-choice lab in table order: pump line, crystal, signal arm with the marked double
+// slit and eraser, idler arm with its basis polarizer.
+const std::vector<Step>& delayed_choice_chain() {
+    static const std::vector<Step> chain = {
+        {"pump", [](OrvaneSystem& s) { s.add_property("pump", HV); s.set_linear_polarization("pump", HV, 0.0); }},
+        {"pump", [](OrvaneSystem& s) { s.polarizer("pump", HV, 0.0, "lost@BS", {}); }},
+        {"pump", [](OrvaneSystem& s) { s.half_wave_plate("pump", HV, 0.0); }},
+        {"pump", [](OrvaneSystem&) {}},  // L1
+        {"pump", [](OrvaneSystem&) {}},  // L2
+        {"pump", [](OrvaneSystem&) {}},  // M1
+        {"pump", [](OrvaneSystem&) {}},  // M2
+        {"pump", [](OrvaneSystem&) {}},  // L3
+        {"pump", [](OrvaneSystem& s) { s.half_wave_plate("pump", HV, 22.5); }},
+        {"pump", [](OrvaneSystem& s) { s.retarder("pump", HV, 0.0, 0.0); }},
+        {"pump", [](OrvaneSystem& s) { s.spdc("pump", HV, "pol1", "pol2", HV, 0.0); s.add_property("idler_path", {"D2"}); }},
+        {"pol1", [](OrvaneSystem&) {}},  // L4
+        {"pol1", [](OrvaneSystem& s) {
+             s.add_property("path", {"S"});
+             s.slits("path", "S", {"A", "B"}, 1.0, 0.0, "");
+             s.add_label("path", "A");
+             s.add_label("path", "B");
+         }},
+        {"pol1", [](OrvaneSystem& s) { s.polarizer("pol1", HV, 90.0, "lost@PA", {.is = {{"path", "A"}}}); }},
+        {"pol1", [](OrvaneSystem& s) { s.polarizer("pol1", HV, 0.0, "lost@PB", {.is = {{"path", "B"}}}); }},
+        {"pol1", [](OrvaneSystem& s) { s.polarizer("pol1", HV, 45.0, "lost@P1", {}); }},
+        {"pol1", [](OrvaneSystem&) {}},  // D1, the scanning detector
+        {"pol2", [](OrvaneSystem&) {}},  // L5
+        {"pol2", [](OrvaneSystem& s) { s.polarizer("pol2", HV, 45.0, "lost@P2", {}); }},
+        {"pol2", [](OrvaneSystem& s) { benchmark::DoNotOptimize(s.probability({.alive = {"pol2", "idler_path"}})); }},
+    };
+    return chain;
+}
+
+// What the lab's controller does for one rebuild, including the state text after every step.
+double delayed_choice_rebuild() {
+    OrvaneSystem system = OrvaneSystem::with_seed(1234);
+    const LabelMap base_map = {{"pump/\u2194", "\u2194"}, {"pump/\u2195", "\u2195"}};
+    double sum = 0.0;
+    for (const Step& step : delayed_choice_chain()) {
+        step.apply(system);
+        const auto props = system.get_properties();
+        LabelMap map = base_map;
+        bool has_pol = false;
+        for (const PropertyInfo& prop : props) {
+            has_pol = has_pol || prop.name == step.pol;
+            for (const std::string& label : prop.labels)
+                if (label.starts_with(orvane::LOST_PREFIX))
+                    map[prop.name + "/" + label] = "lost " + label.substr(orvane::LOST_PREFIX.size());
+        }
+        if (has_pol) sum += system.probability({.alive = {step.pol}});
+        sum += double(system.ket_text_mapped(map).size());
+    }
+
+    // The slit lab's finish: singles and coincidences on the detector plane.
+    OrvaneScreen screen;
+    screen.set_double_slit(810e-9, 200e-6, 400e-6, 0.32, "A", "B");
+    const std::vector<double> ys = OrvaneScreen::linspace(0.002, 481);
+    const double slit = 200e-6;
+    const double power = 1500.0;
+    const Query singles = {.alive = {"pol1"}};
+    const Query coincidences = {.alive = {"pol1", "pol2"}, .is = {{"idler_path", "D2"}}};
+    for (const Query* query : {&singles, &coincidences}) {
+        const auto profile = system.screen_profile("path", screen, ys, *query);
+        if (!profile) continue;
+        const OrvaneProfile seen = profile->box_convolve(slit);
+        sum += seen.rate_scale(slit, power * system.probability(*query)) * seen.intensity_at(0.0);
+        sum += seen.visibility();
+    }
+    system.reseed(987654321);
+    return sum;
+}
+
+void BM_DelayedChoiceRebuild(benchmark::State& state) {
+    run_against_budget(state, 1e-3, [] { benchmark::DoNotOptimize(delayed_choice_rebuild()); });
+}
+BENCHMARK(BM_DelayedChoiceRebuild);
+
+OrvaneSystem delayed_choice_state() {
+    OrvaneSystem system = OrvaneSystem::with_seed(42);
+    for (const Step& step : delayed_choice_chain()) step.apply(system);
+    return system;
+}
+
+void BM_SampleOutcome(benchmark::State& state) {
+    OrvaneSystem system = delayed_choice_state();
+    for (auto _ : state) benchmark::DoNotOptimize(system.sample_outcome());
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SampleOutcome);
+
+// Counts per frame at 60 Hz for a faint channel, a bright one, and a scan point of 0.5 s.
+void BM_Counts(benchmark::State& state) {
+    OrvaneSystem dice = OrvaneSystem::with_seed(7);
+    const double rate = double(state.range(0));
+    const double dt = state.range(1) == 0 ? 1.0 / 60.0 : 0.5;
+    for (auto _ : state) benchmark::DoNotOptimize(dice.counts(rate, dt));
+    state.SetItemsProcessed(state.iterations());
+    state.counters["mean"] = rate * dt;
+}
+BENCHMARK(BM_Counts)->Args({30, 0})->Args({1500, 0})->Args({1500, 1})->Args({100000, 1});
+
+}  // namespace
+
+BENCHMARK_MAIN();
