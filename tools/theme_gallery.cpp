@@ -12,7 +12,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -35,7 +37,6 @@ QLabel* rich(const QString& html) {
     auto* l = new QLabel(ThemeBuilder::rich_text_css() + html);
     l->setTextFormat(Qt::RichText);
     l->setWordWrap(true);
-    l->setFont(ThemeBuilder::body(400, ThemeBuilder::RICH_TEXT_SIZE));
     return l;
 }
 
@@ -119,6 +120,23 @@ QWidget* controls(QComboBox** drop_down, QPushButton** tip_anchor) {
     ghosts->addStretch(1);
     box->addLayout(ghosts);
 
+    // Marked as under the mouse (and, for buttons, moved over) so that the hover looks show
+    // without a pointer.
+    auto* hovered = new QHBoxLayout;
+    hovered->setSpacing(10);
+    auto* hover_check = new QCheckBox(QStringLiteral("Hover"));
+    auto* hover_drop = new QComboBox;
+    hover_drop->addItem(QStringLiteral("Hover"));
+    for (QWidget* w : std::initializer_list<QWidget*>{button(QStringLiteral("Hover"), false),
+                                                      button(QStringLiteral("Ghost hover"), true),
+                                                      hover_check, hover_drop}) {
+        w->setAttribute(Qt::WA_UnderMouse);
+        w->setObjectName(QStringLiteral("hovered"));
+        hovered->addWidget(w);
+    }
+    hovered->addStretch(1);
+    box->addLayout(hovered);
+
     box->addWidget(label(QStringLiteral("SLIDERS"), QStringLiteral("Kicker")));
     box->addWidget(slider(40, true));
     box->addWidget(slider(70, false));
@@ -135,8 +153,9 @@ QWidget* controls(QComboBox** drop_down, QPushButton** tip_anchor) {
     checks->addStretch(1);
     box->addLayout(checks);
     *drop_down = new QComboBox;
-    (*drop_down)->addItems({QStringLiteral("Low — integrated graphics"), QStringLiteral("Medium — 2× MSAA, shadows, glow"),
-                            QStringLiteral("High — 4× MSAA")});
+    (*drop_down)
+        ->addItems({QStringLiteral("Low — integrated graphics"),
+                    QStringLiteral("Medium — 2× MSAA, shadows, glow"), QStringLiteral("High — 4× MSAA")});
     (*drop_down)->setCurrentIndex(1);
     box->addWidget(*drop_down);
     auto* edit = new QLineEdit(QStringLiteral("Editable text |H⟩"));
@@ -167,17 +186,23 @@ QWidget* panels() {
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(14);
     grid->addWidget(panel(QStringLiteral("Card"), QStringLiteral("CARD"), QStringLiteral("Polarizers"),
-                          QStringLiteral("Malus’s law, one photon at a time.")), 0, 0);
-    grid->addWidget(panel(QStringLiteral("CardHover"), QStringLiteral("CARD HOVER"), QStringLiteral("Double slit"),
-                          QStringLiteral("Which path? Both, until measured.")), 0, 1);
+                          QStringLiteral("Malus’s law, one photon at a time.")),
+                    0, 0);
+    grid->addWidget(panel(QStringLiteral("CardHover"), QStringLiteral("CARD HOVER"),
+                          QStringLiteral("Double slit"), QStringLiteral("Which path? Both, until measured.")),
+                    0, 1);
     grid->addWidget(panel(QStringLiteral("Callout"), QStringLiteral("ⓘ  NOTE"), QStringLiteral("A callout"),
-                          QStringLiteral("The state |ψ⟩ = α|H⟩ + β|V⟩.")), 1, 0);
+                          QStringLiteral("The state |ψ⟩ = α|H⟩ + β|V⟩.")),
+                    1, 0);
     grid->addWidget(panel({}, QStringLiteral("PANEL"), QStringLiteral("Plain panel"),
-                          QStringLiteral("Tables and widget frames.")), 1, 1);
-    grid->addWidget(panel(QStringLiteral("Sidebar"), QStringLiteral("SIDEBAR"), QStringLiteral("Table of content"),
-                          QStringLiteral("← →  pages   ·   Esc  back")), 2, 0);
+                          QStringLiteral("Tables and widget frames.")),
+                    1, 1);
+    grid->addWidget(panel(QStringLiteral("Sidebar"), QStringLiteral("SIDEBAR"),
+                          QStringLiteral("Table of content"), QStringLiteral("← →  pages   ·   Esc  back")),
+                    2, 0);
     grid->addWidget(panel(QStringLiteral("Hud"), QStringLiteral("HUD"), QStringLiteral("State after P1"),
-                          QStringLiteral("50 % of photons")), 2, 1);
+                          QStringLiteral("50 % of photons")),
+                    2, 1);
 
     auto* menu = new QMenu;
     menu->setWindowFlags(Qt::Widget); // shown in place instead of as a pop-up
@@ -198,6 +223,99 @@ QWidget* panels() {
     scroll->setWidget(content);
     grid->addWidget(scroll, 3, 1);
     grid->setRowStretch(4, 1);
+    return w;
+}
+
+QLabel* picture(const QImage& image) {
+    auto* l = new QLabel;
+    l->setPixmap(QPixmap::fromImage(image));
+    return l;
+}
+
+QImage spectrum(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter painter(&image);
+    for (int x = 0; x < width; ++x) {
+        const double nm = 360.0 + 440.0 * x / (width - 1);
+        painter.setPen(QColor(Palette::wavelength_to_color(nm)));
+        painter.drawLine(x, 0, x, height - 1);
+    }
+    return image;
+}
+
+QWidget* swatch(const QColor& color, const QString& name) {
+    auto* w = new QWidget;
+    QVBoxLayout* box = column(w, 4);
+    QImage chip(64, 28, QImage::Format_RGB32);
+    chip.fill(color);
+    QPainter(&chip).drawRect(0, 0, 63, 27); // an outline keeps BG visible on BG
+    box->addWidget(picture(chip));
+    box->addWidget(label(name, QStringLiteral("Mono")));
+    return w;
+}
+
+QWidget* colours() {
+    struct Named {
+        QColor color;
+        const char* name;
+    };
+    const Named named[] = {
+        {Palette::BG, "BG"},           {Palette::BG_PANEL, "BG_PANEL"}, {Palette::BG_PANEL_RAISED, "RAISED"},
+        {Palette::BORDER, "BORDER"},   {Palette::PRIMARY, "PRIMARY"},   {Palette::PRIMARY_HOVER, "HOVER"},
+        {Palette::ACCENT, "ACCENT"},   {Palette::ACCENT_SOFT, "SOFT"},  {Palette::PINK, "PINK"},
+        {Palette::TEXT, "TEXT"},       {Palette::TEXT_DIM, "DIM"},      {Palette::TEXT_MUTED, "MUTED"},
+        {Palette::SUCCESS, "SUCCESS"}, {Palette::WARNING, "WARNING"},   {Palette::DANGER, "DANGER"},
+        {Palette::LASER_RED, "LASER"},
+    };
+    auto* w = new QWidget;
+    QVBoxLayout* box = column(w, 10);
+    box->addWidget(label(QStringLiteral("PALETTE"), QStringLiteral("Kicker")));
+    auto* grid = new QGridLayout;
+    grid->setSpacing(8);
+    int i = 0;
+    for (const Named& n : named) {
+        grid->addWidget(swatch(n.color, QString::fromLatin1(n.name)), i / 8, i % 8);
+        ++i;
+    }
+    for (const QColor& c : Palette::SERIES) {
+        grid->addWidget(swatch(c, QStringLiteral("SERIES")), i / 8, i % 8);
+        ++i;
+    }
+    box->addLayout(grid);
+    box->addWidget(label(QStringLiteral("SPECTRUM 360–800 nm"), QStringLiteral("Kicker")));
+    box->addWidget(picture(spectrum(660, 26)));
+    box->addStretch(1);
+    return w;
+}
+
+// The grabber discs at three times their size, and a HUD panel over a bright backdrop.
+QWidget* overlays() {
+    auto* w = new QWidget;
+    QVBoxLayout* box = column(w, 10);
+    box->addWidget(label(QStringLiteral("GRABBER DISCS ×3"), QStringLiteral("Kicker")));
+    auto* discs = new QHBoxLayout;
+    discs->setSpacing(16);
+    const ThemeIcons::Files& icons = ThemeBuilder::build().icons;
+    for (const QString& file : {icons.grabber, icons.grabber_highlight, icons.grabber_disabled}) {
+        const QImage disc(file);
+        discs->addWidget(
+            picture(disc.scaled(disc.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+    }
+    discs->addStretch(1);
+    box->addLayout(discs);
+    box->addWidget(label(QStringLiteral("HUD OVER THE 3D VIEW"), QStringLiteral("Kicker")));
+    auto* backdrop = new QWidget;
+    backdrop->setObjectName(QStringLiteral("backdrop"));
+    backdrop->setAttribute(Qt::WA_StyledBackground);
+    backdrop->setStyleSheet(QStringLiteral("#backdrop { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
+                                           "stop:0 #3b2a80, stop:0.5 #7a3a6a, stop:1 #2f6a5a); }"));
+    auto* inset = new QVBoxLayout(backdrop);
+    inset->setContentsMargins(24, 20, 24, 20);
+    inset->addWidget(panel(QStringLiteral("Hud"), QStringLiteral("Ψ2  AFTER P1"),
+                           QStringLiteral("Polarizer P1"),
+                           QStringLiteral("cos²θ of the light gets through.")));
+    box->addWidget(backdrop);
+    box->addStretch(1);
     return w;
 }
 
@@ -240,15 +358,26 @@ int main(int argc, char** argv) {
     window.setWindowTitle(QStringLiteral("Theme gallery"));
     ThemeBuilder::install(&window);
     window.setAutoFillBackground(true);
-    auto* root = new QHBoxLayout(&window);
+    auto* root = new QVBoxLayout(&window);
     root->setContentsMargins(32, 28, 32, 28);
-    root->setSpacing(36);
+    root->setSpacing(28);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(36);
     QComboBox* drop_down = nullptr;
     QPushButton* tip_anchor = nullptr;
-    root->addWidget(typography(), 5);
-    root->addWidget(controls(&drop_down, &tip_anchor), 4);
-    root->addWidget(panels(), 5);
-    window.resize(1560, 960);
+    top->addWidget(typography(), 5);
+    top->addWidget(controls(&drop_down, &tip_anchor), 4);
+    top->addWidget(panels(), 5);
+    root->addLayout(top);
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    root->addWidget(line);
+    auto* bottom = new QHBoxLayout;
+    bottom->setSpacing(36);
+    bottom->addWidget(colours(), 9);
+    bottom->addWidget(overlays(), 5);
+    root->addLayout(bottom, 1);
+    window.resize(1560, 1000);
     window.show();
     window.activateWindow();
     window.findChild<QPushButton*>(QStringLiteral("focused"))->setFocus(Qt::TabFocusReason);
@@ -263,6 +392,14 @@ int main(int argc, char** argv) {
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, &app, [&] {
         ++turns;
+        if (turns == 2) {
+            for (QWidget* w : window.findChildren<QWidget*>(QStringLiteral("hovered"))) {
+                const QPointF centre = QRectF(w->rect()).center();
+                QMouseEvent move(QEvent::MouseMove, centre, w->mapToGlobal(centre), Qt::NoButton,
+                                 Qt::NoButton, Qt::NoModifier);
+                QApplication::sendEvent(w, &move);
+            }
+        }
         if (turns == 3)
             drop_down->showPopup();
         if (turns == 6) {
@@ -271,8 +408,8 @@ int main(int argc, char** argv) {
             window.findChild<QPushButton*>(QStringLiteral("focused"))->setFocus(Qt::TabFocusReason);
         }
         if (turns == 8)
-            QToolTip::showText(tip_anchor->mapToGlobal(QPoint(0, tip_anchor->height() + 6)),
-                               QStringLiteral("Settings — |H⟩ and ⟨ψ|"), tip_anchor);
+            QToolTip::showText(window.mapToGlobal(QPoint(32, 470)), QStringLiteral("A tooltip — |H⟩ and ⟨ψ|"),
+                               tip_anchor);
         if (turns == 12) {
             shot(&window, list).save(shot_path);
             app.quit();

@@ -13,8 +13,7 @@ QString css_color(const QColor& color) {
 }
 
 FlatBox::FlatBox(const QColor& bg, const QColor& border, int radius, int border_w, int pad)
-    : bg(bg), border(border), radius(radius), border_w(border.alpha() == 0 ? 0 : border_w),
-      pad(pad) {}
+    : bg(bg), border(border), radius(radius), border_w(border.alpha() == 0 ? 0 : border_w), pad(pad) {}
 
 QString FlatBox::style_sheet() const {
     return QStringLiteral("background-color: %1; border: %2px solid %3; border-radius: %4px; "

@@ -8,8 +8,8 @@ QString css_color(const QColor& color);
 // The one shape of panel, button and field backgrounds: a fill, a border on all four sides,
 // rounded corners and an inner margin. A fully transparent border has width 0.
 struct FlatBox {
-    FlatBox(const QColor& bg, const QColor& border = Qt::transparent, int radius = 10,
-            int border_w = 1, int pad = 12);
+    FlatBox(const QColor& bg, const QColor& border = Qt::transparent, int radius = 10, int border_w = 1,
+            int pad = 12);
 
     QColor bg;
     QColor border;

@@ -25,8 +25,7 @@ inline constexpr QColor LASER_RED{0xff, 0x6b, 0x6b};
 inline constexpr QColor POLARIZER = ACCENT;
 
 // Colours of data series, used in this order.
-inline constexpr std::array<QColor, 5> SERIES{ACCENT_SOFT, PINK, SUCCESS, WARNING,
-                                              QColor{0x60, 0xa5, 0xfa}};
+inline constexpr std::array<QColor, 5> SERIES{ACCENT_SOFT, PINK, SUCCESS, WARNING, QColor{0x60, 0xa5, 0xfa}};
 
 // An opaque colour with channels as reals in 0..1, as beams and lights use it.
 struct LightColor {

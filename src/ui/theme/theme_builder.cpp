@@ -112,7 +112,6 @@ ThemeBuilder::Theme make_theme() {
     ThemeBuilder::Theme theme;
     theme.icons = ThemeIcons::write(image_folder());
     theme.style_sheet = ThemeStyleSheet::make(theme.icons);
-    theme.font = ThemeBuilder::body();
     theme.palette = make_palette();
     return theme;
 }
@@ -122,15 +121,13 @@ ThemeBuilder::Theme make_theme() {
 namespace ThemeBuilder {
 
 const Theme& build() {
-    // Never destroyed: fonts must not outlive the application's font cache.
-    static const Theme* const theme = new Theme(make_theme());
-    return *theme;
+    static const Theme theme = make_theme();
+    return theme;
 }
 
 void install(QWidget* root) {
     const Theme& theme = build();
     root->setPalette(theme.palette);
-    root->setFont(theme.font);
     root->setStyleSheet(theme.style_sheet);
 }
 
@@ -143,13 +140,18 @@ void set_variation(QWidget* widget, const QString& variation) {
     widget->update();
 }
 
-void set_text_style(QWidget* widget, int size, const QColor& color) {
-    QString sheet;
-    if (size > 0)
-        sheet += QStringLiteral("font-size: %1px; ").arg(size);
+void set_text_style(QWidget* widget, const QFont& font, const QColor& color) {
+    QString sheet = css_font(font);
     if (color.isValid())
-        sheet += QStringLiteral("color: %1;").arg(css_color(color));
+        sheet += QStringLiteral(" color: %1;").arg(css_color(color));
     widget->setStyleSheet(sheet);
+}
+
+void set_text_style(QWidget* widget, int size, const QColor& color) {
+    QFont font;
+    if (size > 0)
+        font.setPixelSize(size);
+    set_text_style(widget, font, color);
 }
 
 QFont body(int weight, int size) {
@@ -198,7 +200,8 @@ QString css_font(const QFont& font) {
     if (resolved(QFont::WeightResolved))
         parts << QStringLiteral("font-weight: %1;").arg(font.weight());
     if (resolved(QFont::StyleResolved))
-        parts << (font.italic() ? QStringLiteral("font-style: italic;") : QStringLiteral("font-style: normal;"));
+        parts << (font.italic() ? QStringLiteral("font-style: italic;")
+                                : QStringLiteral("font-style: normal;"));
     return parts.join(QLatin1Char(' '));
 }
 
@@ -210,8 +213,8 @@ QString rich_text_css() {
             .arg(css_font(body(400, RICH_TEXT_SIZE)), css_color(Palette::TEXT))
             .arg(RICH_TEXT_LINE_SPACING)
             .arg(RICH_TEXT_BOLD_WEIGHT)
-            .arg(css_font(display_italic(500, RICH_TEXT_ITALIC_SIZE)), css_font(mono(500, RICH_TEXT_MONO_SIZE)),
-                 css_color(Palette::ACCENT_SOFT));
+            .arg(css_font(display_italic(500, RICH_TEXT_ITALIC_SIZE)),
+                 css_font(mono(500, RICH_TEXT_MONO_SIZE)), css_color(Palette::ACCENT_SOFT));
     return css;
 }
 

@@ -33,8 +33,7 @@ inline constexpr int RICH_TEXT_LINE_SPACING = 6; // extra units between lines
 
 struct Theme {
     QString style_sheet;
-    QFont font;       // default font of the user interface
-    QPalette palette; // for what the sheet cannot reach (selection, links, popup corners)
+    QPalette palette; // for the few roles that the sheet cannot set
     ThemeIcons::Files icons;
 };
 
@@ -42,14 +41,18 @@ struct Theme {
 const Theme& build();
 
 // Puts the theme on a root widget, so that everything inside it uses it. Layouts inside themed
-// panels keep zero contents margins: the panel's box supplies the margin.
+// panels keep zero contents margins: the panel's box supplies the margin. Inside the root the
+// sheet names every widget's font, so setFont() has no effect there: use set_text_style().
 void install(QWidget* root);
 
 // Sets the named variation and re-polishes the widget so that the look follows at once.
 void set_variation(QWidget* widget, const QString& variation);
 
-// Overrides the text size (when size > 0) and colour (when valid) of one widget over its
-// variation, e.g. an H2 at size 26. Replaces the widget's own style sheet.
+// Overrides, for one widget, the font properties that `font` sets (all of them for a theme font,
+// only the size for a QFont given just a pixel size) and the colour when it is valid, over the
+// widget's variation. Replaces the widget's own style sheet.
+void set_text_style(QWidget* widget, const QFont& font, const QColor& color = {});
+// The same for the size alone (when > 0), e.g. an H2 at size 26.
 void set_text_style(QWidget* widget, int size, const QColor& color = {});
 
 // Fonts: every one is made from the files in assets/fonts/, which are loaded once. A glyph that
@@ -71,7 +74,7 @@ QString css_font(const QFont& font);
 // the link colour and the extra line spacing. Prepend it to the translated text.
 QString rich_text_css();
 
-FlatBox flat_box(const QColor& bg, const QColor& border = Qt::transparent, int radius = 10,
-                 int border_w = 1, int pad = 12);
+FlatBox flat_box(const QColor& bg, const QColor& border = Qt::transparent, int radius = 10, int border_w = 1,
+                 int pad = 12);
 
 } // namespace ThemeBuilder

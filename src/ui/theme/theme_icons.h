@@ -11,8 +11,8 @@ struct Files {
     QString grabber;           // slider grabber
     QString grabber_highlight; // hovered or dragged
     QString grabber_disabled;
-    QString tick;              // check-box mark
-    QString chevron;           // drop-down arrow
+    QString tick;    // check-box mark
+    QString chevron; // drop-down arrow
     QString chevron_disabled;
 };
 
