@@ -20,7 +20,7 @@ weight_names=(Medium SemiBold Bold)
 weight_values=(500 600 700)
 
 wanted=(Inter-Variable.ttf PlayfairDisplay-Variable.ttf PlayfairDisplay-Italic-Variable.ttf
-        JetBrainsMono-Variable.ttf DejaVuSans.ttf)
+        JetBrainsMono-Variable.ttf DejaVuSans.ttf Symbola.ttf)
 for variable in Inter-Variable.ttf PlayfairDisplay-Variable.ttf PlayfairDisplay-Italic-Variable.ttf \
                 JetBrainsMono-Variable.ttf; do
     for name in "${weight_names[@]}"; do
@@ -89,6 +89,8 @@ install_file "$debian_fonts/inter-vf/Inter-roman.var.ttf" Inter-Variable.ttf
 install_instances Inter-Variable.ttf
 
 install_file "$debian_fonts/dejavu/DejaVuSans.ttf" DejaVuSans.ttf
+# Last resort for the few symbols DejaVu Sans lacks (the circled i of the note callouts).
+install_file "$debian_fonts/ancient-scripts/Symbola_hint.ttf" Symbola.ttf
 
 # Debian ships JetBrains Mono as static instances only: the regular one stands in for the
 # variable file's default instance.

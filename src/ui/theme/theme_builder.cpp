@@ -25,6 +25,7 @@ struct Families {
     QString display_italic;
     QString mono;
     QString symbol;
+    QString last_resort;
 };
 
 int add_font(const QString& file) {
@@ -56,6 +57,7 @@ const Families& families() {
         load(ThemeBuilder::FONT_DISPLAY_ITALIC, "Playfair Display", true),
         load(ThemeBuilder::FONT_MONO, "JetBrains Mono", true),
         load(ThemeBuilder::FONT_SYMBOL, "DejaVu Sans", false),
+        load(ThemeBuilder::FONT_LAST_RESORT, "Symbola", false),
     };
     return loaded;
 }
@@ -63,7 +65,7 @@ const Families& families() {
 // weight 0 leaves the weight unset.
 QFont make_font(const QString& family, const QString& fallback, int weight, bool italic, int size) {
     QFont font;
-    font.setFamilies({family, fallback});
+    font.setFamilies({family, fallback, families().last_resort});
     if (weight > 0)
         font.setWeight(QFont::Weight(weight));
     if (italic)

@@ -19,6 +19,8 @@ inline constexpr char FONT_DISPLAY[] = "assets/fonts/PlayfairDisplay-Variable.tt
 inline constexpr char FONT_DISPLAY_ITALIC[] = "assets/fonts/PlayfairDisplay-Italic-Variable.ttf";
 inline constexpr char FONT_MONO[] = "assets/fonts/JetBrainsMono-Variable.ttf";
 inline constexpr char FONT_SYMBOL[] = "assets/fonts/DejaVuSans.ttf";
+// Last fallback of every font, for the rare symbol DejaVu Sans lacks.
+inline constexpr char FONT_LAST_RESORT[] = "assets/fonts/Symbola.ttf";
 
 // Sizes are pixel sizes in user-interface units.
 inline constexpr int DEFAULT_FONT_SIZE = 17;

@@ -99,7 +99,8 @@ std::vector<GlyphRunInfo> glyph_runs(const QFont& font, const QString& text) {
 }
 
 TEST(ThemeBuilderFonts, KetsArrowsAndGreekNeverShowMissingGlyphs) {
-    const QString notation = QStringLiteral("|H⟩ ⟨ψ| ↔ ↕ → ↗↙ αβγ θ ΨΦ ⊗ √ ✕ ◆");
+    // Kets, arrows and Greek of the course text, and the symbols of the callout titles.
+    const QString notation = QStringLiteral("|H⟩ ⟨ψ| ↔ ↕ → ↗↙ αβγ θ ΨΦ ⊗ √ ✕ ◆ ∑ ⓘ ▶ ✎ •");
     std::vector<std::pair<const char*, QFont>> fonts = {{"symbol", ThemeBuilder::symbol(20)}};
     for (const FaceCase& face : TEXT_FACES)
         fonts.emplace_back(face.name, face.make(400));
