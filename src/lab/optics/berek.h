@@ -1,0 +1,17 @@
+#pragma once
+#include "lab/apparatus.h"
+
+namespace Optics {
+
+// A Berek compensator: a wave plate of variable retardance δ with its axis at "axis".
+class Berek final : public Apparatus {
+    Q_OBJECT
+public:
+    explicit Berek(const QString& label = QStringLiteral("Berek"));
+
+    void apply(OrvaneSystem& system, const LabContext& ctx) override;
+    // "Berek · δ = 0°".
+    QString summary() const override;
+};
+
+} // namespace Optics

@@ -1,0 +1,60 @@
+#include "lab/optics/laser.h"
+
+#include "engine/orvane_system.h"
+
+#include <cmath>
+
+namespace Optics {
+
+Laser::Laser(double wavelength_nm, double polarization, const QString& label, double power)
+    : wavelength_nm(wavelength_nm) {
+    this->label = label;
+    display_name = QStringLiteral("Diode laser (%1 nm)").arg(qint64(wavelength_nm));
+    model = QStringLiteral("laser_405");
+    description = QStringLiteral(
+        "A laser diode. Its light is prepared with a definite polarization before it reaches the "
+        "first element. Close the shutter to stop the experiment; the power sets how many photons "
+        "per second go down the beam.");
+    add_param(QStringLiteral("on"),
+              {.type = ParamType::Bool,
+               .value = true,
+               .label = QStringLiteral("Shutter open"),
+               .help = QStringLiteral("Close the shutter to stop the beam: no photons, no counts. "
+                                      "Every other setting is kept.")});
+    add_param(QStringLiteral("power"),
+              {.value = power,
+               .label = QStringLiteral("Power"),
+               .min = 50.0,
+               .max = 5000.0,
+               .step = 10.0,
+               .unit = QStringLiteral(" photons/s"),
+               .help = QStringLiteral("Photons per second leaving the preparation stage. All "
+                                      "predicted rates and the live counts scale with it.")});
+    add_param(QStringLiteral("polarization"),
+              {.value = polarization,
+               .label = QStringLiteral("Prepared polarization"),
+               .min = -90.0,
+               .max = 90.0,
+               .step = 0.5,
+               .unit = QStringLiteral("°"),
+               .help = QStringLiteral("The polarization angle of the photons leaving the "
+                                      "preparation stage (0° = horizontal ↔, 90° = vertical ↕, "
+                                      "45° = diagonal ↗↙).")});
+}
+
+bool Laser::is_on() const { return param_bool(QStringLiteral("on")); }
+
+void Laser::apply(OrvaneSystem& system, const LabContext& ctx) {
+    system.add_property(ctx.pol, ctx.live);
+    system.set_linear_polarization(ctx.pol, ctx.live, param_real(QStringLiteral("polarization")));
+}
+
+QString Laser::summary() const {
+    if (!is_on())
+        return QStringLiteral("%1 · shutter closed").arg(label);
+    return QStringLiteral("%1 · %2 nm · %3 /s")
+        .arg(label, QString::number(qint64(wavelength_nm)),
+             QString::number(std::llround(param_real(QStringLiteral("power")))));
+}
+
+} // namespace Optics
