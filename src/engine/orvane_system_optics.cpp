@@ -13,6 +13,23 @@ namespace {
 constexpr double DEGREE = std::numbers::pi / 180.0;
 using Matrix2 = Complex[2][2];
 
+struct CosSin {
+    double c;
+    double s;
+};
+
+// Exact at multiples of 90°, so that crossed polarizers pass exactly nothing and a beam behind
+// them is truly dark, not 1e-33.
+CosSin cos_sin_degrees(double degrees) {
+    double turn = std::fmod(degrees, 360.0);
+    if (turn < 0.0) turn += 360.0;
+    if (turn == 0.0) return {1.0, 0.0};
+    if (turn == 90.0) return {0.0, 1.0};
+    if (turn == 180.0) return {-1.0, 0.0};
+    if (turn == 270.0) return {0.0, -1.0};
+    return {std::cos(degrees * DEGREE), std::sin(degrees * DEGREE)};
+}
+
 // Light moved onto a label that already holds amplitude adds as probability: it has been
 // absorbed or re-routed, and such light keeps no phase relation with what is there.
 // Amplitudes are bounded by 1e100 at the boundary, so squared moduli cannot overflow.
@@ -28,8 +45,7 @@ void merge_into(Complex& slot, Complex add) {
 
 // R(axis)·diag(1, delay)·R(−axis), the delay given as its phase factor.
 void wave_plate_matrix(double axis, Complex delay, Matrix2& m) {
-    const double c = std::cos(axis * DEGREE);
-    const double s = std::sin(axis * DEGREE);
+    const auto [c, s] = cos_sin_degrees(axis);
     m[0][0] = c * c + s * s * delay;
     m[0][1] = c * s * (1.0 - delay);
     m[1][0] = m[0][1];
@@ -66,8 +82,7 @@ void OrvaneSystem::set_linear_polarization(std::string_view p, const std::vector
                                            double theta) {
     int prop = 0, h = 0, v = 0;
     if (!two_labels(p, labels, prop, h, v) || !std::isfinite(theta)) return;
-    const double c = std::cos(theta * DEGREE);
-    const double s = std::sin(theta * DEGREE);
+    const auto [c, s] = cos_sin_degrees(theta);
     m_state.for_each_fiber(prop, m_state.everywhere(), [&](OrvaneState::Fiber& f) {
         const Complex a = f.take(h);
         const Complex b = f.take(v);
@@ -93,8 +108,7 @@ void OrvaneSystem::polarizer(std::string_view p, const std::vector<std::string>&
     if (dump < 0) return;
     m_state.mark_sink(prop, dump);
 
-    const double c = std::cos(theta * DEGREE);
-    const double s = std::sin(theta * DEGREE);
+    const auto [c, s] = cos_sin_degrees(theta);
     m_state.for_each_fiber(prop, cond, [&](OrvaneState::Fiber& f) {
         const Complex a = f.take(h);
         const Complex b = f.take(v);
@@ -127,8 +141,7 @@ void OrvaneSystem::rotate_polarization(std::string_view p, const std::vector<std
                                        double theta) {
     int prop = 0, h = 0, v = 0;
     if (!two_labels(p, labels, prop, h, v) || !std::isfinite(theta)) return;
-    const double c = std::cos(theta * DEGREE);
-    const double s = std::sin(theta * DEGREE);
+    const auto [c, s] = cos_sin_degrees(theta);
     const Matrix2 m = {{c, -s}, {s, c}};
     apply_2x2(prop, h, v, m);
 }

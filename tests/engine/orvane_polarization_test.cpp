@@ -53,7 +53,13 @@ TEST(OrvanePolarizerChain, CrossedPairWithoutTheMiddleOneBlocksEverything) {
     OrvaneSystem system = photon(45.0);
     system.polarizer("pol", HV, 0.0, "lost@P1");
     system.polarizer("pol", HV, 90.0, "lost@P3");
-    EXPECT_NEAR(system.probability(ALIVE), 0.0, 1e-15);
+    // Exactly dark, not merely tiny: the lab draws no beam at all behind crossed polarizers.
+    EXPECT_EQ(system.probability(ALIVE), 0.0);
+    for (double turn : {-90.0, 270.0, 450.0}) {
+        OrvaneSystem crossed = photon(0.0);
+        crossed.polarizer("pol", HV, turn, "lost@P");
+        EXPECT_EQ(crossed.probability(ALIVE), 0.0) << turn;
+    }
     EXPECT_NEAR(system.probability({.is = {{"pol", "lost@P1"}}}), 0.5, 1e-12);
     EXPECT_NEAR(system.probability({.is = {{"pol", "lost@P3"}}}), 0.5, 1e-12);
 }
