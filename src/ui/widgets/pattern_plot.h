@@ -1,0 +1,106 @@
+#pragma once
+#include "ui/theme/palette.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <QWidget>
+
+#include <cstddef>
+#include <vector>
+
+class QPainter;
+
+// Curves and measured points on a framed x–y plot with a grid, tick labels, axis captions, an
+// optional title and an optional legend. It computes nothing physical: callers set the members
+// below directly and hand it finished numbers through set_series and set_points (or set
+// `series`/`points` and call update()). It has no minimum size of its own.
+//
+// Drawing order: background, plot area, grid with tick labels, frame, captions, title, point
+// sets (inside the plot area only: left and top edges included, right and bottom excluded),
+// series (thinned to one point per 2 px, antialiased only up to 64 points; not clipped to the
+// plot area), legend.
+class PatternPlot final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PatternPlot)
+public:
+    struct Range {
+        double from = 0.0;
+        double to = 1.0;
+    };
+    struct Padding {
+        double left = 52.0;
+        double top = 26.0;
+        double right = 14.0;
+        double bottom = 34.0;
+    };
+    // A curve. Only the first min(xs, ys) samples are read.
+    struct Series {
+        std::vector<double> xs;
+        std::vector<double> ys;
+        QColor color = Palette::ACCENT_SOFT;
+        double width = 2.0;  // solid lines are drawn at least 2 px wide
+        bool dashed = false; // thinned points taken in pairs, one segment per pair
+        QString name;        // legend text; unnamed series still get a legend line
+    };
+    struct PointSet {
+        std::vector<double> xs;
+        std::vector<double> ys;
+        QColor color = Palette::PINK;
+        double radius = 2.5;
+    };
+
+    // The margins the widgets use instead of the default ones: 44, 24, 12, 34.
+    static Padding widget_padding();
+
+    explicit PatternPlot(QWidget* parent = nullptr);
+
+    QString title;
+    QString x_label = QStringLiteral("position (mm)");
+    QString y_label = QStringLiteral("counts / s");
+    std::vector<Series> series;
+    std::vector<PointSet> points;
+    Range x_range{-2.0, 2.0};
+    Range y_range{0.0, 1.0};
+    bool auto_x = true; // set_series fits x_range to the data
+    bool auto_y = true; // set_series sets y_range to (0, 1.08 × highest y), or (0, 1)
+    bool show_legend = true;
+    Padding padding;
+
+    // Replaces the series, fits the ranges and redraws.
+    void set_series(std::vector<Series> list);
+    // Replaces the point sets and redraws; points never change the ranges.
+    void set_points(std::vector<PointSet> list);
+
+    // The plot area of the control's current size.
+    QRectF _plot_rect() const;
+    // Data to pixels in the plot area.
+    QPointF _to_px(double x, double y) const;
+    // Tick label: "%.0f" from 1000 on, a whole number within 1e-6, else "%.2f".
+    static QString _fmt(double v);
+
+    // The rules behind the members above, for callers and tests that know the size.
+    static QRectF plot_rect_for(QSizeF size, const Padding& padding);
+    static QPointF to_px(const QRectF& area, Range x, Range y, double vx, double vy);
+    static bool inside(const QRectF& area, QPointF px);
+    // Indices drawn of a series of n samples on a plot area `plot_width` px wide.
+    static std::vector<std::size_t> thinned_indices(std::size_t n, double plot_width);
+
+    // Draws the whole plot on `c` at the control's current size.
+    void draw(QPainter& c) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void fit_ranges();
+    void draw_grid(QPainter& c, const QRectF& area) const;
+    void draw_captions(QPainter& c, const QRectF& area) const;
+    void draw_points(QPainter& c, const QRectF& area) const;
+    void draw_series(QPainter& c, const QRectF& area, const Series& s) const;
+    void draw_legend(QPainter& c, const QRectF& area) const;
+
+    QFont m_font;
+};

@@ -1,0 +1,206 @@
+#include "ui/widgets/pattern_plot.h"
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+PatternPlot::Series curve(std::vector<double> xs, std::vector<double> ys, QColor color = Qt::white) {
+    PatternPlot::Series s;
+    s.xs = std::move(xs);
+    s.ys = std::move(ys);
+    s.color = color;
+    return s;
+}
+
+QImage render(const PatternPlot& plot) {
+    QImage image(plot.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    QPainter c(&image);
+    plot.draw(c);
+    return image;
+}
+
+// A 400 × 300 plot with fixed ranges 0..10 by 0..10 and no legend.
+class PlotTest : public testing::Test {
+protected:
+    void SetUp() override {
+        plot.resize(400, 300);
+        plot.auto_x = plot.auto_y = false;
+        plot.x_range = {0, 10};
+        plot.y_range = {0, 10};
+        plot.show_legend = false;
+    }
+    QPoint px(double x, double y) const {
+        const QPointF p = plot._to_px(x, y);
+        return {int(std::floor(p.x())), int(std::floor(p.y()))};
+    }
+    PatternPlot plot;
+};
+
+bool is(QRgb pixel, QColor color) { return QColor(pixel).rgb() == color.rgb(); }
+
+} // namespace
+
+TEST(PatternPlotRanges, FittingRules) {
+    PatternPlot plot;
+    plot.y_range = {0, 7};
+    plot.set_series({});
+    EXPECT_EQ(plot.x_range.from, -2);
+    EXPECT_EQ(plot.x_range.to, 2);
+    EXPECT_EQ(plot.y_range.to, 1);
+
+    plot.set_series({curve({1, 2, 5}, {-1, 0, -3})}); // nothing above zero
+    EXPECT_EQ(plot.x_range.from, 1);
+    EXPECT_EQ(plot.x_range.to, 5);
+    EXPECT_EQ(plot.y_range.from, 0);
+    EXPECT_EQ(plot.y_range.to, 1);
+
+    plot.set_series({curve({3, 3}, {2, 1}), curve({0.5, 4}, {-4, 1})});
+    EXPECT_EQ(plot.x_range.from, 0.5);
+    EXPECT_DOUBLE_EQ(plot.y_range.to, 2.16);
+
+    plot.set_series({curve({3, 3}, {1, 1})}); // all x equal: the x range stays
+    EXPECT_EQ(plot.x_range.from, 0.5);
+
+    // A marker series reaching the current top: 8 % more each time.
+    const double top = plot.y_range.to;
+    auto with_marker = plot.series;
+    with_marker.push_back(curve({3, 3}, {0, top}));
+    plot.set_series(with_marker);
+    EXPECT_DOUBLE_EQ(plot.y_range.to, 1.08 * top);
+
+    plot.auto_x = false;
+    plot.auto_y = false;
+    plot.set_series({curve({-50, 50}, {0, 99})});
+    EXPECT_EQ(plot.x_range.from, 0.5);
+    EXPECT_DOUBLE_EQ(plot.y_range.to, 1.08 * top);
+}
+
+TEST(PatternPlotRanges, OnlyTheFirstCountOfXsAndFiniteValuesCount) {
+    PatternPlot plot;
+    plot.set_series({curve({0, 1}, {1, 2, 50}), curve({NAN, 4, INFINITY}, {NAN, 1})});
+    EXPECT_EQ(plot.x_range.from, 0);
+    EXPECT_EQ(plot.x_range.to, 4);
+    EXPECT_DOUBLE_EQ(plot.y_range.to, 2.16);
+}
+
+TEST(PatternPlotTicks, LabelFormat) {
+    struct Case {
+        double v;
+        QString want;
+    };
+    const Case cases[] = {{2.0, "2"},     {0.5, "0.50"},  {0.25, "0.25"}, {-2, "-2"},     {1e-7, "0"},
+                          {2.0000004, "2"}, {-0.67, "-0.67"}, {1234.4, "1234"}, {-5000.2, "-5000"}, {999.999, "1000.00"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(PatternPlot::_fmt(c.v), c.want) << c.v;
+}
+
+TEST(PatternPlotThinning, OnePointPer2PxAndTheLastKept) {
+    struct Case {
+        std::size_t n;
+        double width;
+        std::size_t count;
+        std::size_t second;
+    };
+    const Case cases[] = {
+        {181, 400, 181, 1}, // room for 200 points: all drawn
+        {601, 200, 87, 7},  // step ⌈601/100⌉ = 7: 0, 7, …, 595 and the last, 600
+        {401, 200, 81, 5},  // step 5 divides 400: the last is on the grid already
+        {10, 0, 2, 9},      // a plot with no width: first and last
+    };
+    for (const Case& c : cases) {
+        const auto picked = PatternPlot::thinned_indices(c.n, c.width);
+        ASSERT_EQ(picked.size(), c.count) << c.n;
+        EXPECT_EQ(picked[1], c.second);
+        EXPECT_EQ(picked.back(), c.n - 1);
+    }
+    EXPECT_TRUE(PatternPlot::thinned_indices(0, 300).empty());
+}
+
+TEST_F(PlotTest, PlotAreaAndPixelMapping) {
+    EXPECT_EQ(plot._plot_rect(), QRectF(52, 26, 334, 240));
+    EXPECT_EQ(plot._to_px(0, 0), QPointF(52, 266));
+    EXPECT_EQ(plot._to_px(10, 10), QPointF(386, 26));
+    plot.x_range = {3, 3}; // no span: no division by zero
+    EXPECT_TRUE(std::isfinite(plot._to_px(4, 5).x()));
+}
+
+TEST_F(PlotTest, PointsOnTheBottomOrRightEdgeAreLeftOut) {
+    PatternPlot::PointSet set;
+    set.color = Qt::green;
+    set.radius = 3;
+    set.xs = {0, 5, 10, 5};
+    set.ys = {5, 10, 5, 0}; // left edge, top edge, right edge, bottom edge
+    plot.set_points({set});
+    const QImage image = render(plot);
+    EXPECT_TRUE(is(image.pixel(px(0, 5) + QPoint(1, 0)), Qt::green));
+    EXPECT_TRUE(is(image.pixel(px(5, 10) + QPoint(0, 1)), Qt::green));
+    EXPECT_FALSE(is(image.pixel(px(10, 5) + QPoint(-1, 0)), Qt::green));
+    EXPECT_FALSE(is(image.pixel(px(5, 0) + QPoint(0, -1)), Qt::green));
+}
+
+TEST_F(PlotTest, OnePointDrawsNothingAndPointsNeedNoSeries) {
+    const QImage empty = render(plot);
+    plot.set_series({curve({5}, {5})});
+    EXPECT_EQ(render(plot), empty);
+    PatternPlot::PointSet set;
+    set.xs = {5};
+    set.ys = {5};
+    plot.set_points({set});
+    EXPECT_TRUE(is(render(plot).pixel(px(5, 5)), Palette::PINK));
+}
+
+TEST_F(PlotTest, DashedPairsLeaveGapsAndTwoPointsMakeOneSegment) {
+    auto dashed = curve({1, 3, 5, 7}, {5, 5, 5, 5}, Qt::green);
+    dashed.dashed = true;
+    plot.set_series({dashed});
+    QImage image = render(plot);
+    EXPECT_TRUE(is(image.pixel(px(2, 5)), Qt::green));
+    EXPECT_FALSE(is(image.pixel(px(4, 5)), Qt::green));
+    EXPECT_TRUE(is(image.pixel(px(6, 5)), Qt::green));
+
+    auto marker = curve({4, 4}, {1, 9}, Qt::green);
+    marker.dashed = true;
+    plot.set_series({marker});
+    image = render(plot);
+    for (const double y : {2.0, 5.0, 8.0})
+        EXPECT_TRUE(is(image.pixel(px(4, y)), Qt::green)) << y;
+}
+
+TEST_F(PlotTest, AntialiasingOnlyUpTo64Points) {
+    // A steep line through a clear stretch of the plot: antialiased edges blend white into the
+    // area colour; aliased ones are white or untouched.
+    const auto blended_pixels = [&](std::size_t n) {
+        std::vector<double> xs(n), ys(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            xs[i] = 1.2 + 1.4 * double(i) / double(n - 1);
+            ys[i] = 1.2 + 2.1 * double(i) / double(n - 1);
+        }
+        plot.set_series({curve(xs, ys)});
+        const QImage image = render(plot);
+        int blended = 0;
+        for (int y = px(0, 3.2).y(); y < px(0, 1.4).y(); ++y)
+            for (int x = px(1.3, 0).x(); x < px(2.5, 0).x(); ++x) {
+                const int red = qRed(image.pixel(x, y));
+                blended += red > 0x30 && red < 0xf0;
+            }
+        return blended;
+    };
+    EXPECT_GT(blended_pixels(64), 0);
+    EXPECT_EQ(blended_pixels(65), 0);
+}
+
+TEST_F(PlotTest, LegendLineForEveryNamedOrUnnamedSeries) {
+    plot.show_legend = true;
+    auto named = curve({1, 2}, {1, 1}, Qt::red);
+    named.name = "first";
+    plot.set_series({named, curve({1, 2}, {2, 2}, Qt::green)});
+    const QImage image = render(plot);
+    const QRectF area = plot._plot_rect();
+    EXPECT_TRUE(is(image.pixel(int(area.right() - 140), int(area.top() + 10)), Qt::red));
+    EXPECT_TRUE(is(image.pixel(int(area.right() - 140), int(area.top() + 26)), Qt::green));
+}
