@@ -1,3 +1,5 @@
+#include "ui/theme/theme_builder.h"
+
 #include <QApplication>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -10,6 +12,10 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
+    // Fonts load once per process; load them from the real resource root before any test
+    // points the root at a temporary fixture.
+    ThemeBuilder::build();
+    ThemeBuilder::body();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
