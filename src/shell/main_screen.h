@@ -2,7 +2,6 @@
 #include "app/route.h"
 #include "shell/startup_options.h"
 #include "ui/screen.h"
-#include "ui/screen.h"
 
 #include <QPointer>
 #include <QWidget>
