@@ -45,7 +45,8 @@ void merge_into(Complex& slot, Complex add) {
 
 // R(axis)·diag(1, delay)·R(−axis), the delay given as its phase factor.
 void wave_plate_matrix(double axis, Complex delay, Matrix2& m) {
-    const auto [c, s] = cos_sin_degrees(axis);
+    const CosSin turn = cos_sin_degrees(axis);
+    const double c = turn.c, s = turn.s;
     m[0][0] = c * c + s * s * delay;
     m[0][1] = c * s * (1.0 - delay);
     m[1][0] = m[0][1];
@@ -82,7 +83,8 @@ void OrvaneSystem::set_linear_polarization(std::string_view p, const std::vector
                                            double theta) {
     int prop = 0, h = 0, v = 0;
     if (!two_labels(p, labels, prop, h, v) || !std::isfinite(theta)) return;
-    const auto [c, s] = cos_sin_degrees(theta);
+    const CosSin turn = cos_sin_degrees(theta);
+    const double c = turn.c, s = turn.s;
     m_state.for_each_fiber(prop, m_state.everywhere(), [&](OrvaneState::Fiber& f) {
         const Complex a = f.take(h);
         const Complex b = f.take(v);
@@ -108,7 +110,8 @@ void OrvaneSystem::polarizer(std::string_view p, const std::vector<std::string>&
     if (dump < 0) return;
     m_state.mark_sink(prop, dump);
 
-    const auto [c, s] = cos_sin_degrees(theta);
+    const CosSin turn = cos_sin_degrees(theta);
+    const double c = turn.c, s = turn.s;
     m_state.for_each_fiber(prop, cond, [&](OrvaneState::Fiber& f) {
         const Complex a = f.take(h);
         const Complex b = f.take(v);
@@ -141,7 +144,8 @@ void OrvaneSystem::rotate_polarization(std::string_view p, const std::vector<std
                                        double theta) {
     int prop = 0, h = 0, v = 0;
     if (!two_labels(p, labels, prop, h, v) || !std::isfinite(theta)) return;
-    const auto [c, s] = cos_sin_degrees(theta);
+    const CosSin turn = cos_sin_degrees(theta);
+    const double c = turn.c, s = turn.s;
     const Matrix2 m = {{c, -s}, {s, c}};
     apply_2x2(prop, h, v, m);
 }

@@ -1,39 +1,330 @@
 #include "ui/chapter/chapter.h"
 
 #include "app/app_state.h"
+#include "ui/chapter/block_factory.h"
+#include "ui/chapter/elided_label.h"
+#include "ui/chapter/table_of_contents.h"
+#include "ui/chapter/toc_overlay.h"
+#include "ui/layout/layout.h"
 #include "ui/screen_registry.h"
 #include "ui/theme/theme_builder.h"
 
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QJsonObject>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QScroller>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
+
 const ScreenRegistry::Entry registration(QStringLiteral("chapter"), [] { return new Chapter; });
+
+QJsonObject block(const char* type, const QString& text) {
+    return {{QStringLiteral("type"), QLatin1String(type)}, {QStringLiteral("text"), text}};
 }
 
-Chapter::Chapter(QWidget* parent) : Screen(parent) {
-    setObjectName(QStringLiteral("Chapter"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(48, 40, 48, 40);
-    m_title = new QLabel(this);
-    ThemeBuilder::set_variation(m_title, QStringLiteral("H1"));
-    column->addWidget(m_title);
-    auto* back = new QPushButton(QStringLiteral("← Back to the hub"), this);
-    ThemeBuilder::set_variation(back, QStringLiteral("GhostButton"));
-    connect(back, &QPushButton::clicked, this, [] {
-        if (AppState* state = AppState::instance())
-            state->go_hub();
-    });
-    column->addWidget(back, 0, Qt::AlignLeft);
-    column->addStretch(1);
+// Buttons of the screen itself take focus only from the keyboard, so that after a click the
+// arrow keys still turn pages instead of moving the focus.
+QPushButton* button(const QString& text, bool ghost, const char* name) {
+    auto* b = new QPushButton(text);
+    b->setObjectName(QLatin1String(name));
+    b->setFocusPolicy(Qt::TabFocus);
+    b->setCursor(Qt::PointingHandCursor);
+    if (ghost)
+        ThemeBuilder::set_variation(b, QStringLiteral("GhostButton"));
+    return b;
 }
+
+QFrame* sidebar_panel(const char* name) {
+    auto* panel = new QFrame;
+    panel->setObjectName(QLatin1String(name));
+    ThemeBuilder::set_variation(panel, QStringLiteral("Sidebar"));
+    return panel;
+}
+
+void go_hub() {
+    if (AppState* state = AppState::instance())
+        state->go_hub();
+}
+
+} // namespace
+
+Chapter::Chapter(QWidget* parent) : Screen(parent) { setObjectName(QStringLiteral("Chapter")); }
 
 void Chapter::setup(const QString& id, int page) {
-    m_id = id;
-    m_page = std::max(0, page);
+    m_chapter_id = id;
+    m_page_index = page;
+}
+
+void Chapter::showEvent(QShowEvent* event) {
+    Screen::showEvent(event);
+    // Keys reach the main screen, which keeps the focus; the chapter looks at them first.
+    if (parentWidget() && m_key_source != parentWidget()) {
+        m_key_source = parentWidget();
+        m_key_source->installEventFilter(this);
+    }
+    if (!m_built)
+        build();
+}
+
+void Chapter::build() {
+    m_built = true;
+    if (const AppState* state = AppState::instance())
+        m_record = state->chapter(m_chapter_id);
+    m_pages = ContentDB::instance().pages(m_chapter_id);
+    m_compact = Layout::compact(this);
+    m_contents = new TableOfContents(m_pages);
+    connect(m_contents, &TableOfContents::page_chosen, this, [this](int page) {
+        show_page(page);
+        if (m_overlay)
+            m_overlay->dismiss();
+    });
+
+    QBoxLayout* root = m_compact ? static_cast<QBoxLayout*>(new QVBoxLayout(this)) : new QHBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addWidget(m_compact ? build_top_bar() : build_sidebar());
+    root->addWidget(build_main_column(), 1);
+    if (m_compact)
+        m_overlay = new TocOverlay(this, m_contents, m_chapter_id, has_lab());
+
+    const int count = page_count();
+    show_page(count == 0 ? 0 : std::clamp(m_page_index, 0, count - 1));
+    // Made while the screen was already visible: show what is not meant to stay hidden.
+    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!child->isHidden() || !child->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            child->show();
+}
+
+QWidget* Chapter::build_sidebar() {
+    QFrame* panel = sidebar_panel("Sidebar");
+    panel->setFixedWidth(SIDEBAR_WIDTH);
+    auto* stack = new QVBoxLayout(panel);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(10);
+    QPushButton* hub = button(QStringLiteral("‹  All experiments"), true, "HubButton");
+    hub->setStyleSheet(QStringLiteral("text-align: left;"));
+    connect(hub, &QPushButton::clicked, this, &go_hub);
+    stack->addWidget(hub);
+    stack->addWidget(BlockFactory::label(m_record.kicker.toUpper(), QStringLiteral("Kicker")));
+    QLabel* title = BlockFactory::label(m_record.title.isEmpty() ? m_chapter_id : m_record.title, QStringLiteral("H2"));
+    title->setObjectName(QStringLiteral("ChapterTitle"));
+    ThemeBuilder::set_text_style(title, 26);
+    stack->addWidget(title);
+    stack->addWidget(BlockFactory::label(QStringLiteral("TABLE OF CONTENT"), QStringLiteral("Kicker")));
+    stack->addWidget(m_contents);
+    stack->addStretch(1);
+    if (has_lab()) {
+        QPushButton* lab = button(QStringLiteral("◆  Enter the lab   (L)"), false, "LabButton");
+        connect(lab, &QPushButton::clicked, this, &Chapter::go_lab);
+        stack->addWidget(lab);
+    }
+    stack->addWidget(BlockFactory::label(QStringLiteral("← →  pages   ·   Esc  back"), QStringLiteral("Muted")));
+    return panel;
+}
+
+QWidget* Chapter::build_top_bar() {
+    QFrame* panel = sidebar_panel("TopBar");
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    QPushButton* hub = button(QStringLiteral("‹"), true, "HubButton");
+    hub->setToolTip(QStringLiteral("All experiments"));
+    connect(hub, &QPushButton::clicked, this, &go_hub);
+    row->addWidget(hub);
+    auto* heading = new QVBoxLayout;
+    heading->setSpacing(0);
+    heading->addWidget(BlockFactory::label(m_record.kicker.toUpper(), QStringLiteral("Kicker"), false));
+    auto* title = new ElidedLabel(m_record.title.isEmpty() ? m_chapter_id : m_record.title);
+    title->setObjectName(QStringLiteral("ChapterTitle"));
+    ThemeBuilder::set_variation(title, QStringLiteral("H2"));
+    ThemeBuilder::set_text_style(title, 20);
+    heading->addWidget(title);
+    row->addLayout(heading, 1);
+    if (has_lab()) {
+        QPushButton* lab = button(QStringLiteral("◆"), false, "LabButton");
+        lab->setToolTip(QStringLiteral("Enter the lab"));
+        connect(lab, &QPushButton::clicked, this, &Chapter::go_lab);
+        row->addWidget(lab);
+    }
+    QPushButton* contents = button(QStringLiteral("≡"), true, "ContentsButton");
+    contents->setToolTip(QStringLiteral("Table of content"));
+    connect(contents, &QPushButton::clicked, this, [this] { m_overlay->toggle(); });
+    row->addWidget(contents);
+    return panel;
+}
+
+QWidget* Chapter::build_main_column() {
+    auto* main = new QWidget;
+    auto* stack = new QVBoxLayout(main);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+
+    m_scroll = new QScrollArea;
+    m_scroll->setObjectName(QStringLiteral("PageArea"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    // The scroll area would take the arrow and page keys of focused text for scrolling.
+    m_scroll->installEventFilter(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    if (Layout::touch())
+        QScroller::grabGesture(m_scroll->viewport(), QScroller::TouchGesture);
+    auto* content = new QWidget;
+    auto* centring = new QHBoxLayout(content);
+    centring->setContentsMargins(0, 0, 0, 0);
+    m_column = new QWidget;
+    m_column->setObjectName(QStringLiteral("PageColumn"));
+    m_column->setFixedWidth(int(Layout::page_width(this)));
+    m_column_layout = new QVBoxLayout(m_column);
+    m_column_layout->setContentsMargins(0, 0, 0, 0);
+    m_column_layout->setSpacing(18);
+    centring->addStretch(1);
+    centring->addWidget(m_column);
+    centring->addStretch(1);
+    m_scroll->setWidget(content);
+    stack->addWidget(m_scroll, 1);
+
+    QFrame* bar = sidebar_panel("NavigationBar");
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    m_prev = button(m_compact ? QStringLiteral("‹  Prev") : QStringLiteral("←  Previous"), true, "PreviousButton");
+    connect(m_prev, &QPushButton::clicked, this, [this] { show_page(m_page_index - 1); });
+    m_counter = BlockFactory::label(QString(), QStringLiteral("Muted"), false);
+    m_counter->setObjectName(QStringLiteral("PageCounter"));
+    m_counter->setAlignment(Qt::AlignCenter);
+    m_next = button(QStringLiteral("Next  →"), false, "NextButton");
+    connect(m_next, &QPushButton::clicked, this, &Chapter::next);
+    row->addWidget(m_prev);
+    row->addWidget(m_counter, 1);
+    row->addWidget(m_next);
+    stack->addWidget(bar);
+    return main;
+}
+
+void Chapter::show_page(int i) {
+    if (m_pages.empty()) {
+        m_page_index = 0;
+        build_page({block("heading", QStringLiteral("Content coming soon")),
+                    block("text", QStringLiteral("This chapter has not been written yet."))});
+        m_counter->clear();
+        m_prev->setEnabled(false);
+        return;
+    }
+    const int count = page_count();
+    m_page_index = std::clamp(i, 0, count - 1);
+    const PageRecord& page = m_pages[size_t(m_page_index)];
+    QJsonArray blocks;
+    if (!page.title.isEmpty()) {
+        blocks.append(block("section", page.section_title));
+        blocks.append(block("heading", page.title));
+    }
+    for (const QJsonValue& b : page.blocks)
+        blocks.append(b);
+    build_page(blocks);
+    m_counter->setText(QStringLiteral("%1 / %2").arg(m_page_index + 1).arg(count));
+    m_prev->setEnabled(m_page_index > 0);
+    m_next->setText(next_label());
+    m_contents->highlight(page.section_id);
+    if (AppState* state = AppState::instance()) {
+        state->mark_page(m_chapter_id, m_page_index, count);
+        Route& route = state->current_route;
+        if (route.screen == QLatin1String("chapter") && route.id == m_chapter_id)
+            route.page = m_page_index;
+    }
+    m_scroll->verticalScrollBar()->setValue(0);
+}
+
+void Chapter::build_page(const QJsonArray& blocks) {
+    BlockFactory::column_width = Layout::page_width(this) - 40.0;
+    // Shown again as a whole once it is filled: one layout pass instead of one per block.
+    m_column->hide();
+    while (QLayoutItem* item = m_column_layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_column_layout->addWidget(BlockFactory::spacer(28));
+    for (const QJsonValue& value : blocks)
+        if (QWidget* control = BlockFactory::make(value.toObject(), m_chapter_id))
+            m_column_layout->addWidget(control);
+    m_column_layout->addWidget(BlockFactory::spacer(40));
+    m_column_layout->addStretch(1); // a short page keeps its blocks at the top
+    m_column->show();
+}
+
+QString Chapter::next_label() const {
+    const bool last = m_page_index >= page_count() - 1;
+    if (!last)
+        return m_compact ? QStringLiteral("Next  ›") : QStringLiteral("Next  →");
+    const AppState* state = AppState::instance();
+    if (state && !state->next_chapter_id(m_chapter_id).isEmpty())
+        return m_compact ? QStringLiteral("Next chapter  ›") : QStringLiteral("Next chapter  →");
+    return m_compact ? QStringLiteral("Experiments  ›") : QStringLiteral("Back to experiments");
+}
+
+void Chapter::next() {
+    if (m_page_index < page_count() - 1) {
+        show_page(m_page_index + 1);
+        return;
+    }
     AppState* state = AppState::instance();
-    const ChapterRecord record = state ? state->chapter(id) : ChapterRecord{};
-    m_title->setText((record.empty() ? id : record.title) + QStringLiteral(" — page ") +
-                     QString::number(m_page + 1));
+    if (!state)
+        return;
+    const QString next_id = state->next_chapter_id(m_chapter_id);
+    if (next_id.isEmpty())
+        state->go_hub();
+    else
+        state->go_chapter(next_id, 0);
+}
+
+void Chapter::go_lab() const {
+    if (AppState* state = AppState::instance())
+        state->go_lab(m_chapter_id);
+}
+
+void Chapter::on_resized() {
+    if (m_column)
+        m_column->setFixedWidth(int(Layout::page_width(this)));
+}
+
+bool Chapter::handle_key(const QKeyEvent* event) {
+    if (!m_built || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_PageDown:
+        next();
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_PageUp:
+        show_page(m_page_index - 1);
+        return true;
+    case Qt::Key_L:
+        if (!has_lab())
+            return false;
+        go_lab();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Chapter::keyPressEvent(QKeyEvent* event) {
+    if (handle_key(event))
+        event->accept();
+    else
+        Screen::keyPressEvent(event);
+}
+
+bool Chapter::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == m_key_source || watched == m_scroll) && event->type() == QEvent::KeyPress && isVisible())
+        return handle_key(static_cast<QKeyEvent*>(event));
+    return Screen::eventFilter(watched, event);
 }

@@ -1,34 +1,128 @@
 #include "ui/hub/hub.h"
 
 #include "app/app_state.h"
+#include "app/course_info.h"
+#include "ui/chapter/block_factory.h"
+#include "ui/chapter/rich_text_label.h"
+#include "ui/hub/chapter_card.h"
+#include "ui/hub/settings_overlay.h"
+#include "ui/layout/layout.h"
 #include "ui/screen_registry.h"
 #include "ui/theme/theme_builder.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScroller>
 #include <QVBoxLayout>
 
 namespace {
 const ScreenRegistry::Entry registration(QStringLiteral("hub"), [] { return new Hub; });
 }
 
-Hub::Hub(QWidget* parent) : Screen(parent) {
-    setObjectName(QStringLiteral("Hub"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(48, 40, 48, 40);
-    column->setSpacing(12);
-    auto* title = new QLabel(QStringLiteral("Orlamund"), this);
-    ThemeBuilder::set_variation(title, QStringLiteral("H1"));
+const QString Hub::INTRODUCTION = QStringLiteral(
+    "You may have heard that a quantum particle can be in two places at once, that merely looking "
+    "at it collapses its wave function, and that two entangled particles act on each other "
+    "instantly, however far apart they are. [i]But is that really how it works?[/i] This course "
+    "checks such claims, one by one, against the mathematical formalism and against what real "
+    "experiments observe, in a laboratory that you can walk around and adjust yourself.");
+
+Hub::Hub(QWidget* parent) : Screen(parent) { setObjectName(QStringLiteral("Hub")); }
+
+void Hub::showEvent(QShowEvent* event) {
+    Screen::showEvent(event);
+    if (!m_built)
+        build();
+}
+
+int Hub::column_width() const { return m_compact ? int(Layout::page_width(this)) : WIDE_COLUMN; }
+
+void Hub::build() {
+    m_built = true;
+    m_compact = Layout::compact(this);
+    const AppState* state = AppState::instance();
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("HubScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    if (Layout::touch())
+        QScroller::grabGesture(scroll->viewport(), QScroller::TouchGesture);
+    root->addWidget(scroll);
+
+    auto* content = new QWidget;
+    auto* centring = new QHBoxLayout(content);
+    centring->setContentsMargins(0, 0, 0, 0);
+    m_column = new QWidget;
+    m_column->setObjectName(QStringLiteral("HubColumn"));
+    m_column->setMinimumWidth(column_width());
+    auto* column = new QVBoxLayout(m_column);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(18);
+    centring->addStretch(1);
+    centring->addWidget(m_column);
+    centring->addStretch(1);
+    scroll->setWidget(content);
+
+    column->addWidget(BlockFactory::spacer(m_compact ? 16 : 40));
+    auto* head = new QHBoxLayout;
+    head->addWidget(BlockFactory::label(QStringLiteral("ORLAMUND"), QStringLiteral("Kicker")), 1);
+    auto* settings = new QPushButton(m_compact ? QStringLiteral("⚙") : QStringLiteral("⚙  Settings && keys"));
+    settings->setObjectName(QStringLiteral("SettingsButton"));
+    ThemeBuilder::set_variation(settings, QStringLiteral("GhostButton"));
+    settings->setToolTip(QStringLiteral("Settings"));
+    settings->setCursor(Qt::PointingHandCursor);
+    connect(settings, &QPushButton::clicked, this, &Hub::open_settings);
+    head->addWidget(settings);
+    column->addLayout(head);
+
+    QLabel* title = BlockFactory::label(QStringLiteral("Quantum Experiments"), QStringLiteral("H1"));
+    ThemeBuilder::set_text_style(title, m_compact ? 38 : 56);
     column->addWidget(title);
-    AppState* state = AppState::instance();
+    QLabel* tagline = BlockFactory::label(
+        QStringLiteral("From simple polarizers to the double-slit quantum eraser: a pedagogical journey "
+                       "through the heart of quantum mystery."),
+        QStringLiteral("Muted"));
+    ThemeBuilder::set_text_style(tagline, 20);
+    column->addWidget(tagline);
+    column->addWidget(BlockFactory::rich_text(INTRODUCTION));
+    column->addWidget(BlockFactory::spacer(10));
+    column->addWidget(BlockFactory::label(QStringLiteral("Experiments"), QStringLiteral("H2")));
+
+    auto* grid = new QGridLayout;
+    grid->setSpacing(18);
+    const int columns = m_compact ? 1 : 2;
     if (state) {
         for (const ChapterRecord& chapter : state->CHAPTERS) {
-            auto* button = new QPushButton(chapter.kicker + QStringLiteral(" · ") + chapter.title, this);
-            ThemeBuilder::set_variation(button, QStringLiteral("GhostButton"));
-            const QString id = chapter.id;
-            connect(button, &QPushButton::clicked, this, [state, id] { state->go_chapter(id); });
-            column->addWidget(button, 0, Qt::AlignLeft);
+            auto* card = new ChapterCard(chapter, state->completion(chapter.id), m_compact);
+            const int i = int(m_cards.size());
+            grid->addWidget(card, i / columns, i % columns);
+            m_cards.push_back(card);
         }
     }
+    column->addLayout(grid);
+    column->addWidget(BlockFactory::spacer(30));
+    QLabel* footer = BlockFactory::label(CourseInfo::load().footer(), QStringLiteral("Muted"));
+    footer->setObjectName(QStringLiteral("Footer"));
+    column->addWidget(footer);
+    column->addWidget(BlockFactory::spacer(40));
     column->addStretch(1);
+    scroll->show();
+}
+
+void Hub::on_resized() {
+    if (m_column)
+        m_column->setMinimumWidth(column_width());
+}
+
+SettingsOverlay* Hub::open_settings() {
+    auto* overlay = new SettingsOverlay(this);
+    overlay->show();
+    return overlay;
 }

@@ -1,0 +1,63 @@
+#include "app/content_image.h"
+
+#include "platform/resource_root.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QImageReader>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace {
+
+QHash<QString, ContentImage>& cache() {
+    static QHash<QString, ContentImage> loaded;
+    return loaded;
+}
+
+} // namespace
+
+ContentImage ContentImage::load(const QString& relative) {
+    const QString path = ResourceRoot::path(relative);
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return {};
+    const auto it = cache().constFind(path);
+    if (it != cache().constEnd())
+        return *it;
+    ContentImage image;
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("svg") || suffix == QLatin1String("svgz")) {
+        auto renderer = std::make_shared<QSvgRenderer>(path);
+        if (renderer->isValid() && !renderer->defaultSize().isEmpty()) {
+            image.m_svg = std::move(renderer);
+            image.m_size = image.m_svg->defaultSize();
+        }
+    } else {
+        QImageReader reader(path);
+        image.m_raster = reader.read();
+        image.m_size = image.m_raster.size();
+    }
+    if (!image.is_null())
+        cache().insert(path, image);
+    return image;
+}
+
+QImage ContentImage::render(const QSize& logical, qreal dpr) const {
+    if (is_null() || logical.isEmpty())
+        return {};
+    const QSize fitted = m_size.scaled(logical, Qt::KeepAspectRatio);
+    const QSize pixels = (QSizeF(fitted) * dpr).toSize().expandedTo(QSize(1, 1));
+    QImage out;
+    if (m_svg) {
+        out = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        out.fill(Qt::transparent);
+        QPainter painter(&out);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        m_svg->render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+    } else {
+        out = m_raster.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    out.setDevicePixelRatio(dpr);
+    return out;
+}

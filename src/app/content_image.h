@@ -1,0 +1,31 @@
+#pragma once
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <memory>
+
+class QSvgRenderer;
+
+// A picture shipped with the content: an SVG drawing, rendered afresh for every size so that it
+// stays crisp, or a raster image. Cheap to copy; a null picture stands for a missing one.
+class ContentImage final {
+public:
+    ContentImage() = default;
+
+    // The picture at `relative` under the resource root; null when the path leaves the root,
+    // the file is missing or it is not a picture. Loaded pictures are kept for the run.
+    static ContentImage load(const QString& relative);
+
+    bool is_null() const { return !m_svg && m_raster.isNull(); }
+    bool is_svg() const { return bool(m_svg); }
+    // The picture's own size in pixels (an SVG's width and height, or its view box).
+    QSize size() const { return m_size; }
+
+    // The picture scaled to fit `logical` with its aspect kept, in device pixels of `dpr`.
+    QImage render(const QSize& logical, qreal dpr) const;
+
+private:
+    std::shared_ptr<QSvgRenderer> m_svg;
+    QImage m_raster;
+    QSize m_size;
+};

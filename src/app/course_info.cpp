@@ -1,0 +1,59 @@
+#include "app/course_info.h"
+
+#include "platform/resource_root.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringList>
+
+CourseInfo CourseInfo::load() {
+    CourseInfo info;
+    QFile file(ResourceRoot::path(QStringLiteral("content/course.json")));
+    if (!file.open(QIODevice::ReadOnly))
+        return info;
+    const QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
+    const auto take = [&object](const char* key, QString& field) {
+        const QJsonValue value = object.value(QLatin1String(key));
+        if (value.isString())
+            field = value.toString();
+    };
+    take("name", info.name);
+    take("url", info.url);
+    take("years", info.years);
+    take("licence", info.licence);
+    return info;
+}
+
+QString CourseInfo::years_and_licence() const {
+    QStringList parts;
+    if (!years.isEmpty())
+        parts << years;
+    if (!licence.isEmpty())
+        parts << QStringLiteral("licence %1").arg(licence);
+    return parts.join(QStringLiteral(", "));
+}
+
+QString CourseInfo::footer() const {
+    QString line = QStringLiteral("Based on the %1 course").arg(name);
+    if (!url.isEmpty())
+        line += QStringLiteral(" at %1").arg(url);
+    const QString terms = years_and_licence();
+    if (!terms.isEmpty())
+        line += QStringLiteral(" (%1)").arg(terms);
+    return line + QStringLiteral(". Interactive edition built with Qt and the orvane quantum engine.");
+}
+
+QString CourseInfo::about() const {
+    const QString course =
+        url.isEmpty() ? name : QStringLiteral("[url=%1]%2[/url]").arg(url, name);
+    QString text = QStringLiteral("[b]About.[/b] The course, its experiments and their measured data are "
+                                  "those of %1")
+                       .arg(course);
+    const QString terms = years_and_licence();
+    if (!terms.isEmpty())
+        text += QStringLiteral(" (%1)").arg(terms);
+    return text + QStringLiteral(". This interactive edition was built with Qt, the orvane quantum engine, "
+                                 "its own 3D model generator and MathJax for the equations. "
+                                 "Progress is saved in your user folder.");
+}

@@ -1,0 +1,92 @@
+#include "ui/hub/chapter_card.h"
+
+#include "app/app_state.h"
+#include "ui/chapter/block_factory.h"
+#include "ui/hub/chapter_thumbnail.h"
+#include "ui/theme/palette.h"
+#include "ui/theme/theme_builder.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr int BAR_STEPS = 1000; // the bar's range 0..1 in whole steps
+}
+
+ChapterCard::ChapterCard(const ChapterRecord& chapter, double completion, bool compact, QWidget* parent)
+    : QFrame(parent), m_id(chapter.id) {
+    setObjectName(QStringLiteral("ChapterCard"));
+    ThemeBuilder::set_variation(this, QStringLiteral("Card"));
+    setCursor(Qt::PointingHandCursor);
+    if (compact)
+        setMinimumHeight(120);
+    else
+        setMinimumSize(560, 150);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(18);
+    auto* thumbnail = new ChapterThumbnail;
+    thumbnail->set_chapter_id(chapter.id);
+    thumbnail->setMinimumSize(compact ? QSize(96, 72) : QSize(150, 110));
+    row->addWidget(thumbnail);
+
+    auto* stack = new QVBoxLayout;
+    stack->setSpacing(4);
+    stack->addWidget(BlockFactory::label(chapter.kicker.toUpper(), QStringLiteral("Kicker")));
+    QLabel* title = BlockFactory::label(chapter.title, QStringLiteral("H2"));
+    ThemeBuilder::set_text_style(title, compact ? 22 : 26);
+    stack->addWidget(title);
+    QLabel* subtitle = BlockFactory::label(chapter.subtitle, QStringLiteral("Muted"));
+    subtitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    stack->addWidget(subtitle, 1);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->setSpacing(10);
+    auto* bar = new QProgressBar;
+    bar->setObjectName(QStringLiteral("CardProgress"));
+    bar->setTextVisible(false);
+    bar->setRange(0, BAR_STEPS);
+    bar->setValue(int(std::lround(std::clamp(completion, 0.0, 1.0) * BAR_STEPS)));
+    bar->setMinimumWidth(compact ? 90 : 160);
+    bar->setFixedHeight(6);
+    bottom->addWidget(bar, 0, Qt::AlignVCenter);
+    QLabel* percent = BlockFactory::label(QStringLiteral("%1 %").arg(std::lround(completion * 100.0)),
+                                          QStringLiteral("Muted"), false);
+    percent->setObjectName(QStringLiteral("CardPercent"));
+    bottom->addWidget(percent);
+    if (!chapter.lab.isEmpty()) {
+        QLabel* lab = BlockFactory::label(QStringLiteral("  ◆ 3D lab"), QStringLiteral("Muted"), false);
+        lab->setObjectName(QStringLiteral("CardLab"));
+        ThemeBuilder::set_text_style(lab, 0, Palette::ACCENT_SOFT);
+        bottom->addWidget(lab);
+    }
+    bottom->addStretch(1);
+    stack->addLayout(bottom);
+    row->addLayout(stack, 1);
+}
+
+void ChapterCard::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QFrame::mousePressEvent(event);
+        return;
+    }
+    event->accept();
+    if (AppState* state = AppState::instance())
+        state->go_chapter(m_id);
+}
+
+void ChapterCard::enterEvent(QEnterEvent* event) {
+    QFrame::enterEvent(event);
+    ThemeBuilder::set_variation(this, QStringLiteral("CardHover"));
+}
+
+void ChapterCard::leaveEvent(QEvent* event) {
+    QFrame::leaveEvent(event);
+    ThemeBuilder::set_variation(this, QStringLiteral("Card"));
+}

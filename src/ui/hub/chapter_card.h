@@ -1,0 +1,24 @@
+#pragma once
+#include "app/chapters.h"
+
+#include <QFrame>
+
+// One chapter on the hub: thumbnail, kicker, title, subtitle, reading progress and whether
+// it has a 3D lab. Pressing it opens the chapter where the reader left off.
+class ChapterCard final : public QFrame {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ChapterCard)
+public:
+    // `completion` is 0..1.
+    ChapterCard(const ChapterRecord& chapter, double completion, bool compact, QWidget* parent = nullptr);
+
+    QString chapter_id() const { return m_id; }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    QString m_id;
+};

@@ -1,0 +1,115 @@
+#include "ui/hub/chapter_thumbnail.h"
+
+#include "ui/theme/palette.h"
+
+#include <QPainter>
+#include <QStringList>
+
+namespace {
+
+const QColor BACKGROUND(0x0b, 0x0c, 0x1a);
+
+QColor with_opacity(QColor color, double opacity) {
+    color.setAlphaF(float(opacity));
+    return color;
+}
+
+void line(QPainter& p, QPointF from, QPointF to, const QColor& color, double width = 2.0) {
+    p.setPen(QPen(color, width, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(from, to);
+}
+
+void box(QPainter& p, QRectF rect, const QColor& color) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawRect(rect);
+}
+
+void draw_intro(QPainter& p, double w, double h) {
+    const QPointF o(0.3 * w, 0.78 * h);
+    line(p, o, o + QPointF(80, 0), Palette::LASER_RED);
+    line(p, o, o + QPointF(0, -60), Palette::ACCENT);
+    line(p, o, o + QPointF(56, -56), Palette::TEXT);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Palette::TEXT);
+    p.drawEllipse(o, 3.0, 3.0);
+}
+
+void draw_bench(QPainter& p, const QString& id, double w, double h) {
+    const double y = h / 2.0;
+    const double x0 = 14.0;
+    const double x1 = w - 14.0;
+    line(p, {x0 + 18, y}, {x1 - 12, y}, with_opacity(Palette::wavelength_to_color(405), 0.9));
+    box(p, {x0, y - 7, 18, 14}, Palette::LASER_RED);
+    const int n = ChapterThumbnail::polarizers(id);
+    for (int i = 0; i < n; ++i) {
+        const QPointF centre(x0 + 36 + (x1 - x0 - 76) * (i + 0.5) / n, y);
+        p.setPen(Qt::NoPen);
+        p.setBrush(with_opacity(Palette::POLARIZER, 0.35));
+        p.drawEllipse(centre, 9.0, 9.0);
+        p.setPen(QPen(Palette::POLARIZER, 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(centre, 9.0, 9.0);
+    }
+    if (ChapterThumbnail::has_slit(id)) {
+        const double sx = x0 + 0.42 * (x1 - x0);
+        box(p, {sx - 2, y - 22, 4, 16}, Palette::TEXT_DIM);
+        box(p, {sx - 2, y - 3, 4, 6}, Palette::TEXT_DIM);
+        box(p, {sx - 2, y + 6, 4, 16}, Palette::TEXT_DIM);
+    }
+    if (ChapterThumbnail::has_second_beam(id)) {
+        line(p, {x0 + 60, y}, {x1 - 12, y - 30}, with_opacity(Palette::PINK, 0.8));
+        box(p, {x1 - 12, y - 36, 10, 12}, Palette::TEXT);
+    }
+    box(p, {x1 - 12, y - 7, 10, 14}, Palette::TEXT);
+}
+
+} // namespace
+
+ChapterThumbnail::ChapterThumbnail(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("ChapterThumbnail"));
+}
+
+void ChapterThumbnail::set_chapter_id(const QString& id) {
+    if (id == m_chapter_id)
+        return;
+    m_chapter_id = id;
+    update();
+}
+
+int ChapterThumbnail::polarizers(const QString& id) {
+    if (id == QLatin1String("exp2"))
+        return 0;
+    if (id == QLatin1String("exp1") || id == QLatin1String("exp3") || id == QLatin1String("exp5"))
+        return 3;
+    if (id == QLatin1String("exp6") || id == QLatin1String("exp7"))
+        return 4;
+    return 2;
+}
+
+bool ChapterThumbnail::has_slit(const QString& id) {
+    static const QStringList slit = {QStringLiteral("exp2"), QStringLiteral("exp3"), QStringLiteral("exp5"),
+                                     QStringLiteral("exp6"), QStringLiteral("exp7")};
+    return slit.contains(id);
+}
+
+bool ChapterThumbnail::has_second_beam(const QString& id) {
+    static const QStringList pairs = {QStringLiteral("exp4"), QStringLiteral("exp5"), QStringLiteral("exp6"),
+                                      QStringLiteral("exp7")};
+    return pairs.contains(id);
+}
+
+void ChapterThumbnail::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double w = width();
+    const double h = height();
+    p.fillRect(rect(), BACKGROUND);
+    p.setPen(QPen(Palette::BORDER, 1.0));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(0.5, 0.5, w - 1.0, h - 1.0));
+    if (m_chapter_id == QLatin1String("intro"))
+        draw_intro(p, w, h);
+    else
+        draw_bench(p, m_chapter_id, w, h);
+}

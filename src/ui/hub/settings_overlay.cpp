@@ -1,0 +1,180 @@
+#include "ui/hub/settings_overlay.h"
+
+#include "app/app_state.h"
+#include "app/course_info.h"
+#include "platform/frame_loop.h"
+#include "ui/chapter/block_factory.h"
+#include "ui/chapter/rich_text_label.h"
+#include "ui/layout/layout.h"
+#include "ui/theme/theme_builder.h"
+
+#include <QAbstractItemView>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <algorithm>
+
+namespace {
+
+const QString DASH = QStringLiteral("—");
+
+QStringList touch_header() { return {QStringLiteral("Gesture"), QStringLiteral("Reading"), QStringLiteral("Laboratory")}; }
+
+std::vector<QStringList> touch_rows() {
+    return {
+        {QStringLiteral("swipe up / down"), QStringLiteral("scroll the page"), QStringLiteral("scroll a panel")},
+        {QStringLiteral("swipe left / right on a photo"), QStringLiteral("next / previous picture"), DASH},
+        {QStringLiteral("one finger drag"), DASH, QStringLiteral("orbit the camera")},
+        {QStringLiteral("two fingers drag / pinch"), DASH, QStringLiteral("pan / zoom")},
+        {QStringLiteral("tap a component"), DASH, QStringLiteral("select it (Apparatus tab)")},
+    };
+}
+
+QStringList key_header() { return {QStringLiteral("Key"), QStringLiteral("Reading"), QStringLiteral("Laboratory")}; }
+
+std::vector<QStringList> key_rows() {
+    return {
+        {QStringLiteral("← / →  (PgUp / PgDn)"), QStringLiteral("previous / next page"), DASH},
+        {QStringLiteral("Esc"), QStringLiteral("back to experiments"), QStringLiteral("back to reading")},
+        {QStringLiteral("L"), QStringLiteral("enter the lab"), DASH},
+        {QStringLiteral("Space"), DASH, QStringLiteral("fire single photons")},
+        {QStringLiteral("R"), DASH, QStringLiteral("recompute")},
+        {QStringLiteral("F"), DASH, QStringLiteral("reset the camera")},
+        {QStringLiteral("mouse drag / shift-drag / wheel"), DASH, QStringLiteral("orbit / pan / zoom")},
+    };
+}
+
+void save(const QString& key, const QJsonValue& value) {
+    AppState* state = AppState::instance();
+    if (!state)
+        return;
+    state->settings.insert(key, value);
+    state->save_progress();
+}
+
+} // namespace
+
+QStringList SettingsOverlay::quality_items(bool compact) {
+    if (compact)
+        return {QStringLiteral("Low — phones, integrated graphics"), QStringLiteral("Medium — shadows, glow"),
+                QStringLiteral("High — 4× MSAA")};
+    return {QStringLiteral("Low — integrated graphics: no shadows or glow, 75 % render scale"),
+            QStringLiteral("Medium — 2× MSAA, shadows, glow"), QStringLiteral("High — 4× MSAA")};
+}
+
+SettingsOverlay::SettingsOverlay(QWidget* hub) : Overlay(hub) {
+    setObjectName(QStringLiteral("SettingsOverlay"));
+    const QSizeF window = Layout::window_size(hub);
+    const bool compact = Layout::compact(hub);
+    const int w = int(window.width());
+    const int h = int(window.height());
+
+    auto* centring = new QVBoxLayout(this);
+    centring->setContentsMargins(0, 0, 0, 0);
+    auto* panel = new QFrame;
+    panel->setObjectName(QStringLiteral("SettingsPanel"));
+    ThemeBuilder::set_variation(panel, QStringLiteral("Card"));
+    panel->setMinimumWidth(std::min(760, w - 24));
+    panel->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
+    centring->addWidget(panel, 0, Qt::AlignCenter);
+    auto* inside = new QVBoxLayout(panel);
+    inside->setContentsMargins(0, 0, 0, 0);
+
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("SettingsScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setMinimumSize(std::min(720, w - 64), std::min(640, h - 80));
+    inside->addWidget(scroll);
+    auto* content = new QWidget;
+    auto* stack = new QVBoxLayout(content);
+    stack->setContentsMargins(0, 0, 12, 0); // room for the scroll bar
+    stack->setSpacing(12);
+    scroll->setWidget(content);
+
+    stack->addWidget(BlockFactory::label(QStringLiteral("Settings"), QStringLiteral("H2")));
+    stack->addWidget(setting_box(QStringLiteral("Reduce motion (no camera smoothing, no photon animation)"),
+                                 QStringLiteral("reduce_motion")));
+    stack->addWidget(setting_box(QStringLiteral("Show LaTeX source as equation tooltips"), QStringLiteral("show_latex")));
+    stack->addWidget(build_quality_row(compact));
+    if (Layout::touch()) {
+        stack->addWidget(BlockFactory::label(QStringLiteral("Touch"), QStringLiteral("H3")));
+        QWidget* table = BlockFactory::table(touch_header(), touch_rows());
+        table->setObjectName(QStringLiteral("TouchTable"));
+        stack->addWidget(table);
+    }
+    stack->addWidget(BlockFactory::label(QStringLiteral("Keyboard"), QStringLiteral("H3")));
+    QWidget* keys = BlockFactory::table(key_header(), key_rows());
+    keys->setObjectName(QStringLiteral("KeyTable"));
+    stack->addWidget(keys);
+    RichTextLabel* about = BlockFactory::rich_text(CourseInfo::load().about());
+    about->setObjectName(QStringLiteral("About"));
+    stack->addWidget(about);
+
+    auto* buttons = new QHBoxLayout;
+    auto* reset = new QPushButton(QStringLiteral("Reset progress"));
+    reset->setObjectName(QStringLiteral("ResetProgress"));
+    ThemeBuilder::set_variation(reset, QStringLiteral("GhostButton"));
+    connect(reset, &QPushButton::clicked, this, &SettingsOverlay::reset_progress);
+    auto* close = new QPushButton(QStringLiteral("Close"));
+    close->setObjectName(QStringLiteral("Close"));
+    connect(close, &QPushButton::clicked, this, &SettingsOverlay::dismiss);
+    buttons->addWidget(reset);
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+    stack->addLayout(buttons);
+    stack->addStretch(1);
+}
+
+QCheckBox* SettingsOverlay::setting_box(const QString& text, const QString& key) {
+    auto* box = new QCheckBox(text);
+    box->setObjectName(key);
+    const AppState* state = AppState::instance();
+    box->setChecked(state && state->settings.value(key).toBool());
+    connect(box, &QCheckBox::toggled, this, [key](bool on) { save(key, on); });
+    return box;
+}
+
+QWidget* SettingsOverlay::build_quality_row(bool compact) {
+    auto* row = new QWidget;
+    auto* layout = new QBoxLayout(compact ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    layout->addWidget(BlockFactory::label(QStringLiteral("3D quality (applies when a lab opens)"), QString()), 1);
+    auto* quality = new QComboBox;
+    quality->setObjectName(QStringLiteral("Quality"));
+    quality->addItems(quality_items(compact));
+    // The closed drop-down shows the chosen item in a width that leaves the label room for one
+    // line; the list that drops down is as wide as its longest item.
+    quality->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    quality->setMinimumContentsLength(compact ? 0 : 32);
+    quality->view()->setMinimumWidth(quality->view()->sizeHintForColumn(0) + 24);
+    const AppState* state = AppState::instance();
+    quality->setCurrentIndex(state ? state->quality() : 1);
+    connect(quality, &QComboBox::activated, this, [](int index) { save(QStringLiteral("quality"), index); });
+    layout->addWidget(quality, 0, compact ? Qt::Alignment() : Qt::AlignRight | Qt::AlignVCenter);
+    return row;
+}
+
+void SettingsOverlay::dismiss() {
+    hide();
+    FrameLoop::instance().release_at_frame_end(this);
+}
+
+void SettingsOverlay::reset_progress() {
+    AppState* state = AppState::instance();
+    if (!state) {
+        dismiss();
+        return;
+    }
+    state->progress.clear();
+    state->save_progress();
+    Q_EMIT state->progress_changed();
+    dismiss();
+    state->go_hub();
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include "ui/chapter/overlay.h"
+
+class QCheckBox;
+
+// The settings sheet over the hub: reduced motion, equation tooltips, 3D quality, the touch
+// gestures and keys of the reader and the labs, a note about the course, and the progress
+// reset. Every change is saved at once. Closing releases it.
+class SettingsOverlay final : public Overlay {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SettingsOverlay)
+public:
+    // Reads the settings and the window's size once, now.
+    explicit SettingsOverlay(QWidget* hub);
+
+    void dismiss() override;
+    void reset_progress();
+
+    // The quality items in index order, for a compact or a wide window.
+    static QStringList quality_items(bool compact);
+
+private:
+    QWidget* build_quality_row(bool compact);
+    QCheckBox* setting_box(const QString& text, const QString& key);
+};

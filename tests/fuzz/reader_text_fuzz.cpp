@@ -1,0 +1,21 @@
+#include "ui/chapter/block_factory.h"
+#include "ui/chapter/rich_text.h"
+
+#include <QGuiApplication>
+#include <cstddef>
+#include <cstdint>
+
+// Course text reaches the reader from content files: the notation rewriting and the markup
+// translation must take any text.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(*argc, *argv); // the rich-text faces need the font database
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+    (void)RichText::to_html(BlockFactory::ketify(text));
+    (void)RichText::to_html(text);
+    return 0;
+}

@@ -1,0 +1,350 @@
+#include "ui/chapter/chapter.h"
+
+#include "app/app_state.h"
+#include "app/content_db.h"
+#include "app/temp_content_root.h"
+#include "support/temp_progress.h"
+#include "ui/chapter/reader_host.h"
+#include "ui/chapter/rich_text_label.h"
+#include "ui/chapter/table_of_contents.h"
+#include "ui/chapter/toc_overlay.h"
+#include "ui/layout/layout.h"
+#include "ui/theme/flat_box.h"
+#include "ui/theme/palette.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+QJsonObject text(const QString& t) { return {{"type", "text"}, {"text", t}}; }
+
+QJsonObject page(const QString& title, const QJsonArray& blocks) { return {{"title", title}, {"blocks", blocks}}; }
+
+QJsonObject section(const QString& id, const QString& title, const QJsonArray& pages) {
+    return {{"id", id}, {"title", title}, {"pages", pages}};
+}
+
+QJsonObject numbered_pages(int n) {
+    QJsonArray pages;
+    for (int i = 0; i < n; ++i)
+        pages.append(page(QStringLiteral("Page %1").arg(i), {text(QStringLiteral("body %1").arg(i))}));
+    return {{"sections", QJsonArray{section("only", "Only", pages)}}};
+}
+
+class ChapterTest : public ::testing::Test {
+protected:
+    ChapterTest() {
+        // Three sections, two of them sharing an id; a block of an unknown kind; a page without title.
+        m_root.write_json("content/exp2/pages.json",
+                          {{"sections", QJsonArray{section("a", "Alpha", {page("First", {text("one")}),
+                                                                          page("Second", {QJsonObject{{"type", "sparkle"}},
+                                                                                          text("after")})}),
+                                                   section("b", "Beta", {page("", {text("untitled")})}),
+                                                   section("a", "Alpha again", {page("Fourth", {text("four")})})}}});
+        m_root.write_json("content/exp3/pages.json", numbered_pages(10));
+        m_root.write_json("content/exp7/pages.json", numbered_pages(2));
+        m_root.write_json("content/intro/pages.json", numbered_pages(1));
+        m_root.write_json("content/exp1/pages.json", numbered_pages(3));
+    }
+    ~ChapterTest() override { Layout::_touch_override = -1; }
+
+    Chapter* open(const QString& id, int page, QSize window = QSize(1600, 900)) {
+        m_host = std::make_unique<ReaderHost>(window);
+        m_state.current_route = Route::chapter(id, page);
+        auto* chapter = new Chapter;
+        chapter->setup(id, page);
+        return m_host->hold(chapter);
+    }
+
+    // Whether every control of the page is on screen.
+    static bool all_shown(const Chapter* chapter) {
+        const QVBoxLayout* column = chapter->findChild<QWidget*>("PageColumn")->findChild<QVBoxLayout*>();
+        for (int i = 0; i < column->count(); ++i)
+            if (QWidget* w = column->itemAt(i)->widget(); w && !w->isVisible())
+                return false;
+        return column->count() > 0;
+    }
+
+    // The texts of the page's controls from top to bottom: spacers as their height.
+    std::vector<QString> page_items(const Chapter* chapter) const {
+        std::vector<QString> items;
+        const QVBoxLayout* column = chapter->findChild<QWidget*>("PageColumn")->findChild<QVBoxLayout*>();
+        for (int i = 0; i < column->count(); ++i) {
+            QWidget* w = column->itemAt(i)->widget();
+            if (!w)
+                continue;
+            if (w->objectName() == QLatin1String("Spacer"))
+                items.push_back(QString::number(w->height() > 0 ? w->height() : w->minimumHeight()));
+            else if (auto* rich = qobject_cast<RichTextLabel*>(w))
+                items.push_back(rich->markup());
+            else if (auto* label = qobject_cast<QLabel*>(w))
+                items.push_back(label->text());
+        }
+        return items;
+    }
+
+    QString counter(const Chapter* c) const { return c->findChild<QLabel*>("PageCounter")->text(); }
+    QPushButton* button(const Chapter* c, const char* name) const { return c->findChild<QPushButton*>(name); }
+
+    TempContentRoot m_root;
+    ContentDB m_db;
+    TempProgress m_file;
+    AppState m_state{m_file.path()};
+    std::unique_ptr<ReaderHost> m_host;
+};
+
+} // namespace
+
+TEST_F(ChapterTest, OpeningAPageRecordsItAndSavesAtOnce) {
+    Chapter* chapter = open("exp3", 3);
+    EXPECT_EQ(chapter->page(), 3);
+    EXPECT_EQ(counter(chapter), QStringLiteral("4 / 10"));
+    const ProgressRecord& record = m_state.progress.at("exp3");
+    EXPECT_EQ(record.page, 3);
+    EXPECT_EQ(record.pages_seen, 4);
+    EXPECT_EQ(record.total, 10);
+    EXPECT_TRUE(m_file.read().contains("\"exp3\""));
+    EXPECT_EQ(m_state.current_route, Route::chapter("exp3", 3));
+
+    button(chapter, "NextButton")->click();
+    EXPECT_EQ(counter(chapter), QStringLiteral("5 / 10"));
+    EXPECT_EQ(m_state.current_route.page, 4); // written in place, without a route change
+    EXPECT_EQ(m_state.progress.at("exp3").pages_seen, 5);
+}
+
+TEST_F(ChapterTest, PageIndexIsClampedToThePages) {
+    for (const auto& [asked, shown] : {std::pair{25, 9}, std::pair{-4, 0}}) {
+        SCOPED_TRACE(asked);
+        Chapter* chapter = open("exp3", asked);
+        EXPECT_EQ(chapter->page(), shown);
+        EXPECT_EQ(m_state.progress.at("exp3").page, shown);
+    }
+}
+
+TEST_F(ChapterTest, PageIsBuiltFromItsTitleAndBlocks) {
+    Chapter* chapter = open("exp2", 0);
+    using Items = std::vector<QString>;
+    EXPECT_EQ(page_items(chapter), (Items{"28", "ALPHA", "First", "one", "40"}));
+    EXPECT_TRUE(all_shown(chapter));
+    testing::internal::CaptureStderr();
+    chapter->show_page(1);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("BlockFactory: unknown block type sparkle"), std::string::npos) << log;
+    EXPECT_EQ(page_items(chapter), (Items{"28", "ALPHA", "Second", "after", "40"}));
+    EXPECT_TRUE(all_shown(chapter)); // a page built afresh is on screen at once
+    chapter->show_page(2); // no title: no kicker, no heading
+    EXPECT_EQ(page_items(chapter), (Items{"28", "untitled", "40"}));
+    EXPECT_EQ(chapter->findChild<QWidget*>("PageColumn")->findChild<QVBoxLayout*>()->spacing(), 18);
+}
+
+TEST_F(ChapterTest, PreviousOnTheFirstPageShowsItAgainFromTheTop) {
+    Chapter* chapter = open("exp3", 0);
+    EXPECT_FALSE(button(chapter, "PreviousButton")->isEnabled());
+    QScrollBar* scroll = chapter->findChild<QScrollArea*>("PageArea")->verticalScrollBar();
+    scroll->setRange(0, 500);
+    scroll->setValue(300);
+    QPointer<QWidget> old_block = chapter->findChild<RichTextLabel*>();
+    m_host->press(Qt::Key_Left);
+    EXPECT_EQ(chapter->page(), 0);
+    EXPECT_EQ(scroll->value(), 0);
+    EXPECT_TRUE(old_block.isNull()); // built afresh
+    m_host->press(Qt::Key_PageDown);
+    EXPECT_TRUE(button(chapter, "PreviousButton")->isEnabled());
+}
+
+TEST_F(ChapterTest, NextAndPreviousLabelsFollowThePageAndTheArrangement) {
+    struct Case {
+        const char* chapter;
+        int page;
+        QSize window;
+        const char* next;
+        const char* previous;
+    };
+    const QSize wide(1600, 900);
+    const QSize compact(800, 900);
+    const Case cases[] = {
+        {"exp3", 0, wide, "Next  →", "←  Previous"},
+        {"exp2", 3, wide, "Next chapter  →", "←  Previous"},
+        {"exp7", 1, wide, "Back to experiments", "←  Previous"},
+        {"exp3", 0, compact, "Next  ›", "‹  Prev"},
+        {"exp2", 3, compact, "Next chapter  ›", "‹  Prev"},
+        {"exp7", 1, compact, "Experiments  ›", "‹  Prev"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.chapter) + (c.window == compact ? " compact" : " wide"));
+        Chapter* chapter = open(c.chapter, c.page, c.window);
+        EXPECT_EQ(chapter->compact(), c.window == compact);
+        EXPECT_EQ(button(chapter, "NextButton")->text(), QString::fromUtf8(c.next));
+        EXPECT_EQ(button(chapter, "PreviousButton")->text(), QString::fromUtf8(c.previous));
+    }
+}
+
+TEST_F(ChapterTest, NextRunsOnIntoTheNextChapterOrTheHub) {
+    m_state.mark_page("exp3", 5, 10);
+    open("exp2", 3);
+    m_host->press(Qt::Key_Right);
+    EXPECT_EQ(m_state.current_route, Route::chapter("exp3", 0)); // its first page, not its saved one
+    open("exp7", 1);
+    m_host->press(Qt::Key_Right);
+    EXPECT_EQ(m_state.current_route, Route::hub());
+}
+
+TEST_F(ChapterTest, PageKeysAreConsumedAndTheOthersGoOn) {
+    Chapter* chapter = open("exp3", 4);
+    for (const auto& [key, page] : {std::pair{Qt::Key_Right, 5}, std::pair{Qt::Key_PageDown, 6},
+                                    std::pair{Qt::Key_Left, 5}, std::pair{Qt::Key_PageUp, 4}}) {
+        m_host->press(key);
+        EXPECT_EQ(chapter->page(), page);
+    }
+    m_host->press(Qt::Key_Right, Qt::ControlModifier); // not a page key
+    m_host->press(Qt::Key_Escape);
+    m_host->press(Qt::Key_L); // exp3 has a lab
+    EXPECT_EQ(chapter->page(), 4);
+    EXPECT_EQ(m_host->reached, (std::vector<int>{Qt::Key_Control, Qt::Key_Right, Qt::Key_Escape}));
+    EXPECT_EQ(m_state.current_route, Route::lab("exp3"));
+    EXPECT_TRUE(m_state.progress.at("exp3").lab_visited);
+}
+
+TEST_F(ChapterTest, KeysReachTheChapterFromAFocusedControlInside) {
+    Chapter* chapter = open("exp3", 0);
+    RichTextLabel* text = chapter->findChild<RichTextLabel*>();
+    QTest::keyClick(text, Qt::Key_Right);
+    EXPECT_EQ(chapter->page(), 1);
+    // Clicking a button of the screen leaves the arrow keys to the pages.
+    QPushButton* next = button(chapter, "NextButton");
+    QTest::mouseClick(next, Qt::LeftButton);
+    EXPECT_EQ(chapter->page(), 2);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : m_host.get(), Qt::Key_Right);
+    EXPECT_EQ(chapter->page(), 3);
+}
+
+TEST_F(ChapterTest, ChapterWithoutLabHasNoLabButtonAndIgnoresL) {
+    Chapter* chapter = open("intro", 0);
+    EXPECT_EQ(button(chapter, "LabButton"), nullptr);
+    m_host->press(Qt::Key_L);
+    EXPECT_EQ(m_host->reached, std::vector<int>{Qt::Key_L});
+    EXPECT_EQ(m_state.current_route, Route::chapter("intro", 0));
+
+    Chapter* lab_chapter = open("exp1", 0);
+    ASSERT_NE(button(lab_chapter, "LabButton"), nullptr);
+    EXPECT_EQ(button(lab_chapter, "LabButton")->text(), QStringLiteral("◆  Enter the lab   (L)"));
+    button(lab_chapter, "LabButton")->click();
+    EXPECT_EQ(m_state.current_route, Route::lab("exp1"));
+}
+
+TEST_F(ChapterTest, TableOfContentsHasOneEntryPerSectionIdAndHighlightsTheCurrentOne) {
+    Chapter* chapter = open("exp2", 3);
+    auto* contents = chapter->findChild<TableOfContents*>();
+    ASSERT_NE(contents, nullptr);
+    EXPECT_EQ(contents->findChildren<QPushButton*>().size(), 2);
+    QPushButton* alpha = contents->entry("a");
+    QPushButton* beta = contents->entry("b");
+    EXPECT_EQ(alpha->text(), QStringLiteral("Alpha"));
+    EXPECT_TRUE(alpha->styleSheet().contains(css_color(Palette::ACCENT_SOFT)));
+    EXPECT_TRUE(beta->styleSheet().contains(css_color(Palette::TEXT_DIM)));
+    QTest::mouseClick(beta, Qt::LeftButton);
+    EXPECT_EQ(chapter->page(), 2);
+    EXPECT_TRUE(beta->styleSheet().contains(css_color(Palette::ACCENT_SOFT)));
+    alpha->click();
+    EXPECT_EQ(chapter->page(), 0); // the first page of the first section with that id
+}
+
+TEST_F(ChapterTest, WideArrangementHasTheSidebar) {
+    Chapter* chapter = open("exp1", 0);
+    QWidget* sidebar = chapter->findChild<QWidget*>("Sidebar");
+    ASSERT_NE(sidebar, nullptr);
+    EXPECT_EQ(sidebar->width(), Chapter::SIDEBAR_WIDTH);
+    EXPECT_EQ(chapter->findChild<QWidget*>("TopBar"), nullptr);
+    EXPECT_EQ(chapter->findChild<TocOverlay*>(), nullptr);
+    EXPECT_EQ(chapter->findChild<QLabel*>("ChapterTitle")->text(), QStringLiteral("Polarizers"));
+    const QStringList texts = [&] {
+        QStringList out;
+        for (const QLabel* l : sidebar->findChildren<QLabel*>())
+            out << l->text();
+        return out;
+    }();
+    EXPECT_TRUE(texts.contains(QStringLiteral("EXPERIMENT 1")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("TABLE OF CONTENT")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("← →  pages   ·   Esc  back")));
+    button(chapter, "HubButton")->click();
+    EXPECT_EQ(m_state.current_route, Route::hub());
+}
+
+TEST_F(ChapterTest, CompactArrangementOpensTheContentsOverThePage) {
+    Chapter* chapter = open("exp2", 0, QSize(800, 900));
+    EXPECT_EQ(chapter->findChild<QWidget*>("Sidebar"), nullptr);
+    ASSERT_NE(chapter->findChild<QWidget*>("TopBar"), nullptr);
+    auto* overlay = chapter->findChild<TocOverlay*>();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_FALSE(overlay->isVisible());
+    EXPECT_EQ(overlay->geometry(), chapter->rect());
+    EXPECT_EQ(button(chapter, "ContentsButton")->toolTip(), QStringLiteral("Table of content"));
+    EXPECT_NE(chapter->findChild<QPushButton*>("OverlayLabButton"), nullptr);
+
+    QTest::mouseClick(button(chapter, "ContentsButton"), Qt::LeftButton);
+    EXPECT_TRUE(overlay->isVisible());
+    EXPECT_EQ(chapter->findChild<QWidget*>("TocPanel")->geometry().top(), TocOverlay::TOP);
+    m_host->press(Qt::Key_Escape); // closes the overlay and goes no further
+    EXPECT_FALSE(overlay->isVisible());
+    EXPECT_TRUE(m_host->reached.empty());
+    m_host->press(Qt::Key_Escape); // now it reaches the main screen
+    EXPECT_EQ(m_host->reached, std::vector<int>{Qt::Key_Escape});
+
+    overlay->show();
+    QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(400, 880)); // on the veil
+    EXPECT_FALSE(overlay->isVisible());
+    overlay->show();
+    QTest::mouseClick(chapter->findChild<QWidget*>("TocPanel"), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(overlay->isVisible()); // the panel is not the veil
+    QTest::mouseClick(overlay->findChild<TableOfContents*>()->entry("b"), Qt::LeftButton);
+    EXPECT_EQ(chapter->page(), 2);
+    EXPECT_FALSE(overlay->isVisible());
+}
+
+TEST_F(ChapterTest, EmptyChapterShowsThePlaceholderAndRecordsNothing) {
+    testing::internal::CaptureStderr();
+    Chapter* chapter = open("exp4", 2);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(chapter->page(), 0);
+    EXPECT_EQ(page_items(chapter),
+              (std::vector<QString>{"28", "Content coming soon", "This chapter has not been written yet.", "40"}));
+    EXPECT_EQ(counter(chapter), QString());
+    EXPECT_FALSE(button(chapter, "PreviousButton")->isEnabled());
+    EXPECT_EQ(button(chapter, "NextButton")->text(), QStringLiteral("Next  →"));
+    EXPECT_EQ(m_state.progress.count("exp4"), 0u);
+    m_host->press(Qt::Key_Right);
+    EXPECT_EQ(m_state.current_route, Route::chapter("exp5", 0));
+}
+
+TEST_F(ChapterTest, UnknownChapterShowsItsIdWithoutKickerOrLab) {
+    testing::internal::CaptureStderr();
+    Chapter* chapter = open("nowhere", 0);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(chapter->findChild<QLabel*>("ChapterTitle")->text(), QStringLiteral("nowhere"));
+    EXPECT_EQ(button(chapter, "LabButton"), nullptr);
+    m_host->press(Qt::Key_Right);
+    EXPECT_EQ(m_state.current_route, Route::hub()); // no next chapter after an unknown one
+}
+
+TEST_F(ChapterTest, ResizingKeepsTheBlocksAndThePageColumn) {
+    Chapter* chapter = open("exp3", 2, QSize(1200, 900));
+    QWidget* column = chapter->findChild<QWidget*>("PageColumn");
+    EXPECT_EQ(column->minimumWidth(), 860);
+    QPointer<RichTextLabel> block = chapter->findChild<RichTextLabel*>();
+    m_host->resize(1500, 900);
+    chapter->on_resized();
+    EXPECT_EQ(column->minimumWidth(), 860);
+    EXPECT_FALSE(block.isNull());
+
+    Chapter* narrow = open("exp3", 2, QSize(900, 900));
+    m_host->resize(700, 900);
+    narrow->on_resized();
+    EXPECT_EQ(narrow->findChild<QWidget*>("PageColumn")->minimumWidth(), 668);
+}

@@ -1,0 +1,227 @@
+#include "ui/hub/hub.h"
+
+#include "app/app_state.h"
+#include "app/temp_content_root.h"
+#include "support/temp_progress.h"
+#include "ui/chapter/reader_host.h"
+#include "ui/chapter/rich_text_label.h"
+#include "ui/hub/chapter_card.h"
+#include "ui/hub/chapter_thumbnail.h"
+#include "ui/hub/settings_overlay.h"
+#include "ui/theme/palette.h"
+
+#include <QEnterEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class HubTest : public ::testing::Test {
+protected:
+    HubTest() {
+        m_root.write_json("content/course.json",
+                          {{"name", "Lumen"}, {"url", "https://lumen.example"}, {"years", "2031"}, {"licence", "CC0"}});
+    }
+
+    Hub* open(QSize window = QSize(1600, 900)) {
+        m_host = std::make_unique<ReaderHost>(window);
+        return m_host->hold(new Hub);
+    }
+
+    static ChapterCard* card(const Hub* hub, const QString& id) {
+        for (ChapterCard* c : hub->cards())
+            if (c->chapter_id() == id)
+                return c;
+        return nullptr;
+    }
+    static QString percent(const ChapterCard* c) { return c->findChild<QLabel*>("CardPercent")->text(); }
+    static double bar(const ChapterCard* c) {
+        const auto* b = c->findChild<QProgressBar*>("CardProgress");
+        return double(b->value() - b->minimum()) / (b->maximum() - b->minimum());
+    }
+
+    TempContentRoot m_root;
+    TempProgress m_file;
+    AppState m_state{m_file.path()};
+    std::unique_ptr<ReaderHost> m_host;
+};
+
+} // namespace
+
+TEST_F(HubTest, OneCardPerChapterWithItsProgressAndLab) {
+    m_state.mark_page("exp1", 9, 10); // the last page: complete
+    for (int page : {0, 1, 2, 3})
+        m_state.mark_page("exp2", page, 10);
+    Hub* hub = open();
+    ASSERT_EQ(hub->cards().size(), m_state.CHAPTERS.size());
+    for (size_t i = 0; i < hub->cards().size(); ++i)
+        EXPECT_EQ(hub->cards()[i]->chapter_id(), m_state.CHAPTERS[i].id);
+    EXPECT_EQ(percent(card(hub, "exp1")), QStringLiteral("100 %"));
+    EXPECT_DOUBLE_EQ(bar(card(hub, "exp1")), 1.0);
+    EXPECT_EQ(percent(card(hub, "exp2")), QStringLiteral("40 %"));
+    EXPECT_DOUBLE_EQ(bar(card(hub, "exp2")), 0.4);
+    EXPECT_EQ(percent(card(hub, "exp5")), QStringLiteral("0 %"));
+    EXPECT_DOUBLE_EQ(bar(card(hub, "exp5")), 0.0);
+    EXPECT_FALSE(card(hub, "exp5")->findChild<QProgressBar*>()->isTextVisible());
+
+    EXPECT_EQ(card(hub, "intro")->findChild<QLabel*>("CardLab"), nullptr);
+    for (const char* id : {"exp1", "exp2", "exp3", "exp4", "exp5", "exp6", "exp7"}) {
+        const QLabel* lab = card(hub, id)->findChild<QLabel*>("CardLab");
+        ASSERT_NE(lab, nullptr) << id;
+        EXPECT_EQ(lab->text(), QStringLiteral("  ◆ 3D lab"));
+    }
+    const QStringList texts = [&] {
+        QStringList out;
+        for (const QLabel* l : card(hub, "exp3")->findChildren<QLabel*>())
+            out << l->text();
+        return out;
+    }();
+    EXPECT_TRUE(texts.contains(QStringLiteral("EXPERIMENT 3")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Polarized double slit")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Which-way information and the quantum eraser")));
+}
+
+TEST_F(HubTest, PressingACardOpensItsChapterWhereTheReaderLeftOff) {
+    m_state.mark_page("exp4", 6, 9);
+    Hub* hub = open();
+    EXPECT_EQ(card(hub, "exp4")->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mousePress(card(hub, "exp4"), Qt::LeftButton, {}, QPoint(300, 60));
+    EXPECT_EQ(m_state.current_route, Route::chapter("exp4", 6));
+    QTest::mousePress(card(hub, "exp6"), Qt::RightButton, {}, QPoint(300, 60));
+    EXPECT_EQ(m_state.current_route, Route::chapter("exp4", 6)); // only the left button
+    // A press on the card's text is a press on the card.
+    QTest::mousePress(card(hub, "exp6")->findChildren<QLabel*>().front(), Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(m_state.current_route, Route::chapter("exp6", 0));
+}
+
+TEST_F(HubTest, HoverRaisesTheCard) {
+    Hub* hub = open();
+    ChapterCard* c = card(hub, "exp2");
+    EXPECT_EQ(c->property("variation").toString(), QStringLiteral("Card"));
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(c, &enter);
+    EXPECT_EQ(c->property("variation").toString(), QStringLiteral("CardHover"));
+    c->ensurePolished();
+    EXPECT_EQ(c->palette().color(QPalette::Window), Palette::BG_PANEL_RAISED);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(c, &leave);
+    EXPECT_EQ(c->property("variation").toString(), QStringLiteral("Card"));
+}
+
+TEST_F(HubTest, WideAndCompactArrangements) {
+    struct Case {
+        QSize window;
+        bool compact;
+        int columns;
+        int column_width;
+        const char* settings;
+        QSize thumbnail;
+        int card_height;
+    };
+    const Case cases[] = {
+        {{1600, 900}, false, 2, Hub::WIDE_COLUMN, "⚙  Settings & keys", {150, 110}, 150},
+        {{1000, 900}, false, 2, Hub::WIDE_COLUMN, "⚙  Settings & keys", {150, 110}, 150},
+        {{999, 900}, true, 1, 860, "⚙", {96, 72}, 120},
+        {{700, 900}, true, 1, 668, "⚙", {96, 72}, 120},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window.width());
+        Hub* hub = open(c.window);
+        EXPECT_EQ(hub->compact(), c.compact);
+        EXPECT_EQ(hub->findChild<QWidget*>("HubColumn")->minimumWidth(), c.column_width);
+        auto* grid = hub->cards().front()->parentWidget()->findChild<QGridLayout*>();
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->columnCount(), c.columns);
+        EXPECT_EQ(grid->spacing(), 18);
+        auto* settings = hub->findChild<QPushButton*>("SettingsButton");
+        EXPECT_EQ(settings->text().replace("&&", "&"), QString::fromUtf8(c.settings));
+        EXPECT_EQ(settings->toolTip(), QStringLiteral("Settings"));
+        EXPECT_EQ(hub->cards().front()->findChild<ChapterThumbnail*>()->minimumSize(), c.thumbnail);
+        EXPECT_EQ(hub->cards().front()->minimumHeight(), c.card_height);
+    }
+}
+
+TEST_F(HubTest, TitleIntroductionAndFooter) {
+    Hub* hub = open();
+    QStringList texts;
+    for (const QLabel* l : hub->findChildren<QLabel*>())
+        texts << l->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("ORLAMUND")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Quantum Experiments")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Experiments")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("From simple polarizers to the double-slit quantum eraser: a pedagogical "
+                                              "journey through the heart of quantum mystery.")));
+    const QString footer = hub->findChild<QLabel*>("Footer")->text();
+    for (const char* part : {"Lumen", "https://lumen.example", "2031", "CC0"})
+        EXPECT_TRUE(footer.contains(QLatin1String(part))) << part;
+    // The introduction asks its question in italics.
+    bool asked = false;
+    for (const RichTextLabel* rich : hub->findChildren<RichTextLabel*>())
+        asked = asked || rich->markup().contains(QStringLiteral("[i]But is that really how it works?[/i]"));
+    EXPECT_TRUE(asked);
+}
+
+TEST_F(HubTest, SettingsButtonOpensTheOverlayOverTheHub) {
+    Hub* hub = open();
+    QTest::mouseClick(hub->findChild<QPushButton*>("SettingsButton"), Qt::LeftButton);
+    auto* overlay = hub->findChild<SettingsOverlay*>();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(overlay->isVisible());
+    EXPECT_EQ(overlay->geometry(), hub->rect());
+}
+
+TEST(ChapterThumbnail, EachBenchHoldsItsExperimentsParts) {
+    struct Case {
+        const char* id;
+        int polarizers;
+        bool slit;
+        bool second_beam;
+    };
+    const Case cases[] = {{"exp1", 3, false, false}, {"exp2", 0, true, false}, {"exp3", 3, true, false},
+                          {"exp4", 2, false, true},  {"exp5", 3, true, true},   {"exp6", 4, true, true},
+                          {"exp7", 4, true, true},   {"other", 2, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(ChapterThumbnail::polarizers(c.id), c.polarizers);
+        EXPECT_EQ(ChapterThumbnail::has_slit(c.id), c.slit);
+        EXPECT_EQ(ChapterThumbnail::has_second_beam(c.id), c.second_beam);
+    }
+}
+
+TEST(ChapterThumbnail, DrawsWhatTheBenchHolds) {
+    // Pixels of a 300 x 110 drawing: beam at y = 55, x0 = 14, x1 = 286.
+    const auto draw = [](const char* id) {
+        ChapterThumbnail thumbnail;
+        thumbnail.set_chapter_id(id);
+        thumbnail.resize(300, 110);
+        return thumbnail.grab().toImage();
+    };
+    const QColor background(0x0b, 0x0c, 0x1a);
+    const auto is_background = [&](const QImage& image, int x, int y) { return image.pixelColor(x, y) == background; };
+    const double slit_x = 14 + 0.42 * 272;
+    const double first_polarizer = 14 + 36 + (272 - 76) * 0.5 / 4; // of four
+
+    const QImage exp6 = draw("exp6");
+    EXPECT_FALSE(is_background(exp6, int(slit_x), 55 - 14));            // the slit's upper bar
+    EXPECT_FALSE(is_background(exp6, int(first_polarizer), 55 - 5));    // inside a polarizer disc
+    EXPECT_FALSE(is_background(exp6, 286 - 8, 55 - 30));                 // the second detector
+    EXPECT_EQ(exp6.pixelColor(20, 55), QColor(Palette::LASER_RED));    // the laser
+
+    const QImage exp2 = draw("exp2");
+    EXPECT_FALSE(is_background(exp2, int(slit_x), 55 - 14));
+    for (int i = 0; i < 4; ++i) // no polarizer anywhere along the beam, off the beam line
+        EXPECT_TRUE(is_background(exp2, int(14 + 36 + (272 - 76) * (i + 0.5) / 4), 55 - 5));
+    EXPECT_TRUE(is_background(exp2, 286 - 8, 55 - 30));
+
+    const QImage exp1 = draw("exp1");
+    EXPECT_TRUE(is_background(exp1, int(slit_x), 55 - 14));
+    EXPECT_FALSE(is_background(exp1, int(14 + 36 + (272 - 76) * 0.5 / 3), 55 - 5));
+
+    const QImage intro = draw("intro");
+    EXPECT_TRUE(is_background(intro, 20, 55)); // no laser: a coordinate system instead
+    EXPECT_EQ(intro.pixelColor(90, 86), QColor(Palette::TEXT)); // the dot at (0.3 w, 0.78 h)
+}
