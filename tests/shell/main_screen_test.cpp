@@ -1,6 +1,8 @@
 #include "shell/main_screen.h"
 
 #include "app/app_state.h"
+#include "app/content_db.h"
+#include "app/temp_content_root.h"
 #include "platform/frame_loop.h"
 #include "support/temp_progress.h"
 #include "ui/chapter/chapter.h"
@@ -30,6 +32,9 @@ public:
 class MainScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Chapters long enough for the pages the routes ask for.
+        m_content.write("content/exp2/pages.json", R"({"sections":[{"pages":[{},{},{},{}]}]})");
+        m_content.write("content/exp3/pages.json", R"({"sections":[{"pages":[{},{},{}]}]})");
         m_saved_lab = ScreenRegistry::factory(QStringLiteral("exp1_lab"));
         ScreenRegistry::add(QStringLiteral("exp1_lab"), [] { return new CountingLab; });
     }
@@ -64,6 +69,8 @@ protected:
         QApplication::sendEvent(m_main.get(), &event);
     }
 
+    TempContentRoot m_content;
+    ContentDB m_db;
     TempProgress m_file;
     AppState m_state{m_file.path()};
     std::unique_ptr<MainScreen> m_main;
