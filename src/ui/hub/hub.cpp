@@ -1,5 +1,7 @@
 #include "ui/hub/hub.h"
 
+#include <algorithm>
+
 #include "app/app_state.h"
 #include "app/course_info.h"
 #include "ui/chapter/block_factory.h"
@@ -37,7 +39,14 @@ void Hub::showEvent(QShowEvent* event) {
         build();
 }
 
-int Hub::column_width() const { return m_compact ? int(Layout::page_width(this)) : WIDE_COLUMN; }
+// Wide windows narrower than the wide column plus its gutters would clip the cards, so the
+// column gives way there; from 1212 units on it is the full wide column.
+int Hub::column_width() const {
+    if (m_compact)
+        return int(Layout::page_width(this));
+    const double room = Layout::window_size(this).width() - 2.0 * Layout::GUTTER;
+    return int(std::min<double>(WIDE_COLUMN, room));
+}
 
 void Hub::build() {
     m_built = true;

@@ -124,7 +124,7 @@ TEST_F(HubTest, WideAndCompactArrangements) {
     };
     const Case cases[] = {
         {{1600, 900}, false, 2, Hub::WIDE_COLUMN, "⚙  Settings & keys", {150, 110}, 150},
-        {{1000, 900}, false, 2, Hub::WIDE_COLUMN, "⚙  Settings & keys", {150, 110}, 150},
+        {{1000, 900}, false, 2, 968, "⚙  Settings & keys", {150, 110}, 150},
         {{999, 900}, true, 1, 860, "⚙", {96, 72}, 120},
         {{700, 900}, true, 1, 668, "⚙", {96, 72}, 120},
     };
