@@ -1,0 +1,165 @@
+// The polarizer lab on screen at 1280×720 in quality tier 1 (software GL under Xvfb on this
+// machine): from creating the lab to its first complete frame (budget 400 ms), and a steady
+// frame against an empty frame of the same size (budget: ratio ≤ 2). The empty frame is a 3D
+// view with nothing in its scene, drawn through the same passes of the same tier; a bare GL
+// clear is measured too, for reference. A frame is one frame-loop step and the events that
+// follow it until the window has shown the view's new picture, composed with the HUD.
+#include "app/app_state.h"
+#include "labs/exp1/exp1_lab.h"
+#include "platform/frame_loop.h"
+#include "render/render_stats.h"
+#include "render/render_view.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QOpenGLExtraFunctions>
+#include <QOpenGLWidget>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+namespace {
+
+const QSize FRAME(1280, 720);
+
+// A view that only clears.
+class ClearView final : public QOpenGLWidget {
+protected:
+    void paintGL() override {
+        QOpenGLExtraFunctions* gl = context()->extraFunctions();
+        gl->glClearColor(0.03f, 0.03f, 0.06f, 1.0f);
+        gl->glClear(GL_COLOR_BUFFER_BIT);
+    }
+};
+
+// The application state with quality 1, from a progress file of its own.
+struct Settings {
+    QTemporaryDir dir;
+    std::unique_ptr<AppState> state;
+    Settings() {
+        QFile file(QDir(dir.path()).filePath(QStringLiteral("progress.json")));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(R"({"settings":{"quality":1}})");
+        file.close();
+        state = std::make_unique<AppState>(file.fileName());
+    }
+};
+
+// Handles events until `view` has drawn and its window has shown the result; false when that
+// takes longer than a few seconds.
+bool until_shown(QOpenGLWidget& view) {
+    bool swapped = false;
+    const QMetaObject::Connection c =
+        QObject::connect(&view, &QOpenGLWidget::frameSwapped, [&swapped] { swapped = true; });
+    view.update();
+    QElapsedTimer clock;
+    clock.start();
+    while (!swapped && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QObject::disconnect(c);
+    return swapped;
+}
+
+bool frame(QOpenGLWidget& view) {
+    FrameLoop::instance().step(1.0 / 60.0);
+    return until_shown(view);
+}
+
+std::unique_ptr<Exp1Lab> open_lab() {
+    auto lab = std::make_unique<Exp1Lab>();
+    lab->resize(FRAME);
+    lab->show();
+    return lab;
+}
+
+void BM_OpenLabToFirstFrame(benchmark::State& state) {
+    Settings settings;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        std::unique_ptr<Exp1Lab> lab = open_lab();
+        const bool shown = until_shown(*lab->view());
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        if (!shown || RenderStats::take_frame().draw_calls == 0)
+            state.SkipWithError("the lab drew nothing");
+        lab.reset();
+        FrameLoop::instance().step(0.0);
+    }
+}
+
+void BM_SteadyLabFrame(benchmark::State& state) {
+    Settings settings;
+    std::unique_ptr<Exp1Lab> lab = open_lab();
+    for (int i = 0; i < 30; ++i) // the camera settles at home
+        frame(*lab->view());
+    for (auto _ : state)
+        if (!frame(*lab->view()))
+            state.SkipWithError("no frame shown");
+}
+
+void run_frames(benchmark::State& state, QOpenGLWidget& view) {
+    view.resize(FRAME);
+    view.show();
+    frame(view);
+    for (auto _ : state)
+        if (!frame(view))
+            state.SkipWithError("no frame shown");
+}
+
+void BM_EmptyViewFrame(benchmark::State& state) {
+    RenderView view;
+    view.set_quality(RenderQuality::tier(1));
+    run_frames(state, view);
+}
+
+void BM_ClearOnlyFrame(benchmark::State& state) {
+    ClearView view;
+    run_frames(state, view);
+}
+
+BENCHMARK(BM_OpenLabToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+// The GL work runs on the driver's threads: wall-clock time is what a frame costs.
+BENCHMARK(BM_SteadyLabFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EmptyViewFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClearOnlyFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+class RatioReporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    double time(const std::string& prefix) const {
+        for (const auto& [name, t] : times)
+            if (name.rfind(prefix, 0) == 0)
+                return t;
+        return 0.0;
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double open = reporter.time("BM_OpenLabToFirstFrame");
+    const double steady = reporter.time("BM_SteadyLabFrame");
+    const double empty = reporter.time("BM_EmptyViewFrame");
+    const double clear = reporter.time("BM_ClearOnlyFrame");
+    if (open > 0.0)
+        std::printf("open to first frame = %.0f ms, %.2f of the budget (400 ms)\n", open, open / 400.0);
+    if (steady > 0.0 && empty > 0.0)
+        std::printf("steady lab frame / empty frame = %.2f (budget <= 2.00)\n", steady / empty);
+    if (steady > 0.0 && clear > 0.0)
+        std::printf("steady lab frame / bare GL clear = %.2f (for reference)\n", steady / clear);
+    benchmark::Shutdown();
+    return 0;
+}

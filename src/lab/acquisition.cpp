@@ -1,0 +1,56 @@
+#include "lab/acquisition.h"
+
+#include "engine/orvane_system.h"
+#include "ui/widgets/widget_kit.h"
+
+#include <algorithm>
+#include <cmath>
+
+qint64 Acquisition::count(const QString& name) const {
+    for (const Optics::ChannelCount& c : m_counts)
+        if (c.name == name)
+            return c.count;
+    return 0;
+}
+
+void Acquisition::reset() {
+    m_running = false;
+    m_time = 0.0;
+    m_counts.clear();
+}
+
+void Acquisition::advance(double dt, const AcquisitionChannels& channels, OrvaneSystem& dice) {
+    if (!(dt > 0.0))
+        return;
+    m_time += dt;
+    for (const AcquisitionChannel& channel : channels) {
+        const qint64 drawn = dice.counts(channel.rate, dt);
+        auto it = std::find_if(m_counts.begin(), m_counts.end(),
+                               [&](const Optics::ChannelCount& c) { return c.name == channel.name; });
+        if (it == m_counts.end())
+            m_counts.append({channel.name, drawn});
+        else
+            it->count += drawn;
+    }
+}
+
+QString Acquisition::time_text() const {
+    return QStringLiteral("t = %1 s").arg(m_time, 0, 'f', 1);
+}
+
+QString Acquisition::run_text() const {
+    return m_running ? QStringLiteral("❚❚  Pause") : QStringLiteral("●  Run");
+}
+
+QString Acquisition::value_line(qint64 n, double time) {
+    if (!(time > 0.0))
+        return QStringLiteral("—");
+    return QStringLiteral("%1   (%2 ± %3 /s)")
+        .arg(n)
+        .arg(double(n) / time, 0, 'f', 0)
+        .arg(std::sqrt(double(n)) / time, 0, 'f', 0);
+}
+
+QString Acquisition::expect_line(double rate) {
+    return QStringLiteral("expect %1 /s").arg(WidgetKit::round_half_away(rate));
+}

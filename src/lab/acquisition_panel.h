@@ -1,0 +1,56 @@
+#pragma once
+#include "lab/acquisition.h"
+
+#include <QList>
+#include <QWidget>
+
+class QBoxLayout;
+class QLabel;
+class QPushButton;
+
+// The counting panel: a header with the counting time and the run and reset buttons, the
+// photon-mode line, and one row per channel with its counts, measured rate and expected rate.
+class AcquisitionPanel final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(AcquisitionPanel)
+public:
+    static constexpr int NAME_WIDTH = 56;
+    static constexpr int SMALL_SIZE = 12;
+
+    explicit AcquisitionPanel(QWidget* parent = nullptr);
+
+    // Button texts, time, and the rows (rebuilt when the channel names change).
+    void refresh(const Acquisition& acquisition, const AcquisitionChannels& channels);
+    // Hidden while `text` is empty.
+    void set_photon_line(const QString& text);
+
+    QLabel* time_label() const { return m_time; }
+    QPushButton* run_button() const { return m_run; }
+    QPushButton* reset_button() const { return m_reset; }
+    QLabel* photon_line() const { return m_photon_line; }
+    QStringList row_names() const;
+    // The value and expectation lines of the row named `name`; nullptr when there is none.
+    QLabel* value_line(const QString& name) const;
+    QLabel* expect_line(const QString& name) const;
+
+Q_SIGNALS:
+    void run_pressed();
+    void reset_pressed();
+
+private:
+    struct Row {
+        QString name;
+        QWidget* widget = nullptr;
+        QLabel* value = nullptr;
+        QLabel* expect = nullptr;
+    };
+    void rebuild_rows(const AcquisitionChannels& channels);
+    const Row* row(const QString& name) const;
+
+    QLabel* m_time = nullptr;
+    QPushButton* m_run = nullptr;
+    QPushButton* m_reset = nullptr;
+    QLabel* m_photon_line = nullptr;
+    QBoxLayout* m_rows_layout = nullptr;
+    QList<Row> m_rows;
+};

@@ -1,0 +1,357 @@
+#include "lab/lab_base.h"
+
+#include "app/app_state.h"
+#include "lab/acquisition_panel.h"
+#include "lab/beam_renderer.h"
+#include "lab/inspector.h"
+#include "lab/lab_camera.h"
+#include "lab/lab_hud.h"
+#include "lab/lab_hud_focus.h"
+#include "lab/lab_hud_kit.h"
+#include "lab/lab_hud_results.h"
+#include "lab/lab_input.h"
+#include "lab/optics/coincidence_counter.h"
+#include "lab/optics/detector.h"
+#include "lab/photon_mode.h"
+#include "lab/state_panel.h"
+#include "platform/frame_loop.h"
+#include "render/label_node.h"
+#include "render/render_view.h"
+#include "ui/layout/layout.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTouchEvent>
+#include <QtMath>
+#include <cmath>
+
+namespace {
+
+bool reduce_motion() {
+    const AppState* state = AppState::instance();
+    return state && state->reduce_motion();
+}
+
+int quality() {
+    const AppState* state = AppState::instance();
+    return state ? state->quality() : 1;
+}
+
+} // namespace
+
+LabBase::LabBase(QWidget* parent) : Screen(parent) {
+    setFocusPolicy(Qt::ClickFocus);
+    setAttribute(Qt::WA_AcceptTouchEvents);
+}
+
+LabBase::~LabBase() = default;
+
+void LabBase::start() {
+    if (m_started)
+        return;
+    m_started = true;
+    m_dice = OrvaneSystem::with_seed(std::uint64_t(FrameLoop::ticks_usec()));
+    build_world();
+    build_hud();
+    m_controller = new LabController(this);
+    connect(m_controller, &LabController::rebuilt, this, &LabBase::after_rebuild);
+    m_photons = std::make_unique<PhotonMode>(
+        *m_controller, beam_paths, m_world->photons(), BEAM_HEIGHT,
+        [this](const Photon& photon, Apparatus* at) { _photon_arrived(photon, at); });
+    connect(&FrameLoop::instance(), &FrameLoop::frame, this, &LabBase::process_frame);
+    build();
+    _layout_apparatus();
+    m_controller->rebuild();
+}
+
+void LabBase::build_world() {
+    m_view = new RenderView(this);
+    m_view->setObjectName(QStringLiteral("LabView"));
+    // The lab reads the mouse itself; the view only draws.
+    m_view->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_view->setGeometry(rect());
+    m_world = std::make_unique<LabWorld>(m_view->scene(), quality());
+    m_view->set_quality(m_world->quality());
+    m_view->show();
+    m_camera = new LabCamera(m_view->scene().camera(), this);
+    m_camera->camera().set_viewport(QSizeF(size()));
+    m_camera->set_home(QVector3D(0.0f, float(BEAM_HEIGHT), 0.0f), 1.5, -28.0, 24.0);
+    m_input = std::make_unique<LabInput>(
+        *m_camera, LabInput::Actions{[this](const QPointF& p) { pick(p); },
+                                     [this] { toggle_photons(); },
+                                     [this] { m_controller->mark_dirty(); },
+                                     [this](const QPoint& p) { return m_hud->consumes(p); }});
+}
+
+void LabBase::build_hud() {
+    m_hud = new LabHud(results_width, this);
+    m_hud->setGeometry(rect());
+    const AppState* state = AppState::instance();
+    const ChapterRecord chapter = state ? state->chapter(chapter_id) : ChapterRecord{};
+    m_hud->set_chapter(chapter.kicker, chapter.title);
+    connect(m_hud, &LabHud::back_pressed, this, [this] {
+        if (AppState* s = AppState::instance())
+            s->go_chapter(chapter_id);
+    });
+    connect(m_hud, &LabHud::photon_pressed, this, &LabBase::toggle_photons);
+    connect(m_hud, &LabHud::layout_changed, this,
+            [this](const LabHudLayout& layout) { m_camera->set_screen_shift(layout.screen_shift); });
+    connect(m_hud->state_box(), &StatePanel::stage_pressed, this, &LabBase::focus_stage);
+    connect(m_hud->inspector(), &Inspector::look_at, this, [this](Apparatus* app) {
+        m_camera->focus_on(app->position() + QVector3D(0.0f, float(BEAM_HEIGHT), 0.0f), LOOK_DISTANCE);
+    });
+    connect(m_hud->counting(), &AcquisitionPanel::run_pressed, this, &LabBase::acquisition_toggle);
+    connect(m_hud->counting(), &AcquisitionPanel::reset_pressed, this, &LabBase::acquisition_reset);
+    m_hud->inspector()->show_apparatus(nullptr, Layout::touch());
+    m_hud->show();
+    apply_layout();
+}
+
+void LabBase::apply_layout() {
+    if (!m_hud)
+        return;
+    m_hud->apply_layout(isVisible() ? Layout::window_size(this) : QSizeF(size()));
+}
+
+void LabBase::relayout() { apply_layout(); }
+
+void LabBase::on_resized() { apply_layout(); }
+
+BeamPaths LabBase::paths() const {
+    return beam_paths.isEmpty() ? BeamPaths{m_controller->components()} : beam_paths;
+}
+
+// --- Placing ---
+
+void LabBase::place_apparatus(Apparatus* app, double x, double z, double yaw_deg, bool chain) {
+    app->setParent(this);
+    app->beam_height = BEAM_HEIGHT;
+    app->set_position(QVector3D(float(x), 0.0f, float(z)));
+    app->set_yaw(yaw_deg);
+    app->enter_scene(m_world->apparatus());
+    if (!chain)
+        return;
+    m_controller->add(app);
+    if (m_controller->components().size() % 2 == 0 && app->billboard())
+        app->billboard()->set_position(app->billboard()->position() +
+                                       QVector3D(0.0f, float(LABEL_STAGGER), 0.0f));
+}
+
+void LabBase::aim(Apparatus* app, const QPointF& target) {
+    const QVector3D p = app->position();
+    const double dx = target.x() - p.x();
+    const double dz = target.y() - p.z();
+    // Positions are single precision: a target within a micrometre is the apparatus itself.
+    const bool here = std::hypot(dx, dz) < AIM_TOLERANCE;
+    app->set_yaw(here ? 0.0 : qRadiansToDegrees(std::atan2(-dz, dx)));
+}
+
+void LabBase::add_stray_beam(Apparatus* from, Apparatus* to, double wavelength_nm, const QString& mode,
+                             double intensity) {
+    stray_beams.append({from, to, wavelength_nm, mode, intensity});
+}
+
+void LabBase::add_preset(const QString& text, std::function<void()> fn, const QString& tooltip) {
+    QPushButton* button = HudKit::button(text, tooltip);
+    button->setObjectName(QStringLiteral("Preset_%1").arg(m_presets++));
+    connect(button, &QPushButton::clicked, this, [this, fn = std::move(fn)] {
+        if (fn)
+            fn();
+        m_controller->mark_dirty();
+    });
+    m_hud->add_preset(button);
+}
+
+// --- Rebuilds ---
+
+void LabBase::after_rebuild(const QList<Snapshot>& snapshots, const QVariantMap& result) {
+    refresh_state_panel();
+    refresh_beams();
+    on_rebuilt(snapshots, result);
+    refresh_counter_display();
+}
+
+void LabBase::on_rebuilt(const QList<Snapshot>&, const QVariantMap&) {}
+
+void LabBase::refresh_state_panel() {
+    m_hud->state_box()->refresh(m_controller->snapshots(), m_controller->source_on(), m_selected,
+                                [this](const Apparatus* app) { return beyond_focus(app); });
+}
+
+void LabBase::refresh_beams() {
+    m_world->beams().set_segments(BeamRefresh::segments(
+        *m_controller, paths(), stray_beams, [this](const Apparatus* app) { return beyond_focus(app); },
+        BEAM_HEIGHT));
+}
+
+// --- HUD ---
+
+void LabBase::show_hud_tab(const QString& key) { m_hud->show_tab(key); }
+
+void LabBase::select(Apparatus* app) {
+    if (m_selected)
+        m_selected->set_selected(false);
+    m_selected = app;
+    if (app) {
+        app->set_selected(true);
+        if (m_hud->compact())
+            show_hud_tab(QStringLiteral("apparatus"));
+    }
+    m_hud->inspector()->show_apparatus(app, Layout::touch());
+    refresh_state_panel();
+}
+
+void LabBase::focus_stage(Apparatus* app) {
+    if (app == m_focus) {
+        m_focus = nullptr;
+    } else {
+        m_focus = app;
+        if (app)
+            m_camera->focus_on(app->position() + QVector3D(0.0f, float(BEAM_HEIGHT), 0.0f),
+                               STAGE_DISTANCE);
+    }
+    select(app);
+    refresh_beams();
+}
+
+bool LabBase::beyond_focus(const Apparatus* app) const {
+    return HudFocus::beyond_focus(paths(), m_focus, app);
+}
+
+void LabBase::clear_results() { m_hud->results()->clear(); }
+
+QWidget* LabBase::add_result_row(const QString& key, const QString& value, const QColor& color) {
+    return m_hud->results()->add_row(key, value, color);
+}
+
+void LabBase::add_result_control(QWidget* control) { m_hud->results()->add_control(control); }
+
+void LabBase::pick(const QPointF& pixel) {
+    const std::optional<PickHit> hit = m_view->scene().pick(m_view->ray_at(pixel), Layer::PICK);
+    select(hit && hit->distance <= RAY_LENGTH ? Apparatus::from_node(hit->node) : nullptr);
+}
+
+// --- Counting and photons ---
+
+AcquisitionChannels LabBase::acquisition_channels() const {
+    AcquisitionChannels channels;
+    for (const Apparatus* app : m_controller->components())
+        if (const auto* detector = qobject_cast<const Optics::Detector*>(app))
+            channels.append({detector->label, m_controller->rate_scale() * detector->last_probability});
+    return channels;
+}
+
+void LabBase::acquisition_toggle() {
+    m_acquisition.toggle();
+    refresh_counter_display();
+}
+
+void LabBase::acquisition_reset() {
+    m_acquisition.reset();
+    refresh_counter_display();
+}
+
+void LabBase::acquisition_advance(double dt) {
+    if (!(dt > 0.0))
+        return;
+    m_acquisition.advance(dt, acquisition_channels(), m_dice);
+    refresh_counter_display();
+}
+
+void LabBase::refresh_counter_display() {
+    if (!m_hud)
+        return;
+    m_hud->counting()->refresh(m_acquisition, acquisition_channels());
+    if (auto* counter = qobject_cast<Optics::CoincidenceCounter*>(counter_display.data()))
+        counter->set_counts(m_acquisition.counts());
+}
+
+void LabBase::toggle_photons() {
+    if (reduce_motion())
+        return;
+    m_photons->toggle();
+    m_hud->counting()->set_photon_line(m_photons->line());
+}
+
+void LabBase::tick_photons(double dt) {
+    m_photons->tick(dt);
+    m_hud->counting()->set_photon_line(m_photons->line());
+}
+
+Outcome LabBase::sample_outcome() {
+    OrvaneSystem* system = m_controller->system();
+    return system ? system->sample_outcome() : Outcome{};
+}
+
+void LabBase::_photon_arrived(const Photon&, Apparatus*) {}
+
+void LabBase::process_frame(double dt) {
+    if (!m_camera->settled())
+        m_camera->step(dt);
+    if (m_acquisition.running())
+        acquisition_advance(dt);
+    if (m_photons->is_on())
+        tick_photons(dt);
+}
+
+// --- Qt events ---
+
+void LabBase::showEvent(QShowEvent* event) {
+    Screen::showEvent(event);
+    start();
+    // The main screen takes the focus when it shows a screen; the lab's keys need it back.
+    QMetaObject::invokeMethod(this, [this] { setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
+}
+
+void LabBase::resizeEvent(QResizeEvent* event) {
+    Screen::resizeEvent(event);
+    if (!m_started)
+        return;
+    m_view->setGeometry(rect());
+    m_hud->setGeometry(rect());
+    m_camera->camera().set_viewport(QSizeF(size()));
+    m_camera->apply_pose();
+    apply_layout();
+}
+
+void LabBase::mousePressEvent(QMouseEvent* event) {
+    if (m_input)
+        m_input->mouse_pressed(event);
+}
+
+void LabBase::mouseReleaseEvent(QMouseEvent* event) {
+    if (m_input)
+        m_input->mouse_released(event);
+}
+
+void LabBase::mouseMoveEvent(QMouseEvent* event) {
+    if (m_input)
+        m_input->mouse_moved(event);
+}
+
+void LabBase::wheelEvent(QWheelEvent* event) {
+    if (m_input)
+        m_input->wheel_turned(event);
+}
+
+void LabBase::keyPressEvent(QKeyEvent* event) {
+    if (m_input && m_input->key_pressed(event))
+        event->accept();
+    else
+        event->ignore(); // Esc and the rest go on to the main screen
+}
+
+bool LabBase::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+        if (!m_input)
+            return false;
+        event->setAccepted(m_input->touched(static_cast<QTouchEvent*>(event)));
+        return event->isAccepted();
+    default:
+        return Screen::event(event);
+    }
+}

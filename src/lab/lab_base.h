@@ -1,0 +1,163 @@
+#pragma once
+#include "engine/orvane_system.h"
+#include "lab/acquisition.h"
+#include "lab/beam_renderer_refresh.h"
+#include "lab/lab_controller.h"
+#include "lab/lab_world.h"
+#include "ui/screen.h"
+#include "ui/theme/palette.h"
+
+#include <QPointF>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+class LabCamera;
+class LabHud;
+class LabInput;
+class PhotonMode;
+class RenderView;
+struct Photon;
+
+// The base of the virtual labs: a screen with the optical table in a dark room, the apparatus
+// on it, the beams between them, an orbit camera and the HUD over the view. It owns the lab
+// controller that turns the apparatus into a quantum state, counts simulated clicks and flies
+// single photons.
+//
+// Start-up (on the first show, or start()): the random source, the world, the HUD, the
+// controller, then the hooks build() and _layout_apparatus(), then one immediate rebuild. After
+// every rebuild: the state panel, the beams, on_rebuilt(), the counting display.
+class LabBase : public Screen {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(LabBase)
+public:
+    static constexpr double TABLE_LENGTH = LabWorld::TABLE_LENGTH;
+    static constexpr double TABLE_WIDTH = LabWorld::TABLE_WIDTH;
+    static constexpr double BEAM_HEIGHT = LabWorld::BEAM_HEIGHT;
+    static constexpr double LABEL_STAGGER = 0.035;
+    static constexpr double RAY_LENGTH = 20.0;
+    static constexpr double LOOK_DISTANCE = 0.45;
+    static constexpr double STAGE_DISTANCE = 0.5;
+    static constexpr double AIM_TOLERANCE = 1e-6;
+
+    explicit LabBase(QWidget* parent = nullptr);
+    ~LabBase() override;
+
+    bool offers_relayout() const override { return true; }
+    void relayout() override;
+    void on_resized() override;
+    bool draws_own_background() const override { return true; }
+
+    void start();
+    bool started() const { return m_started; }
+
+    // Set by each lab's constructor.
+    QString chapter_id = QStringLiteral("exp1");
+    double results_width = 640.0;
+    // Branched labs set their paths; empty means one path, the controller's chain.
+    BeamPaths beam_paths;
+    QList<StrayBeam> stray_beams;
+    QPointer<Apparatus> counter_display;
+
+    LabController* controller() const { return m_controller; }
+    LabCamera* camera_rig() const { return m_camera; }
+    RenderView* view() const { return m_view; }
+    LabWorld& world() const { return *m_world; }
+    LabHud* hud() const { return m_hud; }
+    OrvaneSystem& dice() { return m_dice; }
+    Apparatus* selected() const { return m_selected; }
+    Apparatus* focus() const { return m_focus; }
+    // The beam paths, or the chain as the only one.
+    BeamPaths paths() const;
+
+    // --- Placing apparatus (the lab takes ownership) ---
+
+    // On the beam and in the chain, at (x, 0, z) turned yaw_deg about the vertical.
+    template <class T> T* place(T* app, double x, double z = 0.0, double yaw_deg = 0.0) {
+        place_apparatus(app, x, z, yaw_deg, true);
+        return app;
+    }
+    // On the table only: no state, no snapshot, no label staggering.
+    template <class T> T* place_decor(T* app, double x, double z, double yaw_deg = 0.0) {
+        place_apparatus(app, x, z, yaw_deg, false);
+        return app;
+    }
+    // At the fraction t from a to b, points (x, z) of the table, facing b.
+    template <class T> T* place_on(T* app, const QPointF& a, const QPointF& b, double t) {
+        const QPointF p = a + (b - a) * t;
+        place(app, p.x(), p.y());
+        aim(app, b);
+        return app;
+    }
+    // Turns `app` so that its x axis points at `target` (x, z).
+    void aim(Apparatus* app, const QPointF& target);
+    void add_stray_beam(Apparatus* from, Apparatus* to, double wavelength_nm,
+                        const QString& mode = QStringLiteral("blocked"), double intensity = 0.85);
+    // A preset button: `fn` may set parameters silently; the lab rebuilds once after it.
+    void add_preset(const QString& text, std::function<void()> fn, const QString& tooltip = {});
+
+    // --- HUD ---
+
+    void show_hud_tab(const QString& key);
+    void select(Apparatus* app);
+    void focus_stage(Apparatus* app);
+    bool beyond_focus(const Apparatus* app) const;
+    void clear_results();
+    QWidget* add_result_row(const QString& key, const QString& value,
+                            const QColor& color = Palette::TEXT);
+    void add_result_control(QWidget* control);
+    void refresh_state_panel();
+    void refresh_beams();
+
+    // --- Counting and photons ---
+
+    virtual AcquisitionChannels acquisition_channels() const;
+    const Acquisition& acquisition() const { return m_acquisition; }
+    void acquisition_toggle();
+    void acquisition_reset();
+    void acquisition_advance(double dt);
+    void refresh_counter_display();
+    void toggle_photons();
+    void tick_photons(double dt);
+    PhotonMode& photons() const { return *m_photons; }
+    Outcome sample_outcome();
+
+protected:
+    virtual void build() {}
+    virtual void on_rebuilt(const QList<Snapshot>& snapshots, const QVariantMap& result);
+    virtual void _photon_arrived(const Photon& photon, Apparatus* at);
+    virtual void _layout_apparatus() {}
+    // The per-frame work: camera, counting, photons. A lab that adds work calls this first.
+    virtual void process_frame(double dt);
+
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void build_world();
+    void build_hud();
+    void place_apparatus(Apparatus* app, double x, double z, double yaw_deg, bool chain);
+    void after_rebuild(const QList<Snapshot>& snapshots, const QVariantMap& result);
+    void pick(const QPointF& pixel);
+    void apply_layout();
+
+    bool m_started = false;
+    OrvaneSystem m_dice;
+    RenderView* m_view = nullptr;
+    std::unique_ptr<LabWorld> m_world;
+    LabCamera* m_camera = nullptr;
+    LabHud* m_hud = nullptr;
+    LabController* m_controller = nullptr;
+    std::unique_ptr<LabInput> m_input;
+    std::unique_ptr<PhotonMode> m_photons;
+    Acquisition m_acquisition;
+    QPointer<Apparatus> m_selected;
+    QPointer<Apparatus> m_focus;
+    int m_presets = 0;
+};

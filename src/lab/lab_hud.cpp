@@ -1,0 +1,178 @@
+#include "lab/lab_hud.h"
+
+#include "lab/acquisition_panel.h"
+#include "lab/inspector.h"
+#include "lab/lab_hud_kit.h"
+#include "lab/lab_hud_panel.h"
+#include "lab/lab_hud_results.h"
+#include "lab/lab_hud_sheet.h"
+#include "lab/state_panel.h"
+#include "ui/chapter/elided_label.h"
+#include "ui/theme/theme_builder.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+
+LabHud::LabHud(double results_width, QWidget* parent) : QWidget(parent), m_results_width(results_width) {
+    setObjectName(QStringLiteral("Hud"));
+    ThemeBuilder::install(this);
+    build_top_bar();
+
+    auto* strip_content = new QWidget;
+    strip_content->setObjectName(QStringLiteral("PresetsStripContent"));
+    m_strip_layout = HudKit::hbox(strip_content, 0);
+    m_strip_layout->addStretch(1);
+    m_strip = HudKit::scroll(strip_content, false);
+    m_strip->setObjectName(QStringLiteral("PresetsStrip"));
+    m_strip->setParent(this);
+    m_strip->hide();
+
+    build_panels();
+
+    m_hint = HudKit::label(QString::fromUtf8(HINT), QStringLiteral("Muted"));
+    m_hint->setObjectName(QStringLiteral("HintLine"));
+    m_hint->setParent(this);
+    m_hint->setAlignment(Qt::AlignCenter);
+    m_hint->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    m_sheet = new LabHudSheet(this);
+    m_sheet->hide();
+    connect(m_sheet, &LabHudSheet::tab_pressed, this, &LabHud::show_tab);
+    connect(m_sheet, &LabHudSheet::fold_pressed, this, &LabHud::toggle_fold);
+}
+
+void LabHud::build_top_bar() {
+    m_top_bar = new QWidget(this);
+    m_top_bar->setObjectName(QStringLiteral("TopBar"));
+    m_top_layout = HudKit::hbox(m_top_bar, TOP_SPACING);
+    m_back = HudKit::button({});
+    m_back->setObjectName(QStringLiteral("BackButton"));
+    connect(m_back, &QPushButton::clicked, this, &LabHud::back_pressed);
+    m_top_layout->addWidget(m_back);
+    m_title = new ElidedLabel({});
+    m_top_layout->addWidget(m_title, 1, Qt::AlignVCenter);
+    m_presets = new QWidget;
+    m_presets->setObjectName(QStringLiteral("PresetsBox"));
+    m_presets_layout = HudKit::hbox(m_presets, PRESET_SPACING);
+    m_top_layout->addWidget(m_presets);
+    m_photon = HudKit::button({});
+    m_photon->setObjectName(QStringLiteral("PhotonButton"));
+    connect(m_photon, &QPushButton::clicked, this, &LabHud::photon_pressed);
+    m_top_layout->addWidget(m_photon);
+}
+
+void LabHud::build_panels() {
+    const auto add = [this](HudPanel* panel, QWidget* content) {
+        panel->content()->addWidget(content, 1);
+        panel->setParent(this);
+        m_panels.insert(panel->key(), panel);
+    };
+    const auto& info = hud_panels();
+    m_state = new StatePanel;
+    QScrollArea* state_scroll = HudKit::scroll(m_state, true);
+    state_scroll->setObjectName(QStringLiteral("StateScroll"));
+    add(new HudPanel(info[0].key, info[0].heading, 4), state_scroll);
+    m_counting = new AcquisitionPanel;
+    add(new HudPanel(info[1].key, {}, 4), m_counting);
+    m_inspector = new Inspector;
+    add(new HudPanel(info[2].key, info[2].heading, 8), m_inspector);
+    m_results = new LabHudResults;
+    add(new HudPanel(info[3].key, info[3].heading, 4), m_results);
+}
+
+void LabHud::set_chapter(const QString& kicker, const QString& title) {
+    m_kicker = kicker;
+    m_chapter_title = title;
+    place_texts();
+}
+
+void LabHud::add_preset(QPushButton* button) { m_presets_layout->addWidget(button); }
+
+const QString& LabHud::active_tab() const { return m_sheet->active_tab(); }
+
+bool LabHud::collapsed() const { return m_sheet->collapsed(); }
+
+void LabHud::show_tab(const QString& key) {
+    m_sheet->set_active_tab(key);
+    m_sheet->set_collapsed(false);
+    apply_layout(m_window);
+}
+
+void LabHud::toggle_fold() {
+    m_sheet->set_collapsed(!m_sheet->collapsed());
+    apply_layout(m_window);
+}
+
+void LabHud::apply_layout(QSizeF window) {
+    m_window = window;
+    m_layout = LabHudLayout::compute(window, m_sheet->collapsed(), m_results_width,
+                                     m_sheet->tab_row_width());
+    m_top_bar->setGeometry(m_layout.top_bar.toRect());
+    place_texts();
+    place_presets();
+    place_panels();
+    m_hint->setGeometry(m_layout.hint.toRect());
+    m_hint->setVisible(m_layout.hint_visible);
+    Q_EMIT layout_changed(m_layout);
+}
+
+void LabHud::place_texts() {
+    const bool compact = m_layout.compact;
+    m_back->setText(compact ? QStringLiteral("‹") : QStringLiteral("‹  Back to reading   (Esc)"));
+    m_photon->setText(compact ? QStringLiteral("▶") : QStringLiteral("▶  Photons  (Space)"));
+    const QString title = compact ? m_kicker : QStringLiteral("%1 — %2").arg(m_kicker, m_chapter_title);
+    if (m_title->objectName() == QStringLiteral("HudTitle") && m_title_text == title)
+        return;
+    // The eliding label keeps the text it was made with: a new title is a new label.
+    QLabel* old = m_title;
+    m_title_text = title;
+    m_title = new ElidedLabel(title);
+    m_title->setObjectName(QStringLiteral("HudTitle"));
+    ThemeBuilder::set_variation(m_title, QStringLiteral("H3"));
+    m_top_layout->replaceWidget(old, m_title);
+    delete old;
+}
+
+void LabHud::place_presets() {
+    const bool in_strip = m_presets->parentWidget() != m_top_bar;
+    if (m_layout.compact && !in_strip) {
+        m_top_layout->removeWidget(m_presets);
+        m_strip_layout->insertWidget(0, m_presets);
+    } else if (!m_layout.compact && in_strip) {
+        m_strip_layout->removeWidget(m_presets);
+        m_top_layout->insertWidget(m_top_layout->indexOf(m_photon), m_presets);
+    }
+    m_presets->show();
+    m_strip->setGeometry(m_layout.strip.toRect());
+    m_strip->setVisible(m_layout.strip_visible);
+}
+
+void LabHud::place_panels() {
+    if (m_layout.compact) {
+        m_sheet->hold(m_layout, m_panels);
+        return;
+    }
+    m_sheet->hide();
+    const auto& info = hud_panels();
+    for (size_t i = 0; i < info.size(); ++i) {
+        HudPanel* panel = m_panels.value(info[i].key);
+        if (panel->parentWidget() != this)
+            panel->setParent(this);
+        panel->setGeometry(m_layout.panels[i].toRect());
+        panel->show();
+    }
+}
+
+bool LabHud::consumes(const QPoint& point) const {
+    for (const QWidget* w = childAt(point); w && w != this; w = w->parentWidget()) {
+        if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QAbstractSlider*>(w) ||
+            qobject_cast<const QComboBox*>(w) || qobject_cast<const HudPanel*>(w) || w == m_strip)
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,99 @@
+#pragma once
+#include "lab/lab_hud_layout.h"
+
+#include <QHash>
+#include <QWidget>
+
+class AcquisitionPanel;
+class HudPanel;
+class Inspector;
+class LabHudResults;
+class LabHudSheet;
+class QBoxLayout;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class StatePanel;
+
+// The lab's user interface over the 3D view: the top bar (back, title, presets, photon switch),
+// the four panels and the hint line; on compact windows a strip of presets and a sheet that
+// shows one panel at a time as a tab. Presses on empty parts go through to the lab below.
+class LabHud final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(LabHud)
+public:
+    static constexpr int TOP_SPACING = 14;
+    static constexpr int PRESET_SPACING = 8;
+    static constexpr char HINT[] = "drag: orbit   ·   shift-drag / middle: pan   ·   wheel: zoom   ·   "
+                                   "F: reset view   ·   click: select";
+
+    // Named "Hud"; the results panel is `results_width` px wide on wide windows.
+    LabHud(double results_width, QWidget* parent = nullptr);
+
+    void set_chapter(const QString& kicker, const QString& title);
+    void add_preset(QPushButton* button);
+
+    // Lays everything out for a window of `window` px and keeps the size for later changes.
+    void apply_layout(QSizeF window);
+    const LabHudLayout& layout_applied() const { return m_layout; }
+    // Makes `key` the active tab, unfolds the sheet and lays out again.
+    void show_tab(const QString& key);
+    // Folds or unfolds the compact sheet and lays out again.
+    void toggle_fold();
+    const QString& active_tab() const;
+    bool collapsed() const;
+    bool compact() const { return m_layout.compact; }
+
+    // True when a point of the HUD lies on one of its controls or panels (a touch there is
+    // the HUD's, not the camera's).
+    bool consumes(const QPoint& point) const;
+
+    HudPanel* panel(const QString& key) const { return m_panels.value(key); }
+    StatePanel* state_box() const { return m_state; }
+    AcquisitionPanel* counting() const { return m_counting; }
+    Inspector* inspector() const { return m_inspector; }
+    LabHudResults* results() const { return m_results; }
+    QWidget* presets_box() const { return m_presets; }
+    QScrollArea* presets_strip() const { return m_strip; }
+    QPushButton* back_button() const { return m_back; }
+    QPushButton* photon_button() const { return m_photon; }
+    QLabel* title_label() const { return m_title; }
+    QLabel* hint_label() const { return m_hint; }
+    LabHudSheet* sheet() const { return m_sheet; }
+
+Q_SIGNALS:
+    void back_pressed();
+    void photon_pressed();
+    // After every layout, so that the camera can follow the sheet.
+    void layout_changed(const LabHudLayout& layout);
+
+private:
+    void build_top_bar();
+    void build_panels();
+    void place_texts();
+    void place_presets();
+    void place_panels();
+
+    double m_results_width;
+    QSizeF m_window{1600.0, 900.0};
+    LabHudLayout m_layout;
+    QString m_kicker;
+    QString m_chapter_title;
+    QString m_title_text;
+    QWidget* m_top_bar = nullptr;
+    QBoxLayout* m_top_layout = nullptr;
+    QPushButton* m_back = nullptr;
+    QLabel* m_title = nullptr;
+    QWidget* m_presets = nullptr;
+    QBoxLayout* m_presets_layout = nullptr;
+    QPushButton* m_photon = nullptr;
+    QScrollArea* m_strip = nullptr;
+    QBoxLayout* m_strip_layout = nullptr;
+    QLabel* m_hint = nullptr;
+    QHash<QString, HudPanel*> m_panels;
+    StatePanel* m_state = nullptr;
+    AcquisitionPanel* m_counting = nullptr;
+    Inspector* m_inspector = nullptr;
+    LabHudResults* m_results = nullptr;
+    LabHudSheet* m_sheet = nullptr;
+};

@@ -1,0 +1,49 @@
+#include "lab/lab_hud_results.h"
+
+#include "lab/lab_hud_kit.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+
+LabHudResults::LabHudResults(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Results"));
+    QBoxLayout* layout = HudKit::vbox(this, 0);
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("ResultsBox"));
+    m_box_layout = HudKit::vbox(box, ITEM_SPACING);
+    m_box_layout->addStretch(1);
+    m_scroll = HudKit::scroll(box, true);
+    m_scroll->setObjectName(QStringLiteral("ResultsScroll"));
+    layout->addWidget(m_scroll);
+}
+
+void LabHudResults::clear() {
+    for (QWidget* item : m_items)
+        HudKit::discard(item);
+    m_items.clear();
+    m_scroll->verticalScrollBar()->setValue(0);
+}
+
+QWidget* LabHudResults::add_row(const QString& key, const QString& value, const QColor& color) {
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("ResultRow"));
+    QBoxLayout* line = HudKit::hbox(row, 8);
+    QLabel* k = HudKit::label(key, QStringLiteral("Muted"));
+    k->setObjectName(QStringLiteral("Key"));
+    k->setWordWrap(true);
+    QLabel* v = HudKit::label(value, QStringLiteral("Mono"), 0, color);
+    v->setObjectName(QStringLiteral("Value"));
+    v->setWordWrap(true);
+    v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    line->addWidget(k, 1);
+    line->addWidget(v, 2);
+    add_control(row);
+    return row;
+}
+
+void LabHudResults::add_control(QWidget* control) {
+    m_box_layout->insertWidget(int(m_items.size()), control);
+    m_items.append(control);
+}

@@ -1,0 +1,30 @@
+#pragma once
+#include <QColor>
+#include <QList>
+#include <QWidget>
+
+class QBoxLayout;
+class QScrollArea;
+
+// The results list of the lab HUD, rebuilt by the lab after every rebuild: rows of a key and
+// a value, and any other control (a plot, a meter, a note).
+class LabHudResults final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(LabHudResults)
+public:
+    static constexpr int ITEM_SPACING = 6;
+
+    explicit LabHudResults(QWidget* parent = nullptr);
+
+    // Removes everything and scrolls back to the top.
+    void clear();
+    // `key` on the left in Muted, `value` on the right in Mono and `color`, twice as wide.
+    QWidget* add_row(const QString& key, const QString& value, const QColor& color);
+    void add_control(QWidget* control);
+    const QList<QWidget*>& items() const { return m_items; }
+
+private:
+    QScrollArea* m_scroll = nullptr;
+    QBoxLayout* m_box_layout = nullptr;
+    QList<QWidget*> m_items;
+};

@@ -1,0 +1,119 @@
+#include "labs/exp1/exp1_lab.h"
+
+#include "lab/lab_camera.h"
+#include "lab/lab_hud_kit.h"
+#include "lab/optics/detector.h"
+#include "lab/optics/laser.h"
+#include "lab/optics/lens.h"
+#include "lab/optics/polarizer.h"
+#include "labs/exp1/exp1_results.h"
+#include "ui/chapter/block_factory.h"
+#include "ui/chapter/rich_text_label.h"
+#include "ui/screen_registry.h"
+
+#include <QLabel>
+#include <QProgressBar>
+
+namespace {
+
+const ScreenRegistry::Entry registration("exp1_lab", [] { return new Exp1Lab; });
+
+constexpr int METER_STEPS = 1000;
+constexpr int METER_HEIGHT = 10;
+
+const QString ENABLED = QStringLiteral("enabled");
+const QString ANGLE = QStringLiteral("angle");
+
+} // namespace
+
+Exp1Lab::Exp1Lab(QWidget* parent) : LabBase(parent) {
+    setObjectName(QStringLiteral("Exp1Lab"));
+    chapter_id = QStringLiteral("exp1");
+}
+
+void Exp1Lab::build() {
+    m_laser = place(new Optics::Laser(405.0, 45.0, QStringLiteral("LASER"), I0), -0.52);
+    place(new Optics::Lens(QStringLiteral("L1"), 500.0), -0.33);
+    m_p1 = place(new Optics::Polarizer(QStringLiteral("P1"), 0.0), -0.14);
+    m_p2 = place(new Optics::Polarizer(QStringLiteral("P2"), 45.0), 0.05);
+    m_p3 = place(new Optics::Polarizer(QStringLiteral("P3"), 90.0), 0.24);
+    m_detector = place(new Optics::Detector(QStringLiteral("D1")), 0.48);
+    m_p2->set_param(ENABLED, false, false);
+    m_p3->set_param(ENABLED, false, false);
+    controller()->ctx.wavelength = 405.0;
+    camera_rig()->set_home(QVector3D(0.0f, float(BEAM_HEIGHT), 0.0f), 1.45, -24.0, 22.0);
+
+    add_polarizer_preset(QStringLiteral("No polarizer"), {false, 0.0}, {false, 45.0}, {false, 90.0},
+                         QStringLiteral("Only the diagonal preparation: 100 % reaches the detector."));
+    add_polarizer_preset(QStringLiteral("One (0°)"), {true, 0.0}, {false, 45.0}, {false, 90.0},
+                         QStringLiteral("A horizontal polarizer: half the diagonal light passes."));
+    add_polarizer_preset(QStringLiteral("Two (0°, 90°)"), {true, 0.0}, {false, 45.0}, {true, 90.0},
+                         QStringLiteral("Crossed polarizers: nothing passes."));
+    add_polarizer_preset(QStringLiteral("Three (0°, 45°, 90°)"), {true, 0.0}, {true, 45.0}, {true, 90.0},
+                         QStringLiteral("Insert a 45° polarizer between the crossed pair: 12.5 % passes!"));
+}
+
+void Exp1Lab::add_polarizer_preset(const QString& text, Setting a, Setting b, Setting c,
+                                   const QString& tooltip) {
+    add_preset(
+        text,
+        [this, a, b, c] {
+            const std::pair<Optics::Polarizer*, Setting> settings[] = {{m_p1, a}, {m_p2, b}, {m_p3, c}};
+            for (const auto& [polarizer, setting] : settings) {
+                polarizer->set_param(ENABLED, setting.in, false);
+                polarizer->set_param(ANGLE, setting.angle, false);
+            }
+            m_tally = {};
+        },
+        tooltip);
+}
+
+void Exp1Lab::on_rebuilt(const QList<Snapshot>&, const QVariantMap&) {
+    clear_results();
+    const double p = m_detector->last_probability;
+    add_result_row(QStringLiteral("Transmission to D1"), Exp1Results::transmission(p), Palette::ACCENT_SOFT);
+    add_result_row(QStringLiteral("Predicted count rate"),
+                   Exp1Results::count_rate(p, controller()->rate_scale()));
+
+    const std::array<const Optics::Polarizer*, 3> polarizers{m_p1, m_p2, m_p3};
+    int in_beam = 0;
+    for (const Optics::Polarizer* polarizer : polarizers)
+        in_beam += polarizer->param_bool(ENABLED) ? 1 : 0;
+    const QString reference =
+        Exp1Results::reference(in_beam, m_p1->param_bool(ENABLED), m_p1->param_real(ANGLE));
+    if (!reference.isEmpty())
+        add_result_row(QStringLiteral("Measured in the lab"), reference, Palette::TEXT_DIM);
+
+    auto* meter = new QProgressBar;
+    meter->setObjectName(QStringLiteral("TransmissionMeter"));
+    meter->setRange(0, METER_STEPS);
+    meter->setValue(qRound(std::clamp(p, 0.0, 1.0) * METER_STEPS));
+    meter->setTextVisible(false);
+    meter->setFixedHeight(METER_HEIGHT);
+    add_result_control(meter);
+
+    RichTextLabel* explanation =
+        BlockFactory::rich_text(Exp1Results::explanation(Exp1Results::terms(*controller(), *m_laser, polarizers)));
+    explanation->setObjectName(QStringLiteral("Explanation"));
+    explanation->set_default_color(Palette::TEXT_DIM);
+    add_result_control(explanation);
+
+    m_tally_label = HudKit::label({}, QStringLiteral("Mono"));
+    m_tally_label->setObjectName(QStringLiteral("PhotonTally"));
+    m_tally_label->setWordWrap(true);
+    add_result_control(m_tally_label);
+    refresh_tally();
+}
+
+void Exp1Lab::_photon_arrived(const Photon&, Apparatus* at) {
+    if (at && at->is_detector())
+        ++m_tally.detected;
+    else
+        ++m_tally.lost;
+    refresh_tally();
+}
+
+void Exp1Lab::refresh_tally() {
+    if (m_tally_label)
+        m_tally_label->setText(Exp1Results::tally(m_tally.detected, m_tally.lost));
+}

@@ -1,0 +1,151 @@
+#include "lab/lab_hud.h"
+
+#include "lab/inspector.h"
+#include "lab/lab_base_fixture.h"
+#include "lab/lab_camera.h"
+#include "lab/lab_hud_panel.h"
+#include "lab/lab_hud_sheet.h"
+#include "lab/optics/detector.h"
+#include "lab/optics/laser.h"
+#include "lab/optics/polarizer.h"
+#include "lab/state_panel_row.h"
+#include "ui/chapter/elided_label.h"
+
+#include <QPushButton>
+#include <QScrollArea>
+#include <gtest/gtest.h>
+
+using lab_test::LabScreen;
+using lab_test::ScriptedLab;
+
+namespace {
+
+Optics::Polarizer* build_line(ScriptedLab& lab) {
+    lab.place(new Optics::Laser(405.0, 45.0), -0.5);
+    auto* p1 = lab.place(new Optics::Polarizer(QStringLiteral("P1"), 0.0), 0.0);
+    lab.place(new Optics::Detector, 0.5);
+    lab.add_preset(QStringLiteral("Preset"), [] {});
+    return p1;
+}
+
+QString title_of(const LabHud& hud) { return static_cast<ElidedLabel*>(hud.title_label())->full_text(); }
+
+bool in_sheet(const LabHud& hud, const QString& key) { return hud.panel(key)->parentWidget() == hud.sheet(); }
+
+} // namespace
+
+TEST(LabHud, WideWindowsPlacePanelsAroundTheView) {
+    LabScreen screen;
+    ScriptedLab& lab = screen.open_script([](ScriptedLab& l) { build_line(l); });
+    LabHud& hud = *lab.hud();
+    EXPECT_FALSE(hud.compact());
+    EXPECT_EQ(hud.back_button()->text(), QStringLiteral("‹  Back to reading   (Esc)"));
+    EXPECT_EQ(hud.photon_button()->text(), QStringLiteral("▶  Photons  (Space)"));
+    EXPECT_EQ(title_of(hud), QStringLiteral("Experiment 1 — Polarizers"));
+    EXPECT_EQ(hud.title_label()->property("variation").toString(), QStringLiteral("H3"));
+    EXPECT_TRUE(hud.hint_label()->isVisible());
+    EXPECT_EQ(hud.hint_label()->text(), QString::fromUtf8(LabHud::HINT));
+    EXPECT_FALSE(hud.presets_strip()->isVisible());
+    EXPECT_FALSE(hud.sheet()->isVisible());
+    for (const HudPanelInfo& info : hud_panels()) {
+        SCOPED_TRACE(info.key.toStdString());
+        HudPanel* panel = hud.panel(info.key);
+        EXPECT_EQ(panel->property("variation").toString(), QStringLiteral("Hud"));
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_EQ(QRectF(panel->geometry()), hud.layout_applied().panel(info.key));
+    }
+    EXPECT_EQ(hud.panel(QStringLiteral("state"))->heading()->text(), hud_panels()[0].heading);
+    EXPECT_DOUBLE_EQ(lab.camera_rig()->screen_shift(), 0.0);
+}
+
+TEST(LabHud, CrossingTheCompactWidthKeepsTheTabAndTheFold) {
+    LabScreen screen;
+    ScriptedLab& lab = screen.open_script([](ScriptedLab& l) { build_line(l); }, {999, 700});
+    LabHud& hud = *lab.hud();
+    ASSERT_TRUE(hud.compact());
+    EXPECT_EQ(hud.back_button()->text(), QStringLiteral("‹"));
+    EXPECT_EQ(hud.photon_button()->text(), QStringLiteral("▶"));
+    EXPECT_EQ(title_of(hud), QStringLiteral("Experiment 1"));
+    EXPECT_FALSE(hud.hint_label()->isVisible());
+    EXPECT_TRUE(hud.presets_strip()->isVisible());
+    EXPECT_TRUE(hud.presets_strip()->isAncestorOf(hud.presets_box()));
+    for (const HudPanelInfo& info : hud_panels()) {
+        EXPECT_TRUE(in_sheet(hud, info.key)) << info.key.toStdString();
+        EXPECT_EQ(hud.panel(info.key)->isVisible(), info.key == QStringLiteral("state"));
+        EXPECT_EQ(hud.sheet()->tab(info.key)->isChecked(), info.key == QStringLiteral("state"));
+        EXPECT_EQ(hud.sheet()->tab(info.key)->focusPolicy(), Qt::NoFocus);
+    }
+
+    hud.sheet()->tab(QStringLiteral("results"))->click();
+    hud.sheet()->fold_button()->click();
+    EXPECT_TRUE(hud.collapsed());
+    EXPECT_EQ(hud.sheet()->fold_button()->text(), QStringLiteral("▴"));
+    EXPECT_FALSE(hud.panel(QStringLiteral("results"))->isVisible());
+
+    screen.resize({1000, 700});
+    lab.relayout();
+    EXPECT_FALSE(hud.compact());
+    EXPECT_FALSE(in_sheet(hud, QStringLiteral("results")));
+    EXPECT_TRUE(hud.panel(QStringLiteral("results"))->isVisible());
+    EXPECT_FALSE(hud.presets_strip()->isAncestorOf(hud.presets_box()));
+    EXPECT_EQ(title_of(hud), QStringLiteral("Experiment 1 — Polarizers"));
+
+    screen.resize({999, 700});
+    lab.relayout();
+    EXPECT_EQ(hud.active_tab(), QStringLiteral("results"));
+    EXPECT_TRUE(hud.collapsed());
+    EXPECT_FALSE(hud.panel(QStringLiteral("results"))->isVisible());
+    hud.sheet()->fold_button()->click();
+    EXPECT_EQ(hud.sheet()->fold_button()->text(), QStringLiteral("▾"));
+    EXPECT_TRUE(hud.panel(QStringLiteral("results"))->isVisible());
+}
+
+TEST(LabHud, PortraitSheetLiftsThePictureWhileOpen) {
+    LabScreen screen;
+    ScriptedLab& lab = screen.open_script([](ScriptedLab& l) { build_line(l); }, {900, 1000});
+    LabHud& hud = *lab.hud();
+    EXPECT_DOUBLE_EQ(lab.camera_rig()->screen_shift(), 0.18);
+    EXPECT_EQ(QRectF(hud.sheet()->geometry()), hud.layout_applied().sheet);
+    hud.sheet()->fold_button()->click();
+    EXPECT_DOUBLE_EQ(lab.camera_rig()->screen_shift(), 0.0);
+    EXPECT_EQ(hud.sheet()->height(), 36);
+    hud.sheet()->tab(QStringLiteral("counting"))->click(); // a tab unfolds the sheet
+    EXPECT_FALSE(hud.collapsed());
+    EXPECT_DOUBLE_EQ(lab.camera_rig()->screen_shift(), 0.18);
+}
+
+TEST(LabHud, SelectingInCompactLayoutOpensThePartsTabEvenWhenFolded) {
+    LabScreen screen;
+    Optics::Polarizer* p1 = nullptr;
+    ScriptedLab& lab = screen.open_script([&](ScriptedLab& l) { p1 = build_line(l); }, {900, 1000});
+    lab.hud()->sheet()->fold_button()->click();
+    lab.select(p1);
+    EXPECT_EQ(lab.hud()->active_tab(), QStringLiteral("apparatus"));
+    EXPECT_FALSE(lab.hud()->collapsed());
+    EXPECT_TRUE(lab.hud()->panel(QStringLiteral("apparatus"))->isVisible());
+    EXPECT_EQ(lab.hud()->inspector()->title()->text(), QStringLiteral("P1  ·  Linear polarizer P1"));
+}
+
+TEST(LabHud, TouchOnAControlStaysWithTheHud) {
+    LabScreen screen;
+    ScriptedLab& lab = screen.open_script([](ScriptedLab& l) { build_line(l); });
+    LabHud& hud = *lab.hud();
+    const auto centre_of = [&](QWidget* w) { return w->mapTo(&hud, w->rect().center()); };
+    EXPECT_TRUE(hud.consumes(centre_of(hud.photon_button())));
+    EXPECT_TRUE(hud.consumes(centre_of(hud.panel(QStringLiteral("results")))));
+    EXPECT_FALSE(hud.consumes(QPoint(800, 400)));               // the table
+    EXPECT_FALSE(hud.consumes(centre_of(hud.hint_label())));    // the hints let it through
+}
+
+TEST(LabHud, KetLinesOfSeventyCharactersAreSetSmaller) {
+    for (int length : {68, 69, 70, 90}) {
+        Snapshot s;
+        s.stage = QStringLiteral("Ψ1");
+        s.label = QStringLiteral("P1");
+        s.ket = QString(length - 7, QLatin1Char('x')); // "|Ψ1⟩ = " is 7 characters
+        StatePanelRow row(s, false, false);
+        const int size = length < 70 ? StatePanelRow::KET_SIZE : StatePanelRow::LONG_KET_SIZE;
+        EXPECT_TRUE(row.ket()->styleSheet().contains(QStringLiteral("font-size: %1px").arg(size))) << length;
+        EXPECT_EQ(row.ket()->text().size(), length);
+    }
+}

@@ -1,0 +1,204 @@
+#include "labs/exp1/exp1_lab.h"
+
+#include "lab/beam_renderer.h"
+#include "lab/lab_base_fixture.h"
+#include "lab/lab_camera.h"
+#include "lab/lab_hud.h"
+#include "lab/lab_hud_results.h"
+#include "lab/optics/detector.h"
+#include "lab/optics/laser.h"
+#include "lab/optics/polarizer.h"
+#include "lab/photon_mode.h"
+#include "shell/main_screen.h"
+#include "ui/chapter/rich_text_label.h"
+#include "ui/screen_registry.h"
+
+#include <QKeyEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using lab_test::LabScreen;
+
+namespace {
+
+class Exp1LabTest : public ::testing::Test {
+protected:
+    Exp1Lab& open() { return m_screen.open(new Exp1Lab); }
+    QString result(const char* key) const { return m_screen.result(QString::fromUtf8(key)); }
+    QString explanation() const {
+        auto* text = m_screen.lab().findChild<RichTextLabel*>(QStringLiteral("Explanation"));
+        return text ? text->markup() : QString();
+    }
+    QString tally() const {
+        auto* label = m_screen.lab().findChild<QLabel*>(QStringLiteral("PhotonTally"));
+        return label ? label->text() : QString();
+    }
+    void preset(int index) {
+        m_screen.lab().findChild<QPushButton*>(QStringLiteral("Preset_%1").arg(index))->click();
+        m_screen.frames();
+    }
+    void set(Apparatus* app, const char* name, const QVariant& value) {
+        app->set_param(QString::fromUtf8(name), value);
+        m_screen.frames();
+    }
+
+    LabScreen m_screen;
+};
+
+} // namespace
+
+TEST_F(Exp1LabTest, OpensWithOnePolarizerAtZeroBeforeTheDetector) {
+    Exp1Lab& lab = open();
+    ASSERT_EQ(lab.controller()->components().size(), 6);
+    QStringList labels;
+    for (const Apparatus* app : lab.controller()->components())
+        labels << app->label;
+    EXPECT_EQ(labels, (QStringList{"LASER", "L1", "P1", "P2", "P3", "D1"}));
+    EXPECT_NEAR(lab.p2()->position().x(), 0.05f, 1e-6f);
+    EXPECT_FALSE(lab.p2()->param_bool(QStringLiteral("enabled")));
+    EXPECT_DOUBLE_EQ(lab.camera_rig()->home().distance, 1.45);
+
+    EXPECT_EQ(result("Transmission to D1"), QStringLiteral("50.0 %"));
+    EXPECT_EQ(result("Predicted count rate"), QStringLiteral("580 photons / s"));
+    EXPECT_EQ(result("Measured in the lab"), QStringLiteral("616 /s  (35 % raw, ≈50 % after background)"));
+    EXPECT_EQ(explanation(), QStringLiteral("Each polarizer keeps cos²(angle difference) of the light that "
+                                            "reaches it, and leaves it polarized along its own axis:\n"
+                                            "cos²(0° − 45°) = 0.500  =  [b]0.500[/b]"));
+    EXPECT_EQ(tally(), QStringLiteral("photon mode: press Space to fire single photons"));
+    auto* meter = lab.findChild<QProgressBar*>(QStringLiteral("TransmissionMeter"));
+    ASSERT_NE(meter, nullptr);
+    EXPECT_EQ(meter->value(), meter->maximum() / 2);
+    EXPECT_FALSE(meter->isTextVisible());
+    EXPECT_EQ(meter->height(), 10);
+}
+
+TEST_F(Exp1LabTest, PresetsOfTheThreePolarizerParadox) {
+    open();
+    struct Case {
+        int preset;
+        const char* transmission;
+        const char* rate;
+        const char* measured;
+        const char* terms;
+    };
+    const Case cases[] = {
+        {3, "12.5 %", "145 photons / s", "564 /s  (≈12.5 % after background — 28.9 % raw)",
+         "cos²(0° − 45°) = 0.500  ×  cos²(45° − 0°) = 0.500  ×  cos²(90° − 45°) = 0.500  =  [b]0.125[/b]"},
+        {2, "0.0 %", "0 photons / s", "439 /s  (≈0 % after background)",
+         "cos²(0° − 45°) = 0.500  ×  cos²(90° − 0°) = 0.000  =  [b]0.000[/b]"},
+        {1, "50.0 %", "580 photons / s", "616 /s  (35 % raw, ≈50 % after background)",
+         "cos²(0° − 45°) = 0.500  =  [b]0.500[/b]"},
+        {0, "100.0 %", "1159 photons / s", "1159 /s  (100 %)", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.preset);
+        preset(c.preset);
+        EXPECT_EQ(result("Transmission to D1"), QString::fromUtf8(c.transmission));
+        EXPECT_EQ(result("Predicted count rate"), QString::fromUtf8(c.rate));
+        EXPECT_EQ(result("Measured in the lab"), QString::fromUtf8(c.measured));
+        if (c.terms)
+            EXPECT_TRUE(explanation().endsWith(QString::fromUtf8(c.terms))) << explanation().toStdString();
+        else
+            EXPECT_EQ(explanation(), QStringLiteral("No polarizer: every photon reaches the detector."));
+    }
+}
+
+TEST_F(Exp1LabTest, OnePolarizerReferenceDependsOnP1Alone) {
+    Exp1Lab& lab = open();
+    struct Case {
+        double angle;
+        const char* measured; // nullptr: no row
+    };
+    const Case cases[] = {{22.5, "884 /s  (67 % raw, ≈85 % after background)"},
+                          {45.0, "1159 /s  (100 %)"},
+                          {-45.0, "322 /s  (0 % after background)"},
+                          {10.0, nullptr},
+                          {0.0, "616 /s  (35 % raw, ≈50 % after background)"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angle);
+        set(lab.p1(), "angle", c.angle);
+        if (c.measured)
+            EXPECT_EQ(result("Measured in the lab"), QString::fromUtf8(c.measured));
+        else
+            EXPECT_TRUE(result("Measured in the lab").isNull());
+    }
+    // P2 alone at any angle counts as the single polarizer at 0°.
+    set(lab.p1(), "enabled", false);
+    set(lab.p2(), "enabled", true);
+    set(lab.p2(), "angle", 80.0);
+    EXPECT_EQ(result("Measured in the lab"), QStringLiteral("616 /s  (35 % raw, ≈50 % after background)"));
+}
+
+TEST_F(Exp1LabTest, ClosedShutterKeepsTheStateButCountsNothing) {
+    Exp1Lab& lab = open();
+    set(lab.laser(), "on", false);
+    EXPECT_EQ(result("Transmission to D1"), QStringLiteral("50.0 %"));
+    EXPECT_EQ(result("Predicted count rate"), QStringLiteral("0 photons / s"));
+    EXPECT_TRUE(explanation().endsWith(QStringLiteral("cos²(0° − 45°) = 0.000  =  [b]0.000[/b]")));
+    for (const SceneNode* cylinder : lab.world().beams().pool())
+        EXPECT_FALSE(cylinder->is_visible());
+}
+
+TEST_F(Exp1LabTest, PreparationAngleStartsTheChainOfFactors) {
+    Exp1Lab& lab = open();
+    set(lab.laser(), "polarization", 0.0);
+    EXPECT_TRUE(explanation().endsWith(QStringLiteral("cos²(0° − 0°) = 1.000  =  [b]1.000[/b]")));
+    set(lab.p1(), "angle", 22.5);
+    EXPECT_TRUE(explanation().contains(QStringLiteral("cos²(22.5° − 0°) = 0.854")));
+}
+
+TEST_F(Exp1LabTest, BeamsDimBehindThePolarizersAndVanishBehindCrossedOnes) {
+    Exp1Lab& lab = open();
+    preset(2);
+    // Segments in chain order, two cylinders each; the one from P3 to the detector is dark.
+    const auto& pool = lab.world().beams().pool();
+    int shown = 0;
+    for (const SceneNode* c : pool)
+        shown += c->is_visible() ? 1 : 0;
+    EXPECT_EQ(shown, 8); // LASER–L1, L1–P1, P1–P2, P2–P3; P3–D1 is not drawn
+    const double core_before = pool[2]->material()->albedo.alphaF(); // L1–P1, full light
+    const double core_after = pool[4]->material()->albedo.alphaF();  // P1–P2, half of it
+    EXPECT_GT(core_before, core_after);
+}
+
+TEST_F(Exp1LabTest, PhotonTallyCountsDetectedAndLostUntilAPreset) {
+    Exp1Lab& lab = open();
+    lab.toggle_photons();
+    m_screen.frames(300, 1.0 / 30.0);
+    const Exp1Lab::Tally t = lab.tally();
+    ASSERT_GT(t.detected + t.lost, 50);
+    EXPECT_NEAR(double(t.detected) / (t.detected + t.lost), 0.5, 0.15);
+    EXPECT_EQ(tally(), QStringLiteral("single photons: %1 detected / %2 sent  (%3 %)")
+                           .arg(t.detected)
+                           .arg(t.detected + t.lost)
+                           .arg(100.0 * t.detected / (t.detected + t.lost), 0, 'f', 1));
+    m_screen.lab().findChild<QPushButton*>(QStringLiteral("Preset_2"))->click(); // crossed
+    EXPECT_EQ(lab.tally().detected + lab.tally().lost, 0);
+    m_screen.frames(40, 1.0 / 30.0); // photons in flight keep the fate they left with
+    const Exp1Lab::Tally crossed = lab.tally();
+    m_screen.frames(60, 1.0 / 30.0);
+    EXPECT_EQ(lab.tally().detected, crossed.detected); // nothing more reaches the detector
+    EXPECT_GT(lab.tally().lost, crossed.lost);
+}
+
+TEST(Exp1LabRoute, RegisteredForTheChapterAndEscReturnsToTheSavedPage) {
+    TempProgress progress(R"({"progress":{"exp1":{"page":3,"total":6,"pages_seen":4}}})");
+    AppState state(progress.path());
+    ASSERT_TRUE(ScreenRegistry::has(QStringLiteral("exp1_lab")));
+    MainScreen main(state, StartupOptions::parse({QStringLiteral("--go=lab:exp1")}));
+    main.resize(1280, 720);
+    main.show();
+    QCoreApplication::processEvents();
+    main.start();
+    auto* lab = dynamic_cast<Exp1Lab*>(main.current_screen());
+    ASSERT_NE(lab, nullptr);
+    EXPECT_TRUE(lab->started());
+    QCoreApplication::processEvents(); // the lab takes the keyboard focus
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(lab, &esc);
+    EXPECT_EQ(state.current_route.screen, QStringLiteral("chapter"));
+    EXPECT_EQ(state.current_route.id, QStringLiteral("exp1"));
+    EXPECT_EQ(state.current_route.page, 3);
+    FrameLoop::instance().step(0.0);
+}
