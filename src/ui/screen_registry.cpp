@@ -1,27 +1,19 @@
 #include "ui/screen_registry.h"
 
-#include <map>
+#include "platform/factory_table.h"
+#include "ui/screen.h"
 
 namespace ScreenRegistry {
 namespace {
-std::map<QString, Factory>& factories() {
-    static std::map<QString, Factory> table;
-    return table;
-}
-} // namespace
-
-void add(const QString& name, Factory factory) { factories()[name] = std::move(factory); }
-
-bool has(const QString& name) { return !name.isEmpty() && factories().count(name) > 0; }
-
-Factory factory(const QString& name) {
-    const auto it = factories().find(name);
-    return it == factories().end() ? Factory() : it->second;
+using Screens = FactoryTable<Screen>;
 }
 
-Screen* create(const QString& name) {
-    const auto it = factories().find(name);
-    return it == factories().end() ? nullptr : it->second();
-}
+void add(const QString& name, Factory factory) { Screens::add(name, std::move(factory)); }
+
+bool has(const QString& name) { return !name.isEmpty() && bool(Screens::find(name)); }
+
+Factory factory(const QString& name) { return Screens::find(name); }
+
+Screen* create(const QString& name) { return Screens::create(name); }
 
 } // namespace ScreenRegistry

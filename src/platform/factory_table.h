@@ -1,0 +1,31 @@
+#pragma once
+#include <QString>
+#include <functional>
+#include <map>
+
+// Named factories that objects register from their own source files at start-up. Each table
+// is a function-local static, so registration order across files does not matter.
+template <class Product>
+class FactoryTable final {
+public:
+    using Factory = std::function<Product*()>;
+
+    static void add(const QString& name, Factory factory) { table()[name] = std::move(factory); }
+
+    static Factory find(const QString& name) {
+        const auto it = table().find(name);
+        return it == table().end() ? Factory() : it->second;
+    }
+
+    // A new product, or nullptr when nothing is registered under `name`.
+    static Product* create(const QString& name) {
+        const Factory factory = find(name);
+        return factory ? factory() : nullptr;
+    }
+
+private:
+    static std::map<QString, Factory>& table() {
+        static std::map<QString, Factory> factories;
+        return factories;
+    }
+};
