@@ -5,7 +5,8 @@
 #include <QVector3D>
 #include <optional>
 
-// Axis-aligned box. Transformed by a matrix it stays axis-aligned (it grows to hold the turned box).
+// Axis-aligned box. Transformed by a matrix it stays axis-aligned (it grows to hold the turned
+// box).
 struct Aabb {
     QVector3D min;
     QVector3D max;

@@ -1,11 +1,13 @@
 #pragma once
 #include <QColor>
+#include <QString>
 
 enum class BlendMode { Opaque, Alpha, Additive };
 
 // Surface look of a mesh instance. Colours are sRGB as a designer picks them; the renderer
 // shades in linear light. `albedo`'s alpha is the opacity of the blended modes.
 struct Material {
+    QString name; // kept through glTF files, for tools and debugging
     QColor albedo{255, 255, 255};
     float metallic = 0.0f;
     float roughness = 0.5f;

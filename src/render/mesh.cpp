@@ -22,7 +22,9 @@ Mesh::Mesh(std::vector<MeshVertex> vertices, std::vector<quint32> indices)
     RenderStats::add_scene_nodes(1);
 }
 
-Mesh::~Mesh() { RenderStats::add_scene_nodes(-1); }
+Mesh::~Mesh() {
+    RenderStats::add_scene_nodes(-1);
+}
 
 std::vector<QVector3D> Mesh::smooth_normals(const std::vector<QVector3D>& positions,
                                             const std::vector<quint32>& indices) {

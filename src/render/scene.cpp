@@ -2,8 +2,8 @@
 
 namespace {
 
-void pick_in(SceneNode& node, const QMatrix4x4& parent_world, const Ray& ray,
-             quint32 mask, std::optional<PickHit>& best) {
+void pick_in(SceneNode& node, const QMatrix4x4& parent_world, const Ray& ray, quint32 mask,
+             std::optional<PickHit>& best) {
     if (!node.is_visible())
         return;
     const QMatrix4x4 world = parent_world * node.local_transform();

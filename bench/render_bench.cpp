@@ -1,0 +1,142 @@
+// A steady lab frame (table, fourteen apparatus, beams and labels) at 1280×720 in quality
+// tier 1, against an empty frame of the same size through the same passes, on an offscreen
+// context (software GL under Xvfb on this machine). The budget is a ratio of at most 2.
+// A bare clear of the target is measured too, for reference.
+#include "render/model_library.h"
+#include "render/renderer.h"
+#include "showcase_scene.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLExtraFunctions>
+#include <QOpenGLFramebufferObject>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+namespace {
+
+const QSize FRAME(1280, 720);
+
+// One GL context and a target like the widget's own framebuffer, for every benchmark.
+struct Context {
+    QOffscreenSurface surface;
+    QOpenGLContext context;
+    std::unique_ptr<QOpenGLFramebufferObject> target;
+
+    Context() {
+        QSurfaceFormat format;
+        if (QOpenGLContext::openGLModuleType() == QOpenGLContext::LibGL) {
+            format.setVersion(3, 3);
+            format.setProfile(QSurfaceFormat::CoreProfile);
+        }
+        surface.setFormat(format);
+        surface.create();
+        context.setFormat(format);
+        if (!context.create() || !context.makeCurrent(&surface))
+            std::fprintf(stderr, "render_bench: no OpenGL context\n");
+        target = std::make_unique<QOpenGLFramebufferObject>(FRAME);
+    }
+    QOpenGLExtraFunctions& gl() { return *context.extraFunctions(); }
+};
+
+// Made and destroyed by main(), inside the application's lifetime.
+Context* g_context = nullptr;
+Context& context() {
+    return *g_context;
+}
+
+struct Frame {
+    Scene scene;
+    ModelLibrary library;
+    Renderer renderer;
+
+    explicit Frame(bool with_models) {
+        Showcase::set_up_lights(scene);
+        if (with_models) {
+            QFont font(QStringLiteral("DejaVu Sans"));
+            font.setPixelSize(36);
+            Showcase::build(scene, library, Showcase::all_models(), font);
+        }
+        scene.camera().set_viewport(FRAME);
+        Showcase::orbit(scene.camera(), {0.0f, 0.1f, 0.0f}, 1.5f, -28.0f, 24.0f);
+        renderer.initialize();
+        renderer.set_quality(RenderQuality::tier(1));
+    }
+    ~Frame() { renderer.release(); }
+
+    void draw() {
+        renderer.render(scene, context().target->handle(), FRAME, 1.0f);
+        context().gl().glFinish();
+    }
+};
+
+void run_frames(benchmark::State& state, bool with_models) {
+    Frame frame(with_models);
+    frame.draw(); // first frame: uploads and the shadow map
+    for (auto _ : state)
+        frame.draw();
+}
+
+void BM_LabFrame(benchmark::State& state) {
+    run_frames(state, true);
+}
+void BM_EmptyFrame(benchmark::State& state) {
+    run_frames(state, false);
+}
+
+void BM_ClearOnly(benchmark::State& state) {
+    QOpenGLExtraFunctions& gl = context().gl();
+    context().target->bind();
+    for (auto _ : state) {
+        gl.glClearColor(0.03f, 0.03f, 0.06f, 1.0f);
+        gl.glClear(GL_COLOR_BUFFER_BIT);
+        gl.glFinish();
+    }
+}
+
+// The GL work runs on the driver's threads: wall-clock time is what a frame costs.
+BENCHMARK(BM_LabFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EmptyFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClearOnly)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+class RatioReporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        // With repetitions the median stands for the benchmark, else its single run.
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
+                times[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    auto gl = std::make_unique<Context>();
+    g_context = gl.get();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    gl.reset();
+    const auto& t = reporter.times;
+    const auto time = [&t](const char* name) {
+        const auto it = t.find(name);
+        return it == t.end() ? 0.0 : it->second;
+    };
+    if (time("BM_LabFrame") > 0.0 && time("BM_EmptyFrame") > 0.0)
+        std::printf("lab frame / empty frame = %.2f (budget <= 2.00)\n",
+                    time("BM_LabFrame") / time("BM_EmptyFrame"));
+    if (time("BM_LabFrame") > 0.0 && time("BM_ClearOnly") > 0.0)
+        std::printf("lab frame / bare clear = %.2f (for reference)\n",
+                    time("BM_LabFrame") / time("BM_ClearOnly"));
+    benchmark::Shutdown();
+    return 0;
+}

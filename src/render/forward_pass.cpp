@@ -1,0 +1,178 @@
+#include "render/forward_pass.h"
+
+#include "render/color_math.h"
+#include "render/pass_state.h"
+#include "render/shader_sources.h"
+#include "render/shadow_pass.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+QVector3D radiance(const QColor& color, float energy) {
+    return ColorMath::linear_rgb(color) * energy;
+}
+
+PipelineState state_for(const Material& m) {
+    PipelineState s = PipelineState::opaque();
+    s.cull = m.double_sided ? PipelineState::Cull::None : PipelineState::Cull::Back;
+    if (m.blend != BlendMode::Opaque) {
+        // Blended surfaces are tested against the opaque scene but hide nothing themselves.
+        s.depth_write = false;
+        s.blend = m.blend == BlendMode::Alpha ? PipelineState::Blend::Alpha
+                                              : PipelineState::Blend::Additive;
+    }
+    return s;
+}
+
+} // namespace
+
+bool ForwardPass::initialize(QOpenGLExtraFunctions& gl, bool es) {
+    m_es = es;
+    // The common variants up front, so that a broken shader shows at start-up.
+    return variant(gl, {false, false, 1, 0}) && variant(gl, {true, false, 0, 0});
+}
+
+void ForwardPass::release(QOpenGLExtraFunctions& gl) {
+    for (auto& [key, v] : m_variants)
+        v.program.release(gl);
+    m_variants.clear();
+}
+
+ForwardPass::Variant* ForwardPass::variant(QOpenGLExtraFunctions& gl, const Key& key) {
+    if (const auto it = m_variants.find(key); it != m_variants.end())
+        return it->second.program.id() ? &it->second : nullptr;
+    Variant& v = m_variants[key];
+    const QByteArray defines =
+        QByteArrayLiteral("#define UNSHADED %1\n#define SHADOWS %2\n"
+                          "#define DIRECTIONAL_COUNT %3\n#define POINT_COUNT %4\n")
+            .replace("%1", QByteArray::number(key.unshaded))
+            .replace("%2", QByteArray::number(key.shadows))
+            .replace("%3", QByteArray::number(key.directional))
+            .replace("%4", QByteArray::number(key.point));
+    if (!v.program.build(gl, m_es, "forward", ShaderSources::FORWARD_VERTEX,
+                         ShaderSources::FORWARD_FRAGMENT, defines))
+        return nullptr;
+    const auto u = [&](const char* name) { return v.program.uniform(gl, name); };
+    v.u = {u("u_model"),
+           u("u_normal_matrix"),
+           u("u_view_proj"),
+           u("u_light_view_proj"),
+           u("u_shadow_normal_offset"),
+           u("u_albedo"),
+           u("u_metallic"),
+           u("u_roughness"),
+           u("u_emission"),
+           u("u_camera_position"),
+           u("u_ambient"),
+           u("u_directional_direction"),
+           u("u_directional_radiance"),
+           u("u_point_position"),
+           u("u_point_radiance"),
+           u("u_point_range"),
+           u("u_shadow_map"),
+           u("u_shadow_texel")};
+    return &v;
+}
+
+void ForwardPass::render(QOpenGLExtraFunctions& gl, const Scene& scene, const DrawList& list,
+                         const Shadow& shadow, GpuMeshCache& meshes, FrameStats& stats) {
+    ++m_frame;
+    m_applied.reset();
+    const Key lit{false, shadow.enabled,
+                  std::min(int(scene.directional_lights().size()), Scene::MAX_DIRECTIONAL_LIGHTS),
+                  std::min(int(scene.point_lights().size()), Scene::MAX_POINT_LIGHTS)};
+    const Key unlit{true, false, 0, 0};
+    GLuint current = 0;
+    for (const auto* items : {&list.opaque(), &list.blended()}) {
+        for (const DrawItem& item : *items) {
+            Variant* v = variant(gl, item.material->unshaded ? unlit : lit);
+            if (!v)
+                continue;
+            if (v->program.id() != current) {
+                current = v->program.id();
+                gl.glUseProgram(current);
+            }
+            if (v->frame != m_frame) {
+                set_frame_uniforms(gl, *v, scene, shadow);
+                v->frame = m_frame;
+            }
+            draw(gl, *v, item, meshes, stats);
+        }
+    }
+    gl.glBindVertexArray(0);
+}
+
+void ForwardPass::set_frame_uniforms(QOpenGLExtraFunctions& gl, const Variant& v,
+                                     const Scene& scene, const Shadow& shadow) const {
+    const Uniforms& u = v.u;
+    const Camera& camera = scene.camera();
+    const QMatrix4x4 view_proj = camera.projection_matrix() * camera.view_matrix();
+    gl.glUniformMatrix4fv(u.view_proj, 1, GL_FALSE, view_proj.constData());
+    const QVector3D eye = camera.position();
+    gl.glUniform3f(u.camera_position, eye.x(), eye.y(), eye.z());
+    const Environment& env = scene.environment();
+    const QVector3D ambient = radiance(env.ambient_color, env.ambient_energy);
+    gl.glUniform3f(u.ambient, ambient.x(), ambient.y(), ambient.z());
+
+    const auto& directional = scene.directional_lights();
+    const int nd = std::min(int(directional.size()), Scene::MAX_DIRECTIONAL_LIGHTS);
+    std::array<QVector3D, Scene::MAX_DIRECTIONAL_LIGHTS> dir{}, dir_rad{};
+    for (int i = 0; i < nd; ++i) {
+        dir[size_t(i)] = directional[size_t(i)].direction.normalized();
+        dir_rad[size_t(i)] = radiance(directional[size_t(i)].color, directional[size_t(i)].energy);
+    }
+    gl.glUniform3fv(u.directional_direction, nd, &dir[0][0]);
+    gl.glUniform3fv(u.directional_radiance, nd, &dir_rad[0][0]);
+
+    const auto& points = scene.point_lights();
+    const int np = std::min(int(points.size()), Scene::MAX_POINT_LIGHTS);
+    std::array<QVector3D, Scene::MAX_POINT_LIGHTS> pos{}, pos_rad{};
+    std::array<float, Scene::MAX_POINT_LIGHTS> range{};
+    for (int i = 0; i < np; ++i) {
+        const PointLight& p = points[size_t(i)];
+        pos[size_t(i)] = p.position;
+        pos_rad[size_t(i)] = radiance(p.color, p.energy);
+        range[size_t(i)] = std::max(p.range, 1e-3f);
+    }
+    gl.glUniform3fv(u.point_position, np, &pos[0][0]);
+    gl.glUniform3fv(u.point_radiance, np, &pos_rad[0][0]);
+    gl.glUniform1fv(u.point_range, np, range.data());
+
+    // Only the shadowed variant has a shadow sampler, so no draw ever samples an unbound map.
+    if (shadow.enabled) {
+        gl.glActiveTexture(GL_TEXTURE0);
+        gl.glBindTexture(GL_TEXTURE_2D, shadow.depth_texture);
+        gl.glUniform1i(u.shadow_map, 0);
+        const float texel = 1.0f / float(ShadowPass::MAP_SIZE);
+        gl.glUniform2f(u.shadow_texel, texel, texel);
+        gl.glUniformMatrix4fv(u.light_view_proj, 1, GL_FALSE, shadow.light_view_proj.constData());
+        gl.glUniform1f(u.shadow_normal_offset, shadow.normal_offset);
+    }
+}
+
+void ForwardPass::draw(QOpenGLExtraFunctions& gl, const Variant& v, const DrawItem& item,
+                       GpuMeshCache& meshes, FrameStats& stats) {
+    const Uniforms& u = v.u;
+    const Material& m = *item.material;
+    const PipelineState state = state_for(m);
+    if (!m_applied || !(*m_applied == state)) {
+        state.apply(gl);
+        m_applied = state;
+    }
+    const GpuMesh& gpu = meshes.get(gl, *item.mesh);
+    gl.glUniformMatrix4fv(u.model, 1, GL_FALSE, item.world.constData());
+    gl.glUniformMatrix3fv(u.normal_matrix, 1, GL_FALSE, item.normal_matrix.constData());
+    const QVector3D albedo = ColorMath::linear_rgb(m.albedo);
+    gl.glUniform4f(u.albedo, albedo.x(), albedo.y(), albedo.z(), float(m.albedo.alphaF()));
+    gl.glUniform1f(u.metallic, std::clamp(m.metallic, 0.0f, 1.0f));
+    gl.glUniform1f(u.roughness, std::clamp(m.roughness, 0.0f, 1.0f));
+    const QVector3D emission = radiance(m.emission, m.emission_energy);
+    gl.glUniform3f(u.emission, emission.x(), emission.y(), emission.z());
+    gl.glBindVertexArray(gpu.vertex_array);
+    gl.glDrawElements(GL_TRIANGLES, gpu.index_count, GL_UNSIGNED_INT, nullptr);
+    stats.objects += 1;
+    stats.draw_calls += 1;
+    stats.primitives += gpu.index_count / 3;
+}

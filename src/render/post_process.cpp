@@ -1,0 +1,103 @@
+#include "render/post_process.h"
+
+#include "render/pass_state.h"
+#include "render/shader_sources.h"
+
+#include <algorithm>
+
+namespace {
+
+QSize scaled(const QSize& size, int divisor) {
+    return {std::max(size.width() / divisor, 1), std::max(size.height() / divisor, 1)};
+}
+
+void bind_texture(QOpenGLExtraFunctions& gl, int unit, GLuint texture, GLint location) {
+    gl.glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+    gl.glBindTexture(GL_TEXTURE_2D, texture);
+    gl.glUniform1i(location, unit);
+}
+
+} // namespace
+
+bool PostProcess::initialize(QOpenGLExtraFunctions& gl, bool es) {
+    using namespace ShaderSources;
+    if (!m_bright.build(gl, es, "glow bright pass", FULLSCREEN_VERTEX, BRIGHT_FRAGMENT) ||
+        !m_blur.build(gl, es, "glow blur", FULLSCREEN_VERTEX, BLUR_FRAGMENT) ||
+        !m_composite.build(gl, es, "composite", FULLSCREEN_VERTEX, COMPOSITE_FRAGMENT))
+        return false;
+    m_triangle.initialize(gl, "post process");
+    return true;
+}
+
+void PostProcess::release(QOpenGLExtraFunctions& gl) {
+    m_bright.release(gl);
+    m_blur.release(gl);
+    m_composite.release(gl);
+    m_triangle.release(gl);
+    release_glow(gl);
+}
+
+void PostProcess::release_glow(QOpenGLExtraFunctions& gl) {
+    for (RenderTarget* t : {&m_bright_target, &m_fine_temp, &m_fine, &m_coarse_temp, &m_coarse})
+        t->release(gl);
+}
+
+void PostProcess::render(QOpenGLExtraFunctions& gl, GLuint scene, const QSize& scene_size,
+                         bool glow, const Environment& env, GLenum hdr_format, GLuint output,
+                         const QSize& output_size, FrameStats& stats) {
+    PipelineState::fullscreen().apply(gl);
+    const QSize half = scaled(scene_size, 2);
+    const QSize quarter = scaled(scene_size, 4);
+    const auto colour = [hdr_format](const QSize& size) {
+        return TargetSpec{size, hdr_format, 0, TargetSpec::Depth::None};
+    };
+    const bool glowing = glow && m_bright_target.ensure(gl, colour(half)) &&
+                         m_fine_temp.ensure(gl, colour(half)) && m_fine.ensure(gl, colour(half)) &&
+                         m_coarse_temp.ensure(gl, colour(quarter)) &&
+                         m_coarse.ensure(gl, colour(quarter));
+    if (!glowing)
+        release_glow(gl);
+    if (glowing) {
+        PassDesc{"glow bright", m_bright_target.framebuffer(), half, std::nullopt, false}.begin(gl);
+        gl.glUseProgram(m_bright.id());
+        bind_texture(gl, 0, scene, m_bright.uniform(gl, "u_source"));
+        gl.glUniform2f(m_bright.uniform(gl, "u_source_texel"), 1.0f / float(scene_size.width()),
+                       1.0f / float(scene_size.height()));
+        gl.glUniform1f(m_bright.uniform(gl, "u_threshold"), env.glow.hdr_threshold);
+        gl.glUniform1f(m_bright.uniform(gl, "u_hdr_scale"), env.glow.hdr_scale);
+        gl.glUniform1f(m_bright.uniform(gl, "u_bloom"), env.glow.bloom);
+        m_triangle.draw(gl, stats);
+        blur(gl, m_bright_target.color_texture(), half, m_fine_temp, m_fine, stats);
+        blur(gl, m_fine.color_texture(), half, m_coarse_temp, m_coarse, stats);
+    }
+
+    PassDesc{"composite", output, output_size, std::nullopt, false}.begin(gl);
+    gl.glUseProgram(m_composite.id());
+    bind_texture(gl, 0, scene, m_composite.uniform(gl, "u_scene"));
+    // Without glow the glow samplers read the scene at zero weight: every sampler stays bound.
+    bind_texture(gl, 1, glowing ? m_fine.color_texture() : scene,
+                 m_composite.uniform(gl, "u_glow_fine"));
+    bind_texture(gl, 2, glowing ? m_coarse.color_texture() : scene,
+                 m_composite.uniform(gl, "u_glow_coarse"));
+    gl.glUniform1f(m_composite.uniform(gl, "u_glow_intensity"),
+                   glowing ? env.glow.intensity : 0.0f);
+    gl.glUniform1f(m_composite.uniform(gl, "u_exposure"), env.tone_map.exposure);
+    gl.glUniform1f(m_composite.uniform(gl, "u_white"), env.tone_map.white);
+    m_triangle.draw(gl, stats);
+}
+
+void PostProcess::blur(QOpenGLExtraFunctions& gl, GLuint source, const QSize& source_size,
+                       RenderTarget& temp, RenderTarget& out, FrameStats& stats) {
+    gl.glUseProgram(m_blur.id());
+    const GLint source_location = m_blur.uniform(gl, "u_source");
+    const GLint step = m_blur.uniform(gl, "u_step");
+    // Horizontal into the temporary (resampling to its size), then vertical into the level.
+    PassDesc{"glow blur x", temp.framebuffer(), temp.size(), std::nullopt, false}.begin(gl);
+    bind_texture(gl, 0, source, source_location);
+    gl.glUniform2f(step, 1.0f / float(source_size.width()), 0.0f);
+    m_triangle.draw(gl, stats);
+    PassDesc{"glow blur y", out.framebuffer(), out.size(), std::nullopt, false}.begin(gl);
+    bind_texture(gl, 0, temp.color_texture(), source_location);
+    gl.glUniform2f(step, 0.0f, 1.0f / float(temp.size().height()));
+    m_triangle.draw(gl, stats);
+}

@@ -1,0 +1,80 @@
+#include "render/render_view.h"
+
+#include "platform/frame_loop.h"
+
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
+
+RenderView::RenderView(QWidget* parent) : QOpenGLWidget(parent) {
+    QSurfaceFormat f = format();
+    if (QOpenGLContext::openGLModuleType() == QOpenGLContext::LibGL) {
+        f.setRenderableType(QSurfaceFormat::OpenGL);
+        f.setVersion(3, 3);
+        f.setProfile(QSurfaceFormat::CoreProfile);
+    } else {
+        f.setRenderableType(QSurfaceFormat::OpenGLES);
+        f.setVersion(3, 0);
+    }
+    // The view multisamples its own offscreen target; the widget's buffer needs no samples.
+    f.setSamples(0);
+    setFormat(f);
+    setMinimumSize(1, 1);
+    connect(&FrameLoop::instance(), &FrameLoop::frame_ended, this,
+            qOverload<>(&QOpenGLWidget::update));
+}
+
+RenderView::~RenderView() {
+    release_gpu();
+}
+
+void RenderView::set_quality(const RenderQuality& quality) {
+    if (quality == m_renderer.quality())
+        return;
+    m_renderer.set_quality(quality);
+    update();
+}
+
+void RenderView::set_show_shadow_map(bool show) {
+    m_renderer.set_show_shadow_map(show);
+    update();
+}
+
+Ray RenderView::ray_at(const QPointF& pixel) {
+    sync_viewport();
+    return m_scene.camera().screen_ray(pixel);
+}
+
+SceneNode* RenderView::pick(const QPointF& pixel, quint32 layer_mask) {
+    const auto hit = m_scene.pick(ray_at(pixel), layer_mask);
+    return hit ? hit->node : nullptr;
+}
+
+void RenderView::initializeGL() {
+    // A widget moved to another window gets a new context: start over on it.
+    m_renderer.initialize();
+    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &RenderView::release_gpu,
+            Qt::UniqueConnection);
+}
+
+void RenderView::resizeGL(int, int) {
+    sync_viewport();
+}
+
+void RenderView::paintGL() {
+    sync_viewport();
+    const qreal ratio = devicePixelRatioF();
+    const QSize device(int(width() * ratio), int(height() * ratio));
+    m_renderer.render(m_scene, defaultFramebufferObject(), device, float(ratio));
+}
+
+void RenderView::release_gpu() {
+    if (!m_renderer.is_initialized())
+        return;
+    makeCurrent();
+    m_renderer.release();
+    doneCurrent();
+}
+
+void RenderView::sync_viewport() {
+    m_scene.camera().set_viewport(QSizeF(size()));
+}

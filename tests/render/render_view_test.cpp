@@ -1,0 +1,164 @@
+// Frames drawn by a real RenderView (under Xvfb in the test run), read back as images.
+#include "render/label_node.h"
+#include "render/mesh_shapes.h"
+#include "render/render_stats.h"
+#include "render/render_view.h"
+
+#include <QApplication>
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QColor BACKGROUND(20, 30, 60);
+
+std::shared_ptr<Material> surface(const QColor& albedo) {
+    auto m = std::make_shared<Material>();
+    m->albedo = albedo;
+    m->roughness = 0.6f;
+    return m;
+}
+
+// A 320×240 view: a floor, a red box at the centre, a key light from above, the camera in front.
+class RenderViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gpu_bytes_at_start = RenderStats::gpu_bytes();
+        nodes_at_start = RenderStats::scene_nodes();
+        view = std::make_unique<RenderView>();
+        view->resize(320, 240);
+        Scene& s = view->scene();
+        s.environment().background = BACKGROUND;
+        DirectionalLight key;
+        key.direction = DirectionalLight::direction_from_degrees(-90.0f, 0.0f);
+        key.energy = 2.0f;
+        key.shadow = true;
+        s.directional_lights() = {key};
+        floor = add(MeshShapes::plane({4, 4}), surface(QColor(180, 180, 180)), {0, 0, 0});
+        box = add(MeshShapes::box({0.4f, 0.4f, 0.4f}), surface(QColor(220, 30, 30)), {0, 0.6f, 0});
+        box->set_layers(Layer::VISIBLE | Layer::PICK);
+        box->set_pick_box(box->mesh()->bounds());
+        s.camera().set_position({0, 1.2f, 2.4f});
+        s.camera().look_at({0, 0.4f, 0});
+        view->show();
+        QApplication::processEvents();
+    }
+
+    SceneNode* add(std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> m,
+                   const QVector3D& at) {
+        auto node = std::make_unique<SceneNode>();
+        node->set_mesh(std::move(mesh));
+        node->set_material(std::move(m));
+        node->set_position(at);
+        return view->scene().root().add_child(std::move(node));
+    }
+
+    QImage frame(const RenderQuality& quality) {
+        view->set_quality(quality);
+        return view->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    }
+
+    // Where a world point shows in the frame.
+    QPoint pixel_of(const QVector3D& world) {
+        view->ray_at({}); // the camera learns the view's size
+        const QVector3D p = view->scene().camera().project(world);
+        return {int(p.x()), int(p.y())};
+    }
+
+    static int brightness(const QImage& image, const QPoint& p) {
+        const QColor c = image.pixelColor(p);
+        return c.red() + c.green() + c.blue();
+    }
+
+    qint64 gpu_bytes_at_start = 0;
+    qint64 nodes_at_start = 0;
+    std::unique_ptr<RenderView> view;
+    SceneNode* floor = nullptr;
+    SceneNode* box = nullptr;
+};
+
+const RenderQuality TIERS[] = {RenderQuality::tier(0), RenderQuality::tier(1),
+                               RenderQuality::tier(2)};
+
+} // namespace
+
+TEST_F(RenderViewTest, EveryTierShowsTheBackgroundExactlyAndTheLitBox) {
+    floor->set_visible(false);
+    for (const RenderQuality& q : TIERS) {
+        SCOPED_TRACE(q.msaa);
+        const QImage image = frame(q);
+        ASSERT_EQ(image.size(), QSize(320, 240));
+        const QColor corner = image.pixelColor(4, 4);
+        EXPECT_NEAR(corner.red(), BACKGROUND.red(), 2);
+        EXPECT_NEAR(corner.green(), BACKGROUND.green(), 2);
+        EXPECT_NEAR(corner.blue(), BACKGROUND.blue(), 2);
+        // The box's top faces the light: bright and red.
+        const QColor top = image.pixelColor(pixel_of({0, 0.8f, 0.05f}));
+        EXPECT_GT(top.red(), 150);
+        EXPECT_LT(top.green(), top.red() / 3);
+    }
+}
+
+TEST_F(RenderViewTest, KeyLightShadowDarkensTheFloorUnderTheBoxOnlyWithShadowsOn) {
+    const QPoint under = pixel_of({0, 0, 0.1f});
+    const QPoint open = pixel_of({0.9f, 0, 0.1f});
+    RenderQuality q = RenderQuality::tier(1);
+    const QImage shadowed = frame(q);
+    q.shadows = false;
+    const QImage unshadowed = frame(q);
+    EXPECT_LT(brightness(shadowed, under), brightness(unshadowed, under) / 2);
+    EXPECT_NEAR(brightness(shadowed, open), brightness(unshadowed, open), 6);
+    EXPECT_NEAR(brightness(shadowed, under), brightness(shadowed, open) / 4,
+                brightness(shadowed, open) / 4);
+}
+
+TEST_F(RenderViewTest, EmissiveSurfacesGlowBeyondTheirEdgeOnlyWithGlowOn) {
+    auto light = std::make_shared<Material>();
+    light->emission = QColor(150, 70, 255);
+    light->emission_energy = 12.0f;
+    add(MeshShapes::sphere(0.05f), light, {-0.7f, 0.6f, 0.5f});
+    const QPoint centre = pixel_of({-0.7f, 0.6f, 0.5f});
+    const QPoint beside = centre + QPoint(0, -12);
+    RenderQuality q = RenderQuality::tier(1);
+    const QImage glowing = frame(q);
+    q.glow = false;
+    const QImage plain = frame(q);
+    EXPECT_GT(brightness(glowing, beside), brightness(plain, beside) + 30);
+    EXPECT_GT(glowing.pixelColor(centre).blue(), 240);
+}
+
+TEST_F(RenderViewTest, LabelsIgnoreDepthAndMoveByTheirScreenOffset) {
+    auto* label = view->scene().root().add_child(std::make_unique<LabelNode>());
+    label->set_text(QStringLiteral("██"));
+    label->set_color(QColor(40, 255, 40));
+    label->set_outline_size(2);
+    label->set_size_mode(LabelNode::SizeMode::Screen);
+    label->set_position({0, 0.6f, -0.5f}); // behind the box
+    const QPoint centre = pixel_of({0, 0.6f, -0.5f});
+    const auto green = [](const QColor& c) { return c.green() > 200 && c.red() < 120; };
+    EXPECT_TRUE(green(frame(RenderQuality::tier(1)).pixelColor(centre)));
+    label->set_screen_offset({80, 0});
+    const QImage moved = frame(RenderQuality::tier(1));
+    EXPECT_FALSE(green(moved.pixelColor(centre)));
+    EXPECT_TRUE(green(moved.pixelColor(centre + QPoint(80, 0))));
+}
+
+TEST_F(RenderViewTest, PickingThroughAPixelFindsTheBox) {
+    EXPECT_EQ(view->pick(pixel_of({0, 0.6f, 0})), box);
+    EXPECT_EQ(view->pick(QPointF(2, 2)), nullptr);
+    EXPECT_EQ(view->pick(pixel_of({0, 0.6f, 0}), 1u << 5), nullptr); // a layer the box is not on
+}
+
+TEST_F(RenderViewTest, FrameCountersAndGpuBytesFollowTheView) {
+    RenderStats::take_frame();
+    frame(RenderQuality::tier(2));
+    const FrameStats stats = RenderStats::take_frame();
+    EXPECT_GE(stats.objects, 2);
+    EXPECT_GE(stats.primitives, 12 + 2);
+    EXPECT_GE(stats.draw_calls, 2);
+    // At least the multisampled HDR colour and depth of 320×240 at 4 samples.
+    EXPECT_GT(RenderStats::gpu_bytes() - gpu_bytes_at_start, 320 * 240 * 4 * (8 + 4));
+    view.reset();
+    EXPECT_EQ(RenderStats::gpu_bytes(), gpu_bytes_at_start);
+    EXPECT_EQ(RenderStats::scene_nodes(), nodes_at_start);
+}
