@@ -9,7 +9,9 @@
 // translation must take any text.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(*argc, *argv); // the rich-text faces need the font database
+    // The rich-text faces need the font database. Never destroyed: a static application torn
+    // down by exit handlers outlives Qt's thread storage.
+    new QGuiApplication(*argc, *argv);
     return 0;
 }
 
