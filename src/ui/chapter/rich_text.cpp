@@ -17,7 +17,11 @@ struct Tag {
     QString name;
     QString open;
     QString close;
+    bool notation = false; // a run in the symbol face: kets and bras
 };
+
+// Unicode lets a line break after "|"; inside a ket that would leave "↔⟩" alone on the next line.
+constexpr char16_t WORD_JOINER = u'\u2060';
 
 // The faces of a font file without its size, so that [font] changes only the typeface.
 QString face_css(const QString& file) {
@@ -62,7 +66,8 @@ std::optional<Tag> opening(const QString& tag) {
         return Tag{name, QStringLiteral("<span style=\"font-size: %1px;\">").arg(size), span_end};
     }
     if (name == QLatin1String("font"))
-        return Tag{name, QStringLiteral("<span style='%1'>").arg(face_css(value)), span_end};
+        return Tag{name, QStringLiteral("<span style='%1'>").arg(face_css(value)), span_end,
+                   value == QLatin1String(ThemeBuilder::FONT_SYMBOL)};
     return std::nullopt;
 }
 
@@ -89,6 +94,11 @@ public:
         case '\r': break;
         // The second space of a run is a fixed one, so that runs of spaces survive.
         case ' ': html() += m_previous == u' ' ? QStringLiteral("&nbsp;") : QStringLiteral(" "); break;
+        case '|':
+            html() += c;
+            if (in_notation())
+                html() += QChar(WORD_JOINER);
+            break;
         default: html() += c;
         }
         if (!c.isSpace())
@@ -161,6 +171,9 @@ private:
     };
 
     QString& html() { return m_current.back().html; }
+    bool in_notation() const {
+        return std::any_of(m_open.begin(), m_open.end(), [](const Tag& t) { return t.notation; });
+    }
 
     // The theme's italic face sets its own weight, so italics inside bold say bold themselves.
     // `outer` is the number of open tags around `tag`.

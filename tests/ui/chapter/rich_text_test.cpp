@@ -1,5 +1,6 @@
 #include "ui/chapter/rich_text.h"
 
+#include "ui/chapter/block_factory.h"
 #include "ui/chapter/rich_text_label.h"
 #include "ui/layout/layout.h"
 #include "ui/theme/palette.h"
@@ -9,7 +10,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextDocument>
 #include <QUrl>
 #include <QSpontaneKeyEvent>
@@ -244,3 +247,21 @@ TEST(RichTextLabel, InTouchModePressesOnTextGoToWhatIsBehind) {
 }
 
 #include "rich_text_test.moc"
+
+TEST(RichText, KetsNeverBreakAfterTheirOpeningBar) {
+    // Narrow enough that every run of words wraps; each ket must stay on one line.
+    QTextDocument document;
+    document.setHtml(RichText::to_html(BlockFactory::ketify(
+        QStringLiteral("the states |↔⟩ and |↕⟩ and the bra ⟨ψ| and again |↗↙⟩ and |rotten⟩"))));
+    document.setTextWidth(60);
+    document.documentLayout(); // lays the text out
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QTextLayout* layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const QString text = block.text().mid(line.textStart(), line.textLength()).trimmed();
+            EXPECT_FALSE(text.endsWith(u'|') && !text.endsWith(QStringLiteral("ψ|"))) << text.toStdString();
+            EXPECT_FALSE(text.startsWith(u'⟩')) << text.toStdString();
+        }
+    }
+}
