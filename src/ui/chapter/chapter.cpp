@@ -89,10 +89,11 @@ void Chapter::build() {
     QBoxLayout* root = m_compact ? static_cast<QBoxLayout*>(new QVBoxLayout(this)) : new QHBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    root->addWidget(m_compact ? build_top_bar() : build_sidebar());
+    QWidget* bar = m_compact ? build_top_bar() : build_sidebar();
+    root->addWidget(bar);
     root->addWidget(build_main_column(), 1);
     if (m_compact)
-        m_overlay = new TocOverlay(this, m_contents, m_chapter_id, has_lab());
+        m_overlay = new TocOverlay(this, m_contents, m_chapter_id, has_lab(), bar);
 
     const int count = page_count();
     show_page(count == 0 ? 0 : std::clamp(m_page_index, 0, count - 1));
@@ -181,7 +182,7 @@ QWidget* Chapter::build_main_column() {
     centring->setContentsMargins(0, 0, 0, 0);
     m_column = new QWidget;
     m_column->setObjectName(QStringLiteral("PageColumn"));
-    m_column->setFixedWidth(int(Layout::page_width(this)));
+    m_column->setFixedWidth(page_width());
     m_column_layout = new QVBoxLayout(m_column);
     m_column_layout->setContentsMargins(0, 0, 0, 0);
     m_column_layout->setSpacing(18);
@@ -243,7 +244,7 @@ void Chapter::show_page(int i) {
 }
 
 void Chapter::build_page(const QJsonArray& blocks) {
-    BlockFactory::column_width = Layout::page_width(this) - 40.0;
+    BlockFactory::column_width = page_width() - 40.0;
     // Shown again as a whole once it is filled: one layout pass instead of one per block.
     m_column->hide();
     while (QLayoutItem* item = m_column_layout->takeAt(0)) {
@@ -291,7 +292,16 @@ void Chapter::go_lab() const {
 
 void Chapter::on_resized() {
     if (m_column)
-        m_column->setFixedWidth(int(Layout::page_width(this)));
+        m_column->setFixedWidth(page_width());
+}
+
+// Beside the sidebar the page has the window less the sidebar, and keeps its gutters there too.
+int Chapter::page_width() const {
+    const double page = Layout::page_width(this);
+    if (m_compact)
+        return int(page);
+    const double beside = Layout::window_size(this).width() - SIDEBAR_WIDTH - 2.0 * Layout::GUTTER;
+    return int(std::min(page, beside));
 }
 
 bool Chapter::handle_key(const QKeyEvent* event) {

@@ -55,6 +55,7 @@ private:
     bool handle_key(const QKeyEvent* event);
     QString next_label() const;
     void go_lab() const;
+    int page_width() const;
 
     QString m_chapter_id = QStringLiteral("intro");
     int m_page_index = 0;

@@ -5,16 +5,20 @@
 #include "ui/chapter/table_of_contents.h"
 #include "ui/theme/theme_builder.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
-TocOverlay::TocOverlay(QWidget* parent, TableOfContents* contents, const QString& chapter_id, bool has_lab)
-    : Overlay(parent) {
+TocOverlay::TocOverlay(QWidget* parent, TableOfContents* contents, const QString& chapter_id, bool has_lab,
+                       QWidget* top_bar)
+    : Overlay(parent), m_top_bar(top_bar) {
     setObjectName(QStringLiteral("TocOverlay"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, TOP, 0, 0);
+    m_top_bar->installEventFilter(this);
     auto* panel = new QFrame;
     panel->setObjectName(QStringLiteral("TocPanel"));
     ThemeBuilder::set_variation(panel, QStringLiteral("Sidebar"));
@@ -46,4 +50,26 @@ TocOverlay::TocOverlay(QWidget* parent, TableOfContents* contents, const QString
     layout->addWidget(panel);
     layout->addStretch(1);
     hide();
+}
+
+bool TocOverlay::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_top_bar && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        place_panel();
+    return Overlay::eventFilter(watched, event);
+}
+
+void TocOverlay::showEvent(QShowEvent* event) {
+    Overlay::showEvent(event);
+    place_panel();
+}
+
+// The top bar grows with its buttons and the text size, beyond the panel's usual offset.
+void TocOverlay::place_panel() {
+    if (!m_top_bar)
+        return;
+    const int top = std::max(TOP, m_top_bar->geometry().bottom() + 1);
+    if (layout()->contentsMargins().top() == top)
+        return;
+    layout()->setContentsMargins(0, top, 0, 0);
+    layout()->activate(); // in place before the panel is first painted
 }

@@ -26,7 +26,7 @@ ChapterCard::ChapterCard(const ChapterRecord& chapter, double completion, bool c
     if (compact)
         setMinimumHeight(120);
     else
-        setMinimumSize(560, 150);
+        setMinimumSize(WIDE_SIZE);
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -53,9 +53,12 @@ ChapterCard::ChapterCard(const ChapterRecord& chapter, double completion, bool c
     bar->setTextVisible(false);
     bar->setRange(0, BAR_STEPS);
     bar->setValue(int(std::lround(std::clamp(completion, 0.0, 1.0) * BAR_STEPS)));
-    bar->setMinimumWidth(compact ? 90 : 160);
     bar->setFixedHeight(6);
-    bottom->addWidget(bar, 0, Qt::AlignVCenter);
+    // The bar takes the row's free room up to its width, 160 on a wide card and 90 on a compact
+    // one; a wide card that a narrow window narrows takes from the bar first, down to 90.
+    bar->setMinimumWidth(90);
+    bar->setMaximumWidth(compact ? 90 : 160);
+    bottom->addWidget(bar, 1, Qt::AlignVCenter);
     QLabel* percent = BlockFactory::label(QStringLiteral("%1 %").arg(std::lround(completion * 100.0)),
                                           QStringLiteral("Muted"), false);
     percent->setObjectName(QStringLiteral("CardPercent"));
@@ -66,7 +69,7 @@ ChapterCard::ChapterCard(const ChapterRecord& chapter, double completion, bool c
         ThemeBuilder::set_text_style(lab, 0, Palette::ACCENT_SOFT);
         bottom->addWidget(lab);
     }
-    bottom->addStretch(1);
+    bottom->addStretch(); // takes what the bar leaves
     stack->addLayout(bottom);
     row->addLayout(stack, 1);
 }

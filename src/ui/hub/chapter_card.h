@@ -9,6 +9,9 @@ class ChapterCard final : public QFrame {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ChapterCard)
 public:
+    // The least size of a wide card. A column too narrow for two of them makes them narrower.
+    static constexpr QSize WIDE_SIZE{560, 150};
+
     // `completion` is 0..1.
     ChapterCard(const ChapterRecord& chapter, double completion, bool compact, QWidget* parent = nullptr);
 

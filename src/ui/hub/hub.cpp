@@ -70,7 +70,6 @@ void Hub::build() {
     centring->setContentsMargins(0, 0, 0, 0);
     m_column = new QWidget;
     m_column->setObjectName(QStringLiteral("HubColumn"));
-    m_column->setMinimumWidth(column_width());
     auto* column = new QVBoxLayout(m_column);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(18);
@@ -105,8 +104,10 @@ void Hub::build() {
     column->addWidget(BlockFactory::label(QStringLiteral("Experiments"), QStringLiteral("H2")));
 
     auto* grid = new QGridLayout;
-    grid->setSpacing(18);
+    grid->setSpacing(GRID_SPACING);
     const int columns = m_compact ? 1 : 2;
+    for (int c = 0; c < columns; ++c)
+        grid->setColumnStretch(c, 1); // equal cells, whatever the cards' texts would like
     if (state) {
         for (const ChapterRecord& chapter : state->CHAPTERS) {
             auto* card = new ChapterCard(chapter, state->completion(chapter.id), m_compact);
@@ -116,6 +117,7 @@ void Hub::build() {
         }
     }
     column->addLayout(grid);
+    fit_column();
     column->addWidget(BlockFactory::spacer(30));
     QLabel* footer = BlockFactory::label(CourseInfo::load().footer(), QStringLiteral("Muted"));
     footer->setObjectName(QStringLiteral("Footer"));
@@ -125,9 +127,21 @@ void Hub::build() {
     scroll->show();
 }
 
+// The column keeps exactly its width, so that it stays centred between its gutters whatever
+// its texts would like.
+void Hub::fit_column() {
+    const int width = column_width();
+    m_column->setFixedWidth(width);
+    if (m_compact)
+        return;
+    const int cell = (width - GRID_SPACING) / 2;
+    for (ChapterCard* card : m_cards)
+        card->setMinimumWidth(std::min(ChapterCard::WIDE_SIZE.width(), cell));
+}
+
 void Hub::on_resized() {
     if (m_column)
-        m_column->setMinimumWidth(column_width());
+        fit_column();
 }
 
 SettingsOverlay* Hub::open_settings() {

@@ -13,6 +13,7 @@ class Hub final : public Screen {
     Q_DISABLE_COPY_MOVE(Hub)
 public:
     static constexpr int WIDE_COLUMN = 1180;
+    static constexpr int GRID_SPACING = 18;
     // The introductory paragraph, course markup.
     static const QString INTRODUCTION;
 
@@ -30,6 +31,8 @@ protected:
 private:
     void build();
     int column_width() const;
+    // Sizes the column, and the wide cards to two columns of it.
+    void fit_column();
 
     bool m_compact = false;
     bool m_built = false;

@@ -5,6 +5,7 @@
 #include "ui/theme/theme_builder.h"
 #include "ui/widgets/kit_drop_down.h"
 #include "ui/widgets/kit_slider.h"
+#include "ui/widgets/term_label.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -135,14 +136,14 @@ QPushButton* button(QWidget* parent, const QString& text, bool ghost) {
 }
 
 QLabel* readout(QWidget* parent, const QString& initial, int size) {
-    QLabel* label = plain_label(parent, initial);
+    auto* label = new TermLabel(initial, parent);
     label->setWordWrap(true);
     set_font_and_color(label, ThemeBuilder::mono(500, size), Palette::TEXT);
     return append(parent, label);
 }
 
 QLabel* ket_label(QWidget* parent, const QString& initial, int size) {
-    QLabel* label = plain_label(parent, initial);
+    auto* label = new TermLabel(initial, parent);
     ThemeBuilder::set_variation(label, QStringLiteral("Ket"));
     label->setWordWrap(true);
     label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

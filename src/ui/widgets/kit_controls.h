@@ -47,10 +47,11 @@ QCheckBox* check(QWidget* parent, const QString& text, bool pressed);
 // A push button with text size 14: variation "GhostButton" when `ghost`, else the filled style.
 QPushButton* button(QWidget* parent, const QString& text, bool ghost = true);
 
-// A label for live values: mono() at `size`, TEXT, wrapping between words.
+// A label for live values: mono() at `size`, TEXT, wrapping between terms (a TermLabel).
 QLabel* readout(QWidget* parent, const QString& initial = {}, int size = 13);
 
-// A label for kets: variation "Ket", symbol() at `size` in #c4b5fd, wrapping, expanding.
+// A label for kets: variation "Ket", symbol() at `size` in #c4b5fd, wrapping between terms (a
+// TermLabel), expanding.
 QLabel* ket_label(QWidget* parent, const QString& initial = {}, int size = 16);
 
 // The colour of ket labels.

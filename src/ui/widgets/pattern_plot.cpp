@@ -2,7 +2,9 @@
 
 #include "ui/theme/theme_builder.h"
 #include "ui/widgets/kit_drawing.h"
+#include "ui/widgets/kit_extras.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPolygonF>
 
@@ -12,6 +14,10 @@
 namespace {
 
 constexpr int TEXT_SIZE = 12;
+constexpr int MIN_CAPTION_SIZE = 9;
+constexpr double LABEL_GAP = 6.0;  // between neighbouring tick labels
+constexpr double CAPTION_EDGE = 4.0; // kept free at the control's left and right
+constexpr int X_INTERVALS = 6;
 constexpr std::size_t MAX_ANTIALIASED_POINTS = 64;
 const QColor BACKGROUND(0x0b, 0x0c, 0x1a);
 const QColor AREA(0x10, 0x12, 0x30);
@@ -21,6 +27,16 @@ std::size_t sample_count(const std::vector<double>& xs, const std::vector<double
 }
 
 bool finite(QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
+
+// The step between labelled grid lines: the smallest divisor of `intervals` that keeps labels
+// `extent` px long apart on lines `spacing` px apart; `intervals` + 1 (the first label only)
+// when none does. Divisors keep the labels even and the last line labelled.
+int label_step(int intervals, double spacing, double extent) {
+    for (int step = 1; step <= intervals; ++step)
+        if (intervals % step == 0 && step * spacing >= extent + LABEL_GAP)
+            return step;
+    return intervals + 1;
+}
 
 } // namespace
 
@@ -126,16 +142,48 @@ void PatternPlot::draw(QPainter& c) const {
     c.restore();
 }
 
+std::vector<PatternPlot::Label> PatternPlot::x_tick_labels() const {
+    const QRectF area = _plot_rect();
+    QStringList texts;
+    double widest = 0.0;
+    for (int i = 0; i <= X_INTERVALS; ++i) {
+        texts << _fmt(x_range.from + (x_range.to - x_range.from) * i / X_INTERVALS);
+        widest = std::max(widest, WidgetKit::text_size(m_font, texts.back(), TEXT_SIZE).width());
+    }
+    const int step = label_step(X_INTERVALS, area.width() / X_INTERVALS, widest);
+    std::vector<Label> out;
+    for (int i = 0; i <= X_INTERVALS; i += step) {
+        const double px = area.left() + area.width() * i / X_INTERVALS;
+        const double half = WidgetKit::text_size(m_font, texts[i], TEXT_SIZE).width() / 2.0;
+        out.push_back({texts[i], {px - half, area.bottom() + 16.0}, TEXT_SIZE});
+    }
+    return out;
+}
+
+PatternPlot::Label PatternPlot::x_caption() const {
+    const double room = width() - 2.0 * CAPTION_EDGE;
+    const int size = KitExtras::fitted_size(m_font, x_label, TEXT_SIZE, room, MIN_CAPTION_SIZE);
+    QFont font = m_font;
+    font.setPixelSize(size);
+    // Too narrow even at the smallest size: an ellipsis shows where it stops.
+    const QString shown = QFontMetricsF(font).elidedText(x_label, Qt::ElideRight, std::max(0.0, room));
+    const double caption_width = WidgetKit::text_size(m_font, shown, size).width();
+    // The caption starts 40 px left of the plot's centre; a long one moves left to stay inside.
+    const double start = _plot_rect().center().x() - 40.0;
+    const double x = std::max(CAPTION_EDGE, std::min(start, width() - CAPTION_EDGE - caption_width));
+    return {shown, {x, height() - 6.0}, size};
+}
+
 void PatternPlot::draw_grid(QPainter& c, const QRectF& area) const {
     c.setRenderHint(QPainter::Antialiasing, false);
     const QPen grid(WidgetKit::with_alpha(Palette::BORDER, 0.6), 1.0);
-    for (int i = 0; i <= 6; ++i) {
-        const double x = x_range.from + (x_range.to - x_range.from) * i / 6.0;
-        const double px = area.left() + area.width() * i / 6.0;
-        c.setPen(grid);
+    c.setPen(grid);
+    for (int i = 0; i <= X_INTERVALS; ++i) {
+        const double px = area.left() + area.width() * i / X_INTERVALS;
         c.drawLine(QPointF(px, area.top()), QPointF(px, area.bottom()));
-        WidgetKit::text_centered(c, m_font, {px, area.bottom() + 16.0}, _fmt(x), TEXT_SIZE, Palette::TEXT_DIM);
     }
+    for (const Label& label : x_tick_labels())
+        WidgetKit::text(c, m_font, label.at, label.s, label.size, Palette::TEXT_DIM);
     for (int i = 0; i <= 4; ++i) {
         const double y = y_range.from + (y_range.to - y_range.from) * i / 4.0;
         const double py = area.bottom() - area.height() * i / 4.0;
@@ -146,10 +194,8 @@ void PatternPlot::draw_grid(QPainter& c, const QRectF& area) const {
 }
 
 void PatternPlot::draw_captions(QPainter& c, const QRectF& area) const {
-    // 40 px left of the centre, moved left as far as needed to end inside a narrow plot.
-    const double caption_width = WidgetKit::text_size(m_font, x_label, TEXT_SIZE).width();
-    const double caption_x = std::max(0.0, std::min(area.center().x() - 40.0, width() - caption_width - 4.0));
-    WidgetKit::text(c, m_font, {caption_x, height() - 6.0}, x_label, TEXT_SIZE, Palette::TEXT_DIM);
+    const Label caption = x_caption();
+    WidgetKit::text(c, m_font, caption.at, caption.s, caption.size, Palette::TEXT_DIM);
     c.save();
     c.translate(12.0, area.center().y() + 30.0);
     c.rotate(-90.0);

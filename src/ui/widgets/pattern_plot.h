@@ -52,6 +52,13 @@ public:
         double radius = 2.5;
     };
 
+    // A text of the frame: `s` at `size` px, its baseline starting at `at`.
+    struct Label {
+        QString s;
+        QPointF at;
+        int size;
+    };
+
     // The margins the widgets use instead of the default ones: 44, 24, 12, 34.
     static Padding widget_padding();
 
@@ -87,6 +94,13 @@ public:
     static bool inside(const QRectF& area, QPointF px);
     // Indices drawn of a series of n samples on a plot area `plot_width` px wide.
     static std::vector<std::size_t> thinned_indices(std::size_t n, double plot_width);
+
+    // The x tick labels of the current size: those of every grid line, or of every second,
+    // third or sixth one (always the first), so that neighbours never touch.
+    std::vector<Label> x_tick_labels() const;
+    // The x caption centred under the plot area and kept inside the control, its size lowered
+    // where it is wider than the control, and cut with an ellipsis where even that is too wide.
+    Label x_caption() const;
 
     // Draws the whole plot on `c` at the control's current size.
     void draw(QPainter& c) const;

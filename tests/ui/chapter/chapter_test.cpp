@@ -9,6 +9,7 @@
 #include "ui/chapter/table_of_contents.h"
 #include "ui/chapter/toc_overlay.h"
 #include "ui/layout/layout.h"
+#include "ui/misfits.h"
 #include "ui/theme/flat_box.h"
 #include "ui/theme/palette.h"
 
@@ -19,6 +20,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -290,7 +292,8 @@ TEST_F(ChapterTest, CompactArrangementOpensTheContentsOverThePage) {
 
     QTest::mouseClick(button(chapter, "ContentsButton"), Qt::LeftButton);
     EXPECT_TRUE(overlay->isVisible());
-    EXPECT_EQ(chapter->findChild<QWidget*>("TocPanel")->geometry().top(), TocOverlay::TOP);
+    EXPECT_GT(chapter->findChild<QWidget*>("TocPanel")->geometry().top(),
+              chapter->findChild<QWidget*>("TopBar")->geometry().bottom());
     m_host->press(Qt::Key_Escape); // closes the overlay and goes no further
     EXPECT_FALSE(overlay->isVisible());
     EXPECT_TRUE(m_host->reached.empty());
@@ -306,6 +309,51 @@ TEST_F(ChapterTest, CompactArrangementOpensTheContentsOverThePage) {
     QTest::mouseClick(overlay->findChild<TableOfContents*>()->entry("b"), Qt::LeftButton);
     EXPECT_EQ(chapter->page(), 2);
     EXPECT_FALSE(overlay->isVisible());
+}
+
+TEST_F(ChapterTest, ContentsPanelStartsBelowTheTopBarAndNeverAbove64) {
+    struct Case {
+        const char* name;
+        int bar_height; // 0 keeps the bar as built
+        bool set_while_open;
+    };
+    const Case cases[] = {{"bar as built", 0, false}, {"short bar", 40, false}, {"bar grown while open", 120, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Chapter* chapter = open("exp2", 0, QSize(800, 1000));
+        QWidget* bar = chapter->findChild<QWidget*>("TopBar");
+        const auto set_height = [&] {
+            if (c.bar_height > 0)
+                bar->setFixedHeight(c.bar_height);
+            QApplication::processEvents();
+        };
+        if (!c.set_while_open)
+            set_height();
+        QTest::mouseClick(button(chapter, "ContentsButton"), Qt::LeftButton);
+        if (c.set_while_open)
+            set_height();
+        const QRect panel = chapter->findChild<QWidget*>("TocPanel")->geometry();
+        EXPECT_EQ(panel.top(), std::max(TocOverlay::TOP, bar->geometry().bottom() + 1));
+        EXPECT_EQ(panel.width(), chapter->width());
+    }
+}
+
+TEST_F(ChapterTest, ThePageColumnFitsBesideTheSidebarOrUnderTheTopBar) {
+    for (const int width : {1920, 1600, 1192, 1100, 1000, 999, 800, 420}) {
+        SCOPED_TRACE(width);
+        Chapter* chapter = open("exp3", 2, QSize(width, 900));
+        QApplication::processEvents();
+        const QWidget* view = chapter->findChild<QScrollArea*>("PageArea")->viewport();
+        const QWidget* column = chapter->findChild<QWidget*>("PageColumn");
+        const int left = column->mapTo(view, QPoint(0, 0)).x();
+        const int right = view->width() - left - column->width();
+        EXPECT_LE(std::abs(left - right), 1);
+        // The gutters of the window, less what the scroll bar takes of them.
+        const int scroll_bar = chapter->findChild<QScrollArea*>("PageArea")->width() - view->width();
+        EXPECT_GE(2 * left, 2 * int(Layout::GUTTER) - scroll_bar);
+        EXPECT_LE(column->width(), int(Layout::PAGE_WIDTH));
+        EXPECT_THAT(misfits(column), testing::IsEmpty());
+    }
 }
 
 TEST_F(ChapterTest, EmptyChapterShowsThePlaceholderAndRecordsNothing) {

@@ -8,6 +8,8 @@
 #include "ui/hub/chapter_card.h"
 #include "ui/hub/chapter_thumbnail.h"
 #include "ui/hub/settings_overlay.h"
+#include "ui/layout/layout.h"
+#include "ui/misfits.h"
 #include "ui/theme/palette.h"
 
 #include <QEnterEvent>
@@ -15,7 +17,9 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -142,6 +146,44 @@ TEST_F(HubTest, WideAndCompactArrangements) {
         EXPECT_EQ(settings->toolTip(), QStringLiteral("Settings"));
         EXPECT_EQ(hub->cards().front()->findChild<ChapterThumbnail*>()->minimumSize(), c.thumbnail);
         EXPECT_EQ(hub->cards().front()->minimumHeight(), c.card_height);
+    }
+}
+
+TEST_F(HubTest, TheColumnAndItsCardsFitEveryWindowWidth) {
+    for (const int width : {1920, 1600, 1212, 1100, 1000, 999, 800, 420}) {
+        SCOPED_TRACE(width);
+        Hub* hub = open(QSize(width, 900));
+        QApplication::processEvents();
+        const QWidget* view = hub->findChild<QScrollArea*>("HubScroll")->viewport();
+        const QWidget* column = hub->findChild<QWidget*>("HubColumn");
+
+        // Centred, keeping the window's two gutters less what the scroll bar takes of them.
+        const int left = column->mapTo(view, QPoint(0, 0)).x();
+        const int right = view->width() - left - column->width();
+        EXPECT_LE(std::abs(left - right), 1);
+        EXPECT_GE(2 * left, 2 * int(Layout::GUTTER) - (hub->width() - view->width()));
+        EXPECT_THAT(misfits(column), testing::IsEmpty());
+
+        const std::vector<ChapterCard*>& cards = hub->cards();
+        const size_t columns = hub->compact() ? 1 : 2;
+        for (size_t i = 0; i < cards.size(); ++i) {
+            SCOPED_TRACE(cards[i]->chapter_id().toStdString());
+            const QRect card = cards[i]->geometry();
+            if (i % columns + 1 < columns && i + 1 < cards.size()) {
+                const QRect beside = cards[i + 1]->geometry();
+                EXPECT_EQ(beside.left() - card.right() - 1, Hub::GRID_SPACING);
+                EXPECT_EQ(beside.width(), card.width());
+            }
+            if (i + columns < cards.size()) {
+                EXPECT_EQ(cards[i + columns]->geometry().top() - card.bottom() - 1, Hub::GRID_SPACING);
+            }
+            // The full wide card wherever the column has room for two.
+            if (!hub->compact() && column->width() >= 2 * ChapterCard::WIDE_SIZE.width() + Hub::GRID_SPACING) {
+                EXPECT_GE(card.width(), ChapterCard::WIDE_SIZE.width());
+                EXPECT_EQ(cards[i]->findChild<QProgressBar*>()->width(), 160);
+            }
+            EXPECT_GE(cards[i]->findChild<QProgressBar*>()->width(), 90);
+        }
     }
 }
 

@@ -1,5 +1,8 @@
 #include "ui/widgets/pattern_plot.h"
 
+#include "ui/theme/theme_builder.h"
+#include "ui/widgets/kit_drawing.h"
+
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -203,4 +206,77 @@ TEST_F(PlotTest, LegendLineForEveryNamedOrUnnamedSeries) {
     const QRectF area = plot._plot_rect();
     EXPECT_TRUE(is(image.pixel(int(area.right() - 140), int(area.top() + 10)), Qt::red));
     EXPECT_TRUE(is(image.pixel(int(area.right() - 140), int(area.top() + 26)), Qt::green));
+}
+
+TEST(PatternPlotTexts, TickLabelsNeverTouchAndTheCaptionStaysInside) {
+    struct Case {
+        int width;
+        PatternPlot::Range x;
+        QStringList all_labels; // wide enough: every grid line labelled
+    };
+    const Case cases[] = {
+        {600, {0, 180}, {"0", "30", "60", "90", "120", "150", "180"}},
+        {600, {-2, 2}, {"-2", "-1.33", "-0.67", "0", "0.67", "1.33", "2"}},
+        {600, {1000, 7000}, {"1000", "2000", "3000", "4000", "5000", "6000", "7000"}},
+        {300, {0, 180}, {}}, {220, {0, 180}, {}}, {180, {0, 180}, {}}, {120, {0, 180}, {}},
+        {220, {-2, 2}, {}}, {160, {1000, 7000}, {}}, {60, {0, 180}, {}},
+    };
+    const QFont font = ThemeBuilder::body(400, 12);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " px, " << c.x.from << " … " << c.x.to);
+        PatternPlot plot;
+        plot.padding = PatternPlot::widget_padding();
+        plot.auto_x = false;
+        plot.x_range = c.x;
+        plot.x_label = QStringLiteral("polarizer angle θ_P (°)");
+        plot.resize(c.width, 300);
+        const QRectF area = plot._plot_rect();
+
+        const std::vector<PatternPlot::Label> ticks = plot.x_tick_labels();
+        ASSERT_FALSE(ticks.empty());
+        QStringList texts;
+        std::vector<double> lines; // the grid line under each label, in sixths of the area
+        for (size_t i = 0; i < ticks.size(); ++i) {
+            texts << ticks[i].s;
+            const double w = WidgetKit::text_size(font, ticks[i].s, ticks[i].size).width();
+            lines.push_back((ticks[i].at.x() + w / 2.0 - area.left()) / area.width() * 6.0);
+            EXPECT_NEAR(lines.back(), std::round(lines.back()), 1e-6) << ticks[i].s.toStdString() << " off its line";
+            if (i > 0) {
+                const double previous_end = ticks[i - 1].at.x() + WidgetKit::text_size(font, ticks[i - 1].s, 12).width();
+                EXPECT_GE(ticks[i].at.x() - previous_end, 4.0) << texts.join(' ').toStdString();
+                EXPECT_NEAR(lines[i] - lines[i - 1], lines[1] - lines[0], 1e-6); // evenly thinned
+            }
+        }
+        EXPECT_DOUBLE_EQ(lines.front(), 0.0);
+        if (!c.all_labels.isEmpty()) {
+            EXPECT_EQ(texts, c.all_labels);
+        }
+
+        const PatternPlot::Label caption = plot.x_caption();
+        const double caption_width = WidgetKit::text_size(font, caption.s, caption.size).width();
+        EXPECT_GE(caption.at.x(), 0.0);
+        EXPECT_LE(caption.at.x() + caption_width, c.width);
+        // It begins 40 px left of the centre wherever that keeps it 4 px inside the control.
+        if (caption.size == 12 && area.center().x() - 40.0 + caption_width <= c.width - 4.0) {
+            EXPECT_NEAR(caption.at.x(), area.center().x() - 40.0, 0.5);
+        }
+    }
+}
+
+TEST(PatternPlotTexts, TheCaptionIsDrawnFortyPixelsLeftOfTheCentre) {
+    PatternPlot plot;
+    plot.padding = PatternPlot::widget_padding();
+    plot.x_label = QStringLiteral("polarizer angle θ_P (°)");
+    plot.resize(360, 240);
+    const QImage image = render(plot);
+    // Caption ink only: the rows between the tick labels' baseline and the caption's.
+    int first = image.width(), last = -1;
+    for (int y = image.height() - 14; y < image.height() - 6; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (QColor(image.pixel(x, y)) != QColor(0x0b, 0x0c, 0x1a)) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    ASSERT_LT(first, last);
+    EXPECT_NEAR(first, plot._plot_rect().center().x() - 40.0, 3.0);
 }
