@@ -24,6 +24,10 @@ RenderView::RenderView(QWidget* parent) : QOpenGLWidget(parent) {
 }
 
 RenderView::~RenderView() {
+    // QOpenGLWidget destroys the context after this destructor has run; its last signal must
+    // not reach a RenderView that is already gone.
+    if (QOpenGLContext* gl = context())
+        disconnect(gl, nullptr, this, nullptr);
     release_gpu();
 }
 
