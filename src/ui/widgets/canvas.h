@@ -18,6 +18,16 @@ struct PointerEvent {
 
     bool primary_press() const { return kind == Kind::Press && primary; }
     bool primary_release() const { return kind == Kind::Release && primary; }
+
+    // A primary press starts a drag and its release ends it; true for the press and the moves
+    // of a drag, which are the events that move the dragged value.
+    bool drags(bool& dragging) const {
+        if (primary_press())
+            dragging = true;
+        else if (primary_release())
+            dragging = false;
+        return kind != Kind::Release && dragging;
+    }
 };
 
 // A drawing surface that hands its drawing and its pointer input to the widget that owns it.

@@ -36,23 +36,18 @@ void MalusWidget::build() {
     m_model.set_params(pf(QStringLiteral("input_angle"), 45.0), pf(QStringLiteral("polarizer_angle"), 0.0));
     m_dragging = false;
 
-    m_canvas = new WidgetKit::Canvas([this](WidgetKit::Canvas& canvas, QPainter& c) { draw(canvas, c); },
-                                     [this](WidgetKit::Canvas& canvas, const WidgetKit::PointerEvent& e) {
-                                         input(canvas, e);
-                                     },
-                                     this);
-    m_canvas->setObjectName(QStringLiteral("canvas"));
-    m_plot = new PatternPlot(this);
-    m_plot->setObjectName(QStringLiteral("plot"));
+    auto* row = new PlotRow(
+        this, [this](WidgetKit::Canvas& canvas, QPainter& c) { draw(canvas, c); },
+        [this](WidgetKit::Canvas& canvas, const WidgetKit::PointerEvent& e) { input(canvas, e); }, 125, 100, PANEL);
+    m_canvas = row->canvas();
+    m_plot = row->plot();
     m_plot->auto_x = false;
     m_plot->auto_y = false;
     m_plot->x_range = {0.0, 180.0};
     m_plot->y_range = {0.0, 1.08};
     m_plot->x_label = QStringLiteral("polarizer angle θ_P (°)");
     m_plot->y_label = QStringLiteral("transmission");
-    m_plot->show_legend = false;
-    m_plot->padding = PatternPlot::widget_padding();
-    QWidget* panel = (new PlotRow(this, m_canvas, m_plot, 125, 100, PANEL))->panel();
+    QWidget* panel = row->panel();
 
     WidgetKit::heading(panel, QStringLiteral("Angles"));
     m_input = WidgetKit::slider(panel, QStringLiteral("incoming polarization θ_in"), 0.0, 180.0, 1.0,
@@ -105,11 +100,7 @@ void MalusWidget::_update() {
 }
 
 void MalusWidget::input(WidgetKit::Canvas& canvas, const WidgetKit::PointerEvent& e) {
-    if (e.primary_press())
-        m_dragging = true;
-    else if (e.primary_release())
-        m_dragging = false;
-    if (e.kind == WidgetKit::PointerEvent::Kind::Release || !m_dragging)
+    if (!e.drags(m_dragging))
         return;
     if (const auto angle = MalusModel::drag_angle(e.pos, canvas.size()))
         m_polarizer->feed(*angle);

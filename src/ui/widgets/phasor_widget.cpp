@@ -40,18 +40,13 @@ void PhasorWidget::build() {
                        pf(QStringLiteral("wavelength_nm"), PhasorModel::DEFAULT_WAVELENGTH_NM));
     m_dragging = false;
 
-    m_canvas = new WidgetKit::Canvas([this](WidgetKit::Canvas& canvas, QPainter& c) { draw(canvas, c); },
-                                     [this](WidgetKit::Canvas& canvas, const WidgetKit::PointerEvent& e) {
-                                         input(canvas, e);
-                                     },
-                                     this);
-    m_canvas->setObjectName(QStringLiteral("canvas"));
-    m_plot = new PatternPlot(this);
-    m_plot->setObjectName(QStringLiteral("plot"));
+    auto* row = new PlotRow(
+        this, [this](WidgetKit::Canvas& canvas, QPainter& c) { draw(canvas, c); },
+        [this](WidgetKit::Canvas& canvas, const WidgetKit::PointerEvent& e) { input(canvas, e); }, 85, 100, PANEL);
+    m_canvas = row->canvas();
+    m_plot = row->plot();
     m_plot->auto_y = false;
-    m_plot->show_legend = false;
-    m_plot->padding = PatternPlot::widget_padding();
-    QWidget* panel = (new PlotRow(this, m_canvas, m_plot, 85, 100, PANEL))->panel();
+    QWidget* panel = row->panel();
 
     WidgetKit::heading(panel, QStringLiteral("Mode"));
     m_mode = WidgetKit::option(panel, PhasorModel::MODE_TITLES, m_model.mode_index());
@@ -135,11 +130,7 @@ void PhasorWidget::update_plot() {
 }
 
 void PhasorWidget::input(WidgetKit::Canvas& canvas, const WidgetKit::PointerEvent& e) {
-    if (e.primary_press())
-        m_dragging = true;
-    else if (e.primary_release())
-        m_dragging = false;
-    if (e.kind == WidgetKit::PointerEvent::Kind::Release || !m_dragging)
+    if (!e.drags(m_dragging))
         return;
     if (const auto v = m_model.wind(e.pos, canvas.size()))
         m_slider->feed(*v);

@@ -1,6 +1,7 @@
 #include "ui/widgets/plot_row.h"
 
 #include "ui/widgets/kit_controls.h"
+#include "ui/widgets/pattern_plot.h"
 #include "ui/widgets/widget_base.h"
 
 #include <algorithm>
@@ -9,9 +10,14 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
-PlotRow::PlotRow(QWidget* owner, QWidget* canvas, QWidget* plot, int canvas_share, int plot_share,
-                 int panel_width)
-    : QWidget(owner), m_canvas(canvas), m_plot(plot), m_panel_width(panel_width) {
+PlotRow::PlotRow(QWidget* owner, WidgetKit::Canvas::DrawFn draw, WidgetKit::Canvas::InputFn input,
+                 int canvas_share, int plot_share, int panel_width)
+    : QWidget(owner), m_canvas(new WidgetKit::Canvas(std::move(draw), std::move(input), this)),
+      m_plot(new PatternPlot(this)), m_panel_width(panel_width) {
+    m_canvas->setObjectName(QStringLiteral("canvas"));
+    m_plot->setObjectName(QStringLiteral("plot"));
+    m_plot->show_legend = false;
+    m_plot->padding = PatternPlot::widget_padding();
     // Its own minimum must not hold the owner wide: below it, the row stacks instead.
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     auto* fill = new QVBoxLayout(owner);
@@ -22,10 +28,8 @@ PlotRow::PlotRow(QWidget* owner, QWidget* canvas, QWidget* plot, int canvas_shar
     m_box->setSpacing(SPACING);
     m_panel = WidgetKit::side_panel(panel_width);
     m_panel->setParent(this);
-    canvas->setParent(this);
-    plot->setParent(this);
-    m_box->addWidget(canvas, canvas_share);
-    m_box->addWidget(plot, plot_share);
+    m_box->addWidget(m_canvas, canvas_share);
+    m_box->addWidget(m_plot, plot_share);
     m_box->addWidget(m_panel, 0);
     arrange(false);
 }

@@ -1,6 +1,9 @@
 #pragma once
+#include "ui/widgets/canvas.h"
+
 #include <QWidget>
 
+class PatternPlot;
 class QBoxLayout;
 
 // The row of the malus and phasor widgets: a canvas (at least 200 px wide) and a plot (at least
@@ -17,9 +20,14 @@ public:
     static constexpr int STACKED_CANVAS_HEIGHT = 340;
     static constexpr int STACKED_PLOT_HEIGHT = 200;
 
-    // Fills `owner` (which must have no layout yet) and takes canvas and plot into it.
-    PlotRow(QWidget* owner, QWidget* canvas, QWidget* plot, int canvas_share, int plot_share, int panel_width);
+    // Fills `owner` (which must have no layout yet) with a new canvas that hands its drawing
+    // and input to `draw` and `input`, a new plot in the widgets' style (their padding, no
+    // legend), and the side panel.
+    PlotRow(QWidget* owner, WidgetKit::Canvas::DrawFn draw, WidgetKit::Canvas::InputFn input, int canvas_share,
+            int plot_share, int panel_width);
 
+    WidgetKit::Canvas* canvas() const { return m_canvas; }
+    PatternPlot* plot() const { return m_plot; }
     QWidget* panel() const { return m_panel; }
     bool stacked() const { return m_stacked; }
     // Whether canvas, plot and panel fit side by side in `width`.
@@ -32,8 +40,8 @@ private:
     void arrange(bool stacked);
 
     QBoxLayout* m_box = nullptr;
-    QWidget* m_canvas = nullptr;
-    QWidget* m_plot = nullptr;
+    WidgetKit::Canvas* m_canvas = nullptr;
+    PatternPlot* m_plot = nullptr;
     QWidget* m_panel = nullptr;
     int m_panel_width = 0;
     bool m_stacked = false;
