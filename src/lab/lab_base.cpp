@@ -128,7 +128,7 @@ void LabBase::place_apparatus(Apparatus* app, double x, double z, double yaw_deg
     app->beam_height = BEAM_HEIGHT;
     app->set_position(QVector3D(float(x), 0.0f, float(z)));
     app->set_yaw(yaw_deg);
-    app->enter_scene(m_world->apparatus());
+    app->enter_scene(m_world->apparatus(), &m_world->models());
     if (!chain)
         return;
     m_controller->add(app);

@@ -1,4 +1,5 @@
 #pragma once
+#include "render/model_library.h"
 #include "render/render_quality.h"
 
 class BeamRenderer;
@@ -24,6 +25,8 @@ public:
     SceneNode& apparatus() const { return *m_apparatus; }
     BeamRenderer& beams() const { return *m_beams; }
     SceneNode& photons() const { return *m_photons; }
+    // Shared by every apparatus of the lab, so equal models are read and uploaded once.
+    ModelLibrary& models() { return m_models; }
 
 private:
     void build_environment(Scene& scene) const;
@@ -32,6 +35,7 @@ private:
     void build_floor(SceneNode& root) const;
 
     RenderQuality m_quality;
+    ModelLibrary m_models;
     SceneNode* m_apparatus = nullptr;
     BeamRenderer* m_beams = nullptr;
     SceneNode* m_photons = nullptr;
