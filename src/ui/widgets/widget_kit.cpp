@@ -25,10 +25,17 @@ int round_half_away(double x) {
 QString fmt_deg(double x) { return QString::number(round_half_away(x)) + QStringLiteral("°"); }
 
 namespace {
-// Fixed point without a minus sign on a value that rounds to zero (a crossed polarizer's
-// amplitude of -1e-17 reads 0.000).
+// Fixed point, halves away from zero, without a minus sign on a value that rounds to zero (a
+// crossed polarizer's amplitude of -1e-17 reads 0.000). Noise below a billionth of a unit
+// does not decide a half: two cells of 0.1875 from the engine, one 0.18749999999999997,
+// both read 18.8 %.
 QString fixed(double x, int digits) {
-    const QString s = QString::number(x, 'f', std::clamp(digits, 0, 17));
+    digits = std::clamp(digits, 0, 17);
+    if (std::isfinite(x) && std::abs(x) < 1e6 && digits <= 8) {
+        const double scale = std::pow(10.0, digits);
+        x = std::round(std::round(x * 1e9) / 1e9 * scale) / scale;
+    }
+    const QString s = QString::number(x, 'f', digits);
     if (!s.startsWith(QLatin1Char('-')))
         return s;
     for (const QChar c : s) {
