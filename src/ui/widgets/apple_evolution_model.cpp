@@ -4,9 +4,9 @@
 #include "ui/widgets/kit_extras.h"
 #include "ui/widgets/widget_kit.h"
 
+#include <QtMath>
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace AppleEvolutionModel {
 namespace {
@@ -18,7 +18,7 @@ double time_from(double given) { return std::clamp(KitExtras::finite_or(given, 0
 double advance(double t, double dt) { return std::min(1.0, t + RATE * std::max(0.0, KitExtras::finite_or(dt, 0.0))); }
 
 Values compute(double t) {
-    const double theta = 90.0 * t * std::numbers::pi / 180.0;
+    const double theta = qDegreesToRadians(90.0 * t);
     const double w = std::sqrt(2.0 / 3.0);
     OrvaneSystem sys;
     sys.add_property("apple", KitExtras::to_std(LABELS));

@@ -3,9 +3,9 @@
 #include "engine/orvane_system.h"
 #include "ui/widgets/widget_kit.h"
 
+#include <QtMath>
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace {
 
@@ -45,7 +45,7 @@ void MalusModel::update() {
     static const std::vector<std::string> vertical{WidgetKit::hv()[1]};
     const OrvaneSystem sys = through_p1(m_theta_in, m_theta_p);
     m_transmission = sys.probability(alive_pol());
-    const double phi = m_theta_p * std::numbers::pi / 180.0;
+    const double phi = qDegreesToRadians(m_theta_p);
     m_amplitude = WidgetKit::amplitude_of(sys, horizontal).x() * std::cos(phi) +
                   WidgetKit::amplitude_of(sys, vertical).x() * std::sin(phi);
     m_ket = QString::fromStdString(sys.ket_text());

@@ -10,10 +10,10 @@
 #include "ui/widgets/plot_row.h"
 
 #include <QLabel>
+#include <QtMath>
 #include <QPainter>
 
 #include <cmath>
-#include <numbers>
 
 namespace {
 
@@ -21,8 +21,6 @@ const WidgetRegistry::Entry registration(QStringLiteral("malus_widget"), [] { re
 
 constexpr double DISC_SCALE = 0.92;
 constexpr double HATCH_SPAN = 0.846; // hatch chords span a circle of radius √0.846·R
-
-double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
 
 } // namespace
 
@@ -156,9 +154,9 @@ void MalusWidget::draw_labels(QPainter& c, QPointF o, double r, QSizeF size) con
     WidgetKit::pill_clamped(c, mono, shadow + QPointF(8, 20),
                             QStringLiteral("cos Δ = ") + WidgetKit::fmt_amp(m_model.amplitude()), 12, Palette::SUCCESS);
 
-    if (std::abs(radians(theta_p - theta_in)) > 0.03) {
+    if (std::abs(qDegreesToRadians(theta_p - theta_in)) > 0.03) {
         WidgetKit::arc(c, o, 0.28 * r, theta_in, theta_p, WidgetKit::with_alpha(Palette::WARNING, 0.9), 1.5, 48);
-        const double m = -radians(theta_in + theta_p) / 2.0;
+        const double m = -qDegreesToRadians(theta_in + theta_p) / 2.0;
         WidgetKit::text(c, mono, o + (0.28 * r + 12.0) * QPointF(std::cos(m), std::sin(m)) + QPointF(-6, 5),
                         QStringLiteral("Δ"), 13, Palette::WARNING);
     }
