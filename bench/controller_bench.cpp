@@ -27,7 +27,8 @@ constexpr double BUDGET_MS = 1.0;
 
 class Lab {
 public:
-    template <class Kind, class... Args> Kind* add(const char* pol, Args&&... args) {
+    template <class Kind, class... Args>
+    Kind* add(const char* pol, Args&&... args) {
         auto owned = std::make_unique<Kind>(std::forward<Args>(args)...);
         Kind* kind = owned.get();
         if (pol)
@@ -83,8 +84,7 @@ void build_delayed_choice(Lab& lab) {
 
 // What the slit lab derives at every rebuild: singles and coincidence profiles over 481
 // positions, each averaged over the detector slit, with their rate scales.
-QVariantMap slit_finish(const LabController& controller, const OrvaneSystem& system,
-                        const LabContext& ctx) {
+QVariantMap slit_finish(const LabController& controller, const OrvaneSystem& system, const LabContext& ctx) {
     OrvaneScreen screen;
     screen.set_double_slit(810e-9, 200e-6, 400e-6, 0.32, "A", "B");
     const std::vector<double> ys = OrvaneScreen::linspace(0.002, 481);
@@ -106,12 +106,12 @@ QVariantMap slit_finish(const LabController& controller, const OrvaneSystem& sys
 
 // Runs `rebuild` for the benchmark's iterations and reports the time of one against the budget
 // (below 1 is within it).
-template <class Fn> void run(benchmark::State& state, Fn rebuild) {
+template <class Fn>
+void run(benchmark::State& state, Fn rebuild) {
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         rebuild();
-    const std::chrono::duration<double, std::milli> spent =
-        std::chrono::steady_clock::now() - start;
+    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
     if (state.iterations() > 0)
         state.counters["x_budget"] = spent.count() / double(state.iterations()) / BUDGET_MS;
 }
@@ -142,11 +142,7 @@ void BM_RebuildDelayedChoice(benchmark::State& state) {
         benchmark::DoNotOptimize(lab.controller.result());
     });
 }
-BENCHMARK(BM_RebuildDelayedChoice)
-    ->ArgName("with_profiles")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RebuildDelayedChoice)->ArgName("with_profiles")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

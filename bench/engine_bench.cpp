@@ -21,7 +21,8 @@ const std::vector<std::string> HV = {"\u2194", "\u2195"};
 template <class Body>
 void run_against_budget(benchmark::State& state, double budget_seconds, Body&& body) {
     const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) body();
+    for (auto _ : state)
+        body();
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     state.counters["budget_ratio"] = elapsed.count() / double(state.iterations()) / budget_seconds;
 }
@@ -68,31 +69,49 @@ struct Step {
 // slit and eraser, idler arm with its basis polarizer.
 const std::vector<Step>& delayed_choice_chain() {
     static const std::vector<Step> chain = {
-        {"pump", [](OrvaneSystem& s) { s.add_property("pump", HV); s.set_linear_polarization("pump", HV, 0.0); }},
+        {"pump",
+         [](OrvaneSystem& s) {
+             s.add_property("pump", HV);
+             s.set_linear_polarization("pump", HV, 0.0);
+         }},
         {"pump", [](OrvaneSystem& s) { s.polarizer("pump", HV, 0.0, "lost@BS", {}); }},
         {"pump", [](OrvaneSystem& s) { s.half_wave_plate("pump", HV, 0.0); }},
-        {"pump", [](OrvaneSystem&) {}},  // L1
-        {"pump", [](OrvaneSystem&) {}},  // L2
-        {"pump", [](OrvaneSystem&) {}},  // M1
-        {"pump", [](OrvaneSystem&) {}},  // M2
-        {"pump", [](OrvaneSystem&) {}},  // L3
+        {"pump", [](OrvaneSystem&) {}}, // L1
+        {"pump", [](OrvaneSystem&) {}}, // L2
+        {"pump", [](OrvaneSystem&) {}}, // M1
+        {"pump", [](OrvaneSystem&) {}}, // M2
+        {"pump", [](OrvaneSystem&) {}}, // L3
         {"pump", [](OrvaneSystem& s) { s.half_wave_plate("pump", HV, 22.5); }},
         {"pump", [](OrvaneSystem& s) { s.retarder("pump", HV, 0.0, 0.0); }},
-        {"pump", [](OrvaneSystem& s) { s.spdc("pump", HV, "pol1", "pol2", HV, 0.0); s.add_property("idler_path", {"D2"}); }},
-        {"pol1", [](OrvaneSystem&) {}},  // L4
-        {"pol1", [](OrvaneSystem& s) {
+        {"pump",
+         [](OrvaneSystem& s) {
+             s.spdc("pump", HV, "pol1", "pol2", HV, 0.0);
+             s.add_property("idler_path", {"D2"});
+         }},
+        {"pol1", [](OrvaneSystem&) {}}, // L4
+        {"pol1",
+         [](OrvaneSystem& s) {
              s.add_property("path", {"S"});
              s.slits("path", "S", {"A", "B"}, 1.0, 0.0, "");
              s.add_label("path", "A");
              s.add_label("path", "B");
          }},
-        {"pol1", [](OrvaneSystem& s) { s.polarizer("pol1", HV, 90.0, "lost@PA", {.is = {{"path", "A"}}}); }},
-        {"pol1", [](OrvaneSystem& s) { s.polarizer("pol1", HV, 0.0, "lost@PB", {.is = {{"path", "B"}}}); }},
+        {"pol1",
+         [](OrvaneSystem& s) {
+             s.polarizer("pol1", HV, 90.0, "lost@PA", {.is = {{"path", "A"}}});
+         }},
+        {"pol1",
+         [](OrvaneSystem& s) {
+             s.polarizer("pol1", HV, 0.0, "lost@PB", {.is = {{"path", "B"}}});
+         }},
         {"pol1", [](OrvaneSystem& s) { s.polarizer("pol1", HV, 45.0, "lost@P1", {}); }},
-        {"pol1", [](OrvaneSystem&) {}},  // D1, the scanning detector
-        {"pol2", [](OrvaneSystem&) {}},  // L5
+        {"pol1", [](OrvaneSystem&) {}}, // D1, the scanning detector
+        {"pol2", [](OrvaneSystem&) {}}, // L5
         {"pol2", [](OrvaneSystem& s) { s.polarizer("pol2", HV, 45.0, "lost@P2", {}); }},
-        {"pol2", [](OrvaneSystem& s) { benchmark::DoNotOptimize(s.probability({.alive = {"pol2", "idler_path"}})); }},
+        {"pol2",
+         [](OrvaneSystem& s) {
+             benchmark::DoNotOptimize(s.probability({.alive = {"pol2", "idler_path"}}));
+         }},
     };
     return chain;
 }
@@ -113,7 +132,8 @@ double delayed_choice_rebuild() {
                 if (label.starts_with(orvane::LOST_PREFIX))
                     map[prop.name + "/" + label] = "lost " + label.substr(orvane::LOST_PREFIX.size());
         }
-        if (has_pol) sum += system.probability({.alive = {step.pol}});
+        if (has_pol)
+            sum += system.probability({.alive = {step.pol}});
         sum += double(system.ket_text_mapped(map).size());
     }
 
@@ -127,7 +147,8 @@ double delayed_choice_rebuild() {
     const Query coincidences = {.alive = {"pol1", "pol2"}, .is = {{"idler_path", "D2"}}};
     for (const Query* query : {&singles, &coincidences}) {
         const auto profile = system.screen_profile("path", screen, ys, *query);
-        if (!profile) continue;
+        if (!profile)
+            continue;
         const OrvaneProfile seen = profile->box_convolve(slit);
         sum += seen.rate_scale(slit, power * system.probability(*query)) * seen.intensity_at(0.0);
         sum += seen.visibility();
@@ -143,13 +164,15 @@ BENCHMARK(BM_DelayedChoiceRebuild);
 
 OrvaneSystem delayed_choice_state() {
     OrvaneSystem system = OrvaneSystem::with_seed(42);
-    for (const Step& step : delayed_choice_chain()) step.apply(system);
+    for (const Step& step : delayed_choice_chain())
+        step.apply(system);
     return system;
 }
 
 void BM_SampleOutcome(benchmark::State& state) {
     OrvaneSystem system = delayed_choice_state();
-    for (auto _ : state) benchmark::DoNotOptimize(system.sample_outcome());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(system.sample_outcome());
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SampleOutcome);
@@ -159,12 +182,13 @@ void BM_Counts(benchmark::State& state) {
     OrvaneSystem dice = OrvaneSystem::with_seed(7);
     const double rate = double(state.range(0));
     const double dt = state.range(1) == 0 ? 1.0 / 60.0 : 0.5;
-    for (auto _ : state) benchmark::DoNotOptimize(dice.counts(rate, dt));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(dice.counts(rate, dt));
     state.SetItemsProcessed(state.iterations());
     state.counters["mean"] = rate * dt;
 }
 BENCHMARK(BM_Counts)->Args({30, 0})->Args({1500, 0})->Args({1500, 1})->Args({100000, 1});
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

@@ -84,7 +84,8 @@ void BM_MalusWidgetUpdate(benchmark::State& state) {
 BENCHMARK(BM_MalusWidgetUpdate)->Unit(benchmark::kMicrosecond);
 
 void BM_PhasorWidgetUpdate(benchmark::State& state) {
-    widget_update<PhasorWidget>(state, {{"mode", state.range(0) == 0 ? "single" : "sum"}}, "value_slider", 0.01);
+    widget_update<PhasorWidget>(state, {{"mode", state.range(0) == 0 ? "single" : "sum"}}, "value_slider",
+                                0.01);
 }
 BENCHMARK(BM_PhasorWidgetUpdate)->Arg(0)->Arg(1)->ArgName("sum")->Unit(benchmark::kMicrosecond);
 

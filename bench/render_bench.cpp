@@ -45,9 +45,7 @@ struct Context {
 
 // Made and destroyed by main(), inside the application's lifetime.
 Context* g_context = nullptr;
-Context& context() {
-    return *g_context;
-}
+Context& context() { return *g_context; }
 
 struct Frame {
     Scene scene;
@@ -81,12 +79,8 @@ void run_frames(benchmark::State& state, bool with_models) {
         frame.draw();
 }
 
-void BM_LabFrame(benchmark::State& state) {
-    run_frames(state, true);
-}
-void BM_EmptyFrame(benchmark::State& state) {
-    run_frames(state, false);
-}
+void BM_LabFrame(benchmark::State& state) { run_frames(state, true); }
+void BM_EmptyFrame(benchmark::State& state) { run_frames(state, false); }
 
 void BM_ClearOnly(benchmark::State& state) {
     QOpenGLExtraFunctions& gl = context().gl();

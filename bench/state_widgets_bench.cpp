@@ -49,7 +49,8 @@ void timed(benchmark::State& state, const std::function<void(int)>& step, double
 }
 
 void move_to(QWidget* target, QPointF pos) {
-    QMouseEvent e(QEvent::MouseMove, pos, target->mapToGlobal(pos), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent e(QEvent::MouseMove, pos, target->mapToGlobal(pos), Qt::NoButton, Qt::LeftButton,
+                  Qt::NoModifier);
     QApplication::sendEvent(target, &e);
 }
 
@@ -109,9 +110,8 @@ void BM_EraserDialDrag(benchmark::State& state) {
     auto* dial = w->findChild<WidgetKit::Dial*>("p1");
     const auto g = WidgetKit::Dial::geometry(dial->size(), dial->angle());
     press_at(dial, g.handle);
-    timed(state, [&](int i) {
-        move_to(dial, g.centre + g.radius * WidgetKit::direction(i % 2 ? 30.0 : 60.0));
-    });
+    timed(state,
+          [&](int i) { move_to(dial, g.centre + g.radius * WidgetKit::direction(i % 2 ? 30.0 : 60.0)); });
 }
 
 // Build-time only: every grid point is one pair system.

@@ -97,7 +97,8 @@ const std::map<QString, EquationEntry>& ContentDB::equations(const QString& id) 
         return cached->second;
     std::map<QString, EquationEntry> entries;
     if (is_folder_name(id)) {
-        const QJsonObject index = read_object(ResourceRoot::path(QStringLiteral("assets/math/%1/index.json").arg(id)));
+        const QJsonObject index =
+            read_object(ResourceRoot::path(QStringLiteral("assets/math/%1/index.json").arg(id)));
         const QJsonObject listed = index.value(QStringLiteral("equations")).toObject();
         for (auto it = listed.begin(); it != listed.end(); ++it) {
             EquationEntry entry = read_entry(it.value());

@@ -10,11 +10,11 @@
 
 // One pre-rendered equation of a chapter, as its index file describes it.
 struct EquationEntry {
-    QString file;                 // image file, relative to assets/math/<chapter>/
-    QString png;                  // raster image used when `file` is not there
-    std::optional<double> width;  // layout size before scaling; the image's own when missing
+    QString file;                // image file, relative to assets/math/<chapter>/
+    QString png;                 // raster image used when `file` is not there
+    std::optional<double> width; // layout size before scaling; the image's own when missing
     std::optional<double> height;
-    QString tex;                  // LaTeX source, the image's tooltip
+    QString tex; // LaTeX source, the image's tooltip
 
     bool empty() const { return file.isEmpty(); }
 };

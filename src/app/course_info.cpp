@@ -45,8 +45,7 @@ QString CourseInfo::footer() const {
 }
 
 QString CourseInfo::about() const {
-    const QString course =
-        url.isEmpty() ? name : QStringLiteral("[url=%1]%2[/url]").arg(url, name);
+    const QString course = url.isEmpty() ? name : QStringLiteral("[url=%1]%2[/url]").arg(url, name);
     QString text = QStringLiteral("[b]About.[/b] The course, its experiments and their measured data are "
                                   "those of %1")
                        .arg(course);

@@ -7,10 +7,10 @@
 
 // What the reader has done in one chapter.
 struct ProgressRecord {
-    int page = 0;               // page shown last
-    int pages_seen = 0;         // one more than the highest page ever shown
+    int page = 0;       // page shown last
+    int pages_seen = 0; // one more than the highest page ever shown
     bool lab_visited = false;
-    std::optional<int> total;   // pages of the chapter when a page was last shown
+    std::optional<int> total; // pages of the chapter when a page was last shown
 
     bool operator==(const ProgressRecord&) const = default;
 };

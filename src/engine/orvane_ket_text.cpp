@@ -15,9 +15,14 @@ constexpr std::string_view LEADING_MINUS = "\u2212";
 constexpr double RELATIVE_CUTOFF = 1e-4;
 
 bool single_character(std::string_view s) {
-    if (s.empty()) return false;
+    if (s.empty())
+        return false;
     const auto lead = static_cast<unsigned char>(s[0]);
-    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    const std::size_t length = lead < 0x80           ? 1
+                               : (lead >> 5) == 0x6  ? 2
+                               : (lead >> 4) == 0xE  ? 3
+                               : (lead >> 3) == 0x1E ? 4
+                                                     : 0;
     return length == s.size();
 }
 
@@ -32,8 +37,10 @@ void append_number(std::string& out, double x) {
         end = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
         char* p = end.ptr;
         if (std::find(buf, p, '.') != p) {
-            while (p[-1] == '0') --p;
-            if (p[-1] == '.') --p;
+            while (p[-1] == '0')
+                --p;
+            if (p[-1] == '.')
+                --p;
         }
         end.ptr = p;
     }
@@ -44,7 +51,8 @@ void append_number(std::string& out, double x) {
 void append_magnitude(std::string& out, double x) {
     std::string digits;
     append_number(digits, x);
-    if (digits != "1") out += digits;
+    if (digits != "1")
+        out += digits;
 }
 
 // Appends the coefficient with its sign taken out; returns whether it is negative.
@@ -71,15 +79,17 @@ bool append_coefficient(std::string& out, double re, double im) {
     return negative;
 }
 
-}  // namespace
+} // namespace
 
 std::string write_ket_text(const OrvaneState& state, const LabelMap& map) {
     const auto& props = state.properties();
     const auto& amp = state.amplitudes();
 
     double largest = 0.0;
-    for (const Complex& a : amp) largest = std::max({largest, std::abs(a.real()), std::abs(a.imag())});
-    if (largest == 0.0) return "0";
+    for (const Complex& a : amp)
+        largest = std::max({largest, std::abs(a.real()), std::abs(a.imag())});
+    if (largest == 0.0)
+        return "0";
     const double cutoff = RELATIVE_CUTOFF * largest;
     const auto shown = [&](double x) { return std::abs(x) >= cutoff ? x : 0.0; };
 
@@ -90,7 +100,8 @@ std::string write_ket_text(const OrvaneState& state, const LabelMap& map) {
             std::string_view name = label;
             if (!map.empty()) {
                 const auto it = map.find(props[p].name + "/" + label);
-                if (it != map.end()) name = it->second;
+                if (it != map.end())
+                    name = it->second;
             }
             names[p].push_back(name);
         }
@@ -98,7 +109,8 @@ std::string write_ket_text(const OrvaneState& state, const LabelMap& map) {
     std::vector<std::size_t> terms;
     bool compact = true;
     for (std::size_t i = 0; i < amp.size(); ++i) {
-        if (shown(amp[i].real()) == 0.0 && shown(amp[i].imag()) == 0.0) continue;
+        if (shown(amp[i].real()) == 0.0 && shown(amp[i].imag()) == 0.0)
+            continue;
         terms.push_back(i);
         for (std::size_t p = 0; p < props.size(); ++p)
             compact = compact && single_character(names[p][std::size_t(state.label_at(i, int(p)))]);
@@ -115,7 +127,8 @@ std::string write_ket_text(const OrvaneState& state, const LabelMap& map) {
         out += coefficient;
         out += KET_OPEN;
         for (std::size_t p = 0; p < props.size(); ++p) {
-            if (p > 0 && !compact) out += ',';
+            if (p > 0 && !compact)
+                out += ',';
             out += names[p][std::size_t(state.label_at(i, int(p)))];
         }
         out += KET_CLOSE;

@@ -18,9 +18,12 @@ public:
 
     double at(double y) {
         const std::size_t last = m_ys.size() - 1;
-        if (y <= m_ys[0]) return (y - m_ys[0]) * m_f[0];
-        if (y >= m_ys[last]) return m_cumulative[last] + (y - m_ys[last]) * m_f[last];
-        while (m_segment + 1 < last && m_ys[m_segment + 1] <= y) ++m_segment;
+        if (y <= m_ys[0])
+            return (y - m_ys[0]) * m_f[0];
+        if (y >= m_ys[last])
+            return m_cumulative[last] + (y - m_ys[last]) * m_f[last];
+        while (m_segment + 1 < last && m_ys[m_segment + 1] <= y)
+            ++m_segment;
         const std::size_t j = m_segment;
         const double h = m_ys[j + 1] - m_ys[j];
         const double t = y - m_ys[j];
@@ -35,8 +38,7 @@ private:
     std::size_t m_segment = 0;
 };
 
-std::vector<double> box_mean(const std::vector<double>& ys, const std::vector<double>& f,
-                             double width) {
+std::vector<double> box_mean(const std::vector<double>& ys, const std::vector<double>& f, double width) {
     RunningIntegral lower(ys, f);
     RunningIntegral upper(ys, f);
     std::vector<double> out(ys.size());
@@ -48,37 +50,41 @@ std::vector<double> box_mean(const std::vector<double>& ys, const std::vector<do
 
 double fringe_visibility(const std::vector<double>& intensity, const std::vector<double>& incoherent) {
     const double peak = incoherent.empty() ? 0.0 : *std::max_element(incoherent.begin(), incoherent.end());
-    if (!(peak > 0.0)) return 0.0;
+    if (!(peak > 0.0))
+        return 0.0;
     double low = 0.0;
     double high = 0.0;
     bool any = false;
     for (std::size_t i = 0; i < intensity.size(); ++i) {
-        if (incoherent[i] < 0.05 * peak) continue;
+        if (incoherent[i] < 0.05 * peak)
+            continue;
         const double r = intensity[i] / incoherent[i];
         low = any ? std::min(low, r) : r;
         high = any ? std::max(high, r) : r;
         any = true;
     }
-    if (!any || !(high + low > 0.0)) return 0.0;
+    if (!any || !(high + low > 0.0))
+        return 0.0;
     return std::clamp((high - low) / (high + low), 0.0, 1.0);
 }
 
-}  // namespace
+} // namespace
 
 OrvaneProfile::OrvaneProfile(std::vector<double> ys, std::vector<double> intensity,
                              std::vector<double> incoherent, double power)
-    : m_ys(std::move(ys)),
-      m_intensity(std::move(intensity)),
-      m_incoherent(std::move(incoherent)),
+    : m_ys(std::move(ys)), m_intensity(std::move(intensity)), m_incoherent(std::move(incoherent)),
       m_power(power) {
     m_max = m_intensity.empty() ? 0.0 : *std::max_element(m_intensity.begin(), m_intensity.end());
     m_visibility = fringe_visibility(m_intensity, m_incoherent);
 }
 
 double OrvaneProfile::intensity_at(double y) const {
-    if (m_ys.empty() || std::isnan(y)) return 0.0;
-    if (y <= m_ys.front()) return m_intensity.front();
-    if (y >= m_ys.back()) return m_intensity.back();
+    if (m_ys.empty() || std::isnan(y))
+        return 0.0;
+    if (y <= m_ys.front())
+        return m_intensity.front();
+    if (y >= m_ys.back())
+        return m_intensity.back();
     const auto upper = std::upper_bound(m_ys.begin(), m_ys.end(), y);
     const std::size_t j = std::size_t(upper - m_ys.begin());
     const double h = m_ys[j] - m_ys[j - 1];
@@ -87,13 +93,16 @@ double OrvaneProfile::intensity_at(double y) const {
 }
 
 OrvaneProfile OrvaneProfile::box_convolve(double width) const {
-    if (!(width > 0.0) || !std::isfinite(width) || m_ys.empty()) return *this;
+    if (!(width > 0.0) || !std::isfinite(width) || m_ys.empty())
+        return *this;
     return OrvaneProfile(m_ys, box_mean(m_ys, m_intensity, width), box_mean(m_ys, m_incoherent, width),
                          m_power);
 }
 
 double OrvaneProfile::rate_scale(double width, double rate) const {
-    if (!(width > 0.0) || !std::isfinite(width) || !(rate > 0.0) || !std::isfinite(rate)) return 0.0;
-    if (!(m_power > 0.0)) return 0.0;
+    if (!(width > 0.0) || !std::isfinite(width) || !(rate > 0.0) || !std::isfinite(rate))
+        return 0.0;
+    if (!(m_power > 0.0))
+        return 0.0;
     return rate * width / m_power;
 }

@@ -47,8 +47,8 @@ public:
 private:
     friend class OrvaneScreen;
 
-    OrvaneProfile(std::vector<double> ys, std::vector<double> intensity,
-                  std::vector<double> incoherent, double power);
+    OrvaneProfile(std::vector<double> ys, std::vector<double> intensity, std::vector<double> incoherent,
+                  double power);
 
     std::vector<double> m_ys;
     std::vector<double> m_intensity;

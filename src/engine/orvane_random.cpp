@@ -16,28 +16,29 @@ std::uint64_t splitmix64(std::uint64_t& x) {
 
 // ln k!, exact for small k and by the Stirling series beyond (error below 1e-10).
 double log_factorial(double k) {
-    static constexpr std::array<double, 10> table = {
-        0.0,
-        0.0,
-        0.69314718055994531,
-        1.79175946922805500,
-        3.17805383034794562,
-        4.78749174278204599,
-        6.57925121201010100,
-        8.52516136106541430,
-        10.60460290274525023,
-        12.80182748008146961};
-    if (k < 10.0) return table[std::size_t(k)];
+    static constexpr std::array<double, 10> table = {0.0,
+                                                     0.0,
+                                                     0.69314718055994531,
+                                                     1.79175946922805500,
+                                                     3.17805383034794562,
+                                                     4.78749174278204599,
+                                                     6.57925121201010100,
+                                                     8.52516136106541430,
+                                                     10.60460290274525023,
+                                                     12.80182748008146961};
+    if (k < 10.0)
+        return table[std::size_t(k)];
     const double r = 1.0 / k;
     const double r2 = r * r;
     return (k + 0.5) * std::log(k) - k + 0.5 * std::log(2.0 * std::numbers::pi) +
            r * (1.0 / 12.0 - r2 * (1.0 / 360.0 - r2 / 1260.0));
 }
 
-}  // namespace
+} // namespace
 
 void OrvaneRandom::reseed(std::uint64_t seed) {
-    for (auto& word : m_s) word = splitmix64(seed);
+    for (auto& word : m_s)
+        word = splitmix64(seed);
 }
 
 std::uint64_t OrvaneRandom::next() {
@@ -55,7 +56,8 @@ std::uint64_t OrvaneRandom::next() {
 double OrvaneRandom::uniform() { return double(next() >> 11) * 0x1.0p-53; }
 
 std::int64_t OrvaneRandom::poisson(double mean) {
-    if (!(mean > 0.0)) return 0;
+    if (!(mean > 0.0))
+        return 0;
     mean = std::min(mean, MAX_MEAN);
 
     if (mean < 10.0) {
@@ -84,8 +86,10 @@ std::int64_t OrvaneRandom::poisson(double mean) {
         const double v = uniform();
         const double us = 0.5 - std::abs(u);
         const double k = std::floor((2.0 * a / us + b) * u + mean + 0.43);
-        if (us >= 0.07 && v <= v_r) return std::int64_t(k);
-        if (k < 0.0 || (us < 0.013 && v > us)) continue;
+        if (us >= 0.07 && v <= v_r)
+            return std::int64_t(k);
+        if (k < 0.0 || (us < 0.013 && v > us))
+            continue;
         if (std::log(v) + std::log(inv_alpha) - std::log(a / (us * us) + b) <=
             -mean + k * log_mean - log_factorial(k))
             return std::int64_t(k);

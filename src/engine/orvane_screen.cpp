@@ -14,10 +14,10 @@ double sinc(double x) { return std::abs(x) < 1e-8 ? 1.0 : std::sin(x) / x; }
 // overlap in power only when the slits themselves overlap.
 double overlap(double offset, double width) { return std::max(0.0, 1.0 - std::abs(offset) / width); }
 
-}  // namespace
+} // namespace
 
-void OrvaneScreen::set_double_slit(double wavelength, double slit_width, double separation,
-                                   double distance, std::string_view a, std::string_view b) {
+void OrvaneScreen::set_double_slit(double wavelength, double slit_width, double separation, double distance,
+                                   std::string_view a, std::string_view b) {
     set_wavelength(wavelength);
     set_slit_width(slit_width);
     set_distance(distance);
@@ -32,7 +32,8 @@ void OrvaneScreen::set_slit_width(double width) { m_slit_width = finite_or_zero(
 void OrvaneScreen::set_distance(double distance) { m_distance = finite_or_zero(distance); }
 
 void OrvaneScreen::add_slit(std::string_view label, double centre) {
-    if (label.empty() || !std::isfinite(centre)) return;
+    if (label.empty() || !std::isfinite(centre))
+        return;
     for (Slit& slit : m_slits)
         if (slit.label == label) {
             slit.centre = centre;
@@ -46,13 +47,16 @@ bool OrvaneScreen::valid() const {
 }
 
 std::vector<double> OrvaneScreen::linspace(double half, int n) {
-    if (n <= 0 || !std::isfinite(half)) return {};
+    if (n <= 0 || !std::isfinite(half))
+        return {};
     n = std::min(n, MAX_POINTS);
-    if (n == 1) return {0.0};
+    if (n == 1)
+        return {0.0};
     half = std::abs(half);
     std::vector<double> ys(static_cast<std::size_t>(n));
     const double step = 2.0 * half / double(n - 1);
-    for (int i = 0; i < n; ++i) ys[std::size_t(i)] = -half + step * double(i);
+    for (int i = 0; i < n; ++i)
+        ys[std::size_t(i)] = -half + step * double(i);
     ys.back() = half;
     return ys;
 }
@@ -62,25 +66,30 @@ double OrvaneScreen::fringe_spacing() const {
     for (std::size_t s = 0; s < m_slits.size(); ++s)
         for (std::size_t t = s + 1; t < m_slits.size(); ++t) {
             const double gap = std::abs(m_slits[s].centre - m_slits[t].centre);
-            if (gap > 0.0 && (d == 0.0 || gap < d)) d = gap;
+            if (gap > 0.0 && (d == 0.0 || gap < d))
+                d = gap;
         }
-    if (d == 0.0 || !(m_wavelength > 0.0) || !(m_distance > 0.0)) return 0.0;
+    if (d == 0.0 || !(m_wavelength > 0.0) || !(m_distance > 0.0))
+        return 0.0;
     return m_wavelength * m_distance / d;
 }
 
 double OrvaneScreen::envelope_zero() const {
-    if (!(m_wavelength > 0.0) || !(m_distance > 0.0) || !(m_slit_width > 0.0)) return 0.0;
+    if (!(m_wavelength > 0.0) || !(m_distance > 0.0) || !(m_slit_width > 0.0))
+        return 0.0;
     return m_wavelength * m_distance / m_slit_width;
 }
 
 std::optional<OrvaneProfile> OrvaneScreen::far_field(const std::vector<Complex>& coherence,
                                                      const std::vector<double>& ys) const {
     const std::size_t n = m_slits.size();
-    if (!valid() || coherence.size() != n * n) return std::nullopt;
+    if (!valid() || coherence.size() != n * n)
+        return std::nullopt;
     for (std::size_t i = 0; i < ys.size(); ++i)
-        if (!std::isfinite(ys[i]) || (i > 0 && ys[i] < ys[i - 1])) return std::nullopt;
+        if (!std::isfinite(ys[i]) || (i > 0 && ys[i] < ys[i - 1]))
+            return std::nullopt;
 
-    const double scale = m_wavelength * m_distance;  // λL
+    const double scale = m_wavelength * m_distance; // λL
     const double envelope_rate = std::numbers::pi * m_slit_width / scale;
     const double fringe_rate = 2.0 * std::numbers::pi / scale;
 
@@ -96,7 +105,8 @@ std::optional<OrvaneProfile> OrvaneScreen::far_field(const std::vector<Complex>&
         weight += coherence[s * n + s].real();
         for (std::size_t t = s + 1; t < n; ++t) {
             const Complex g = coherence[s * n + t];
-            if (g == Complex{}) continue;
+            if (g == Complex{})
+                continue;
             const double offset = m_slits[s].centre - m_slits[t].centre;
             pairs.push_back({2.0 * g, offset});
             power += 2.0 * g.real() * overlap(offset, m_slit_width);
@@ -112,8 +122,8 @@ std::optional<OrvaneProfile> OrvaneScreen::far_field(const std::vector<Complex>&
         double sum = weight;
         for (const Pair& pair : pairs) {
             const double angle = fringe_rate * pair.offset * y;
-            sum += pair.twice_coherence.real() * std::cos(angle) +
-                   pair.twice_coherence.imag() * std::sin(angle);
+            sum +=
+                pair.twice_coherence.real() * std::cos(angle) + pair.twice_coherence.imag() * std::sin(angle);
         }
         intensity[i] = std::max(0.0, envelope * sum);
         incoherent[i] = std::max(0.0, envelope * weight);

@@ -4,18 +4,18 @@
 
 namespace {
 
-std::uint64_t low_mask(std::size_t n) {
-    return n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
-}
+std::uint64_t low_mask(std::size_t n) { return n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1; }
 
 std::uint64_t bit(int label) { return std::uint64_t{1} << label; }
 
 bool is_lost_label(std::string_view label) { return label.starts_with(orvane::LOST_PREFIX); }
 
 bool valid_label_list(const std::vector<std::string>& labels) {
-    if (labels.empty() || labels.size() > orvane::MAX_LABELS) return false;
+    if (labels.empty() || labels.size() > orvane::MAX_LABELS)
+        return false;
     for (std::size_t i = 0; i < labels.size(); ++i) {
-        if (labels[i].empty()) return false;
+        if (labels[i].empty())
+            return false;
         if (std::find(labels.begin(), labels.begin() + std::ptrdiff_t(i), labels[i]) !=
             labels.begin() + std::ptrdiff_t(i))
             return false;
@@ -32,11 +32,12 @@ OrvaneState::Property make_property(std::string_view name, const std::vector<std
     prop.labels.reserve(labels.size() + LABEL_HEADROOM);
     prop.labels.assign(labels.begin(), labels.end());
     for (std::size_t i = 0; i < labels.size(); ++i)
-        if (is_lost_label(labels[i])) prop.dead |= bit(int(i));
+        if (is_lost_label(labels[i]))
+            prop.dead |= bit(int(i));
     return prop;
 }
 
-}  // namespace
+} // namespace
 
 OrvaneState::OrvaneState() {
     // The empty system is one combination (no labels yet) carrying the whole norm.
@@ -46,15 +47,18 @@ OrvaneState::OrvaneState() {
 
 int OrvaneState::find_property(std::string_view name) const {
     for (std::size_t i = 0; i < m_props.size(); ++i)
-        if (m_props[i].name == name) return int(i);
+        if (m_props[i].name == name)
+            return int(i);
     return -1;
 }
 
 int OrvaneState::find_label(int p, std::string_view label) const {
-    if (p < 0) return -1;
+    if (p < 0)
+        return -1;
     const auto& labels = m_props[std::size_t(p)].labels;
     for (std::size_t i = 0; i < labels.size(); ++i)
-        if (labels[i] == label) return int(i);
+        if (labels[i] == label)
+            return int(i);
     return -1;
 }
 
@@ -67,10 +71,13 @@ void OrvaneState::update_strides() {
 }
 
 bool OrvaneState::add_property(std::string_view name, const std::vector<std::string>& labels) {
-    if (name.empty() || find_property(name) >= 0 || !valid_label_list(labels)) return false;
-    if (m_props.size() >= orvane::MAX_PROPERTIES) return false;
+    if (name.empty() || find_property(name) >= 0 || !valid_label_list(labels))
+        return false;
+    if (m_props.size() >= orvane::MAX_PROPERTIES)
+        return false;
     const std::size_t n = labels.size();
-    if (m_amp.size() * n > orvane::MAX_COMBINATIONS) return false;
+    if (m_amp.size() * n > orvane::MAX_COMBINATIONS)
+        return false;
 
     // The new property varies fastest: old combination i becomes (i, first label). Moving from
     // the top down never overwrites an amplitude not yet moved.
@@ -87,11 +94,13 @@ bool OrvaneState::add_property(std::string_view name, const std::vector<std::str
 }
 
 std::size_t OrvaneState::index_of(const std::vector<std::string>& labels) const {
-    if (labels.size() != m_props.size()) return m_amp.size();
+    if (labels.size() != m_props.size())
+        return m_amp.size();
     std::size_t index = 0;
     for (std::size_t p = 0; p < m_props.size(); ++p) {
         const int l = find_label(int(p), labels[p]);
-        if (l < 0) return m_amp.size();
+        if (l < 0)
+            return m_amp.size();
         index += std::size_t(l) * m_stride[p];
     }
     return index;
@@ -99,14 +108,16 @@ std::size_t OrvaneState::index_of(const std::vector<std::string>& labels) const 
 
 bool OrvaneState::can_grow(int p, std::size_t extra) const {
     const std::size_t n = m_props[std::size_t(p)].labels.size();
-    return n + extra <= orvane::MAX_LABELS &&
-           m_amp.size() / n * (n + extra) <= orvane::MAX_COMBINATIONS;
+    return n + extra <= orvane::MAX_LABELS && m_amp.size() / n * (n + extra) <= orvane::MAX_COMBINATIONS;
 }
 
 int OrvaneState::ensure_label(int p, std::string_view label) {
-    if (p < 0 || label.empty()) return -1;
-    if (const int found = find_label(p, label); found >= 0) return found;
-    if (!can_grow(p, 1)) return -1;
+    if (p < 0 || label.empty())
+        return -1;
+    if (const int found = find_label(p, label); found >= 0)
+        return found;
+    if (!can_grow(p, 1))
+        return -1;
     Property& prop = m_props[std::size_t(p)];
     const std::size_t n = prop.labels.size();
     const std::size_t inner = m_stride[std::size_t(p)];
@@ -121,7 +132,8 @@ int OrvaneState::ensure_label(int p, std::string_view label) {
         std::fill_n(to + std::ptrdiff_t(n * inner), inner, Complex{});
     }
     prop.labels.emplace_back(label);
-    if (is_lost_label(label)) prop.dead |= bit(int(n));
+    if (is_lost_label(label))
+        prop.dead |= bit(int(n));
     update_strides();
     return int(n);
 }
@@ -140,8 +152,10 @@ bool OrvaneState::replace_with_pair(int q, std::string_view first, std::string_v
     const std::size_t m = labels.size();
     const std::size_t inner = m_stride[uq];
     const std::size_t outer = m_amp.size() / (nq * inner);
-    if (images.size() != nq || m_props.size() + 1 > orvane::MAX_PROPERTIES) return false;
-    if (outer * inner * m * m > orvane::MAX_COMBINATIONS) return false;
+    if (images.size() != nq || m_props.size() + 1 > orvane::MAX_PROPERTIES)
+        return false;
+    if (outer * inner * m * m > orvane::MAX_COMBINATIONS)
+        return false;
 
     // The remaining properties keep their order, so (o, j) around q flattens to o·inner + j.
     std::vector<Complex> next(outer * inner * m * m);
@@ -162,7 +176,8 @@ bool OrvaneState::replace_with_pair(int q, std::string_view first, std::string_v
 
 OrvaneState::Condition OrvaneState::everywhere() const {
     Condition cond;
-    for (std::size_t i = 0; i < m_props.size(); ++i) cond.allowed[i] = low_mask(m_props[i].labels.size());
+    for (std::size_t i = 0; i < m_props.size(); ++i)
+        cond.allowed[i] = low_mask(m_props[i].labels.size());
     return cond;
 }
 
@@ -170,19 +185,22 @@ OrvaneState::Condition OrvaneState::compile(const Query& query) const {
     Condition cond = everywhere();
     for (const std::string& name : query.alive) {
         const int p = find_property(name);
-        if (p < 0) return Condition{false, {}};
+        if (p < 0)
+            return Condition{false, {}};
         cond.allowed[std::size_t(p)] &= ~m_props[std::size_t(p)].dead;
     }
     for (const auto& [name, label] : query.is) {
         const int p = find_property(name);
         const int l = find_label(p, label);
-        if (l < 0) return Condition{false, {}};
+        if (l < 0)
+            return Condition{false, {}};
         cond.allowed[std::size_t(p)] &= bit(l);
     }
     for (const auto& [name, label] : query.is_not) {
         const int p = find_property(name);
         const int l = find_label(p, label);
-        if (l < 0) return Condition{false, {}};
+        if (l < 0)
+            return Condition{false, {}};
         cond.allowed[std::size_t(p)] &= ~bit(l);
     }
     return cond;

@@ -19,8 +19,8 @@ public:
     struct Property {
         std::string name;
         std::vector<std::string> labels;
-        std::uint64_t sinks = 0;  // labels marked as absorbing
-        std::uint64_t dead = 0;   // sinks and "lost@" labels: the photon is gone
+        std::uint64_t sinks = 0; // labels marked as absorbing
+        std::uint64_t dead = 0;  // sinks and "lost@" labels: the photon is gone
     };
 
     // A compiled query: for every property, the set of labels it may carry.
@@ -40,7 +40,8 @@ public:
         // Removes and returns the amplitude of a label that the condition admits as input;
         // labels outside the condition give 0 and keep what they hold.
         Complex take(int label) {
-            if (((m_inputs >> label) & 1U) == 0) return {};
+            if (((m_inputs >> label) & 1U) == 0)
+                return {};
             Complex& slot = (*this)[label];
             const Complex value = slot;
             slot = {};
@@ -126,8 +127,10 @@ private:
         std::array<int, orvane::MAX_PROPERTIES> digit{};
         std::size_t offset = 0;
         for (int i = 0; i < count; ++i) {
-            if (i == skip) continue;
-            if (masks[i] == 0) return;
+            if (i == skip)
+                continue;
+            if (masks[i] == 0)
+                return;
             digit[std::size_t(i)] = std::countr_zero(masks[i]);
             offset += std::size_t(digit[std::size_t(i)]) * m_stride[std::size_t(i)];
         }
@@ -135,15 +138,18 @@ private:
             f(offset);
             int i = count - 1;
             for (; i >= 0; --i) {
-                if (i == skip) continue;
+                if (i == skip)
+                    continue;
                 const auto u = std::size_t(i);
                 offset -= std::size_t(digit[u]) * m_stride[u];
                 const std::uint64_t higher = masks[i] & (~std::uint64_t{1} << digit[u]);
                 digit[u] = std::countr_zero(higher != 0 ? higher : masks[i]);
                 offset += std::size_t(digit[u]) * m_stride[u];
-                if (higher != 0) break;
+                if (higher != 0)
+                    break;
             }
-            if (i < 0) return;
+            if (i < 0)
+                return;
         }
     }
 

@@ -13,7 +13,7 @@ bool usable_part(double x) { return std::isfinite(x) && std::abs(x) <= HUGE_AMPL
 
 double clamp_probability(double p) { return p >= 0.0 ? std::min(p, 1.0) : 0.0; }
 
-}  // namespace
+} // namespace
 
 std::string OrvaneSystem::engine_version() { return "0.1.0"; }
 
@@ -38,26 +38,32 @@ void OrvaneSystem::set_state(const std::vector<StateEntry>& entries) {
     slots.reserve(entries.size());
     for (const StateEntry& entry : entries) {
         const std::size_t slot = m_state.index_of(entry.labels);
-        if (slot == m_state.size() || !usable_part(entry.re) || !usable_part(entry.im)) return;
+        if (slot == m_state.size() || !usable_part(entry.re) || !usable_part(entry.im))
+            return;
         slots.push_back(slot);
     }
     auto& amp = m_state.amplitudes();
     std::fill(amp.begin(), amp.end(), Complex{});
-    for (std::size_t i = 0; i < entries.size(); ++i) amp[slots[i]] = {entries[i].re, entries[i].im};
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        amp[slots[i]] = {entries[i].re, entries[i].im};
 }
 
 void OrvaneSystem::normalize() {
     auto& amp = m_state.amplitudes();
     double total = 0.0;
-    for (const Complex& a : amp) total += std::norm(a);
-    if (!(total > 0.0) || !std::isfinite(total)) return;
+    for (const Complex& a : amp)
+        total += std::norm(a);
+    if (!(total > 0.0) || !std::isfinite(total))
+        return;
     const double scale = 1.0 / std::sqrt(total);
-    for (Complex& a : amp) a *= scale;
+    for (Complex& a : amp)
+        a *= scale;
 }
 
 double OrvaneSystem::probability(const Query& query) const {
     const OrvaneState::Condition cond = m_state.compile(query);
-    if (!cond.valid) return 0.0;
+    if (!cond.valid)
+        return 0.0;
     const auto& amp = m_state.amplitudes();
     double sum = 0.0;
     m_state.for_each_index(cond, [&](std::size_t i) { sum += std::norm(amp[i]); });
@@ -66,7 +72,8 @@ double OrvaneSystem::probability(const Query& query) const {
 
 std::vector<Marginal> OrvaneSystem::marginals(std::string_view p) const {
     const int prop = m_state.find_property(p);
-    if (prop < 0) return {};
+    if (prop < 0)
+        return {};
     const auto& labels = m_state.properties()[std::size_t(prop)].labels;
     std::vector<Marginal> out(labels.size());
     const auto& amp = m_state.amplitudes();
@@ -84,7 +91,8 @@ std::vector<Amplitude> OrvaneSystem::amplitudes() const {
     const auto& amp = m_state.amplitudes();
     std::vector<Amplitude> out;
     for (std::size_t i = 0; i < amp.size(); ++i) {
-        if (amp[i] == Complex{}) continue;
+        if (amp[i] == Complex{})
+            continue;
         Amplitude entry{{}, amp[i].real(), amp[i].imag(), std::norm(amp[i])};
         entry.labels.reserve(props.size());
         for (std::size_t p = 0; p < props.size(); ++p)
@@ -97,21 +105,22 @@ std::vector<Amplitude> OrvaneSystem::amplitudes() const {
 std::vector<PropertyInfo> OrvaneSystem::get_properties() const {
     std::vector<PropertyInfo> out;
     out.reserve(m_state.properties().size());
-    for (const auto& prop : m_state.properties()) out.push_back({prop.name, prop.labels});
+    for (const auto& prop : m_state.properties())
+        out.push_back({prop.name, prop.labels});
     return out;
 }
 
 std::string OrvaneSystem::ket_text() const { return write_ket_text(m_state, {}); }
 
-std::string OrvaneSystem::ket_text_mapped(const LabelMap& map) const {
-    return write_ket_text(m_state, map);
-}
+std::string OrvaneSystem::ket_text_mapped(const LabelMap& map) const { return write_ket_text(m_state, map); }
 
 Outcome OrvaneSystem::sample_outcome() {
     const auto& amp = m_state.amplitudes();
     double total = 0.0;
-    for (const Complex& a : amp) total += std::norm(a);
-    if (!(total > 0.0) || !std::isfinite(total)) return {};
+    for (const Complex& a : amp)
+        total += std::norm(a);
+    if (!(total > 0.0) || !std::isfinite(total))
+        return {};
 
     // The last non-zero combination catches a draw that rounding carries past the end.
     const double target = m_random.uniform() * total;
@@ -119,10 +128,12 @@ Outcome OrvaneSystem::sample_outcome() {
     std::size_t chosen = amp.size();
     for (std::size_t i = 0; i < amp.size(); ++i) {
         const double weight = std::norm(amp[i]);
-        if (weight == 0.0) continue;
+        if (weight == 0.0)
+            continue;
         chosen = i;
         cumulative += weight;
-        if (target < cumulative) break;
+        if (target < cumulative)
+            break;
     }
     Outcome out;
     const auto& props = m_state.properties();
@@ -133,17 +144,18 @@ Outcome OrvaneSystem::sample_outcome() {
 }
 
 std::int64_t OrvaneSystem::counts(double rate, double dt) {
-    if (!std::isfinite(rate) || !std::isfinite(dt) || rate < 0.0 || dt < 0.0) return 0;
+    if (!std::isfinite(rate) || !std::isfinite(dt) || rate < 0.0 || dt < 0.0)
+        return 0;
     return m_random.poisson(rate * dt);
 }
 
-std::optional<OrvaneProfile> OrvaneSystem::screen_profile(std::string_view p,
-                                                          const OrvaneScreen& screen,
+std::optional<OrvaneProfile> OrvaneSystem::screen_profile(std::string_view p, const OrvaneScreen& screen,
                                                           const std::vector<double>& ys,
                                                           const Query& query) const {
     const int prop = m_state.find_property(p);
     const OrvaneState::Condition cond = m_state.compile(query);
-    if (prop < 0 || !cond.valid || !screen.valid()) return std::nullopt;
+    if (prop < 0 || !cond.valid || !screen.valid())
+        return std::nullopt;
 
     // Mutual coherence of the slits, summed over every other combination that meets the query.
     const auto& slits = screen.slits();
@@ -162,8 +174,10 @@ std::optional<OrvaneProfile> OrvaneSystem::screen_profile(std::string_view p,
         for (std::size_t s = 0; s < n; ++s)
             at_slit[s] = label[s] >= 0 ? amp[base + std::size_t(label[s]) * stride] : Complex{};
         for (std::size_t s = 0; s < n; ++s) {
-            if (at_slit[s] == Complex{}) continue;
-            for (std::size_t t = 0; t < n; ++t) coherence[s * n + t] += at_slit[s] * std::conj(at_slit[t]);
+            if (at_slit[s] == Complex{})
+                continue;
+            for (std::size_t t = 0; t < n; ++t)
+                coherence[s * n + t] += at_slit[s] * std::conj(at_slit[t]);
         }
     });
     return screen.far_field(coherence, ys);

@@ -57,8 +57,7 @@ public:
     // Prepares linear polarization θ: in every combination of the other properties, the part
     // of p on the two labels becomes cos θ·labels[0] + sin θ·labels[1], keeping its norm and the
     // phase of its larger component. Other labels of p are untouched.
-    void set_linear_polarization(std::string_view p, const std::vector<std::string>& labels,
-                                 double theta);
+    void set_linear_polarization(std::string_view p, const std::vector<std::string>& labels, double theta);
     // Linear polarizer with its axis at θ where `when` holds: the component along the axis stays,
     // polarized along the axis (amplitude cos(θ − a) for light at a); the perpendicular component
     // moves to `lost`, created when missing and counted as absorbed. Absorbed light never
@@ -69,11 +68,9 @@ public:
     void half_wave_plate(std::string_view p, const std::vector<std::string>& labels, double theta);
     // Wave plate with its axis at `axis`: the component across the axis is delayed by `delay`
     // (times e^{i·delay}) relative to the component along it. delay 180° is a half-wave plate.
-    void retarder(std::string_view p, const std::vector<std::string>& labels, double axis,
-                  double delay);
+    void retarder(std::string_view p, const std::vector<std::string>& labels, double axis, double delay);
     // Rotator: linear polarization a becomes a + θ.
-    void rotate_polarization(std::string_view p, const std::vector<std::string>& labels,
-                             double theta);
+    void rotate_polarization(std::string_view p, const std::vector<std::string>& labels, double theta);
     // The amplitude of label l times e^{iφ}, φ in radians.
     void phase(std::string_view p, std::string_view l, double phi);
 
@@ -92,14 +89,12 @@ public:
     // so a diagonal pump with φ = 0 gives (|↔↔⟩ + |↕↕⟩)/√2 and the pump keeps no record of the
     // pair. Every other pump label (light lost on the pump line, say "lost@BS") makes no pair:
     // both new properties get that label, counted as absorbed, so no live pair comes from it.
-    void spdc(std::string_view pump, const std::vector<std::string>& pump_labels,
-              std::string_view signal, std::string_view idler,
-              const std::vector<std::string>& pair_labels, double phi);
+    void spdc(std::string_view pump, const std::vector<std::string>& pump_labels, std::string_view signal,
+              std::string_view idler, const std::vector<std::string>& pair_labels, double phi);
 
     // Moves the amplitude of `from` to `to` (created when missing) where `when` holds; amplitude
     // landing on a label that already holds some adds as probability.
-    void relabel(std::string_view p, std::string_view from, std::string_view to,
-                 const Query& when = {});
+    void relabel(std::string_view p, std::string_view from, std::string_view to, const Query& when = {});
     // Label l (created when missing) counts as absorbed from now on.
     void mark_sink(std::string_view p, std::string_view l);
     // Keeps the part of the state that meets `cond` and discards the rest, without
@@ -143,12 +138,11 @@ public:
     // None for an unknown property, an invalid query, an invalid geometry or positions that
     // are not finite and ascending.
     std::optional<OrvaneProfile> screen_profile(std::string_view p, const OrvaneScreen& screen,
-                                                const std::vector<double>& ys,
-                                                const Query& query) const;
+                                                const std::vector<double>& ys, const Query& query) const;
 
 private:
-    bool two_labels(std::string_view p, const std::vector<std::string>& labels, int& prop,
-                    int& first, int& second) const;
+    bool two_labels(std::string_view p, const std::vector<std::string>& labels, int& prop, int& first,
+                    int& second) const;
     void apply_2x2(int prop, int first, int second, const Complex (&m)[2][2]);
 
     OrvaneState m_state;

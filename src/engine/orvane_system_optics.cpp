@@ -22,11 +22,16 @@ struct CosSin {
 // them is truly dark, not 1e-33.
 CosSin cos_sin_degrees(double degrees) {
     double turn = std::fmod(degrees, 360.0);
-    if (turn < 0.0) turn += 360.0;
-    if (turn == 0.0) return {1.0, 0.0};
-    if (turn == 90.0) return {0.0, 1.0};
-    if (turn == 180.0) return {-1.0, 0.0};
-    if (turn == 270.0) return {0.0, -1.0};
+    if (turn < 0.0)
+        turn += 360.0;
+    if (turn == 0.0)
+        return {1.0, 0.0};
+    if (turn == 90.0)
+        return {0.0, 1.0};
+    if (turn == 180.0)
+        return {-1.0, 0.0};
+    if (turn == 270.0)
+        return {0.0, -1.0};
     return {std::cos(degrees * DEGREE), std::sin(degrees * DEGREE)};
 }
 
@@ -34,7 +39,8 @@ CosSin cos_sin_degrees(double degrees) {
 // absorbed or re-routed, and such light keeps no phase relation with what is there.
 // Amplitudes are bounded by 1e100 at the boundary, so squared moduli cannot overflow.
 void merge_into(Complex& slot, Complex add) {
-    if (add == Complex{}) return;
+    if (add == Complex{})
+        return;
     const double held = std::norm(slot);
     if (held == 0.0) {
         slot = add;
@@ -55,15 +61,17 @@ void wave_plate_matrix(double axis, Complex delay, Matrix2& m) {
 
 bool distinct_names(const std::vector<std::string>& names) {
     for (std::size_t i = 0; i < names.size(); ++i)
-        if (names[i].empty() || std::count(names.begin(), names.end(), names[i]) > 1) return false;
+        if (names[i].empty() || std::count(names.begin(), names.end(), names[i]) > 1)
+            return false;
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool OrvaneSystem::two_labels(std::string_view p, const std::vector<std::string>& labels, int& prop,
                               int& first, int& second) const {
-    if (labels.size() < 2 || labels[0] == labels[1]) return false;
+    if (labels.size() < 2 || labels[0] == labels[1])
+        return false;
     prop = m_state.find_property(p);
     first = m_state.find_label(prop, labels[0]);
     second = m_state.find_label(prop, labels[1]);
@@ -82,7 +90,8 @@ void OrvaneSystem::apply_2x2(int prop, int first, int second, const Complex (&m)
 void OrvaneSystem::set_linear_polarization(std::string_view p, const std::vector<std::string>& labels,
                                            double theta) {
     int prop = 0, h = 0, v = 0;
-    if (!two_labels(p, labels, prop, h, v) || !std::isfinite(theta)) return;
+    if (!two_labels(p, labels, prop, h, v) || !std::isfinite(theta))
+        return;
     const CosSin turn = cos_sin_degrees(theta);
     const double c = turn.c, s = turn.s;
     m_state.for_each_fiber(prop, m_state.everywhere(), [&](OrvaneState::Fiber& f) {
@@ -90,7 +99,8 @@ void OrvaneSystem::set_linear_polarization(std::string_view p, const std::vector
         const Complex b = f.take(v);
         const double na = std::norm(a);
         const double nb = std::norm(b);
-        if (na + nb == 0.0) return;
+        if (na + nb == 0.0)
+            return;
         const Complex lead = na >= nb ? a : b;
         const Complex scaled = lead * std::sqrt((na + nb) / std::max(na, nb));
         f[h] += c * scaled;
@@ -101,13 +111,17 @@ void OrvaneSystem::set_linear_polarization(std::string_view p, const std::vector
 void OrvaneSystem::polarizer(std::string_view p, const std::vector<std::string>& labels, double theta,
                              std::string_view lost, const Query& when) {
     int prop = 0, h = 0, v = 0;
-    if (!two_labels(p, labels, prop, h, v) || !std::isfinite(theta)) return;
-    if (lost.empty() || lost == labels[0] || lost == labels[1]) return;
+    if (!two_labels(p, labels, prop, h, v) || !std::isfinite(theta))
+        return;
+    if (lost.empty() || lost == labels[0] || lost == labels[1])
+        return;
     // Compiled before the dump exists: adding it changes no input label the condition selects.
     const OrvaneState::Condition cond = m_state.compile(when);
-    if (!cond.valid) return;
+    if (!cond.valid)
+        return;
     const int dump = m_state.ensure_label(prop, lost);
-    if (dump < 0) return;
+    if (dump < 0)
+        return;
     m_state.mark_sink(prop, dump);
 
     const CosSin turn = cos_sin_degrees(theta);
@@ -122,10 +136,10 @@ void OrvaneSystem::polarizer(std::string_view p, const std::vector<std::string>&
     });
 }
 
-void OrvaneSystem::half_wave_plate(std::string_view p, const std::vector<std::string>& labels,
-                                   double theta) {
+void OrvaneSystem::half_wave_plate(std::string_view p, const std::vector<std::string>& labels, double theta) {
     int prop = 0, h = 0, v = 0;
-    if (!two_labels(p, labels, prop, h, v) || !std::isfinite(theta)) return;
+    if (!two_labels(p, labels, prop, h, v) || !std::isfinite(theta))
+        return;
     Matrix2 m;
     wave_plate_matrix(theta, Complex{-1.0, 0.0}, m);
     apply_2x2(prop, h, v, m);
@@ -134,7 +148,8 @@ void OrvaneSystem::half_wave_plate(std::string_view p, const std::vector<std::st
 void OrvaneSystem::retarder(std::string_view p, const std::vector<std::string>& labels, double axis,
                             double delay) {
     int prop = 0, h = 0, v = 0;
-    if (!two_labels(p, labels, prop, h, v) || !std::isfinite(axis) || !std::isfinite(delay)) return;
+    if (!two_labels(p, labels, prop, h, v) || !std::isfinite(axis) || !std::isfinite(delay))
+        return;
     Matrix2 m;
     wave_plate_matrix(axis, std::polar(1.0, delay * DEGREE), m);
     apply_2x2(prop, h, v, m);
@@ -143,7 +158,8 @@ void OrvaneSystem::retarder(std::string_view p, const std::vector<std::string>& 
 void OrvaneSystem::rotate_polarization(std::string_view p, const std::vector<std::string>& labels,
                                        double theta) {
     int prop = 0, h = 0, v = 0;
-    if (!two_labels(p, labels, prop, h, v) || !std::isfinite(theta)) return;
+    if (!two_labels(p, labels, prop, h, v) || !std::isfinite(theta))
+        return;
     const CosSin turn = cos_sin_degrees(theta);
     const double c = turn.c, s = turn.s;
     const Matrix2 m = {{c, -s}, {s, c}};
@@ -153,7 +169,8 @@ void OrvaneSystem::rotate_polarization(std::string_view p, const std::vector<std
 void OrvaneSystem::phase(std::string_view p, std::string_view l, double phi) {
     const int prop = m_state.find_property(p);
     const int label = m_state.find_label(prop, l);
-    if (label < 0 || !std::isfinite(phi)) return;
+    if (label < 0 || !std::isfinite(phi))
+        return;
     const Complex factor = std::polar(1.0, phi);
     m_state.for_each_fiber(prop, m_state.everywhere(), [&](OrvaneState::Fiber& f) { f[label] *= factor; });
 }
@@ -162,14 +179,18 @@ void OrvaneSystem::slits(std::string_view p, std::string_view from, const std::v
                          double transmission, double phase_step, std::string_view lost) {
     const int prop = m_state.find_property(p);
     const int source = m_state.find_label(prop, from);
-    if (source < 0 || names.empty() || !distinct_names(names)) return;
-    if (!(transmission >= 0.0 && transmission <= 1.0) || !std::isfinite(phase_step)) return;
+    if (source < 0 || names.empty() || !distinct_names(names))
+        return;
+    if (!(transmission >= 0.0 && transmission <= 1.0) || !std::isfinite(phase_step))
+        return;
     if (!lost.empty() && (lost == from || std::find(names.begin(), names.end(), lost) != names.end()))
         return;
 
     std::size_t missing = lost.empty() || m_state.find_label(prop, lost) >= 0 ? 0 : 1;
-    for (const std::string& name : names) missing += m_state.find_label(prop, name) < 0 ? 1 : 0;
-    if (!m_state.can_grow(prop, missing)) return;
+    for (const std::string& name : names)
+        missing += m_state.find_label(prop, name) < 0 ? 1 : 0;
+    if (!m_state.can_grow(prop, missing))
+        return;
 
     std::array<int, orvane::MAX_LABELS> target{};
     std::array<Complex, orvane::MAX_LABELS> weight{};
@@ -188,9 +209,12 @@ void OrvaneSystem::slits(std::string_view p, std::string_view from, const std::v
 
     m_state.for_each_fiber(prop, m_state.everywhere(), [&](OrvaneState::Fiber& f) {
         const Complex a = f.take(source);
-        if (a == Complex{}) return;
-        for (std::size_t k = 0; k < n; ++k) merge_into(f[target[k]], weight[k] * a);
-        if (dump >= 0) merge_into(f[dump], blocked * a);
+        if (a == Complex{})
+            return;
+        for (std::size_t k = 0; k < n; ++k)
+            merge_into(f[target[k]], weight[k] * a);
+        if (dump >= 0)
+            merge_into(f[dump], blocked * a);
     });
 }
 
@@ -198,11 +222,16 @@ void OrvaneSystem::spdc(std::string_view pump, const std::vector<std::string>& p
                         std::string_view signal, std::string_view idler,
                         const std::vector<std::string>& pair_labels, double phi) {
     int q = 0, first = 0, second = 0;
-    if (!two_labels(pump, pump_labels, q, first, second) || !std::isfinite(phi)) return;
-    if (pair_labels.size() < 2 || pair_labels[0].empty() || pair_labels[1].empty()) return;
-    if (pair_labels[0] == pair_labels[1]) return;
-    if (signal.empty() || idler.empty() || signal == idler) return;
-    if (m_state.find_property(signal) >= 0 || m_state.find_property(idler) >= 0) return;
+    if (!two_labels(pump, pump_labels, q, first, second) || !std::isfinite(phi))
+        return;
+    if (pair_labels.size() < 2 || pair_labels[0].empty() || pair_labels[1].empty())
+        return;
+    if (pair_labels[0] == pair_labels[1])
+        return;
+    if (signal.empty() || idler.empty() || signal == idler)
+        return;
+    if (m_state.find_property(signal) >= 0 || m_state.find_property(idler) >= 0)
+        return;
 
     // The pair carries the two pair labels, then every unconverted pump label as a dead one.
     const auto& pump_label_list = m_state.properties()[std::size_t(q)].labels;
@@ -216,7 +245,8 @@ void OrvaneSystem::spdc(std::string_view pump, const std::vector<std::string>& p
             images[k] = {1, 1, std::polar(1.0, phi * DEGREE)};
         } else {
             const std::string& carried = pump_label_list[k];
-            if (carried == labels[0] || carried == labels[1]) return;
+            if (carried == labels[0] || carried == labels[1])
+                return;
             const int index = int(labels.size());
             labels.push_back(carried);
             sinks |= std::uint64_t{1} << index;
@@ -230,25 +260,28 @@ void OrvaneSystem::relabel(std::string_view p, std::string_view from, std::strin
                            const Query& when) {
     const int prop = m_state.find_property(p);
     const int source = m_state.find_label(prop, from);
-    if (source < 0 || to.empty() || to == from) return;
+    if (source < 0 || to.empty() || to == from)
+        return;
     const OrvaneState::Condition cond = m_state.compile(when);
-    if (!cond.valid) return;
+    if (!cond.valid)
+        return;
     const int target = m_state.ensure_label(prop, to);
-    if (target < 0) return;
-    m_state.for_each_fiber(prop, cond, [&](OrvaneState::Fiber& f) {
-        merge_into(f[target], f.take(source));
-    });
+    if (target < 0)
+        return;
+    m_state.for_each_fiber(prop, cond, [&](OrvaneState::Fiber& f) { merge_into(f[target], f.take(source)); });
 }
 
 void OrvaneSystem::mark_sink(std::string_view p, std::string_view l) {
     const int prop = m_state.find_property(p);
     const int label = m_state.ensure_label(prop, l);
-    if (label >= 0) m_state.mark_sink(prop, label);
+    if (label >= 0)
+        m_state.mark_sink(prop, label);
 }
 
 void OrvaneSystem::project(const Query& cond) {
     const OrvaneState::Condition compiled = m_state.compile(cond);
-    if (!compiled.valid) return;
+    if (!compiled.valid)
+        return;
     auto& amp = m_state.amplitudes();
     std::vector<Complex> kept(amp.size());
     m_state.for_each_index(compiled, [&](std::size_t i) { kept[i] = amp[i]; });

@@ -34,9 +34,7 @@ void Acquisition::advance(double dt, const AcquisitionChannels& channels, Orvane
     }
 }
 
-QString Acquisition::time_text() const {
-    return QStringLiteral("t = %1 s").arg(m_time, 0, 'f', 1);
-}
+QString Acquisition::time_text() const { return QStringLiteral("t = %1 s").arg(m_time, 0, 'f', 1); }
 
 QString Acquisition::run_text() const {
     return m_running ? QStringLiteral("❚❚  Pause") : QStringLiteral("●  Run");

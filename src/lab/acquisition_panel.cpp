@@ -16,8 +16,8 @@ AcquisitionPanel::AcquisitionPanel(QWidget* parent) : QWidget(parent) {
     m_time->setObjectName(QStringLiteral("CountingTime"));
     header->addWidget(m_time);
     m_run = HudKit::button(QStringLiteral("●  Run"), QStringLiteral("Start / pause counting photons "
-                                                                   "in real time (Poisson statistics, "
-                                                                   "like the real counter)."));
+                                                                    "in real time (Poisson statistics, "
+                                                                    "like the real counter)."));
     m_run->setObjectName(QStringLiteral("RunButton"));
     m_reset = HudKit::button(QStringLiteral("↺"), QStringLiteral("Reset the counters"));
     m_reset->setObjectName(QStringLiteral("ResetButton"));

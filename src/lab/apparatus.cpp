@@ -70,14 +70,12 @@ std::shared_ptr<Material> highlight_material() {
 // The named parameter of a list, const or not, or nullptr.
 template <class List>
 auto find_named(List& params, const QString& name) -> decltype(&params.front()) {
-    const auto it = std::find_if(params.begin(), params.end(),
-                                 [&name](const NamedParam& p) { return p.name == name; });
+    const auto it =
+        std::find_if(params.begin(), params.end(), [&name](const NamedParam& p) { return p.name == name; });
     return it == params.end() ? nullptr : &*it;
 }
 
-bool exactly_equal(const QVariant& a, const QVariant& b) {
-    return a.metaType() == b.metaType() && a == b;
-}
+bool exactly_equal(const QVariant& a, const QVariant& b) { return a.metaType() == b.metaType() && a == b; }
 
 } // namespace
 
@@ -113,9 +111,7 @@ void Apparatus::forget_scene() {
     m_label = nullptr;
 }
 
-std::string Apparatus::lost_label() const {
-    return std::string(orvane::LOST_PREFIX) + label.toStdString();
-}
+std::string Apparatus::lost_label() const { return std::string(orvane::LOST_PREFIX) + label.toStdString(); }
 
 // --- Parameters ---
 

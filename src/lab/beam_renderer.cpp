@@ -30,9 +30,7 @@ std::shared_ptr<Material> beam_material() {
     return material;
 }
 
-QColor opaque(const Palette::LightColor& c) {
-    return QColor::fromRgbF(float(c.r), float(c.g), float(c.b));
-}
+QColor opaque(const Palette::LightColor& c) { return QColor::fromRgbF(float(c.r), float(c.g), float(c.b)); }
 
 } // namespace
 

@@ -10,7 +10,7 @@
 struct BeamSegment {
     QVector3D from;
     QVector3D to;
-    double intensity = 1.0;   // brightness, clamped to 0 … 1; 0 draws nothing
+    double intensity = 1.0;    // brightness, clamped to 0 … 1; 0 draws nothing
     double wavelength = 405.0; // nm
 };
 

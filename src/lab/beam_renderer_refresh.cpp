@@ -23,8 +23,7 @@ qsizetype index_of(const QList<Apparatus*>& path, const Apparatus* app) {
 
 double blocked_light(const LabController& controller, const Apparatus* from) {
     const int i = int(index_of(controller.components(), from));
-    const double before =
-        i > 0 ? controller.alive_after(i - 1) : (controller.source_on() ? 1.0 : 0.0);
+    const double before = i > 0 ? controller.alive_after(i - 1) : (controller.source_on() ? 1.0 : 0.0);
     return std::max(0.0, before - controller.alive_after_apparatus(from));
 }
 
@@ -49,12 +48,11 @@ std::vector<BeamSegment> segments(const LabController& controller, const BeamPat
     for (const StrayBeam& stray : strays) {
         if (!stray.from || !stray.to)
             continue;
-        const double intensity =
-            stray.mode == QStringLiteral("blocked")
-                ? blocked_light(controller, stray.from)
-                : (controller.source_on() ? stray.intensity : 0.0);
-        out.push_back({beam_point(stray.from, beam_height), beam_point(stray.to, beam_height),
-                       intensity, stray.wavelength});
+        const double intensity = stray.mode == QStringLiteral("blocked")
+                                     ? blocked_light(controller, stray.from)
+                                     : (controller.source_on() ? stray.intensity : 0.0);
+        out.push_back({beam_point(stray.from, beam_height), beam_point(stray.to, beam_height), intensity,
+                       stray.wavelength});
     }
     return out;
 }

@@ -105,8 +105,7 @@ void InspectorControl::add_options(const ParamSpec& spec) {
     m_options->addItems(spec.options);
     m_options->setCurrentIndex(std::max(0, int(spec.options.indexOf(spec.value.toString()))));
     m_options->setFocusPolicy(Qt::NoFocus);
-    connect(m_options, &QComboBox::activated, this,
-            [this](int index) { set(m_options->itemText(index)); });
+    connect(m_options, &QComboBox::activated, this, [this](int index) { set(m_options->itemText(index)); });
     layout()->addWidget(m_options);
     layout()->setAlignment(m_options, Qt::AlignLeft);
 }

@@ -77,8 +77,7 @@ void LabBase::build_world() {
     m_camera->camera().set_viewport(QSizeF(size()));
     m_camera->set_home(QVector3D(0.0f, float(BEAM_HEIGHT), 0.0f), 1.5, -28.0, 24.0);
     m_input = std::make_unique<LabInput>(
-        *m_camera, LabInput::Actions{[this](const QPointF& p) { pick(p); },
-                                     [this] { toggle_photons(); },
+        *m_camera, LabInput::Actions{[this](const QPointF& p) { pick(p); }, [this] { toggle_photons(); },
                                      [this] { m_controller->mark_dirty(); },
                                      [this](const QPoint& p) { return m_hud->consumes(p); }});
 }
@@ -207,8 +206,7 @@ void LabBase::focus_stage(Apparatus* app) {
     } else {
         m_focus = app;
         if (app)
-            m_camera->focus_on(app->position() + QVector3D(0.0f, float(BEAM_HEIGHT), 0.0f),
-                               STAGE_DISTANCE);
+            m_camera->focus_on(app->position() + QVector3D(0.0f, float(BEAM_HEIGHT), 0.0f), STAGE_DISTANCE);
     }
     select(app);
     refresh_beams();
@@ -300,7 +298,8 @@ void LabBase::showEvent(QShowEvent* event) {
     Screen::showEvent(event);
     start();
     // The main screen takes the focus when it shows a screen; the lab's keys need it back.
-    QMetaObject::invokeMethod(this, [this] { setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
 }
 
 void LabBase::resizeEvent(QResizeEvent* event) {

@@ -73,17 +73,20 @@ public:
     // --- Placing apparatus (the lab takes ownership) ---
 
     // On the beam and in the chain, at (x, 0, z) turned yaw_deg about the vertical.
-    template <class T> T* place(T* app, double x, double z = 0.0, double yaw_deg = 0.0) {
+    template <class T>
+    T* place(T* app, double x, double z = 0.0, double yaw_deg = 0.0) {
         place_apparatus(app, x, z, yaw_deg, true);
         return app;
     }
     // On the table only: no state, no snapshot, no label staggering.
-    template <class T> T* place_decor(T* app, double x, double z, double yaw_deg = 0.0) {
+    template <class T>
+    T* place_decor(T* app, double x, double z, double yaw_deg = 0.0) {
         place_apparatus(app, x, z, yaw_deg, false);
         return app;
     }
     // At the fraction t from a to b, points (x, z) of the table, facing b.
-    template <class T> T* place_on(T* app, const QPointF& a, const QPointF& b, double t) {
+    template <class T>
+    T* place_on(T* app, const QPointF& a, const QPointF& b, double t) {
         const QPointF p = a + (b - a) * t;
         place(app, p.x(), p.y());
         aim(app, b);
@@ -103,8 +106,7 @@ public:
     void focus_stage(Apparatus* app);
     bool beyond_focus(const Apparatus* app) const;
     void clear_results();
-    QWidget* add_result_row(const QString& key, const QString& value,
-                            const QColor& color = Palette::TEXT);
+    QWidget* add_result_row(const QString& key, const QString& value, const QColor& color = Palette::TEXT);
     void add_result_control(QWidget* control);
     void refresh_state_panel();
     void refresh_beams();

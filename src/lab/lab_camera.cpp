@@ -123,8 +123,7 @@ void LabCamera::wheel(int steps) {
     if (steps == 0)
         return;
     const double factor = std::pow(zoom_factor, double(std::abs(steps)));
-    m_goals.distance = clamp_distance(steps > 0 ? m_goals.distance / factor
-                                                : m_goals.distance * factor);
+    m_goals.distance = clamp_distance(steps > 0 ? m_goals.distance / factor : m_goals.distance * factor);
 }
 
 void LabCamera::touch_pressed(int index, const QPointF& position) {
@@ -152,8 +151,7 @@ void LabCamera::touch_dragged(int index, const QPointF& position) {
         const QPointF new_a = m_touches[0].first == index ? position : a;
         const QPointF new_b = m_touches[1].first == index ? position : b;
         pan((new_a + new_b) / 2.0 - (a + b) / 2.0);
-        m_goals.distance =
-            clamp_distance(m_goals.distance * separation(a, b) / separation(new_a, new_b));
+        m_goals.distance = clamp_distance(m_goals.distance * separation(a, b) / separation(new_a, new_b));
     }
     *known = position;
 }
@@ -168,9 +166,7 @@ void LabCamera::pan(const QPointF& delta) {
     m_goals.target -= move * float(pan_speed * m_pose.distance);
 }
 
-double LabCamera::clamp_distance(double d) const {
-    return std::clamp(d, min_distance, max_distance);
-}
+double LabCamera::clamp_distance(double d) const { return std::clamp(d, min_distance, max_distance); }
 
 QPointF* LabCamera::touch(int index) {
     for (auto& [id, position] : m_touches)

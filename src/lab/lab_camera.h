@@ -33,10 +33,10 @@ public:
 
     double min_distance = 0.25;
     double max_distance = 6.0;
-    double orbit_speed = 0.35;  // degrees per pixel
-    double pan_speed = 0.0016;  // per pixel, times the distance
-    double zoom_factor = 1.12;  // per wheel step
-    double smoothing = 14.0;    // per second
+    double orbit_speed = 0.35; // degrees per pixel
+    double pan_speed = 0.0016; // per pixel, times the distance
+    double zoom_factor = 1.12; // per wheel step
+    double smoothing = 14.0;   // per second
 
     Camera& camera() { return m_camera; }
     const CameraPose& pose() const { return m_pose; }

@@ -14,8 +14,7 @@ bool has_property(const std::vector<PropertyInfo>& properties, const std::string
 }
 
 // The basis labels of the polarization shown bare, absorbed light as "lost " + apparatus label.
-QString ket_text(const OrvaneSystem& system, const std::vector<PropertyInfo>& properties,
-                 LabelMap map) {
+QString ket_text(const OrvaneSystem& system, const std::vector<PropertyInfo>& properties, LabelMap map) {
     constexpr std::string_view prefix = orvane::LOST_PREFIX;
     for (const PropertyInfo& p : properties)
         for (const std::string& l : p.labels)
@@ -40,9 +39,7 @@ Apparatus* LabController::add(Apparatus* apparatus) {
 }
 
 void LabController::remove(QObject* gone) {
-    const auto is_gone = [gone](const Apparatus* a) {
-        return static_cast<const QObject*>(a) == gone;
-    };
+    const auto is_gone = [gone](const Apparatus* a) { return static_cast<const QObject*>(a) == gone; };
     m_components.removeIf(is_gone);
     m_snapshots.removeIf([&is_gone](const Snapshot& s) { return is_gone(s.apparatus); });
     m_alive_by_apparatus.removeIf([&is_gone](const auto& entry) { return is_gone(entry.key()); });

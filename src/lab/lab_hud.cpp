@@ -110,8 +110,7 @@ void LabHud::toggle_fold() {
 
 void LabHud::apply_layout(QSizeF window) {
     m_window = window;
-    m_layout = LabHudLayout::compute(window, m_sheet->collapsed(), m_results_width,
-                                     m_sheet->tab_row_width());
+    m_layout = LabHudLayout::compute(window, m_sheet->collapsed(), m_results_width, m_sheet->tab_row_width());
     m_top_bar->setGeometry(m_layout.top_bar.toRect());
     place_texts();
     place_presets();

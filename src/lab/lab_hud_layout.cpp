@@ -50,13 +50,11 @@ LabHudLayout LabHudLayout::compute(QSizeF window, bool collapsed, double results
     out.sheet_visible = true;
     if (out.portrait) {
         const double h = collapsed ? 0.0 : PORTRAIT_SHEET_SHARE * H;
-        out.sheet = from_edges(SHEET_MARGIN, H - h - SHEET_TAB_ALLOWANCE, W - SHEET_MARGIN,
-                               H - SHEET_MARGIN);
+        out.sheet = from_edges(SHEET_MARGIN, H - h - SHEET_TAB_ALLOWANCE, W - SHEET_MARGIN, H - SHEET_MARGIN);
         out.screen_shift = collapsed ? 0.0 : PORTRAIT_SCREEN_SHIFT;
     } else {
         const double w = collapsed ? tab_row_width : std::max(LANDSCAPE_SHEET_SHARE * W, tab_row_width);
-        out.sheet = from_edges(W - SHEET_MARGIN - w, SHEET_LANDSCAPE_TOP, W - SHEET_MARGIN,
-                               H - SHEET_MARGIN);
+        out.sheet = from_edges(W - SHEET_MARGIN - w, SHEET_LANDSCAPE_TOP, W - SHEET_MARGIN, H - SHEET_MARGIN);
     }
     out.sheet_tabs = QRectF(0.0, 0.0, out.sheet.width(), TAB_ROW_HEIGHT);
     const double panel_top = TAB_ROW_HEIGHT + SHEET_SPACING;

@@ -43,16 +43,15 @@ struct LabHudLayout {
     bool strip_visible = false;
     QRectF strip;
     bool sheet_visible = false;
-    QRectF sheet;      // compact only
-    QRectF sheet_tabs; // in the sheet's own frame
+    QRectF sheet;       // compact only
+    QRectF sheet_tabs;  // in the sheet's own frame
     QRectF sheet_panel; // the active panel, in the sheet's own frame; empty while folded
     // Wide only: the panel rectangles in hud_panels() order.
     std::array<QRectF, 4> panels{};
     double screen_shift = 0.0;
 
     // `tab_row_width` is the least width of the tab row, which a folded landscape sheet keeps.
-    static LabHudLayout compute(QSizeF window, bool collapsed, double results_width,
-                                double tab_row_width);
+    static LabHudLayout compute(QSizeF window, bool collapsed, double results_width, double tab_row_width);
     // The wide rectangle of a panel key; an empty rectangle for an unknown key.
     QRectF panel(const QString& key) const;
 };

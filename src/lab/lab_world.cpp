@@ -68,8 +68,8 @@ void LabWorld::build_table(SceneNode& root) const {
     std::unique_ptr<SceneNode> table = GltfLoader::load_file(ResourceRoot::path(TABLE_MODEL));
     if (!table) {
         table = std::make_unique<SceneNode>();
-        table->set_mesh(MeshShapes::box(
-            QVector3D(float(TABLE_LENGTH), float(TABLE_THICKNESS), float(TABLE_WIDTH))));
+        table->set_mesh(
+            MeshShapes::box(QVector3D(float(TABLE_LENGTH), float(TABLE_THICKNESS), float(TABLE_WIDTH))));
         table->set_material(surface(0.08, 0.08, 0.10, 0.6f, 0.55f));
         table->set_position(QVector3D(0.0f, float(-TABLE_THICKNESS / 2.0), 0.0f));
     }

@@ -14,7 +14,7 @@ public:
     static constexpr double TABLE_LENGTH = 1.2; // m, along x
     static constexpr double TABLE_WIDTH = 0.6;  // m, along z
     static constexpr double TABLE_THICKNESS = 0.06;
-    static constexpr double BEAM_HEIGHT = 0.1;  // above the table top at y = 0
+    static constexpr double BEAM_HEIGHT = 0.1; // above the table top at y = 0
     static constexpr double FLOOR_SIZE = 8.0;
     static constexpr double FLOOR_HEIGHT = -0.8;
 

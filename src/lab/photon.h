@@ -17,16 +17,16 @@ struct Photon {
     enum class Kind { Single, Pump, Signal, Idler };
     static constexpr double SPEED = 1.2; // m/s along the beam
 
-    SceneNode* mesh = nullptr;        // its sphere
-    QList<Apparatus*> path;           // the apparatus it flies along
-    std::vector<QVector3D> points;    // their beam points
-    int seg = 0;                      // index of the apparatus it last passed
-    double t = 0.0;                   // metres flown since then
-    int dies_after = 0;               // index where it stops
+    SceneNode* mesh = nullptr;     // its sphere
+    QList<Apparatus*> path;        // the apparatus it flies along
+    std::vector<QVector3D> points; // their beam points
+    int seg = 0;                   // index of the apparatus it last passed
+    double t = 0.0;                // metres flown since then
+    int dies_after = 0;            // index where it stops
     Kind kind = Kind::Single;
-    Outcome outcome;                  // a pair shares the pump's outcome
-    std::shared_ptr<Photon> pair;     // signal and idler: the pump photon they came from
-    int hits = 0;                     // on a pump photon: its pair's photons detected
+    Outcome outcome;              // a pair shares the pump's outcome
+    std::shared_ptr<Photon> pair; // signal and idler: the pump photon they came from
+    int hits = 0;                 // on a pump photon: its pair's photons detected
 
     // Where on a path of apparatus labelled `labels` a photon with `outcome` stops: the first
     // apparatus named by a "lost@" label, or the wall (labelled `wall_label`) for an idler that

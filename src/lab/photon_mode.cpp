@@ -54,8 +54,8 @@ void PhotonTally::click(const QString& detector) {
 
 PhotonMode::PhotonMode(LabController& controller, const BeamPaths& beam_paths, SceneNode& holder,
                        double beam_height, Arrived arrived)
-    : m_controller(controller), m_beam_paths(beam_paths), m_holder(holder),
-      m_beam_height(beam_height), m_arrived(std::move(arrived)) {}
+    : m_controller(controller), m_beam_paths(beam_paths), m_holder(holder), m_beam_height(beam_height),
+      m_arrived(std::move(arrived)) {}
 
 PhotonMode::~PhotonMode() = default;
 

@@ -12,7 +12,7 @@ class SceneNode;
 
 // What photon mode has counted since it was turned on.
 struct PhotonTally {
-    int sent = 0;                           // photons, or pairs in a branched lab
+    int sent = 0;                            // photons, or pairs in a branched lab
     QList<std::pair<QString, int>> detected; // detector label → clicks, in order of first click
     int coinc = 0;                           // pairs with both photons detected
 
@@ -33,8 +33,8 @@ public:
 
     // Spheres go under `holder`; `beam_paths` empty means the controller's chain. `arrived` is
     // called when a flight ends at an apparatus (not when a pump photon becomes a pair).
-    PhotonMode(LabController& controller, const BeamPaths& beam_paths, SceneNode& holder,
-               double beam_height, Arrived arrived);
+    PhotonMode(LabController& controller, const BeamPaths& beam_paths, SceneNode& holder, double beam_height,
+               Arrived arrived);
     ~PhotonMode();
     PhotonMode(const PhotonMode&) = delete;
     PhotonMode& operator=(const PhotonMode&) = delete;
@@ -53,8 +53,8 @@ public:
 private:
     bool branched() const { return !m_beam_paths.isEmpty(); }
     void spawn();
-    std::shared_ptr<Photon> launch(const QList<Apparatus*>& path, Photon::Kind kind,
-                                   const Outcome& outcome, const QColor& color);
+    std::shared_ptr<Photon> launch(const QList<Apparatus*>& path, Photon::Kind kind, const Outcome& outcome,
+                                   const QColor& color);
     void fly(const std::shared_ptr<Photon>& photon, double s);
     void land(const std::shared_ptr<Photon>& photon, int index);
     void remove_mesh(Photon& photon);

@@ -21,8 +21,7 @@ Aabb Aabb::transformed(const QMatrix4x4& m) const {
     const QVector3D h = size() * 0.5f;
     QVector3D extent;
     for (int row = 0; row < 3; ++row) {
-        extent[row] =
-            std::abs(m(row, 0)) * h.x() + std::abs(m(row, 1)) * h.y() + std::abs(m(row, 2)) * h.z();
+        extent[row] = std::abs(m(row, 0)) * h.x() + std::abs(m(row, 1)) * h.y() + std::abs(m(row, 2)) * h.z();
     }
     return {c - extent, c + extent};
 }

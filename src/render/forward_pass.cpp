@@ -10,9 +10,7 @@
 
 namespace {
 
-QVector3D radiance(const QColor& color, float energy) {
-    return ColorMath::linear_rgb(color) * energy;
-}
+QVector3D radiance(const QColor& color, float energy) { return ColorMath::linear_rgb(color) * energy; }
 
 PipelineState state_for(const Material& m) {
     PipelineState s = PipelineState::opaque();
@@ -20,8 +18,7 @@ PipelineState state_for(const Material& m) {
     if (m.blend != BlendMode::Opaque) {
         // Blended surfaces are tested against the opaque scene but hide nothing themselves.
         s.depth_write = false;
-        s.blend = m.blend == BlendMode::Alpha ? PipelineState::Blend::Alpha
-                                              : PipelineState::Blend::Additive;
+        s.blend = m.blend == BlendMode::Alpha ? PipelineState::Blend::Alpha : PipelineState::Blend::Additive;
     }
     return s;
 }
@@ -44,15 +41,14 @@ ForwardPass::Variant* ForwardPass::variant(QOpenGLExtraFunctions& gl, const Key&
     if (const auto it = m_variants.find(key); it != m_variants.end())
         return it->second.program.id() ? &it->second : nullptr;
     Variant& v = m_variants[key];
-    const QByteArray defines =
-        QByteArrayLiteral("#define UNSHADED %1\n#define SHADOWS %2\n"
-                          "#define DIRECTIONAL_COUNT %3\n#define POINT_COUNT %4\n")
-            .replace("%1", QByteArray::number(key.unshaded))
-            .replace("%2", QByteArray::number(key.shadows))
-            .replace("%3", QByteArray::number(key.directional))
-            .replace("%4", QByteArray::number(key.point));
-    if (!v.program.build(gl, m_es, "forward", ShaderSources::FORWARD_VERTEX,
-                         ShaderSources::FORWARD_FRAGMENT, defines))
+    const QByteArray defines = QByteArrayLiteral("#define UNSHADED %1\n#define SHADOWS %2\n"
+                                                 "#define DIRECTIONAL_COUNT %3\n#define POINT_COUNT %4\n")
+                                   .replace("%1", QByteArray::number(key.unshaded))
+                                   .replace("%2", QByteArray::number(key.shadows))
+                                   .replace("%3", QByteArray::number(key.directional))
+                                   .replace("%4", QByteArray::number(key.point));
+    if (!v.program.build(gl, m_es, "forward", ShaderSources::FORWARD_VERTEX, ShaderSources::FORWARD_FRAGMENT,
+                         defines))
         return nullptr;
     const auto u = [&](const char* name) { return v.program.uniform(gl, name); };
     v.u = {u("u_model"),
@@ -104,8 +100,8 @@ void ForwardPass::render(QOpenGLExtraFunctions& gl, const Scene& scene, const Dr
     gl.glBindVertexArray(0);
 }
 
-void ForwardPass::set_frame_uniforms(QOpenGLExtraFunctions& gl, const Variant& v,
-                                     const Scene& scene, const Shadow& shadow) const {
+void ForwardPass::set_frame_uniforms(QOpenGLExtraFunctions& gl, const Variant& v, const Scene& scene,
+                                     const Shadow& shadow) const {
     const Uniforms& u = v.u;
     const Camera& camera = scene.camera();
     const QMatrix4x4 view_proj = camera.projection_matrix() * camera.view_matrix();

@@ -24,8 +24,8 @@ public:
     void release(QOpenGLExtraFunctions& gl);
 
     // Draws into the bound framebuffer, which the caller has cleared.
-    void render(QOpenGLExtraFunctions& gl, const Scene& scene, const DrawList& list,
-                const Shadow& shadow, GpuMeshCache& meshes, FrameStats& stats);
+    void render(QOpenGLExtraFunctions& gl, const Scene& scene, const DrawList& list, const Shadow& shadow,
+                GpuMeshCache& meshes, FrameStats& stats);
 
 private:
     struct Uniforms {
@@ -50,8 +50,8 @@ private:
     Variant* variant(QOpenGLExtraFunctions& gl, const Key& key);
     void set_frame_uniforms(QOpenGLExtraFunctions& gl, const Variant& v, const Scene& scene,
                             const Shadow& shadow) const;
-    void draw(QOpenGLExtraFunctions& gl, const Variant& v, const DrawItem& item,
-              GpuMeshCache& meshes, FrameStats& stats);
+    void draw(QOpenGLExtraFunctions& gl, const Variant& v, const DrawItem& item, GpuMeshCache& meshes,
+              FrameStats& stats);
 
     bool m_es = false;
     quint64 m_frame = 0;

@@ -7,12 +7,11 @@
 
 namespace {
 
-GLuint compile(QOpenGLExtraFunctions& gl, GLenum stage, bool es, const char* name,
-               const QByteArray& defines, const char* body) {
+GLuint compile(QOpenGLExtraFunctions& gl, GLenum stage, bool es, const char* name, const QByteArray& defines,
+               const char* body) {
     const QByteArray source =
         QByteArray(es ? "#version 300 es\n" : "#version 330 core\n") +
-        "precision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n" +
-        defines + body;
+        "precision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n" + defines + body;
     const GLuint shader = gl.glCreateShader(stage);
     const char* text = source.constData();
     gl.glShaderSource(shader, 1, &text, nullptr);

@@ -12,8 +12,8 @@ public:
 
     // False, with a warning, when a stage fails to compile or link. `defines` (lines of
     // "#define NAME VALUE") go before both stages, to build variants of one source.
-    bool build(QOpenGLExtraFunctions& gl, bool es, const char* name, const char* vertex,
-               const char* fragment, const QByteArray& defines = {});
+    bool build(QOpenGLExtraFunctions& gl, bool es, const char* name, const char* vertex, const char* fragment,
+               const QByteArray& defines = {});
     void release(QOpenGLExtraFunctions& gl);
 
     GLuint id() const { return m_id; }

@@ -15,8 +15,8 @@ namespace {
 using tinygltf::Model;
 
 // Models have no textures: images are accepted and left unread.
-bool skip_image(tinygltf::Image*, const int, std::string*, std::string*, int, int,
-                const unsigned char*, int, void*) {
+bool skip_image(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int,
+                void*) {
     return true;
 }
 
@@ -97,8 +97,8 @@ std::shared_ptr<Material> make_material(const tinygltf::Material& m) {
     auto material = std::make_shared<Material>();
     material->name = QString::fromStdString(m.name);
     const auto& pbr = m.pbrMetallicRoughness;
-    material->albedo = srgb_from_linear(
-        pbr.baseColorFactor, pbr.baseColorFactor.size() > 3 ? pbr.baseColorFactor[3] : 1.0);
+    material->albedo =
+        srgb_from_linear(pbr.baseColorFactor, pbr.baseColorFactor.size() > 3 ? pbr.baseColorFactor[3] : 1.0);
     material->metallic = float(pbr.metallicFactor);
     material->roughness = float(pbr.roughnessFactor);
     material->emission = srgb_from_linear(m.emissiveFactor);
@@ -109,8 +109,7 @@ std::shared_ptr<Material> make_material(const tinygltf::Material& m) {
     material->double_sided = m.doubleSided;
     if (m.alphaMode == "BLEND")
         material->blend = BlendMode::Alpha;
-    if (m.extras.Has("additive") && m.extras.Get("additive").IsBool() &&
-        m.extras.Get("additive").Get<bool>())
+    if (m.extras.Has("additive") && m.extras.Get("additive").IsBool() && m.extras.Get("additive").Get<bool>())
         material->blend = BlendMode::Additive;
     if (m.extras.Has("cast_shadow") && m.extras.Get("cast_shadow").IsBool())
         material->cast_shadow = m.extras.Get("cast_shadow").Get<bool>();
@@ -123,8 +122,8 @@ std::shared_ptr<const Mesh> make_mesh(const Model& model, const tinygltf::Primit
     const auto position = p.attributes.find("POSITION");
     if (position == p.attributes.end())
         return nullptr;
-    const auto positions = read_accessor<float>(model, position->second, TINYGLTF_TYPE_VEC3,
-                                                {TINYGLTF_COMPONENT_TYPE_FLOAT});
+    const auto positions =
+        read_accessor<float>(model, position->second, TINYGLTF_TYPE_VEC3, {TINYGLTF_COMPONENT_TYPE_FLOAT});
     if (!positions || positions->empty())
         return nullptr;
     const size_t count = positions->size() / 3;
@@ -155,8 +154,7 @@ std::shared_ptr<const Mesh> make_mesh(const Model& model, const tinygltf::Primit
             read && read->size() == positions->size()) {
             normals.resize(count);
             for (size_t i = 0; i < count; ++i)
-                normals[i] =
-                    QVector3D((*read)[3 * i], (*read)[3 * i + 1], (*read)[3 * i + 2]).normalized();
+                normals[i] = QVector3D((*read)[3 * i], (*read)[3 * i + 1], (*read)[3 * i + 2]).normalized();
         }
     }
     if (normals.empty())
@@ -231,8 +229,7 @@ private:
     static void set_transform(SceneNode& node, const tinygltf::Node& n) {
         if (n.matrix.size() == 16) {
             const QMatrix4x4 m = to_matrix(n.matrix);
-            const QVector3D scale(m.column(0).toVector3D().length(),
-                                  m.column(1).toVector3D().length(),
+            const QVector3D scale(m.column(0).toVector3D().length(), m.column(1).toVector3D().length(),
                                   m.column(2).toVector3D().length());
             QMatrix3x3 r;
             for (int row = 0; row < 3; ++row) {
@@ -245,11 +242,11 @@ private:
             return;
         }
         if (n.translation.size() == 3)
-            node.set_position(QVector3D(float(n.translation[0]), float(n.translation[1]),
-                                        float(n.translation[2])));
+            node.set_position(
+                QVector3D(float(n.translation[0]), float(n.translation[1]), float(n.translation[2])));
         if (n.rotation.size() == 4) // glTF stores x, y, z, w
-            node.set_rotation(QQuaternion(float(n.rotation[3]), float(n.rotation[0]),
-                                          float(n.rotation[1]), float(n.rotation[2])));
+            node.set_rotation(QQuaternion(float(n.rotation[3]), float(n.rotation[0]), float(n.rotation[1]),
+                                          float(n.rotation[2])));
         if (n.scale.size() == 3)
             node.set_scale(QVector3D(float(n.scale[0]), float(n.scale[1]), float(n.scale[2])));
     }

@@ -96,15 +96,14 @@ private:
                                   {b.max.x(), b.max.y(), b.max.z()}),
                          accessor(normals, TINYGLTF_TYPE_VEC3, TINYGLTF_COMPONENT_TYPE_FLOAT,
                                   TINYGLTF_TARGET_ARRAY_BUFFER, {}, {}),
-                         accessor(mesh.indices(), TINYGLTF_TYPE_SCALAR,
-                                  TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT,
+                         accessor(mesh.indices(), TINYGLTF_TYPE_SCALAR, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT,
                                   TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER, {}, {})};
         return m_geometry.emplace(&mesh, g).first->second;
     }
 
     template <class T>
-    int accessor(const std::vector<T>& values, int type, int component, int target,
-                 std::vector<double> min, std::vector<double> max) {
+    int accessor(const std::vector<T>& values, int type, int component, int target, std::vector<double> min,
+                 std::vector<double> max) {
         std::vector<unsigned char>& data = m_model.buffers[0].data;
         tinygltf::BufferView view;
         view.buffer = 0;
@@ -182,8 +181,6 @@ private:
 
 namespace GltfWriter {
 
-QByteArray to_glb(const SceneNode& root) {
-    return Writer().write(root);
-}
+QByteArray to_glb(const SceneNode& root) { return Writer().write(root); }
 
 } // namespace GltfWriter

@@ -2,8 +2,7 @@
 
 #include "render/gl_label.h"
 
-const GpuMesh& GpuMeshCache::get(QOpenGLExtraFunctions& gl,
-                                 const std::shared_ptr<const Mesh>& mesh) {
+const GpuMesh& GpuMeshCache::get(QOpenGLExtraFunctions& gl, const std::shared_ptr<const Mesh>& mesh) {
     Entry& entry = m_entries[mesh.get()];
     // A freed mesh's address can come back for a new one: the weak pointer tells them apart.
     if (entry.gpu.vertex_array && entry.source.lock() == mesh)

@@ -7,9 +7,7 @@
 #include <QStringList>
 #include <cmath>
 
-LabelNode::LabelNode(QString name) : SceneNode(std::move(name)) {
-    m_font.setPixelSize(36);
-}
+LabelNode::LabelNode(QString name) : SceneNode(std::move(name)) { m_font.setPixelSize(36); }
 
 void LabelNode::set_text(const QString& text) {
     if (text != m_text) {
@@ -80,8 +78,8 @@ void LabelNode::render_image() const {
     painter.setRenderHint(QPainter::Antialiasing);
     if (m_outline_size > 0) {
         // A stroke twice the outline's width, centred on the glyph edge, reaches out by one width.
-        painter.strokePath(path, QPen(m_outline_color, 2.0 * m_outline_size, Qt::SolidLine,
-                                      Qt::RoundCap, Qt::RoundJoin));
+        painter.strokePath(
+            path, QPen(m_outline_color, 2.0 * m_outline_size, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     }
     painter.fillPath(path, m_color);
 }

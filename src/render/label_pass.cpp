@@ -5,8 +5,7 @@
 #include "render/shader_sources.h"
 
 bool LabelPass::initialize(QOpenGLExtraFunctions& gl, bool es) {
-    if (!m_program.build(gl, es, "label", ShaderSources::LABEL_VERTEX,
-                         ShaderSources::LABEL_FRAGMENT))
+    if (!m_program.build(gl, es, "label", ShaderSources::LABEL_VERTEX, ShaderSources::LABEL_FRAGMENT))
         return false;
     const auto u = [&](const char* name) { return m_program.uniform(gl, name); };
     m_u = {u("u_view_proj"),    u("u_center"),      u("u_right"),         u("u_up"),
@@ -86,8 +85,8 @@ GLuint LabelPass::texture_for(QOpenGLExtraFunctions& gl, const QImage& image) {
     gl.glBindTexture(GL_TEXTURE_2D, texture.id);
     GlLabel::set(GlLabel::TEXTURE, texture.id, "label");
     gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA,
-                    GL_UNSIGNED_BYTE, image.constBits());
+    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                    image.constBits());
     // World-sized labels shrink with distance; mipmaps keep them from sparkling.
     gl.glGenerateMipmap(GL_TEXTURE_2D);
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);

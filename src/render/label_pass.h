@@ -15,8 +15,8 @@ public:
 
     // Draws into the bound framebuffer. `viewport` is in device pixels, `pixel_ratio` device
     // pixels per widget pixel. Textures of labels not drawn this frame are freed.
-    void render(QOpenGLExtraFunctions& gl, const Camera& camera, const DrawList& list,
-                const QSize& viewport, float pixel_ratio, FrameStats& stats);
+    void render(QOpenGLExtraFunctions& gl, const Camera& camera, const DrawList& list, const QSize& viewport,
+                float pixel_ratio, FrameStats& stats);
 
 private:
     struct Texture {
@@ -28,8 +28,8 @@ private:
     static void free_texture(QOpenGLExtraFunctions& gl, Texture& texture);
 
     struct Uniforms {
-        GLint view_proj, center, right, up, screen_sized, size_pixels, offset_pixels,
-            viewport_pixels, texture;
+        GLint view_proj, center, right, up, screen_sized, size_pixels, offset_pixels, viewport_pixels,
+            texture;
     };
     GlProgram m_program;
     Uniforms m_u{};

@@ -10,8 +10,7 @@ Mesh::Mesh(std::vector<MeshVertex> vertices, std::vector<quint32> indices)
     const auto count = quint32(m_vertices.size());
     for (size_t i = 0; i + 2 < m_indices.size(); i += 3) {
         if (m_indices[i] < count && m_indices[i + 1] < count && m_indices[i + 2] < count)
-            valid.insert(valid.end(), m_indices.begin() + qsizetype(i),
-                         m_indices.begin() + qsizetype(i) + 3);
+            valid.insert(valid.end(), m_indices.begin() + qsizetype(i), m_indices.begin() + qsizetype(i) + 3);
     }
     m_indices = std::move(valid);
     if (!m_vertices.empty()) {
@@ -22,9 +21,7 @@ Mesh::Mesh(std::vector<MeshVertex> vertices, std::vector<quint32> indices)
     RenderStats::add_scene_nodes(1);
 }
 
-Mesh::~Mesh() {
-    RenderStats::add_scene_nodes(-1);
-}
+Mesh::~Mesh() { RenderStats::add_scene_nodes(-1); }
 
 std::vector<QVector3D> Mesh::smooth_normals(const std::vector<QVector3D>& positions,
                                             const std::vector<quint32>& indices) {
@@ -34,8 +31,7 @@ std::vector<QVector3D> Mesh::smooth_normals(const std::vector<QVector3D>& positi
         if (a >= positions.size() || b >= positions.size() || c >= positions.size())
             continue;
         // The unnormalised cross product weights each face by its area.
-        const QVector3D n =
-            QVector3D::crossProduct(positions[b] - positions[a], positions[c] - positions[a]);
+        const QVector3D n = QVector3D::crossProduct(positions[b] - positions[a], positions[c] - positions[a]);
         normals[a] += n;
         normals[b] += n;
         normals[c] += n;

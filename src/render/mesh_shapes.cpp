@@ -98,8 +98,7 @@ std::shared_ptr<const Mesh> sphere(float radius, int segments, int rings) {
         const float polar = float(M_PI) * float(r) / float(rings);
         for (int s = 0; s <= segments; ++s) {
             const float a = 2.0f * float(M_PI) * float(s) / float(segments);
-            const QVector3D n(std::sin(polar) * std::cos(a), std::cos(polar),
-                              -std::sin(polar) * std::sin(a));
+            const QVector3D n(std::sin(polar) * std::cos(a), std::cos(polar), -std::sin(polar) * std::sin(a));
             b.add(n * radius, n);
         }
     }

@@ -9,8 +9,7 @@ namespace MeshShapes {
 
 std::shared_ptr<const Mesh> box(const QVector3D& size);
 // A closed cylinder; `top_radius` below zero means the same as `radius` (a cone frustum otherwise).
-std::shared_ptr<const Mesh> cylinder(float radius, float height, int segments = 24,
-                                     float top_radius = -1.0f);
+std::shared_ptr<const Mesh> cylinder(float radius, float height, int segments = 24, float top_radius = -1.0f);
 std::shared_ptr<const Mesh> sphere(float radius, int segments = 24, int rings = 12);
 // Lies in the xz plane facing +y.
 std::shared_ptr<const Mesh> plane(const QVector2D& size);

@@ -8,8 +8,8 @@ std::unique_ptr<SceneNode> ModelLibrary::instantiate(const QString& name) {
     if (it == m_loaded.end()) {
         std::unique_ptr<SceneNode> model;
         if (!name.isEmpty())
-            model = GltfLoader::load_file(
-                ResourceRoot::path(QStringLiteral("assets/models/%1.glb").arg(name)));
+            model =
+                GltfLoader::load_file(ResourceRoot::path(QStringLiteral("assets/models/%1.glb").arg(name)));
         if (model)
             model->set_name(name);
         it = m_loaded.emplace(name, std::move(model)).first;

@@ -42,9 +42,9 @@ void PostProcess::release_glow(QOpenGLExtraFunctions& gl) {
         t->release(gl);
 }
 
-void PostProcess::render(QOpenGLExtraFunctions& gl, GLuint scene, const QSize& scene_size,
-                         bool glow, const Environment& env, GLenum hdr_format, GLuint output,
-                         const QSize& output_size, FrameStats& stats) {
+void PostProcess::render(QOpenGLExtraFunctions& gl, GLuint scene, const QSize& scene_size, bool glow,
+                         const Environment& env, GLenum hdr_format, GLuint output, const QSize& output_size,
+                         FrameStats& stats) {
     PipelineState::fullscreen().apply(gl);
     const QSize half = scaled(scene_size, 2);
     const QSize quarter = scaled(scene_size, 4);
@@ -53,8 +53,7 @@ void PostProcess::render(QOpenGLExtraFunctions& gl, GLuint scene, const QSize& s
     };
     const bool glowing = glow && m_bright_target.ensure(gl, colour(half)) &&
                          m_fine_temp.ensure(gl, colour(half)) && m_fine.ensure(gl, colour(half)) &&
-                         m_coarse_temp.ensure(gl, colour(quarter)) &&
-                         m_coarse.ensure(gl, colour(quarter));
+                         m_coarse_temp.ensure(gl, colour(quarter)) && m_coarse.ensure(gl, colour(quarter));
     if (!glowing)
         release_glow(gl);
     if (glowing) {
@@ -75,19 +74,16 @@ void PostProcess::render(QOpenGLExtraFunctions& gl, GLuint scene, const QSize& s
     gl.glUseProgram(m_composite.id());
     bind_texture(gl, 0, scene, m_composite.uniform(gl, "u_scene"));
     // Without glow the glow samplers read the scene at zero weight: every sampler stays bound.
-    bind_texture(gl, 1, glowing ? m_fine.color_texture() : scene,
-                 m_composite.uniform(gl, "u_glow_fine"));
-    bind_texture(gl, 2, glowing ? m_coarse.color_texture() : scene,
-                 m_composite.uniform(gl, "u_glow_coarse"));
-    gl.glUniform1f(m_composite.uniform(gl, "u_glow_intensity"),
-                   glowing ? env.glow.intensity : 0.0f);
+    bind_texture(gl, 1, glowing ? m_fine.color_texture() : scene, m_composite.uniform(gl, "u_glow_fine"));
+    bind_texture(gl, 2, glowing ? m_coarse.color_texture() : scene, m_composite.uniform(gl, "u_glow_coarse"));
+    gl.glUniform1f(m_composite.uniform(gl, "u_glow_intensity"), glowing ? env.glow.intensity : 0.0f);
     gl.glUniform1f(m_composite.uniform(gl, "u_exposure"), env.tone_map.exposure);
     gl.glUniform1f(m_composite.uniform(gl, "u_white"), env.tone_map.white);
     m_triangle.draw(gl, stats);
 }
 
-void PostProcess::blur(QOpenGLExtraFunctions& gl, GLuint source, const QSize& source_size,
-                       RenderTarget& temp, RenderTarget& out, FrameStats& stats) {
+void PostProcess::blur(QOpenGLExtraFunctions& gl, GLuint source, const QSize& source_size, RenderTarget& temp,
+                       RenderTarget& out, FrameStats& stats) {
     gl.glUseProgram(m_blur.id());
     const GLint source_location = m_blur.uniform(gl, "u_source");
     const GLint step = m_blur.uniform(gl, "u_step");

@@ -19,8 +19,8 @@ public:
 
 private:
     void release_glow(QOpenGLExtraFunctions& gl);
-    void blur(QOpenGLExtraFunctions& gl, GLuint source, const QSize& source_size,
-              RenderTarget& temp, RenderTarget& out, FrameStats& stats);
+    void blur(QOpenGLExtraFunctions& gl, GLuint source, const QSize& source_size, RenderTarget& temp,
+              RenderTarget& out, FrameStats& stats);
 
     GlProgram m_bright;
     GlProgram m_blur;

@@ -15,9 +15,7 @@ qint64 bytes_per_pixel(GLenum format) {
     }
 }
 
-GLenum pixel_type(GLenum format) {
-    return format == GL_RGBA16F ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE;
-}
+GLenum pixel_type(GLenum format) { return format == GL_RGBA16F ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE; }
 
 } // namespace
 
@@ -41,8 +39,7 @@ bool RenderTarget::ensure(QOpenGLExtraFunctions& gl, const TargetSpec& spec) {
         gl.glGenRenderbuffers(1, &m_color_buffer);
         gl.glBindRenderbuffer(GL_RENDERBUFFER, m_color_buffer);
         gl.glRenderbufferStorageMultisample(GL_RENDERBUFFER, spec.samples, spec.color_format, w, h);
-        gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                     m_color_buffer);
+        gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_color_buffer);
         bytes += pixels * bytes_per_pixel(spec.color_format);
     } else if (spec.color_format) {
         gl.glGenTextures(1, &m_color_texture);
@@ -54,8 +51,7 @@ bool RenderTarget::ensure(QOpenGLExtraFunctions& gl, const TargetSpec& spec) {
         gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                                  m_color_texture, 0);
+        gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_color_texture, 0);
         bytes += pixels * bytes_per_pixel(spec.color_format);
     } else {
         const GLenum none = GL_NONE;
@@ -67,8 +63,8 @@ bool RenderTarget::ensure(QOpenGLExtraFunctions& gl, const TargetSpec& spec) {
         gl.glGenTextures(1, &m_depth_texture);
         gl.glBindTexture(GL_TEXTURE_2D, m_depth_texture);
         GlLabel::set(GlLabel::TEXTURE, m_depth_texture, m_name);
-        gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, w, h, 0, GL_DEPTH_COMPONENT,
-                        GL_UNSIGNED_INT, nullptr);
+        gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, w, h, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                        nullptr);
         // Compared lookups with linear filtering give each tap a 2×2 percentage-closer filter.
         gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -76,19 +72,16 @@ bool RenderTarget::ensure(QOpenGLExtraFunctions& gl, const TargetSpec& spec) {
         gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
         gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D,
-                                  m_depth_texture, 0);
+        gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_depth_texture, 0);
         bytes += pixels * bytes_per_pixel(GL_DEPTH_COMPONENT24);
     } else if (spec.depth == TargetSpec::Depth::Renderbuffer) {
         gl.glGenRenderbuffers(1, &m_depth_buffer);
         gl.glBindRenderbuffer(GL_RENDERBUFFER, m_depth_buffer);
         if (spec.samples > 0)
-            gl.glRenderbufferStorageMultisample(GL_RENDERBUFFER, spec.samples, GL_DEPTH_COMPONENT24,
-                                                w, h);
+            gl.glRenderbufferStorageMultisample(GL_RENDERBUFFER, spec.samples, GL_DEPTH_COMPONENT24, w, h);
         else
             gl.glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-        gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                     m_depth_buffer);
+        gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depth_buffer);
         bytes += pixels * bytes_per_pixel(GL_DEPTH_COMPONENT24);
     }
     m_bytes.set(bytes);

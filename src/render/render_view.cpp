@@ -19,8 +19,7 @@ RenderView::RenderView(QWidget* parent) : QOpenGLWidget(parent) {
     f.setSamples(0);
     setFormat(f);
     setMinimumSize(1, 1);
-    connect(&FrameLoop::instance(), &FrameLoop::frame_ended, this,
-            qOverload<>(&QOpenGLWidget::update));
+    connect(&FrameLoop::instance(), &FrameLoop::frame_ended, this, qOverload<>(&QOpenGLWidget::update));
 }
 
 RenderView::~RenderView() {
@@ -60,9 +59,7 @@ void RenderView::initializeGL() {
             Qt::UniqueConnection);
 }
 
-void RenderView::resizeGL(int, int) {
-    sync_viewport();
-}
+void RenderView::resizeGL(int, int) { sync_viewport(); }
 
 void RenderView::paintGL() {
     sync_viewport();
@@ -79,6 +76,4 @@ void RenderView::release_gpu() {
     doneCurrent();
 }
 
-void RenderView::sync_viewport() {
-    m_scene.camera().set_viewport(QSizeF(size()));
-}
+void RenderView::sync_viewport() { m_scene.camera().set_viewport(QSizeF(size())); }

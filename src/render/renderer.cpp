@@ -16,9 +16,8 @@ bool Renderer::initialize() {
     QOpenGLExtraFunctions* gl = context->extraFunctions();
     m_es = context->isOpenGLES();
     // ES 3.0 and WebGL 2 render to float targets only with EXT_color_buffer_float.
-    m_hdr_format = !m_es || context->hasExtension(QByteArrayLiteral("GL_EXT_color_buffer_float"))
-                       ? GL_RGBA16F
-                       : GL_RGBA8;
+    m_hdr_format = !m_es || context->hasExtension(QByteArrayLiteral("GL_EXT_color_buffer_float")) ? GL_RGBA16F
+                                                                                                  : GL_RGBA8;
     gl->glGetIntegerv(GL_MAX_SAMPLES, &m_max_samples);
     if (!m_shadow.initialize(*gl, m_es) || !m_forward.initialize(*gl, m_es) ||
         !m_post.initialize(*gl, m_es) || !m_labels.initialize(*gl, m_es) ||
@@ -85,8 +84,7 @@ void Renderer::render(const Scene& scene, GLuint target, const QSize& size, floa
     // view draws without multisampling rather than not at all.
     int samples = std::min(m_quality.msaa, m_max_samples);
     if (samples > 0 &&
-        !(m_multisampled.ensure(
-              gl, {scene_size, m_hdr_format, samples, TargetSpec::Depth::Renderbuffer}) &&
+        !(m_multisampled.ensure(gl, {scene_size, m_hdr_format, samples, TargetSpec::Depth::Renderbuffer}) &&
           m_scene.ensure(gl, {scene_size, m_hdr_format, 0, TargetSpec::Depth::None})))
         samples = 0;
     bool ready = true;
@@ -106,14 +104,13 @@ void Renderer::render(const Scene& scene, GLuint target, const QSize& size, floa
     }
 
     const bool glow = m_quality.glow;
-    PassDesc{"scene", draw_target, scene_size, background_clear(scene.environment(), glow), true}
-        .begin(gl);
+    PassDesc{"scene", draw_target, scene_size, background_clear(scene.environment(), glow), true}.begin(gl);
     m_forward.render(gl, scene, m_list, shadow, m_meshes, stats);
     if (samples > 0)
         resolve_blit(gl, m_multisampled.framebuffer(), m_scene.framebuffer(), scene_size);
 
-    m_post.render(gl, m_scene.color_texture(), scene_size, glow, scene.environment(), m_hdr_format,
-                  target, size, stats);
+    m_post.render(gl, m_scene.color_texture(), scene_size, glow, scene.environment(), m_hdr_format, target,
+                  size, stats);
     m_labels.render(gl, scene.camera(), m_list, size, pixel_ratio, stats);
     if (m_show_shadow_map && shadow.enabled)
         draw_shadow_map(size, stats);

@@ -4,9 +4,7 @@
 
 #include <algorithm>
 
-SceneNode::SceneNode(QString name) : m_name(std::move(name)) {
-    RenderStats::add_scene_nodes(1);
-}
+SceneNode::SceneNode(QString name) : m_name(std::move(name)) { RenderStats::add_scene_nodes(1); }
 
 SceneNode::~SceneNode() {
     m_children.clear();

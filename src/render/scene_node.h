@@ -62,7 +62,8 @@ public:
 
     SceneNode* parent() const { return m_parent; }
     const std::vector<std::unique_ptr<SceneNode>>& children() const { return m_children; }
-    template <class T> T* add_child(std::unique_ptr<T> child) {
+    template <class T>
+    T* add_child(std::unique_ptr<T> child) {
         T* raw = child.get();
         adopt(std::move(child));
         return raw;

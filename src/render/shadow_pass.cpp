@@ -6,8 +6,7 @@
 #include <algorithm>
 
 bool ShadowPass::initialize(QOpenGLExtraFunctions& gl, bool es) {
-    if (!m_program.build(gl, es, "shadow depth", ShaderSources::DEPTH_VERTEX,
-                         ShaderSources::DEPTH_FRAGMENT))
+    if (!m_program.build(gl, es, "shadow depth", ShaderSources::DEPTH_VERTEX, ShaderSources::DEPTH_FRAGMENT))
         return false;
     m_mvp = m_program.uniform(gl, "u_model_view_proj");
     return true;
@@ -23,9 +22,8 @@ void ShadowPass::release_map(QOpenGLExtraFunctions& gl) {
     m_drawn.clear();
 }
 
-bool ShadowPass::render(QOpenGLExtraFunctions& gl, const DrawList& list,
-                        const DirectionalLight& light, const QVector3D& camera_position,
-                        GpuMeshCache& meshes, FrameStats& stats) {
+bool ShadowPass::render(QOpenGLExtraFunctions& gl, const DrawList& list, const DirectionalLight& light,
+                        const QVector3D& camera_position, GpuMeshCache& meshes, FrameStats& stats) {
     std::vector<const DrawItem*> casters;
     std::vector<Caster> signature;
     for (const DrawItem& item : list.opaque()) {
@@ -88,8 +86,8 @@ void ShadowPass::fit(const std::vector<const DrawItem*>& casters, const QVector3
     const float margin = 0.02f;
     const float receiver_depth = 5.0f;
     QMatrix4x4 projection;
-    projection.ortho(box.min.x() - margin, box.max.x() + margin, box.min.y() - margin,
-                     box.max.y() + margin, -box.max.z() - margin, -box.min.z() + receiver_depth);
+    projection.ortho(box.min.x() - margin, box.max.x() + margin, box.min.y() - margin, box.max.y() + margin,
+                     -box.max.z() - margin, -box.min.z() + receiver_depth);
     m_light_view_proj = projection * view;
     m_texel_world = std::max(box.size().x(), box.size().y()) / float(MAP_SIZE);
 }

@@ -167,26 +167,27 @@ void MainScreen::measure_performance() {
     auto totals = std::make_shared<FrameStats>();
     auto frames = std::make_shared<int>(0);
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = connect(&FrameLoop::instance(), &FrameLoop::frame_ended, this,
-                          [this, start_usec, totals, frames, connection] {
-        const FrameStats frame = RenderStats::take_frame();
-        totals->objects += frame.objects;
-        totals->primitives += frame.primitives;
-        totals->draw_calls += frame.draw_calls;
-        if (++*frames < 60)
-            return;
-        QObject::disconnect(*connection);
-        const double frame_ms = double(FrameLoop::ticks_usec() - start_usec) / 1000.0 / 60.0;
-        auto per_frame = [](qint64 sum) { return qint64(std::llround(double(sum) / 60.0)); };
-        Log::info(QStringLiteral("PERF route=%1 objects=%2 primitives=%3 draw_calls=%4 vram_mb=%5 "
-                                 "nodes=%6 frame_ms=%7")
-                      .arg(m_state.current_route.to_text())
-                      .arg(per_frame(totals->objects))
-                      .arg(per_frame(totals->primitives))
-                      .arg(per_frame(totals->draw_calls))
-                      .arg(double(RenderStats::gpu_bytes()) / 1048576.0, 0, 'f', 1)
-                      .arg(live_nodes())
-                      .arg(frame_ms, 0, 'f', 1));
-        QCoreApplication::quit();
-    });
+    *connection = connect(
+        &FrameLoop::instance(), &FrameLoop::frame_ended, this,
+        [this, start_usec, totals, frames, connection] {
+            const FrameStats frame = RenderStats::take_frame();
+            totals->objects += frame.objects;
+            totals->primitives += frame.primitives;
+            totals->draw_calls += frame.draw_calls;
+            if (++*frames < 60)
+                return;
+            QObject::disconnect(*connection);
+            const double frame_ms = double(FrameLoop::ticks_usec() - start_usec) / 1000.0 / 60.0;
+            auto per_frame = [](qint64 sum) { return qint64(std::llround(double(sum) / 60.0)); };
+            Log::info(QStringLiteral("PERF route=%1 objects=%2 primitives=%3 draw_calls=%4 vram_mb=%5 "
+                                     "nodes=%6 frame_ms=%7")
+                          .arg(m_state.current_route.to_text())
+                          .arg(per_frame(totals->objects))
+                          .arg(per_frame(totals->primitives))
+                          .arg(per_frame(totals->draw_calls))
+                          .arg(double(RenderStats::gpu_bytes()) / 1048576.0, 0, 'f', 1)
+                          .arg(live_nodes())
+                          .arg(frame_ms, 0, 'f', 1));
+            QCoreApplication::quit();
+        });
 }

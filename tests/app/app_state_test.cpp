@@ -133,9 +133,9 @@ TEST_P(AppStateQuality, ClampsAndFallsBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, AppStateQuality,
-                         ::testing::Values(QualityCase{"{\"quality\":5}", 2}, QualityCase{"{\"quality\":-3}", 0},
-                                           QualityCase{"{\"msaa\":2}", 2}, QualityCase{"{}", 1},
-                                           QualityCase{"{\"quality\":1.0}", 1},
+                         ::testing::Values(QualityCase{"{\"quality\":5}", 2},
+                                           QualityCase{"{\"quality\":-3}", 0}, QualityCase{"{\"msaa\":2}", 2},
+                                           QualityCase{"{}", 1}, QualityCase{"{\"quality\":1.0}", 1},
                                            QualityCase{"{\"quality\":1.9}", 1},
                                            QualityCase{"{\"quality\":0,\"msaa\":2}", 0},
                                            QualityCase{"{\"quality\":\"high\"}", 1},
@@ -165,12 +165,13 @@ TEST_P(AppStateBrokenFile, KeepsDefaultsAndIsReplacedByTheNextSave) {
     EXPECT_EQ(reloaded.progress.at(QStringLiteral("exp1")), (ProgressRecord{1, 2, false, 4}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Contents, AppStateBrokenFile,
-    ::testing::Values(QByteArray("not json at all"), QByteArray("{\"progress\":{\"exp1\":{\"page\":"),
-                      QByteArray("[1,2,3]"), QByteArray("\"text\""), QByteArray("\x00\xff\xfe\x01", 4),
-                      QByteArray(), QByteArray("{\"progress\":[1],\"settings\":\"loud\"}"),
-                      QByteArray("{\"progress\":{\"exp1\":5,\"exp2\":\"x\"}}")));
+INSTANTIATE_TEST_SUITE_P(Contents, AppStateBrokenFile,
+                         ::testing::Values(QByteArray("not json at all"),
+                                           QByteArray("{\"progress\":{\"exp1\":{\"page\":"),
+                                           QByteArray("[1,2,3]"), QByteArray("\"text\""),
+                                           QByteArray("\x00\xff\xfe\x01", 4), QByteArray(),
+                                           QByteArray("{\"progress\":[1],\"settings\":\"loud\"}"),
+                                           QByteArray("{\"progress\":{\"exp1\":5,\"exp2\":\"x\"}}")));
 
 TEST(AppStateFile, RecordFieldsOfWrongTypeTakeDefaults) {
     TempProgress file(R"({"progress":{"exp1":{"page":"3","pages_seen":4.7,"lab_visited":1,"total":null},

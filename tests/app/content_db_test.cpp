@@ -12,7 +12,8 @@ QJsonObject text_block(const QString& text) {
 }
 
 QJsonObject page(const QString& title) {
-    return {{QStringLiteral("title"), title}, {QStringLiteral("blocks"), QJsonArray{text_block(title + " body")}}};
+    return {{QStringLiteral("title"), title},
+            {QStringLiteral("blocks"), QJsonArray{text_block(title + " body")}}};
 }
 
 QJsonObject section(const QString& id, const QString& title, const QJsonArray& pages) {
@@ -73,8 +74,11 @@ TEST_F(ContentDBTest, MissingOrBrokenChapterWarnsOnceAndHasNoPages) {
         const char* contents; // nullptr: no file at all
         bool warns;
     };
-    const Case cases[] = {{"exp1", nullptr, true},   {"exp3", "{}", true}, {"exp4", "[1, 2]", true},
-                          {"exp5", "not json", true}, {"exp6", "{\"sections\": []}", false}};
+    const Case cases[] = {{"exp1", nullptr, true},
+                          {"exp3", "{}", true},
+                          {"exp4", "[1, 2]", true},
+                          {"exp5", "not json", true},
+                          {"exp6", "{\"sections\": []}", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         const QString id = QLatin1String(c.id);
@@ -113,8 +117,10 @@ TEST_F(ContentDBTest, PageRecordsAreCopiesAndChaptersAreReadOnce) {
 
 TEST_F(ContentDBTest, EquationEntriesComeFromTheIndex) {
     m_root.write_json("assets/math/exp1/index.json",
-                      {{"equations", QJsonObject{{"malus", QJsonObject{{"file", "malus.svg"}, {"png", "malus.png"},
-                                                                       {"width", 120}, {"height", 30.5},
+                      {{"equations", QJsonObject{{"malus", QJsonObject{{"file", "malus.svg"},
+                                                                       {"png", "malus.png"},
+                                                                       {"width", 120},
+                                                                       {"height", 30.5},
                                                                        {"tex", "I = I_0 \\cos^2\\theta"}}},
                                                  {"bare", QJsonObject{{"file", "bare.svg"}}},
                                                  {"no_file", QJsonObject{{"tex", "x"}}}}}});
@@ -187,8 +193,8 @@ TEST(ContentImage, MissingBrokenAndOutsidePathsAreNull) {
     ResourceRoot::set_root(root.path("inner"));
     root.write("inner/assets/pictures/broken.svg", "<svg");
     root.write("inner/assets/pictures/broken.png", "not a png");
-    for (const char* path : {"assets/pictures/none.png", "assets/pictures/broken.svg", "assets/pictures/broken.png",
-                             "../beside/outside.png", ""}) {
+    for (const char* path : {"assets/pictures/none.png", "assets/pictures/broken.svg",
+                             "assets/pictures/broken.png", "../beside/outside.png", ""}) {
         SCOPED_TRACE(path);
         EXPECT_TRUE(ContentImage::load(QLatin1String(path)).is_null());
     }

@@ -6,8 +6,11 @@
 
 TEST(CourseInfo, FooterAndAboutCarryTheCoursesValues) {
     TempContentRoot root;
-    root.write_json("content/course.json", {{"name", "Lumen"}, {"url", "https://lumen.example"},
-                                            {"years", "2031–2032"}, {"licence", "CC0"}, {"extra", 1}});
+    root.write_json("content/course.json", {{"name", "Lumen"},
+                                            {"url", "https://lumen.example"},
+                                            {"years", "2031–2032"},
+                                            {"licence", "CC0"},
+                                            {"extra", 1}});
     const CourseInfo info = CourseInfo::load();
     const QString footer = info.footer();
     for (const char* part : {"Lumen", "https://lumen.example", "2031–2032", "CC0", "Qt", "orvane"})

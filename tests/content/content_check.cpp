@@ -41,12 +41,18 @@ const std::map<std::pair<QString, QString>, QStringList>& choices() {
 
 QString json_kind(const QJsonValue& v) {
     switch (v.type()) {
-    case QJsonValue::Bool: return QStringLiteral("a boolean");
-    case QJsonValue::Double: return QStringLiteral("a number");
-    case QJsonValue::String: return QStringLiteral("a text");
-    case QJsonValue::Array: return QStringLiteral("a list");
-    case QJsonValue::Object: return QStringLiteral("an object");
-    default: return QStringLiteral("null");
+    case QJsonValue::Bool:
+        return QStringLiteral("a boolean");
+    case QJsonValue::Double:
+        return QStringLiteral("a number");
+    case QJsonValue::String:
+        return QStringLiteral("a text");
+    case QJsonValue::Array:
+        return QStringLiteral("a list");
+    case QJsonValue::Object:
+        return QStringLiteral("an object");
+    default:
+        return QStringLiteral("null");
     }
 }
 
@@ -58,9 +64,12 @@ bool same_kind(const QVariant& fallback, const QJsonValue& given) {
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::ULongLong: return given.isDouble();
-    case QMetaType::Bool: return given.isBool();
-    case QMetaType::QString: return given.isString();
+    case QMetaType::ULongLong:
+        return given.isDouble();
+    case QMetaType::Bool:
+        return given.isBool();
+    case QMetaType::QString:
+        return given.isString();
     case QMetaType::QVariantList:
     case QMetaType::QStringList: {
         if (!given.isArray())
@@ -73,8 +82,10 @@ bool same_kind(const QVariant& fallback, const QJsonValue& given) {
                 return false;
         return true;
     }
-    case QMetaType::QVariantMap: return given.isObject();
-    default: return true;
+    case QMetaType::QVariantMap:
+        return given.isObject();
+    default:
+        return true;
     }
 }
 
@@ -212,13 +223,20 @@ private:
     using BlockCheck = void (Checker::*)(const QJsonObject&);
     static const std::map<QString, BlockCheck>& kinds() {
         static const std::map<QString, BlockCheck> table{
-            {"section", &Checker::needs_text}, {"heading", &Checker::needs_text},
-            {"subheading", &Checker::needs_text}, {"text", &Checker::needs_text},
-            {"list", &Checker::list},           {"equation", &Checker::equation},
-            {"figure", &Checker::figure},       {"carousel", &Checker::carousel},
-            {"table", &Checker::table},         {"callout", &Checker::callout},
-            {"widget", &Checker::widget},       {"lab", &Checker::lab},
-            {"video", &Checker::video},         {"spacer", &Checker::spacer},
+            {"section", &Checker::needs_text},
+            {"heading", &Checker::needs_text},
+            {"subheading", &Checker::needs_text},
+            {"text", &Checker::needs_text},
+            {"list", &Checker::list},
+            {"equation", &Checker::equation},
+            {"figure", &Checker::figure},
+            {"carousel", &Checker::carousel},
+            {"table", &Checker::table},
+            {"callout", &Checker::callout},
+            {"widget", &Checker::widget},
+            {"lab", &Checker::lab},
+            {"video", &Checker::video},
+            {"spacer", &Checker::spacer},
         };
         return table;
     }
@@ -229,7 +247,8 @@ private:
         for (auto it = link.globalMatch(text); it.hasNext();)
             check_link(it.next().captured(1));
 
-        static const QRegularExpression tag(QStringLiteral("\\[(/?)(b|i|center|url|color|font_size|font)(=[^\\]]*)?\\]"));
+        static const QRegularExpression tag(
+            QStringLiteral("\\[(/?)(b|i|center|url|color|font_size|font)(=[^\\]]*)?\\]"));
         std::map<QString, int> open;
         for (auto it = tag.globalMatch(text); it.hasNext();) {
             const auto m = it.next();
@@ -326,14 +345,19 @@ private:
         const QJsonArray rows = block.value(QLatin1String("rows")).toArray();
         if (rows.isEmpty())
             report(QStringLiteral("table has no rows"));
-        const qsizetype columns = !header.isEmpty() ? header.size() : rows.isEmpty() ? 1 : rows[0].toArray().size();
+        const qsizetype columns = !header.isEmpty() ? header.size()
+                                  : rows.isEmpty()  ? 1
+                                                    : rows[0].toArray().size();
         for (const QJsonValue& cell : header)
             check_text(text_of(cell));
         // Cells flow across rows, so one short row shifts every cell after it.
         for (int r = 0; r < rows.size(); ++r) {
             const QJsonArray row = rows[r].toArray();
             if (row.size() != columns)
-                report(QStringLiteral("row %1 has %2 cells, the table has %3 columns").arg(r).arg(row.size()).arg(columns));
+                report(QStringLiteral("row %1 has %2 cells, the table has %3 columns")
+                           .arg(r)
+                           .arg(row.size())
+                           .arg(columns));
             for (const QJsonValue& cell : row)
                 check_text(text_of(cell));
         }
@@ -349,7 +373,8 @@ private:
 
     void widget(const QJsonObject& block) {
         const QString scene = block.value(QLatin1String("scene")).toString();
-        if (block.contains(QLatin1String("height")) && !(block.value(QLatin1String("height")).toDouble() > 0.0))
+        if (block.contains(QLatin1String("height")) &&
+            !(block.value(QLatin1String("height")).toDouble() > 0.0))
             report(QStringLiteral("widget height is not a positive number"));
         if (scene.isEmpty() || !WidgetRegistry::has(scene)) {
             report(QStringLiteral("no widget '%1' in the widget registry").arg(scene));
@@ -378,7 +403,8 @@ private:
             const auto allowed = choices().find({name, it.key()});
             if (allowed != choices().end() && !allowed->second.contains(it.value().toString()))
                 report(QStringLiteral("%1 param %2 is '%3', not one of %4")
-                           .arg(name, it.key(), it.value().toString(), allowed->second.join(QLatin1String(", "))));
+                           .arg(name, it.key(), it.value().toString(),
+                                allowed->second.join(QLatin1String(", "))));
         }
     }
 
@@ -394,7 +420,8 @@ private:
     }
 
     void spacer(const QJsonObject& block) {
-        if (block.contains(QLatin1String("height")) && !(block.value(QLatin1String("height")).toDouble() >= 0.0))
+        if (block.contains(QLatin1String("height")) &&
+            !(block.value(QLatin1String("height")).toDouble() >= 0.0))
             report(QStringLiteral("spacer height is not a number of at least 0"));
     }
 

@@ -89,8 +89,9 @@ protected:
         return ContentCheck::check_chapter(id);
     }
     std::vector<ContentCheck::Problem> check_blocks(const QString& id, const QByteArray& blocks) {
-        return check(id, R"({"sections": [{"id": "s", "title": "Section", "pages": [{"title": "Page", "blocks": )" +
-                             blocks + "}]}]}");
+        return check(
+            id, R"({"sections": [{"id": "s", "title": "Section", "pages": [{"title": "Page", "blocks": )" +
+                    blocks + "}]}]}");
     }
 
     QTemporaryDir m_dir;
@@ -137,23 +138,27 @@ const FaultCase FAULTS[] = {
     {"not_json", "exp1", nullptr, R"({"sections": [)", "does not parse", "exp1"},
     {"list_at_top", "exp1", nullptr, "[]", "is not a JSON object", "exp1"},
     {"no_sections", "exp1", nullptr, "{}", "has no sections", "exp1"},
-    {"section_without_pages", "exp1", nullptr, R"({"sections": [{"id": "a", "title": "A"}]})", "section has no pages",
-     "section 0"},
+    {"section_without_pages", "exp1", nullptr, R"({"sections": [{"id": "a", "title": "A"}]})",
+     "section has no pages", "section 0"},
     {"empty_page", "exp1", "[]", nullptr, "page is empty", "page 0 “Page”"},
-    {"unknown_type", "exp1", R"([{"type": "quote", "text": "x"}])", nullptr, "unknown block type 'quote'", "block 0 (quote)"},
+    {"unknown_type", "exp1", R"([{"type": "quote", "text": "x"}])", nullptr, "unknown block type 'quote'",
+     "block 0 (quote)"},
     {"empty_text", "exp1", R"([{"type": "text", "text": ""}])", nullptr, "has no text", "block 0 (text)"},
     {"unknown_widget", "exp1", R"([{"type": "widget", "scene": "no_such_widget"}])", nullptr,
      "no widget 'no_such_widget'", "block 0 (widget)"},
-    {"unknown_param", "exp1", R"([{"type": "widget", "scene": "malus_widget", "params": {"theta": 30}}])", nullptr,
-     "malus_widget has no param theta", "block 0 (widget)"},
-    {"param_of_wrong_kind", "exp1", R"([{"type": "widget", "scene": "polarizer_chain", "params": {"polarizers": "0, 45"}}])",
-     nullptr, "param polarizers is a text", "block 0 (widget)"},
-    {"list_of_wrong_items", "exp1", R"([{"type": "widget", "scene": "probability_bars", "params": {"amplitudes": ["½"]}}])",
-     nullptr, "param amplitudes is a list", "block 0 (widget)"},
-    {"mode_typo", "exp1", R"([{"type": "widget", "scene": "vector_playground", "params": {"mode": "projections"}}])",
-     nullptr, "mode is 'projections', not one of", "block 0 (widget)"},
-    {"missing_equation", "exp1", R"([{"type": "text", "text": "x"}, {"type": "equation", "id": "nope"}])", nullptr,
-     "equation 'nope' is not in assets/math/exp1/index.json", "block 1 (equation)"},
+    {"unknown_param", "exp1", R"([{"type": "widget", "scene": "malus_widget", "params": {"theta": 30}}])",
+     nullptr, "malus_widget has no param theta", "block 0 (widget)"},
+    {"param_of_wrong_kind", "exp1",
+     R"([{"type": "widget", "scene": "polarizer_chain", "params": {"polarizers": "0, 45"}}])", nullptr,
+     "param polarizers is a text", "block 0 (widget)"},
+    {"list_of_wrong_items", "exp1",
+     R"([{"type": "widget", "scene": "probability_bars", "params": {"amplitudes": ["½"]}}])", nullptr,
+     "param amplitudes is a list", "block 0 (widget)"},
+    {"mode_typo", "exp1",
+     R"([{"type": "widget", "scene": "vector_playground", "params": {"mode": "projections"}}])", nullptr,
+     "mode is 'projections', not one of", "block 0 (widget)"},
+    {"missing_equation", "exp1", R"([{"type": "text", "text": "x"}, {"type": "equation", "id": "nope"}])",
+     nullptr, "equation 'nope' is not in assets/math/exp1/index.json", "block 1 (equation)"},
     {"equation_image_broken", "exp1", R"([{"type": "equation", "id": "broken"}])", nullptr,
      "the image of equation 'broken' does not render", "block 0 (equation)"},
     {"figure_climbs_out", "exp1", R"([{"type": "figure", "src": "../outside.svg"}])", nullptr,
@@ -165,28 +170,30 @@ const FaultCase FAULTS[] = {
     {"slide_missing", "exp1",
      R"([{"type": "carousel", "slides": [{"src": "assets/pictures/fixture/ok.svg"}, {"src": "assets/pictures/fixture/gone.png"}]}])",
      nullptr, "'assets/pictures/fixture/gone.png' does not exist", "block 0 (carousel)"},
-    {"slide_not_a_picture", "exp1", R"([{"type": "carousel", "slides": [{"src": "content/exp1/pages.json"}]}])", nullptr,
+    {"slide_not_a_picture", "exp1",
+     R"([{"type": "carousel", "slides": [{"src": "content/exp1/pages.json"}]}])", nullptr,
      "is not a picture that renders", "block 0 (carousel)"},
     {"script_link", "exp1", R"([{"type": "text", "text": "[url=javascript:alert(1)]press[/url]"}])", nullptr,
      "link 'javascript:alert(1)' is not an http or https address", "block 0 (text)"},
-    {"file_link_in_caption", "exp1", R"([{"type": "figure", "src": "assets/pictures/fixture/ok.svg", "caption": "[url=file:///etc/hostname]x[/url]"}])",
+    {"file_link_in_caption", "exp1",
+     R"([{"type": "figure", "src": "assets/pictures/fixture/ok.svg", "caption": "[url=file:///etc/hostname]x[/url]"}])",
      nullptr, "is not an http or https address", "block 0 (figure)"},
     {"video_not_web", "exp1", R"([{"type": "video", "url": "ftp://example.org/film"}])", nullptr,
      "link 'ftp://example.org/film' is not an http or https address", "block 0 (video)"},
-    {"video_without_url", "exp1", R"([{"type": "video", "title": "Film"}])", nullptr, "is not an http or https address",
-     "block 0 (video)"},
+    {"video_without_url", "exp1", R"([{"type": "video", "title": "Film"}])", nullptr,
+     "is not an http or https address", "block 0 (video)"},
     {"unknown_callout_kind", "exp1", R"([{"type": "callout", "kind": "aside", "text": "x"}])", nullptr,
      "unknown callout kind 'aside'", "block 0 (callout)"},
-    {"short_table_row", "exp1", R"([{"type": "table", "header": ["a", "b", "c"], "rows": [["1", "2"]]}])", nullptr,
-     "row 0 has 2 cells, the table has 3 columns", "block 0 (table)"},
-    {"lab_in_the_introduction", "intro", R"([{"type": "lab"}])", nullptr, "lab block in a chapter that has no lab",
-     "intro › page 0"},
+    {"short_table_row", "exp1", R"([{"type": "table", "header": ["a", "b", "c"], "rows": [["1", "2"]]}])",
+     nullptr, "row 0 has 2 cells, the table has 3 columns", "block 0 (table)"},
+    {"lab_in_the_introduction", "intro", R"([{"type": "lab"}])", nullptr,
+     "lab block in a chapter that has no lab", "intro › page 0"},
     {"notation_left_raw", "exp1", R"([{"type": "text", "text": "the angle θ_P"}])", nullptr,
      "notation not typeset, '_' left", "block 0 (text)"},
     {"brace_left_raw", "exp1", R"([{"type": "list", "items": ["a phase e^{iφ}"]}])", nullptr,
      "notation not typeset, '}' left", "block 0 (list)"},
-    {"unclosed_bold", "exp1", R"([{"type": "callout", "kind": "note", "text": "[b]loud"}])", nullptr, "unbalanced [b]",
-     "block 0 (callout)"},
+    {"unclosed_bold", "exp1", R"([{"type": "callout", "kind": "note", "text": "[b]loud"}])", nullptr,
+     "unbalanced [b]", "block 0 (callout)"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, ContentCheckFaults, ::testing::ValuesIn(FAULTS),
@@ -246,7 +253,9 @@ double first_where(double from, double to, const std::function<bool(double)>& ho
     return std::nan("");
 }
 
-QString pct(double p, int decimals) { return QString::number(100.0 * p, 'f', decimals) + QStringLiteral(" %"); }
+QString pct(double p, int decimals) {
+    return QString::number(100.0 * p, 'f', decimals) + QStringLiteral(" %");
+}
 
 struct Quoted {
     const char* chapter;
@@ -260,8 +269,14 @@ std::vector<Quoted> quoted_numbers() {
     const auto raw = [](double n) { return (n - 322.0) / (1159.0 - 322.0); };
     return {
         {"exp1", "The chain of polarizers", "share after P1", [] { return pct(chain(45, {0}), 0); }},
-        {"exp1", "The chain of polarizers", "share after P2", [] { return pct(chain(45, {0, 45}), 0); }},
-        {"exp1", "The chain of polarizers", "share after P3", [] { return pct(chain(45, {0, 45, 90}), 1); }},
+        {"exp1", "The chain of polarizers", "share after P2",
+         [] {
+             return pct(chain(45, {0, 45}), 0);
+         }},
+        {"exp1", "The chain of polarizers", "share after P3",
+         [] {
+             return pct(chain(45, {0, 45, 90}), 1);
+         }},
         {"exp1", "The chain of polarizers", "best angle of P2",
          [] {
              int best = 0;
@@ -271,18 +286,28 @@ std::vector<Quoted> quoted_numbers() {
              return QStringLiteral("P2 at %1°").arg(best);
          }},
         {"exp1", "The chain of polarizers", "P2 lined up with P1 or P3",
-         [] { return chain(45, {0, 0, 90}) < 1e-12 && chain(45, {0, 90, 90}) < 1e-12 ? QStringLiteral("dark again") : QString(); }},
+         [] {
+             return chain(45, {0, 0, 90}) < 1e-12 && chain(45, {0, 90, 90}) < 1e-12
+                        ? QStringLiteral("dark again")
+                        : QString();
+         }},
         {"exp1", "Malus's law", "axis at 15° for light at 45°", [] { return pct(chain(45, {15}), 0); }},
         {"exp1", "Malus's law", "table row 22.5°", [] { return pct(chain(45, {22.5}), 1); }},
         {"exp1", "Malus's law", "table row 60°", [] { return pct(chain(60, {0}), 0); }},
         {"exp1", "What the counts show", "predicted rate, one polarizer at 0°",
          [=] { return QStringLiteral("%1 /s").arg(std::lround(chain(45, {0}) * rate)); }},
         {"exp1", "What the counts show", "predicted rate, three polarizers",
-         [=] { return QStringLiteral("%1 /s").arg(std::lround(chain(45, {0, 45, 90}) * rate)); }},
-        {"exp1", "What the counts show", "raw, one at 0°", [=] { return QStringLiteral("%1 % →").arg(std::lround(100 * raw(616))); }},
-        {"exp1", "What the counts show", "raw, one at 22.5°", [=] { return QStringLiteral("%1 % →").arg(std::lround(100 * raw(884))); }},
-        {"exp1", "What the counts show", "raw, two crossed", [=] { return QStringLiteral("%1 % →").arg(std::lround(100 * raw(439))); }},
-        {"exp1", "What the counts show", "raw, three", [=] { return pct(raw(564), 1) + QStringLiteral(" →"); }},
+         [=] {
+             return QStringLiteral("%1 /s").arg(std::lround(chain(45, {0, 45, 90}) * rate));
+         }},
+        {"exp1", "What the counts show", "raw, one at 0°",
+         [=] { return QStringLiteral("%1 % →").arg(std::lround(100 * raw(616))); }},
+        {"exp1", "What the counts show", "raw, one at 22.5°",
+         [=] { return QStringLiteral("%1 % →").arg(std::lround(100 * raw(884))); }},
+        {"exp1", "What the counts show", "raw, two crossed",
+         [=] { return QStringLiteral("%1 % →").arg(std::lround(100 * raw(439))); }},
+        {"exp1", "What the counts show", "raw, three",
+         [=] { return pct(raw(564), 1) + QStringLiteral(" →"); }},
         {"intro", "The Born rule", "P(↔) at 60°",
          [] { return QStringLiteral("cos^2 60° = ") + pct(chain(60, {0}), 0); }},
         {"intro", "The Born rule", "horizontal count of a thousand photons at 60°",
@@ -305,7 +330,8 @@ std::vector<Quoted> quoted_numbers() {
          }},
         {"intro", "Phase: an arrow that turns", "distance to point straight down",
          [] {
-             const double s = first_where(0, 3, [](double x) { return std::abs(travelled(x) - Complex(0, -1)) < 1e-9; });
+             const double s =
+                 first_where(0, 3, [](double x) { return std::abs(travelled(x) - Complex(0, -1)) < 1e-9; });
              return QStringLiteral("s = %1 λ").arg(s, 0, 'f', 2);
          }},
         {"intro", "Why phase matters", "first cancelling path difference",

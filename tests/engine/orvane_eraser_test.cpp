@@ -24,7 +24,8 @@ const std::vector<double>& positions() {
 void through_marked_slits(OrvaneSystem& system, bool markers) {
     system.add_property("path", {"S"});
     system.slits("path", "S", {"A", "B"});
-    if (!markers) return;
+    if (!markers)
+        return;
     system.polarizer("pol1", HV, 90.0, "lost@MA", {.is = {{"path", "A"}}});
     system.polarizer("pol1", HV, 0.0, "lost@MB", {.is = {{"path", "B"}}});
 }
@@ -32,7 +33,8 @@ void through_marked_slits(OrvaneSystem& system, bool markers) {
 OrvaneSystem single(bool markers, std::optional<double> eraser) {
     OrvaneSystem system = photon(45.0, "pol1");
     through_marked_slits(system, markers);
-    if (eraser) system.polarizer("pol1", HV, *eraser, "lost@P1");
+    if (eraser)
+        system.polarizer("pol1", HV, *eraser, "lost@P1");
     return system;
 }
 
@@ -42,7 +44,8 @@ OrvaneSystem entangled(std::optional<double> idler_polarizer) {
     OrvaneSystem system = pair(45.0);
     through_marked_slits(system, true);
     system.polarizer("pol1", HV, 45.0, "lost@P1");
-    if (idler_polarizer) system.polarizer("pol2", HV, *idler_polarizer, "lost@P2");
+    if (idler_polarizer)
+        system.polarizer("pol2", HV, *idler_polarizer, "lost@P2");
     return system;
 }
 
@@ -54,7 +57,8 @@ OrvaneProfile pattern(const OrvaneSystem& system, const Query& query) {
 
 void expect_same_pattern(const OrvaneProfile& a, const OrvaneProfile& b) {
     ASSERT_EQ(a.intensity().size(), b.intensity().size());
-    for (std::size_t i = 0; i < a.intensity().size(); ++i) EXPECT_NEAR(a.intensity()[i], b.intensity()[i], 1e-12);
+    for (std::size_t i = 0; i < a.intensity().size(); ++i)
+        EXPECT_NEAR(a.intensity()[i], b.intensity()[i], 1e-12);
 }
 
 const Query SIGNAL = {.alive = {"pol1"}};
@@ -126,4 +130,4 @@ TEST(OrvaneDelayedChoice, WallOnTheIdlerRemovesEveryCoincidence) {
     expect_same_pattern(pattern(walled, SIGNAL), pattern(open, SIGNAL));
 }
 
-}  // namespace
+} // namespace

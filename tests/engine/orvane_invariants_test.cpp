@@ -45,11 +45,23 @@ INSTANTIATE_TEST_SUITE_P(
         LocalCase{"phase", [](OrvaneSystem& s) { s.phase("pol1", V, 1.3); }},
         LocalCase{"polarizer", [](OrvaneSystem& s) { s.polarizer("pol1", HV, 50.0, "lost@X"); }},
         LocalCase{"conditional_polarizer",
-                  [](OrvaneSystem& s) { s.polarizer("pol1", HV, 120.0, "lost@MA", {.is = {{"path", "A"}}}); }},
-        LocalCase{"linear_polarization", [](OrvaneSystem& s) { s.set_linear_polarization("pol1", HV, 70.0); }},
-        LocalCase{"relabel", [](OrvaneSystem& s) { s.relabel("path", "A", "Q", {.is = {{"pol1", H}}}); }},
-        LocalCase{"slits", [](OrvaneSystem& s) { s.slits("path", "B", {"C", "D", "E"}); }},
-        LocalCase{"slits_onto_a_held_label", [](OrvaneSystem& s) { s.slits("path", "B", {"A", "C"}); }},
+                  [](OrvaneSystem& s) {
+                      s.polarizer("pol1", HV, 120.0, "lost@MA", {.is = {{"path", "A"}}});
+                  }},
+        LocalCase{"linear_polarization",
+                  [](OrvaneSystem& s) { s.set_linear_polarization("pol1", HV, 70.0); }},
+        LocalCase{"relabel",
+                  [](OrvaneSystem& s) {
+                      s.relabel("path", "A", "Q", {.is = {{"pol1", H}}});
+                  }},
+        LocalCase{"slits",
+                  [](OrvaneSystem& s) {
+                      s.slits("path", "B", {"C", "D", "E"});
+                  }},
+        LocalCase{"slits_onto_a_held_label",
+                  [](OrvaneSystem& s) {
+                      s.slits("path", "B", {"A", "C"});
+                  }},
         LocalCase{"relabel_onto_a_held_label", [](OrvaneSystem& s) { s.relabel("path", "B", "A"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -67,7 +79,8 @@ class Dense {
 public:
     explicit Dense(std::vector<int> dims) : m_dims(std::move(dims)) {
         m_size = 1;
-        for (int d : m_dims) m_size *= d;
+        for (int d : m_dims)
+            m_size *= d;
         m_state.assign(std::size_t(m_size), {});
     }
 
@@ -82,7 +95,8 @@ public:
     }
     int index(const std::vector<int>& digits) const {
         int out = 0;
-        for (std::size_t p = 0; p < m_dims.size(); ++p) out = out * m_dims[p] + digits[p];
+        for (std::size_t p = 0; p < m_dims.size(); ++p)
+            out = out * m_dims[p] + digits[p];
         return out;
     }
     Complex& operator[](int i) { return m_state[std::size_t(i)]; }
@@ -106,7 +120,8 @@ public:
         }
         std::vector<Complex> next(n);
         for (int r = 0; r < m_size; ++r)
-            for (int c = 0; c < m_size; ++c) next[std::size_t(r)] += full[std::size_t(r)][std::size_t(c)] * m_state[std::size_t(c)];
+            for (int c = 0; c < m_size; ++c)
+                next[std::size_t(r)] += full[std::size_t(r)][std::size_t(c)] * m_state[std::size_t(c)];
         m_state = next;
     }
 
@@ -120,7 +135,8 @@ private:
 std::vector<std::vector<Complex>> polarizer_into(double theta, int dump) {
     const double c = std::cos(rad(theta));
     const double s = std::sin(rad(theta));
-    std::vector<std::vector<Complex>> m = {{c * c, c * s, 0, 0}, {c * s, s * s, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+    std::vector<std::vector<Complex>> m = {
+        {c * c, c * s, 0, 0}, {c * s, s * s, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
     m[std::size_t(dump)][0] = -s;
     m[std::size_t(dump)][1] = c;
     return m;
@@ -130,7 +146,10 @@ std::vector<std::vector<Complex>> plate(double axis, double delay) {
     const double c = std::cos(rad(axis));
     const double s = std::sin(rad(axis));
     const Complex e = std::polar(1.0, rad(delay));
-    return {{c * c + s * s * e, c * s * (1.0 - e), 0, 0}, {c * s * (1.0 - e), s * s + c * c * e, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+    return {{c * c + s * s * e, c * s * (1.0 - e), 0, 0},
+            {c * s * (1.0 - e), s * s + c * c * e, 0, 0},
+            {0, 0, 1, 0},
+            {0, 0, 0, 1}};
 }
 
 TEST(OrvaneDenseReference, OperationSequenceMatchesFullMatrices) {
@@ -145,10 +164,13 @@ TEST(OrvaneDenseReference, OperationSequenceMatchesFullMatrices) {
 
     // A fixed pseudo-random start on the live labels.
     unsigned seed = 12345;
-    const auto next = [&] { return double((seed = seed * 1103515245U + 12345U) >> 16 & 0x7fff) / 32768.0 - 0.5; };
+    const auto next = [&] {
+        return double((seed = seed * 1103515245U + 12345U) >> 16 & 0x7fff) / 32768.0 - 0.5;
+    };
     double total = 0.0;
     for (int i = 0; i < dense.size(); ++i) {
-        if (dense.digits(i)[0] >= 2) continue;
+        if (dense.digits(i)[0] >= 2)
+            continue;
         dense[i] = {next(), next()};
         total += std::norm(dense[i]);
     }
@@ -156,8 +178,10 @@ TEST(OrvaneDenseReference, OperationSequenceMatchesFullMatrices) {
     for (int i = 0; i < dense.size(); ++i) {
         const auto d = dense.digits(i);
         dense[i] /= std::sqrt(total);
-        entries.push_back({{labels[0][std::size_t(d[0])], labels[1][std::size_t(d[1])], labels[2][std::size_t(d[2])]},
-                           dense[i].real(), dense[i].imag()});
+        entries.push_back(
+            {{labels[0][std::size_t(d[0])], labels[1][std::size_t(d[1])], labels[2][std::size_t(d[2])]},
+             dense[i].real(),
+             dense[i].imag()});
     }
     engine.set_state(entries);
 
@@ -167,7 +191,8 @@ TEST(OrvaneDenseReference, OperationSequenceMatchesFullMatrices) {
     engine.retarder("pol1", HV, 20.0, 70.0);
     dense.apply(0, plate(20.0, 70.0), always);
     engine.half_wave_plate("pol2", HV, 10.0);
-    dense.apply(2, {{std::cos(rad(20.0)), std::sin(rad(20.0))}, {std::sin(rad(20.0)), -std::cos(rad(20.0))}}, always);
+    dense.apply(2, {{std::cos(rad(20.0)), std::sin(rad(20.0))}, {std::sin(rad(20.0)), -std::cos(rad(20.0))}},
+                always);
     engine.rotate_polarization("pol1", HV, 35.0);
     const double c = std::cos(rad(35.0)), s = std::sin(rad(35.0));
     dense.apply(0, {{c, -s, 0, 0}, {s, c, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}, always);
@@ -178,7 +203,8 @@ TEST(OrvaneDenseReference, OperationSequenceMatchesFullMatrices) {
 
     for (int i = 0; i < dense.size(); ++i) {
         const auto d = dense.digits(i);
-        const Complex got = amplitude_of(engine, {labels[0][std::size_t(d[0])], labels[1][std::size_t(d[1])], labels[2][std::size_t(d[2])]});
+        const Complex got = amplitude_of(engine, {labels[0][std::size_t(d[0])], labels[1][std::size_t(d[1])],
+                                                  labels[2][std::size_t(d[2])]});
         EXPECT_NEAR(std::abs(got - dense[i]), 0.0, 1e-12) << i;
     }
 
@@ -186,9 +212,10 @@ TEST(OrvaneDenseReference, OperationSequenceMatchesFullMatrices) {
     double alive_on_b = 0.0;
     for (int i = 0; i < dense.size(); ++i) {
         const auto d = dense.digits(i);
-        if (d[0] < 2 && d[1] == 2) alive_on_b += std::norm(dense[i]);
+        if (d[0] < 2 && d[1] == 2)
+            alive_on_b += std::norm(dense[i]);
     }
     EXPECT_NEAR(engine.probability({.alive = {"pol1"}, .is = {{"path", "B"}}}), alive_on_b, 1e-12);
 }
 
-}  // namespace
+} // namespace

@@ -35,26 +35,45 @@ TEST_P(OrvaneKetText, WritesTheState) { EXPECT_EQ(GetParam().make().ket_text(), 
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, OrvaneKetText,
-    ::testing::Values(
-        KetCase{"unit coefficient left out", [] { return photon(0.0); }, "|↔⟩"},
-        KetCase{"three significant digits", [] { return photon(45.0); }, "0.707|↔⟩ + 0.707|↕⟩"},
-        KetCase{"leading minus", [] { return photon(135.0); }, "−0.707|↔⟩ + 0.707|↕⟩"},
-        KetCase{"minus between terms", [] { return photon(-30.0); }, "0.866|↔⟩ − 0.5|↕⟩"},
-        KetCase{"small values keep three digits", [] { return one_property({{{H}, 0.0123456, 0}, {{V}, 0.999924, 0}}); },
-                "0.0123|↔⟩ + |↕⟩"},
-        KetCase{"imaginary", [] { return one_property({{{H}, 0, 0.6}, {{V}, 0.8, 0}}); }, "0.6i|↔⟩ + 0.8|↕⟩"},
-        KetCase{"unit imaginary", [] { return one_property({{{H}, 0, -1}}); }, "−i|↔⟩"},
-        KetCase{"complex, sign taken out",
-                [] { return one_property({{{H}, 0.5, 0.5}, {{V}, -0.5, 0.5}}); }, "(0.5 + 0.5i)|↔⟩ − (0.5 − 0.5i)|↕⟩"},
-        KetCase{"negligible terms left out", [] { return one_property({{{H}, 1, 1e-9}, {{V}, 1e-7, 0}}); }, "|↔⟩"},
-        KetCase{"zero state", [] { return one_property({}); }, "0"},
-        KetCase{"pair written side by side", [] { return pair(45.0); }, "0.707|↔↔⟩ + 0.707|↕↕⟩"},
-        KetCase{"longer labels separated",
-                [] { return marked_slits(); }, "0.5|↔,B⟩ + 0.5|↕,A⟩ + 0.5|↕,B⟩ − 0.5|lost@MA,A⟩"}),
+    ::testing::Values(KetCase{"unit coefficient left out", [] { return photon(0.0); }, "|↔⟩"},
+                      KetCase{"three significant digits", [] { return photon(45.0); }, "0.707|↔⟩ + 0.707|↕⟩"},
+                      KetCase{"leading minus", [] { return photon(135.0); }, "−0.707|↔⟩ + 0.707|↕⟩"},
+                      KetCase{"minus between terms", [] { return photon(-30.0); }, "0.866|↔⟩ − 0.5|↕⟩"},
+                      KetCase{"small values keep three digits",
+                              [] {
+                                  return one_property({{{H}, 0.0123456, 0}, {{V}, 0.999924, 0}});
+                              },
+                              "0.0123|↔⟩ + |↕⟩"},
+                      KetCase{"imaginary",
+                              [] {
+                                  return one_property({{{H}, 0, 0.6}, {{V}, 0.8, 0}});
+                              },
+                              "0.6i|↔⟩ + 0.8|↕⟩"},
+                      KetCase{"unit imaginary",
+                              [] {
+                                  return one_property({{{H}, 0, -1}});
+                              },
+                              "−i|↔⟩"},
+                      KetCase{"complex, sign taken out",
+                              [] {
+                                  return one_property({{{H}, 0.5, 0.5}, {{V}, -0.5, 0.5}});
+                              },
+                              "(0.5 + 0.5i)|↔⟩ − (0.5 − 0.5i)|↕⟩"},
+                      KetCase{"negligible terms left out",
+                              [] {
+                                  return one_property({{{H}, 1, 1e-9}, {{V}, 1e-7, 0}});
+                              },
+                              "|↔⟩"},
+                      KetCase{"zero state", [] { return one_property({}); }, "0"},
+                      KetCase{"pair written side by side", [] { return pair(45.0); },
+                              "0.707|↔↔⟩ + 0.707|↕↕⟩"},
+                      KetCase{"longer labels separated", [] { return marked_slits(); },
+                              "0.5|↔,B⟩ + 0.5|↕,A⟩ + 0.5|↕,B⟩ − 0.5|lost@MA,A⟩"}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
         return name;
     });
 
@@ -73,4 +92,4 @@ TEST(OrvaneKetTextMapped, MappingToSingleCharactersWritesTheKetCompactly) {
     EXPECT_EQ(system.ket_text_mapped({{"pol1/↔", "H1"}}), "0.707|H1,↔⟩ + 0.707|↕,↕⟩");
 }
 
-}  // namespace
+} // namespace

@@ -24,7 +24,8 @@ TEST(OrvaneSpdc, DiagonalPumpGivesPhiPlusAndForgetsThePump) {
     ASSERT_EQ(amps.size(), 2U);
     EXPECT_EQ(amps[0].labels, (std::vector<std::string>{H, H}));
     EXPECT_EQ(amps[1].labels, (std::vector<std::string>{V, V}));
-    for (const Amplitude& a : amps) EXPECT_NEAR(a.prob, 0.5, 1e-12);
+    for (const Amplitude& a : amps)
+        EXPECT_NEAR(a.prob, 0.5, 1e-12);
     // Were the pump still entangled with the pair, the two terms could not interfere: ¼.
     EXPECT_NEAR(coincidences(system, 45.0, 45.0), 0.5, 1e-12);
 }
@@ -46,8 +47,10 @@ TEST(OrvaneSpdc, BellCorrelationsFollowHalfCosSquaredOverTheWholeGrid) {
 TEST(OrvaneSpdc, PumpAngleSetsTheBalanceOfTheTwoTerms) {
     for (double pump : {0.0, 20.0, 45.0, 70.0, 90.0}) {
         const OrvaneSystem system = pair(pump);
-        EXPECT_NEAR(system.probability({.is = {{"pol1", H}, {"pol2", H}}}), std::pow(std::cos(rad(pump)), 2), 1e-12);
-        EXPECT_NEAR(system.probability({.is = {{"pol1", V}, {"pol2", V}}}), std::pow(std::sin(rad(pump)), 2), 1e-12);
+        EXPECT_NEAR(system.probability({.is = {{"pol1", H}, {"pol2", H}}}), std::pow(std::cos(rad(pump)), 2),
+                    1e-12);
+        EXPECT_NEAR(system.probability({.is = {{"pol1", V}, {"pol2", V}}}), std::pow(std::sin(rad(pump)), 2),
+                    1e-12);
         EXPECT_NEAR(system.probability({.is = {{"pol1", H}, {"pol2", V}}}), 0.0, 1e-15);
     }
 }
@@ -84,8 +87,8 @@ INSTANTIATE_TEST_SUITE_P(Delays, OrvanePairPhase,
 
 TEST(OrvaneSpdc, PumpLostOnTheWayMakesNoLivePair) {
     OrvaneSystem system = photon(60.0, "pump");
-    system.polarizer("pump", HV, 0.0, "lost@BS");          // keeps cos² 60° = ¼
-    system.half_wave_plate("pump", HV, 22.5);             // the survivors turn diagonal
+    system.polarizer("pump", HV, 0.0, "lost@BS"); // keeps cos² 60° = ¼
+    system.half_wave_plate("pump", HV, 22.5);     // the survivors turn diagonal
     system.spdc("pump", HV, "pol1", "pol2", HV, 0.0);
     const double kept = std::pow(std::cos(rad(60.0)), 2);
 
@@ -138,4 +141,4 @@ TEST(OrvaneSpdc, PairPropertiesRefuseNamesThatExist) {
     expect_same_state(system, before);
 }
 
-}  // namespace
+} // namespace

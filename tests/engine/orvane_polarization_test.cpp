@@ -119,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
         return name;
     });
 
@@ -194,4 +195,4 @@ TEST(OrvaneDeadLabels, RepeatedDumpCollectsProbabilityWithoutInterfering) {
     EXPECT_NEAR(system.probability({.is = {{"pol", "lost@P"}}}), 0.75, 1e-12);
 }
 
-}  // namespace
+} // namespace

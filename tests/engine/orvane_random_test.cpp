@@ -52,8 +52,14 @@ TEST(OrvaneCounts, RefusesRatesAndTimesThatCannotBeCounted) {
     OrvaneSystem dice = OrvaneSystem::with_seed(3);
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::nan("");
-    for (auto [rate, dt] : {std::pair{-5.0, 1.0}, {5.0, -1.0}, {nan, 1.0}, {5.0, nan}, {inf, 1.0}, {5.0, inf},
-                            {0.0, 1.0}, {5.0, 0.0}})
+    for (auto [rate, dt] : {std::pair{-5.0, 1.0},
+                            {5.0, -1.0},
+                            {nan, 1.0},
+                            {5.0, nan},
+                            {inf, 1.0},
+                            {5.0, inf},
+                            {0.0, 1.0},
+                            {5.0, 0.0}})
         EXPECT_EQ(dice.counts(rate, dt), 0) << rate << " " << dt;
 }
 
@@ -66,15 +72,18 @@ TEST(OrvaneSampling, SameSeedSameOutcomesAndReseedStartsOver) {
         first.push_back(a.sample_outcome());
         const Outcome other = b.sample_outcome();
         ASSERT_EQ(first.back().size(), other.size());
-        for (std::size_t k = 0; k < other.size(); ++k) EXPECT_EQ(first.back()[k].label, other[k].label);
+        for (std::size_t k = 0; k < other.size(); ++k)
+            EXPECT_EQ(first.back()[k].label, other[k].label);
     }
     a.reseed(99);
-    for (int i = 0; i < 50; ++i) EXPECT_EQ(a.sample_outcome()[0].label, first[std::size_t(i)][0].label);
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(a.sample_outcome()[0].label, first[std::size_t(i)][0].label);
 
     // A different seed gives a different sequence.
     a.reseed(100);
     int differences = 0;
-    for (int i = 0; i < 50; ++i) differences += a.sample_outcome()[0].label != first[std::size_t(i)][0].label;
+    for (int i = 0; i < 50; ++i)
+        differences += a.sample_outcome()[0].label != first[std::size_t(i)][0].label;
     EXPECT_GT(differences, 0);
 }
 
@@ -101,7 +110,7 @@ TEST(OrvaneSampling, FrequenciesFollowTheBornRule) {
         const double f = double(seen[{a.labels[0], a.labels[1]}]) / draws;
         EXPECT_NEAR(f, a.prob, 5.0 * std::sqrt(a.prob * (1 - a.prob) / draws)) << a.labels[0] << a.labels[1];
     }
-    EXPECT_EQ(at_source, 0);  // a label without amplitude is never drawn
+    EXPECT_EQ(at_source, 0); // a label without amplitude is never drawn
 }
 
 TEST(OrvaneSampling, ZeroStateDrawsNothing) {
@@ -110,4 +119,4 @@ TEST(OrvaneSampling, ZeroStateDrawsNothing) {
     EXPECT_TRUE(system.sample_outcome().empty());
 }
 
-}  // namespace
+} // namespace

@@ -32,7 +32,8 @@ std::vector<double> minima(const OrvaneProfile& profile) {
     const auto& y = profile.ys();
     const auto& i = profile.intensity();
     for (std::size_t k = 1; k + 1 < y.size(); ++k)
-        if (i[k] <= i[k - 1] && i[k] < i[k + 1]) out.push_back(y[k]);
+        if (i[k] <= i[k - 1] && i[k] < i[k + 1])
+            out.push_back(y[k]);
     return out;
 }
 
@@ -46,7 +47,8 @@ TEST(OrvaneScreenGeometry, TextbookLengths) {
 
     OrvaneScreen three = screen;
     three.clear_slits();
-    for (int k = 0; k < 3; ++k) three.add_slit(std::string(1, char('A' + k)), (k - 1) * 300e-6);
+    for (int k = 0; k < 3; ++k)
+        three.add_slit(std::string(1, char('A' + k)), (k - 1) * 300e-6);
     EXPECT_DOUBLE_EQ(three.fringe_spacing(), LAMBDA * L / 300e-6);
     three.clear_slits();
     EXPECT_EQ(three.fringe_spacing(), 0.0);
@@ -67,7 +69,8 @@ TEST(OrvaneScreenGeometry, LinspaceRunsSymmetricallyFromMinusToPlusHalf) {
 
 TEST(OrvaneFarField, FringeSpacingMeasuredFromThePatternIsLambdaLOverD) {
     const OrvaneScreen screen = double_slit();
-    const auto profile = through_slits({"A", "B"}).screen_profile("path", screen, OrvaneScreen::linspace(0.0015, 30001), {});
+    const auto profile =
+        through_slits({"A", "B"}).screen_profile("path", screen, OrvaneScreen::linspace(0.0015, 30001), {});
     ASSERT_TRUE(profile);
     // The dark fringes sit at ±λL/2d exactly; the envelope cannot shift a zero.
     const auto dark = minima(*profile);
@@ -83,7 +86,8 @@ TEST(OrvaneFarField, EnvelopeZeroMeasuredFromASingleSlitIsLambdaLOverW) {
     OrvaneScreen screen = double_slit();
     screen.clear_slits();
     screen.add_slit("A", 0.0);
-    const auto profile = through_slits({"A"}).screen_profile("path", screen, OrvaneScreen::linspace(0.003, 30001), {});
+    const auto profile =
+        through_slits({"A"}).screen_profile("path", screen, OrvaneScreen::linspace(0.003, 30001), {});
     ASSERT_TRUE(profile);
     const auto dark = minima(*profile);
     const auto first = std::find_if(dark.begin(), dark.end(), [](double y) { return y > 0; });
@@ -100,7 +104,8 @@ TEST(OrvaneFarField, MatchesTheDirectSumOverCombinations) {
     OrvaneScreen screen = double_slit();
     screen.clear_slits();
     const std::vector<std::string> names = {"A", "B", "C"};
-    for (int k = 0; k < 3; ++k) screen.add_slit(names[std::size_t(k)], (k - 1) * 350e-6 + 20e-6 * k * k);
+    for (int k = 0; k < 3; ++k)
+        screen.add_slit(names[std::size_t(k)], (k - 1) * 350e-6 + 20e-6 * k * k);
     OrvaneSystem system = photon(30.0);
     system.add_property("path", {"S"});
     system.slits("path", "S", names, 0.9, 0.4, "lost@mask");
@@ -164,11 +169,13 @@ TEST(OrvaneFarField, LightAwayFromTheSlitsGivesAZeroPattern) {
     EXPECT_EQ(profile->visibility(), 0.0);
     EXPECT_EQ(profile->power(), 0.0);
     EXPECT_EQ(profile->rate_scale(200e-6, 1000.0), 0.0);
-    for (double v : profile->incoherent()) EXPECT_EQ(v, 0.0);
+    for (double v : profile->incoherent())
+        EXPECT_EQ(v, 0.0);
 }
 
 TEST(OrvaneProfile, InterpolatesAndHoldsItsEndValues) {
-    const auto profile = through_slits({"A", "B"}).screen_profile("path", double_slit(), OrvaneScreen::linspace(0.001, 5), {});
+    const auto profile =
+        through_slits({"A", "B"}).screen_profile("path", double_slit(), OrvaneScreen::linspace(0.001, 5), {});
     ASSERT_TRUE(profile);
     const auto& y = profile->ys();
     const auto& i = profile->intensity();
@@ -185,7 +192,8 @@ TEST(OrvaneProfile, DetectorSlitAveragesThePatternAndLowersContrastBySinc) {
     // them over a slit b scales their contrast by sin(πb/p)/(πb/p).
     OrvaneScreen screen = double_slit();
     screen.set_slit_width(10e-6);
-    const auto raw = through_slits({"A", "B"}).screen_profile("path", screen, OrvaneScreen::linspace(0.002, 4001), {});
+    const auto raw =
+        through_slits({"A", "B"}).screen_profile("path", screen, OrvaneScreen::linspace(0.002, 4001), {});
     ASSERT_TRUE(raw);
     const double b = 200e-6;
     const OrvaneProfile seen = raw->box_convolve(b);
@@ -211,13 +219,15 @@ TEST(OrvaneProfile, RateScaleSpreadsTheRateOverTheWholePattern) {
     const double rate = 2500.0;
     const double b = 100e-6;
     const OrvaneScreen screen = double_slit();
-    const auto raw = through_slits({"A", "B"}).screen_profile("path", screen, OrvaneScreen::linspace(0.4, 400001), {});
+    const auto raw =
+        through_slits({"A", "B"}).screen_profile("path", screen, OrvaneScreen::linspace(0.4, 400001), {});
     ASSERT_TRUE(raw);
     const OrvaneProfile seen = raw->box_convolve(b);
     const double scale = seen.rate_scale(b, rate);
     EXPECT_DOUBLE_EQ(scale, rate * b / raw->power());
     double collected = 0.0;
-    for (double x = -0.4 + b / 2; x < 0.4; x += b) collected += seen.intensity_at(x) * scale;
+    for (double x = -0.4 + b / 2; x < 0.4; x += b)
+        collected += seen.intensity_at(x) * scale;
     // The tails beyond ±Y hold about λL/(π²·w·Y) of the light.
     const double tails = LAMBDA * L / (std::numbers::pi * std::numbers::pi * WIDTH * 0.4);
     EXPECT_NEAR(collected, rate * (1.0 - tails), rate * 2e-4);
@@ -226,4 +236,4 @@ TEST(OrvaneProfile, RateScaleSpreadsTheRateOverTheWholePattern) {
     EXPECT_EQ(seen.rate_scale(b, -1.0), 0.0);
 }
 
-}  // namespace
+} // namespace

@@ -54,7 +54,7 @@ TEST(OrvaneSetState, TakesAmplitudesAsGivenAndNormalizeScalesThem) {
     system.add_property("s", {"A", "B", "C"});
     system.set_state({{{"A"}, 3.0, 0.0}, {{"C"}, 0.0, -4.0}});
     EXPECT_EQ(amplitude_of(system, {"A"}), Complex(3.0, 0.0));
-    EXPECT_EQ(system.probability({}), 1.0);  // clamped: the raw weight is 25
+    EXPECT_EQ(system.probability({}), 1.0); // clamped: the raw weight is 25
     system.normalize();
     EXPECT_NEAR(amplitude_of(system, {"A"}).real(), 0.6, 1e-15);
     EXPECT_NEAR(amplitude_of(system, {"C"}).imag(), -0.8, 1e-15);
@@ -110,8 +110,9 @@ TEST(OrvaneSlits, SplitEquallyWithTransmissionPhaseStepAndLoss) {
 TEST(OrvaneSeeds, DefaultSystemsAgreeAndVersionIsNamed) {
     OrvaneSystem a = pair(45.0);
     OrvaneSystem b = pair(45.0);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(a.sample_outcome()[0].label, b.sample_outcome()[0].label);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(a.sample_outcome()[0].label, b.sample_outcome()[0].label);
     EXPECT_FALSE(OrvaneSystem::engine_version().empty());
 }
 
-}  // namespace
+} // namespace

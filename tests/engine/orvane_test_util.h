@@ -12,7 +12,7 @@
 
 namespace orvane_test {
 
-inline const std::vector<std::string> HV = {"\u2194", "\u2195"};  // ↔, ↕
+inline const std::vector<std::string> HV = {"\u2194", "\u2195"}; // ↔, ↕
 inline const std::string H = HV[0];
 inline const std::string V = HV[1];
 
@@ -21,7 +21,8 @@ inline double rad(double degrees) { return degrees * std::numbers::pi / 180.0; }
 // Amplitude of one combination; 0 when the state does not list it.
 inline Complex amplitude_of(const OrvaneSystem& system, const std::vector<std::string>& labels) {
     for (const Amplitude& a : system.amplitudes())
-        if (a.labels == labels) return {a.re, a.im};
+        if (a.labels == labels)
+            return {a.re, a.im};
     return {};
 }
 
@@ -62,4 +63,4 @@ inline OrvaneSystem pair(double pump_angle = 45.0, double phi = 0.0) {
     return system;
 }
 
-}  // namespace orvane_test
+} // namespace orvane_test

@@ -29,10 +29,9 @@ public:
     Probe() {
         label = QStringLiteral("PR");
         display_name = QStringLiteral("Probe unit");
-        connect(this, &Apparatus::param_changed, this,
-                [this](const QString& name, const QVariant& v) {
-                    events << QStringLiteral("announce %1=%2").arg(name, v.toString());
-                });
+        connect(this, &Apparatus::param_changed, this, [this](const QString& name, const QVariant& v) {
+            events << QStringLiteral("announce %1=%2").arg(name, v.toString());
+        });
     }
     void refresh_visual() override {
         Apparatus::refresh_visual();
@@ -46,9 +45,7 @@ public:
 
 class WarningCapture {
 public:
-    WarningCapture() : m_previous(qInstallMessageHandler(&WarningCapture::handle)) {
-        lines().clear();
-    }
+    WarningCapture() : m_previous(qInstallMessageHandler(&WarningCapture::handle)) { lines().clear(); }
     ~WarningCapture() { qInstallMessageHandler(m_previous); }
     static QStringList& lines() {
         static QStringList captured;
@@ -99,8 +96,7 @@ TEST(ApparatusParams, SetParamConvertsClampsOrKeepsTheOldValue) {
         {"float from a list", bounded, QVariantList{1.0}, 0.0, false},
         {"unbounded float keeps any real", open_float, 1e300, 1e300, true},
         {"unbounded float keeps -inf", open_float, -INF, -INF, true},
-        {"clamped to the bound it already holds", ParamSpec{.value = 90.0, .max = 90.0}, 95.0, 90.0,
-         false},
+        {"clamped to the bound it already holds", ParamSpec{.value = 90.0, .max = 90.0}, 95.0, 90.0, false},
         {"int truncates toward zero", open_int, 2.7, 2, true},
         {"negative int truncates toward zero", open_int, -2.7, -2, true},
         {"int above the 32-bit range", open_int, 3e9, 2147483647, true},
@@ -111,11 +107,9 @@ TEST(ApparatusParams, SetParamConvertsClampsOrKeepsTheOldValue) {
         {"int clamped to its bounds", small_int, 11.9, 10, true},
         {"int equal after truncation", open_int, 5.9, 5, false},
         {"bool stored unchanged", flag, false, false, true},
-        {"bool takes any value unchecked", flag, QStringLiteral("yes"), QStringLiteral("yes"),
-         true},
+        {"bool takes any value unchecked", flag, QStringLiteral("yes"), QStringLiteral("yes"), true},
         {"bool equal to itself", flag, true, true, false},
-        {"enum outside the options is stored", mode, QStringLiteral("zzz"), QStringLiteral("zzz"),
-         true},
+        {"enum outside the options is stored", mode, QStringLiteral("zzz"), QStringLiteral("zzz"), true},
         {"enum equal to itself", mode, QStringLiteral("a"), QStringLiteral("a"), false},
     };
     for (const SetCase& c : cases) {
@@ -136,8 +130,7 @@ TEST(ApparatusParams, ChangeIsStoredThenRefreshedThenAnnounced) {
     Probe probe;
     probe.add_param(QStringLiteral("x"), {.value = 1.0});
     probe.set_param(QStringLiteral("x"), 2.5);
-    EXPECT_EQ(probe.events,
-              QStringList({QStringLiteral("refresh x=2.5"), QStringLiteral("announce x=2.5")}));
+    EXPECT_EQ(probe.events, QStringList({QStringLiteral("refresh x=2.5"), QStringLiteral("announce x=2.5")}));
 }
 
 TEST(ApparatusParams, SilentChangeRefreshesWithoutAnnouncing) {
@@ -156,8 +149,7 @@ TEST(ApparatusParams, UnknownNameWarnsAndChangesNothing) {
     QSignalSpy spy(&probe, &Apparatus::param_changed);
     WarningCapture warnings;
     probe.set_param(QStringLiteral("angle"), 3.0);
-    EXPECT_EQ(WarningCapture::lines(),
-              QStringList{QStringLiteral("Probe unit has no param angle")});
+    EXPECT_EQ(WarningCapture::lines(), QStringList{QStringLiteral("Probe unit has no param angle")});
     EXPECT_EQ(spy.count(), 0);
     EXPECT_TRUE(probe.events.isEmpty());
     EXPECT_FALSE(probe.get_param(QStringLiteral("angle")).isValid());
@@ -193,8 +185,7 @@ TEST(ApparatusParams, AddParamKeepsOrderAndReplacesInPlace) {
 TEST(ParamSpecDefaults, CaptionSliderAndStepFallBack) {
     const ParamSpec floaty{};
     const ParamSpec inty{.type = ParamType::Int};
-    const ParamSpec full{
-        .label = QStringLiteral("Axis angle"), .min = -90.0, .max = 90.0, .step = 0.5};
+    const ParamSpec full{.label = QStringLiteral("Axis angle"), .min = -90.0, .max = 90.0, .step = 0.5};
     EXPECT_EQ(floaty.caption(QStringLiteral("angle")), QStringLiteral("angle"));
     EXPECT_EQ(full.caption(QStringLiteral("angle")), QStringLiteral("Axis angle"));
     EXPECT_EQ(floaty.slider_min(), 0.0);
@@ -300,14 +291,13 @@ TEST(ApparatusScene, PickBoxCoversTheModelWithSidesOfAtLeastThreeCentimetres) {
 TEST(ApparatusScene, MissingOrBrokenModelGivesThePlaceholderSilently) {
     TempModels models;
     models.write("broken", "not a model at all");
-    for (const QString& name : {QString(), QStringLiteral("absent"), QStringLiteral("broken"),
-                                QStringLiteral("../escape")}) {
+    for (const QString& name :
+         {QString(), QStringLiteral("absent"), QStringLiteral("broken"), QStringLiteral("../escape")}) {
         SCOPED_TRACE(name.toStdString());
         WarningCapture warnings;
         Placed placed(name);
         EXPECT_NE(placed.probe.model_root()->find(u"Placeholder"), nullptr);
-        EXPECT_TRUE(WarningCapture::lines().isEmpty())
-            << WarningCapture::lines().join(',').toStdString();
+        EXPECT_TRUE(WarningCapture::lines().isEmpty()) << WarningCapture::lines().join(',').toStdString();
     }
 }
 
@@ -443,8 +433,7 @@ TEST(LabContextMerge, OverridesReplaceOnlyTheirEntries) {
     EXPECT_EQ(merged.path, "path");
     EXPECT_EQ(merged.live, (std::vector<std::string>{"↔", "↕"}));
     EXPECT_EQ(merged.wavelength, 808.0);
-    EXPECT_EQ(ctx.merged({.live = std::vector<std::string>{"H", "V"}, .wavelength = 1.0}).live[1],
-              "V");
+    EXPECT_EQ(ctx.merged({.live = std::vector<std::string>{"H", "V"}, .wavelength = 1.0}).live[1], "V");
 }
 
 } // namespace

@@ -24,7 +24,8 @@ std::vector<BeamSegment> refresh(const lab_test::Chain& chain, const BeamPaths& 
     return BeamRefresh::segments(chain.controller, paths, strays, beyond, BEAM_HEIGHT);
 }
 
-template <class T> T* at(T* app, double x, double z = 0.0) {
+template <class T>
+T* at(T* app, double x, double z = 0.0) {
     app->set_position(QVector3D(float(x), 0.0f, float(z)));
     return app;
 }
@@ -156,8 +157,8 @@ TEST(BeamRefresh, StrayBeamsCarryWhatIsBlockedOrAFixedShare) {
     const auto beyond_everything = [](const Apparatus*) { return true; };
     auto segments = refresh(chain, {chain.controller.components()}, strays, beyond_everything);
     ASSERT_EQ(segments.size(), 5u);
-    EXPECT_NEAR(segments[2].intensity, 0.5, 1e-12); // diagonal light: half into the dump
-    EXPECT_NEAR(segments[3].intensity, 0.0, 1e-12); // the laser removes nothing
+    EXPECT_NEAR(segments[2].intensity, 0.5, 1e-12);  // diagonal light: half into the dump
+    EXPECT_NEAR(segments[3].intensity, 0.0, 1e-12);  // the laser removes nothing
     EXPECT_NEAR(segments[4].intensity, 0.85, 1e-12); // not dimmed by the focus
     EXPECT_DOUBLE_EQ(segments[3].wavelength, 808.0);
     EXPECT_EQ(segments[2].to, QVector3D(-0.4f, 0.1f, 0.1f));

@@ -16,8 +16,13 @@
 namespace {
 
 ParamSpec angle_spec(double lo, double hi, double value = 0.0) {
-    return {.type = ParamType::Float, .value = value, .label = QStringLiteral("Axis angle"), .min = lo,
-            .max = hi, .step = 0.5, .unit = QStringLiteral("°")};
+    return {.type = ParamType::Float,
+            .value = value,
+            .label = QStringLiteral("Axis angle"),
+            .min = lo,
+            .max = hi,
+            .step = 0.5,
+            .unit = QStringLiteral("°")};
 }
 
 QStringList quick_texts(const InspectorControl& control) {
@@ -36,7 +41,7 @@ TEST(InspectorFormat, WholeValuesWithoutDecimalsOthersWithOne) {
         bool is_int;
         const char* text;
     };
-    const Case cases[] = {{45.0, false, "45"},  {22.5, false, "22.5"}, {0.25, false, "0.3"},
+    const Case cases[] = {{45.0, false, "45"},   {22.5, false, "22.5"},      {0.25, false, "0.3"},
                           {-45.0, false, "-45"}, {2.0000000001, false, "2"}, {7.6, true, "8"},
                           {-0.0, false, "0"}};
     for (const Case& c : cases)
@@ -96,9 +101,10 @@ TEST(InspectorControl, MissingBoundsSpanZeroToOne) {
 
 TEST(InspectorControl, CheckBoxReadsYesOrNo) {
     Apparatus app;
-    app.add_param(QStringLiteral("enabled"),
-                  {.type = ParamType::Bool, .value = true, .label = QStringLiteral("In the beam"),
-                   .help = QStringLiteral("Lift it out.")});
+    app.add_param(QStringLiteral("enabled"), {.type = ParamType::Bool,
+                                              .value = true,
+                                              .label = QStringLiteral("In the beam"),
+                                              .help = QStringLiteral("Lift it out.")});
     InspectorControl control(app, QStringLiteral("enabled"), *app.param_spec(QStringLiteral("enabled")));
     EXPECT_EQ(control.check()->text(), QStringLiteral("yes"));
     EXPECT_TRUE(control.value_label()->text().isEmpty());
@@ -110,7 +116,8 @@ TEST(InspectorControl, CheckBoxReadsYesOrNo) {
 
 TEST(InspectorControl, DropDownShowsTheFirstOptionForAValueOutsideTheList) {
     Apparatus app;
-    app.add_param(QStringLiteral("mode"), {.type = ParamType::Enum, .value = QStringLiteral("triple"),
+    app.add_param(QStringLiteral("mode"), {.type = ParamType::Enum,
+                                           .value = QStringLiteral("triple"),
                                            .options = {"double", "A only", "B only"}});
     InspectorControl control(app, QStringLiteral("mode"), *app.param_spec(QStringLiteral("mode")));
     EXPECT_EQ(control.options()->currentText(), QStringLiteral("double"));

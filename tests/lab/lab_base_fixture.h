@@ -52,7 +52,8 @@ public:
     LabScreen(const LabScreen&) = delete;
     LabScreen& operator=(const LabScreen&) = delete;
 
-    template <class T> T& open(T* lab, QSize size = {1600, 900}) {
+    template <class T>
+    T& open(T* lab, QSize size = {1600, 900}) {
         m_lab.reset(lab);
         lab->resize(size);
         lab->show();
@@ -94,7 +95,8 @@ public:
         const QPointF global = m_lab->mapToGlobal(at);
         QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, modifiers);
         QApplication::sendEvent(target, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, modifiers);
+        QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                            modifiers);
         QApplication::sendEvent(target, &release);
     }
 

@@ -79,8 +79,8 @@ TEST(LabBase, StartUpBuildsTheWorldAndShowsTheFirstRebuildAtOnce) {
         line.build(l);
     });
     EXPECT_EQ(lab.rebuilds, 1); // direct, before any frame
-    EXPECT_EQ(rows_seen, 5);     // the state panel and the beams come before on_rebuilt
-    EXPECT_EQ(beams_seen, 6);    // four segments, the last one dark behind the crossed pair
+    EXPECT_EQ(rows_seen, 5);    // the state panel and the beams come before on_rebuilt
+    EXPECT_EQ(beams_seen, 6);   // four segments, the last one dark behind the crossed pair
     EXPECT_NE(lab.findChild<LabController*>(QStringLiteral("Controller")), nullptr);
     EXPECT_NE(lab.findChild<LabCamera*>(QStringLiteral("CameraRig")), nullptr);
     const SceneNode& root = lab.view()->scene().root();
@@ -157,7 +157,8 @@ TEST(LabBase, QualityTierSetsTheViewAndTheKeyLight) {
         int quality;
         RenderQuality expected;
     };
-    const Case cases[] = {{0, {0, false, false, 0.75f}}, {1, {2, true, true, 1.0f}}, {2, {4, true, true, 1.0f}}};
+    const Case cases[] = {
+        {0, {0, false, false, 0.75f}}, {1, {2, true, true, 1.0f}}, {2, {4, true, true, 1.0f}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.quality);
         LabScreen screen(QStringLiteral("{\"quality\":%1}").arg(c.quality).toUtf8());
@@ -325,7 +326,7 @@ TEST(LabBase, CountingRunsInFramesAndShowsOnTheCounter) {
     EXPECT_EQ(line.counter->summary(), QStringLiteral("CC\nD1 %1").arg(n));
 
     line.laser->set_param(QStringLiteral("on"), false); // counting survives the rebuild …
-    screen.frames(); // the new rates apply from the next frame on
+    screen.frames();                                    // the new rates apply from the next frame on
     const qint64 closed = lab.acquisition().count(QStringLiteral("D1"));
     screen.frames(29);
     EXPECT_EQ(lab.acquisition().count(QStringLiteral("D1")), closed); // … but counts no more

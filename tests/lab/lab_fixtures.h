@@ -30,14 +30,16 @@ class Chain {
 public:
     LabController controller;
 
-    template <class Kind, class... Args> Kind* add(Args&&... args) {
+    template <class Kind, class... Args>
+    Kind* add(Args&&... args) {
         auto* apparatus = new Kind(std::forward<Args>(args)...);
         apparatus->setParent(&m_owner);
         controller.add(apparatus);
         return apparatus;
     }
     // The same on the signal ("pol1") or idler ("pol2") arm behind a pair source.
-    template <class Kind, class... Args> Kind* on_arm(const char* pol, Args&&... args) {
+    template <class Kind, class... Args>
+    Kind* on_arm(const char* pol, Args&&... args) {
         Kind* apparatus = add<Kind>(std::forward<Args>(args)...);
         apparatus->ctx_overrides.pol = pol;
         return apparatus;

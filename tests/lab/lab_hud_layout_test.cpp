@@ -18,8 +18,8 @@ TEST(LabHudLayout, CompactBelowTheCompactWidthOnly) {
         bool compact;
         bool portrait;
     };
-    const Case cases[] = {{{999, 700}, true, false},  {{1000, 700}, false, false},
-                          {{900, 1000}, true, true},  {{1200, 700}, false, false},
+    const Case cases[] = {{{999, 700}, true, false},   {{1000, 700}, false, false},
+                          {{900, 1000}, true, true},   {{1200, 700}, false, false},
                           {{1600, 900}, false, false}, {{1000, 1400}, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.window.width() << "x" << c.window.height());

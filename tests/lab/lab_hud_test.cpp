@@ -133,8 +133,8 @@ TEST(LabHud, TouchOnAControlStaysWithTheHud) {
     const auto centre_of = [&](QWidget* w) { return w->mapTo(&hud, w->rect().center()); };
     EXPECT_TRUE(hud.consumes(centre_of(hud.photon_button())));
     EXPECT_TRUE(hud.consumes(centre_of(hud.panel(QStringLiteral("results")))));
-    EXPECT_FALSE(hud.consumes(QPoint(800, 400)));               // the table
-    EXPECT_FALSE(hud.consumes(centre_of(hud.hint_label())));    // the hints let it through
+    EXPECT_FALSE(hud.consumes(QPoint(800, 400)));            // the table
+    EXPECT_FALSE(hud.consumes(centre_of(hud.hint_label()))); // the hints let it through
 }
 
 TEST(LabHud, KetLinesOfSeventyCharactersAreSetSmaller) {

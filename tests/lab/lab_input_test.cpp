@@ -17,13 +17,15 @@ struct Rig {
     int runs = 0;
     int resets = 0;
     QRect hud{0, 0, 100, 50}; // a control of the HUD in the top left corner
-    LabInput input{rig, {[this](const QPointF& p) { picks << p; }, [this] { ++runs; }, [this] { ++resets; },
-                         [this](const QPoint& p) { return hud.contains(p); }}};
+    LabInput input{rig,
+                   {[this](const QPointF& p) { picks << p; }, [this] { ++runs; }, [this] { ++resets; },
+                    [this](const QPoint& p) { return hud.contains(p); }}};
 };
 
 QMouseEvent mouse(QEvent::Type type, QPointF at, Qt::MouseButton button,
                   Qt::MouseEventSource source = Qt::MouseEventNotSynthesized) {
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
     return QMouseEvent(type, at, at, at, button, held, Qt::NoModifier, source);
 }
 
@@ -47,7 +49,8 @@ TEST(LabInput, LeftPressPicksAndDragsOrbit) {
 
 TEST(LabInput, MouseMadeUpFromTouchIsIgnored) {
     Rig r;
-    auto press = mouse(QEvent::MouseButtonPress, {300, 200}, Qt::LeftButton, Qt::MouseEventSynthesizedBySystem);
+    auto press =
+        mouse(QEvent::MouseButtonPress, {300, 200}, Qt::LeftButton, Qt::MouseEventSynthesizedBySystem);
     r.input.mouse_pressed(&press);
     auto move = mouse(QEvent::MouseMove, {400, 300}, Qt::LeftButton, Qt::MouseEventSynthesizedBySystem);
     r.input.mouse_moved(&move);
@@ -58,7 +61,8 @@ TEST(LabInput, MouseMadeUpFromTouchIsIgnored) {
 TEST(LabInput, WheelStepsAddUpFromSmallTurns) {
     Rig r;
     const auto turn = [&r](int eighths) {
-        QWheelEvent e({10, 10}, {10, 10}, {}, {0, eighths}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent e({10, 10}, {10, 10}, {}, {0, eighths}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
         r.input.wheel_turned(&e);
     };
     turn(60);

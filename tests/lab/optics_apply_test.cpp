@@ -52,8 +52,8 @@ TEST(OpticsApply, PolarizerChainTransmitsTheProductOfMalusFactors) {
         double expected = 1.0, previous = c.light;
         std::vector<Optics::Polarizer*> polarizers;
         for (double axis : c.axes) {
-            polarizers.push_back(chain.add<Optics::Polarizer>(
-                QStringLiteral("P%1").arg(polarizers.size() + 1), axis));
+            polarizers.push_back(
+                chain.add<Optics::Polarizer>(QStringLiteral("P%1").arg(polarizers.size() + 1), axis));
             expected *= malus(axis, previous);
             previous = axis;
         }
@@ -88,8 +88,7 @@ TEST(OpticsApply, PolarizerWithAConditionActsOnlyWhereItHolds) {
     struct Case {
         double light, pa, pb;
     };
-    for (const Case& c :
-         std::vector<Case>{{45.0, 0.0, 90.0}, {45.0, 0.0, 45.0}, {0.0, 30.0, -30.0}}) {
+    for (const Case& c : std::vector<Case>{{45.0, 0.0, 90.0}, {45.0, 0.0, 45.0}, {0.0, 30.0, -30.0}}) {
         SCOPED_TRACE(testing::Message() << c.light << " " << c.pa << " " << c.pb);
         Chain chain;
         chain.add<Optics::Laser>(405.0, c.light);
@@ -100,8 +99,8 @@ TEST(OpticsApply, PolarizerWithAConditionActsOnlyWhereItHolds) {
                                      QStringLiteral("polarizer_film"));
         auto* detector = chain.add<Optics::Detector>();
         chain.controller.rebuild();
-        EXPECT_NEAR(detector->last_probability,
-                    0.5 * malus(c.pa, c.light) + 0.5 * malus(c.pb, c.light), 1e-12);
+        EXPECT_NEAR(detector->last_probability, 0.5 * malus(c.pa, c.light) + 0.5 * malus(c.pb, c.light),
+                    1e-12);
     }
 }
 
@@ -110,8 +109,7 @@ TEST(OpticsApply, HalfWavePlateMirrorsPolarizationAboutItsFastAxisWithoutLoss) {
         double light, plate, analyser;
     };
     const std::vector<Case> cases = {
-        {0.0, 22.5, 45.0},   {0.0, 22.5, 0.0},  {0.0, 0.0, 0.0},
-        {30.0, 10.0, -10.0}, {0.0, 45.0, 90.0},
+        {0.0, 22.5, 45.0}, {0.0, 22.5, 0.0}, {0.0, 0.0, 0.0}, {30.0, 10.0, -10.0}, {0.0, 45.0, 90.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.light << " " << c.plate << " " << c.analyser);
@@ -213,8 +211,7 @@ struct PairChain {
     Chain chain;
     Optics::Laser* laser = chain.add<Optics::Laser>(405.0, 0.0);
     Optics::BeamSplitterCube* cube = chain.add<Optics::BeamSplitterCube>();
-    Optics::HalfWavePlate* pump_plate =
-        chain.add<Optics::HalfWavePlate>(QStringLiteral("λ/2 pump"), 22.5);
+    Optics::HalfWavePlate* pump_plate = chain.add<Optics::HalfWavePlate>(QStringLiteral("λ/2 pump"), 22.5);
     Optics::Berek* berek = chain.add<Optics::Berek>();
     Optics::SPDCSource* bbo = chain.add<Optics::SPDCSource>();
     Optics::Polarizer* p1 = chain.on_arm<Optics::Polarizer>("pol1", QStringLiteral("P1"), 0.0);
@@ -288,8 +285,7 @@ TEST(OpticsApply, PhaseOfBerekAndCrystalSetsTheDiagonalCorrelation) {
 
         PairChain through_crystal;
         through_crystal.set_angles(45.0, 45.0);
-        through_crystal.bbo->set_param(QStringLiteral("phase"),
-                                       delta > 180.0 ? delta - 360.0 : delta, false);
+        through_crystal.bbo->set_param(QStringLiteral("phase"), delta > 180.0 ? delta - 360.0 : delta, false);
         through_crystal.chain.controller.rebuild();
         EXPECT_NEAR(through_crystal.both(), (1.0 + std::cos(rad(delta))) / 4.0, 1e-12);
     }

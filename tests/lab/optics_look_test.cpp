@@ -49,11 +49,9 @@ TEST(OpticsLook, SummariesFollowTheSettings) {
     const std::vector<SummaryCase> cases = {
         {"laser", make<Laser>({}, 405.0, 45.0, QStringLiteral("LASER"), 1159.0),
          QStringLiteral("LASER · 405 nm · 1159 /s")},
-        {"laser truncates nm and rounds power",
-         make<Laser>({}, 808.9, 0.0, QStringLiteral("L"), 1159.5),
+        {"laser truncates nm and rounds power", make<Laser>({}, 808.9, 0.0, QStringLiteral("L"), 1159.5),
          QStringLiteral("L · 808 nm · 1160 /s")},
-        {"laser shutter closed",
-         make<Laser>([](Laser& l) { l.set_param(QStringLiteral("on"), false); }),
+        {"laser shutter closed", make<Laser>([](Laser& l) { l.set_param(QStringLiteral("on"), false); }),
          QStringLiteral("LASER · shutter closed")},
         {"polarizer whole angle", make<Polarizer>({}, QStringLiteral("P1"), 45.0),
          QStringLiteral("P1 · 45°")},
@@ -61,17 +59,15 @@ TEST(OpticsLook, SummariesFollowTheSettings) {
          QStringLiteral("P1 · 22.5°")},
         {"polarizer negative", make<Polarizer>({}, QStringLiteral("P3"), -67.5),
          QStringLiteral("P3 · -67.5°")},
-        {"polarizer almost whole",
-         make<Polarizer>([&A](Polarizer& p) { p.set_param(A, 30.0000000001); }),
+        {"polarizer almost whole", make<Polarizer>([&A](Polarizer& p) { p.set_param(A, 30.0000000001); }),
          QStringLiteral("P1 · 30°")},
         {"polarizer out",
          make<Polarizer>([](Polarizer& p) { p.set_param(QStringLiteral("enabled"), false); }),
          QStringLiteral("P1 · out")},
         {"half-wave plate", make<HalfWavePlate>({}), QStringLiteral("λ/2 · 22.5°")},
-        {"half-wave plate at zero keeps a decimal",
-         make<HalfWavePlate>({}, QStringLiteral("λ/2"), 0.0), QStringLiteral("λ/2 · 0.0°")},
-        {"lens truncates", make<Lens>({}, QStringLiteral("L2"), 25.9),
-         QStringLiteral("L2 · f = 25 mm")},
+        {"half-wave plate at zero keeps a decimal", make<HalfWavePlate>({}, QStringLiteral("λ/2"), 0.0),
+         QStringLiteral("λ/2 · 0.0°")},
+        {"lens truncates", make<Lens>({}, QStringLiteral("L2"), 25.9), QStringLiteral("L2 · f = 25 mm")},
         {"detector at one half", make<Detector>([](Detector& d) { d.last_probability = 0.5; }),
          QStringLiteral("D1 · 50 %")},
         {"detector rounds", make<Detector>([](Detector& d) { d.last_probability = 0.125; }),
@@ -97,9 +93,8 @@ TEST(OpticsLook, SummariesFollowTheSettings) {
          QStringLiteral("WALL · in")},
         {"counter idle", make<CoincidenceCounter>({}), QStringLiteral("CC · idle")},
         {"counter with counts", make<CoincidenceCounter>([](CoincidenceCounter& c) {
-             c.set_counts({{QStringLiteral("D1"), 12},
-                           {QStringLiteral("D2"), 9},
-                           {QStringLiteral("D1·D2"), 4}});
+             c.set_counts(
+                 {{QStringLiteral("D1"), 12}, {QStringLiteral("D2"), 9}, {QStringLiteral("D1·D2"), 4}});
          }),
          QStringLiteral("CC\nD1 12   D2 9   D1·D2 4")},
         {"cube", make<BeamSplitterCube>({}), QStringLiteral("BS")},
@@ -167,9 +162,7 @@ TEST(OpticsLook, CounterRefreshesItsLabelWithNewCounts) {
 
 // --- Models that follow parameters ---
 
-float rotor_x(const Apparatus& a) {
-    return a.model_root()->find(u"Rotor")->rotation().toEulerAngles().x();
-}
+float rotor_x(const Apparatus& a) { return a.model_root()->find(u"Rotor")->rotation().toEulerAngles().x(); }
 
 TEST(OpticsLook, PolarizerTurnsItsRotorAndSlidesOutOfTheBeam) {
     TempModels models;
@@ -221,8 +214,8 @@ TEST(OpticsLook, SlitMaskCoverFollowsTheOpenSlits) {
         bool shown;
         float z;
     };
-    for (const Case& c : {Case{"A only", true, -0.0004f}, Case{"B only", true, 0.0004f},
-                          Case{"double", false, 0.0f}}) {
+    for (const Case& c :
+         {Case{"A only", true, -0.0004f}, Case{"B only", true, 0.0004f}, Case{"double", false, 0.0f}}) {
         SCOPED_TRACE(c.mode);
         mask.set_param(QStringLiteral("mode"), QString::fromUtf8(c.mode));
         EXPECT_EQ(cover->is_visible(), c.shown);

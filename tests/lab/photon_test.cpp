@@ -29,7 +29,8 @@ Photon flight(std::vector<float> xs, int dies_after) {
     return p;
 }
 
-template <class T> T* at(T* app, double x, double z = 0.0) {
+template <class T>
+T* at(T* app, double x, double z = 0.0) {
     app->set_position(QVector3D(float(x), 0.0f, float(z)));
     return app;
 }
@@ -38,11 +39,10 @@ template <class T> T* at(T* app, double x, double z = 0.0) {
 struct Flights {
     explicit Flights(lab_test::Chain& chain, const BeamPaths& paths = {})
         : beam_paths(paths),
-          mode(chain.controller, beam_paths, holder, 0.1,
-               [this](const Photon& photon, Apparatus* at) {
-                   ++ended[at ? at->label : QString()];
-                   kinds.append(photon.kind);
-               }) {}
+          mode(chain.controller, beam_paths, holder, 0.1, [this](const Photon& photon, Apparatus* at) {
+              ++ended[at ? at->label : QString()];
+              kinds.append(photon.kind);
+          }) {}
     void run(double seconds, double dt = 0.05) {
         for (double t = 0.0; t < seconds; t += dt)
             mode.tick(dt);
@@ -78,7 +78,8 @@ TEST(Photon, StopsAtTheFirstAbsorberTheOutcomeNames) {
         {"transmitted", single, {}, outcome({{"pol", "↔"}}), 4},
         {"absorbed off this path", single, {}, outcome({{"pol", "lost@P7"}}), 4},
         {"nothing drawn", single, {}, {}, 4},
-        {"first named decides", idler, "WALL", outcome({{"pol1", "↔"}, {"pol2", "lost@P2"}, {"idler_path", "wall"}}), 3},
+        {"first named decides", idler, "WALL",
+         outcome({{"pol1", "↔"}, {"pol2", "lost@P2"}, {"idler_path", "wall"}}), 3},
         {"walled idler", idler, "WALL", outcome({{"pol2", "↕"}, {"idler_path", "wall"}}), 2},
         {"wall on another path", single, {}, outcome({{"idler_path", "wall"}}), 4},
         {"idler reaching D2", idler, "WALL", outcome({{"pol2", "↕"}, {"idler_path", "D2"}}), 4},
@@ -124,7 +125,8 @@ TEST(PhotonMode, CrossedPolarizersStopEveryPhotonAndAllOutLetEveryOneThrough) {
     EXPECT_EQ(crossed.ended.value(QStringLiteral("P1")) + crossed.ended.value(QStringLiteral("P3")), total);
     EXPECT_NEAR(crossed.ended.value(QStringLiteral("P1")), total / 2.0, 4.0 * std::sqrt(total / 4.0));
     EXPECT_TRUE(crossed.mode.tally().detected.isEmpty());
-    EXPECT_EQ(crossed.mode.line(), QStringLiteral("photon mode: %1 photons sent").arg(crossed.mode.tally().sent));
+    EXPECT_EQ(crossed.mode.line(),
+              QStringLiteral("photon mode: %1 photons sent").arg(crossed.mode.tally().sent));
 
     p1->set_param(QStringLiteral("enabled"), false, false);
     p3->set_param(QStringLiteral("enabled"), false, false);
@@ -218,6 +220,7 @@ TEST(PhotonMode, PairsSplitAtTheCrystalAndTheWallStopsTheIdler) {
             EXPECT_EQ(flights.ended.value(QStringLiteral("D2")), d1_clicks);
             EXPECT_EQ(tally.coinc, d1_clicks);
         }
-        EXPECT_TRUE(flights.mode.line().startsWith(QStringLiteral("photon mode: %1 pairs sent").arg(tally.sent)));
+        EXPECT_TRUE(
+            flights.mode.line().startsWith(QStringLiteral("photon mode: %1 pairs sent").arg(tally.sent)));
     }
 }

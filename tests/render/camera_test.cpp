@@ -36,38 +36,27 @@ TEST(Camera, RaysThroughTheViewEdgesSpanTheFieldOfView) {
         float degrees; // angle between their rays
     };
     const Case cases[] = {
-        {"vertical fov spans the height",
-         Camera::FovAxis::Vertical,
-         {800, 400},
-         {400, 0},
-         {400, 400},
-         45.0f},
+        {"vertical fov spans the height", Camera::FovAxis::Vertical, {800, 400}, {400, 0}, {400, 400}, 45.0f},
         {"horizontal fov spans the width",
          Camera::FovAxis::Horizontal,
          {400, 800},
          {0, 400},
          {400, 400},
          45.0f},
-        {"centre to top edge is half",
-         Camera::FovAxis::Vertical,
-         {640, 480},
-         {320, 240},
-         {320, 0},
-         22.5f},
+        {"centre to top edge is half", Camera::FovAxis::Vertical, {640, 480}, {320, 240}, {320, 0}, 22.5f},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         Camera c = camera_at({0, 0, 3}, {0, 0, 0}, k.viewport);
         c.fov_axis = k.axis;
-        EXPECT_NEAR(angle_degrees(c.screen_ray(k.a).direction, c.screen_ray(k.b).direction),
-                    k.degrees, 1e-3f);
+        EXPECT_NEAR(angle_degrees(c.screen_ray(k.a).direction, c.screen_ray(k.b).direction), k.degrees,
+                    1e-3f);
     }
 }
 
 TEST(Camera, ProjectIsTheInverseOfScreenRay) {
     const Camera c = camera_at({0.8f, 0.9f, 1.3f}, {0, 0.1f, 0}, {1280, 720});
-    for (const QPointF pixel :
-         {QPointF(0, 0), QPointF(640, 360), QPointF(1279, 719), QPointF(100, 600)}) {
+    for (const QPointF pixel : {QPointF(0, 0), QPointF(640, 360), QPointF(1279, 719), QPointF(100, 600)}) {
         const Ray ray = c.screen_ray(pixel);
         EXPECT_NEAR(ray.direction.length(), 1.0f, 1e-5f);
         const QVector3D back = c.project(ray.at(2.0f));

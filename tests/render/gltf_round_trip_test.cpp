@@ -101,8 +101,7 @@ QByteArray triangle_without_normals(const QMatrix4x4& node_matrix) {
     const float positions[] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
     model.buffers.emplace_back();
     model.buffers[0].data.assign(reinterpret_cast<const unsigned char*>(positions),
-                                 reinterpret_cast<const unsigned char*>(positions) +
-                                     sizeof positions);
+                                 reinterpret_cast<const unsigned char*>(positions) + sizeof positions);
     tinygltf::BufferView view;
     view.buffer = 0;
     view.byteLength = sizeof positions;

@@ -9,10 +9,9 @@ namespace {
 
 // The symbol font the labs use, so that arrows, kets and Greek letters have glyphs.
 QFont symbol_font(int pixels) {
-    const int id = QFontDatabase::addApplicationFont(
-        ResourceRoot::path(QStringLiteral("assets/fonts/DejaVuSans.ttf")));
-    QFont font(id >= 0 ? QFontDatabase::applicationFontFamilies(id).value(0)
-                       : QStringLiteral("DejaVu Sans"));
+    const int id =
+        QFontDatabase::addApplicationFont(ResourceRoot::path(QStringLiteral("assets/fonts/DejaVuSans.ttf")));
+    QFont font(id >= 0 ? QFontDatabase::applicationFontFamilies(id).value(0) : QStringLiteral("DejaVu Sans"));
     font.setPixelSize(pixels);
     return font;
 }
@@ -20,8 +19,7 @@ QFont symbol_font(int pixels) {
 bool near_colour(QRgb premultiplied, const QColor& colour, int tolerance = 40) {
     const QColor c = QColor::fromRgba(qUnpremultiply(premultiplied));
     return qAlpha(premultiplied) > 200 && std::abs(c.red() - colour.red()) < tolerance &&
-           std::abs(c.green() - colour.green()) < tolerance &&
-           std::abs(c.blue() - colour.blue()) < tolerance;
+           std::abs(c.green() - colour.green()) < tolerance && std::abs(c.blue() - colour.blue()) < tolerance;
 }
 
 std::unique_ptr<LabelNode> make_label(const QString& text, int outline) {

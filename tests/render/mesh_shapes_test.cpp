@@ -10,8 +10,7 @@ void expect_outward_winding(const Mesh& mesh) {
     const auto& v = mesh.vertices();
     const auto& idx = mesh.indices();
     for (size_t i = 0; i + 2 < idx.size(); i += 3) {
-        const QVector3D a = v[idx[i]].position, b = v[idx[i + 1]].position,
-                        c = v[idx[i + 2]].position;
+        const QVector3D a = v[idx[i]].position, b = v[idx[i + 1]].position, c = v[idx[i + 2]].position;
         const QVector3D face = QVector3D::crossProduct(b - a, c - a);
         if (face.lengthSquared() < 1e-14f)
             continue; // a sphere's pole triangles are degenerate
@@ -31,10 +30,7 @@ TEST(MeshShapes, PrimitivesHaveTheirSizeTriangleCountAndOutwardFaces) {
     };
     const Case cases[] = {
         {"box", MeshShapes::box({0.2f, 0.04f, 0.6f}), 12, {0.2f, 0.04f, 0.6f}},
-        {"beam cylinder",
-         MeshShapes::cylinder(0.0016f, 0.5f, 12),
-         4 * 12,
-         {0.0032f, 0.5f, 0.0032f}},
+        {"beam cylinder", MeshShapes::cylinder(0.0016f, 0.5f, 12), 4 * 12, {0.0032f, 0.5f, 0.0032f}},
         {"cone", MeshShapes::cylinder(0.01f, 0.04f, 16, 0.0f), 3 * 16, {0.02f, 0.04f, 0.02f}},
         {"sphere", MeshShapes::sphere(0.5f, 16, 8), 2 * 16 * 8, {1, 1, 1}},
         {"plane", MeshShapes::plane({8, 4}), 2, {8, 0, 4}},

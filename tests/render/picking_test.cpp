@@ -61,8 +61,7 @@ TEST(Picking, MissesAndFiltersByLayerAndVisibility) {
              parent->add_child(r.scene.root().take_child(r.boxes[0]));
          },
          DOWN_THE_ROW, 1},
-        {"box without a pick box", [](Row& r) { r.boxes[0]->set_pick_box(std::nullopt); },
-         DOWN_THE_ROW, 1},
+        {"box without a pick box", [](Row& r) { r.boxes[0]->set_pick_box(std::nullopt); }, DOWN_THE_ROW, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

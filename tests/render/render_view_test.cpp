@@ -44,8 +44,7 @@ protected:
         QApplication::processEvents();
     }
 
-    SceneNode* add(std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> m,
-                   const QVector3D& at) {
+    SceneNode* add(std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> m, const QVector3D& at) {
         auto node = std::make_unique<SceneNode>();
         node->set_mesh(std::move(mesh));
         node->set_material(std::move(m));
@@ -77,8 +76,7 @@ protected:
     SceneNode* box = nullptr;
 };
 
-const RenderQuality TIERS[] = {RenderQuality::tier(0), RenderQuality::tier(1),
-                               RenderQuality::tier(2)};
+const RenderQuality TIERS[] = {RenderQuality::tier(0), RenderQuality::tier(1), RenderQuality::tier(2)};
 
 } // namespace
 
@@ -108,8 +106,7 @@ TEST_F(RenderViewTest, KeyLightShadowDarkensTheFloorUnderTheBoxOnlyWithShadowsOn
     const QImage unshadowed = frame(q);
     EXPECT_LT(brightness(shadowed, under), brightness(unshadowed, under) / 2);
     EXPECT_NEAR(brightness(shadowed, open), brightness(unshadowed, open), 6);
-    EXPECT_NEAR(brightness(shadowed, under), brightness(shadowed, open) / 4,
-                brightness(shadowed, open) / 4);
+    EXPECT_NEAR(brightness(shadowed, under), brightness(shadowed, open) / 4, brightness(shadowed, open) / 4);
 }
 
 TEST_F(RenderViewTest, EmissiveSurfacesGlowBeyondTheirEdgeOnlyWithGlowOn) {

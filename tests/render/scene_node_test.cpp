@@ -57,8 +57,7 @@ TEST(SceneNodeTransform, EulerDegreesTurnYawLastAsDocumented) {
     SceneNode node;
     node.set_rotation_degrees({30.0f, 90.0f, 0.0f});
     const QVector3D forward = node.rotation().rotatedVector({0, 0, -1});
-    expect_near(forward,
-                {-std::cos(qDegreesToRadians(30.0f)), std::sin(qDegreesToRadians(30.0f)), 0});
+    expect_near(forward, {-std::cos(qDegreesToRadians(30.0f)), std::sin(qDegreesToRadians(30.0f)), 0});
 }
 
 TEST(SceneNodeTree, FindSearchesDepthFirstInChildOrderAndSkipsItself) {

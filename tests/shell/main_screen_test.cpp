@@ -62,7 +62,10 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    template <class T> T* shown() const { return dynamic_cast<T*>(m_main->current_screen()); }
+    template <class T>
+    T* shown() const {
+        return dynamic_cast<T*>(m_main->current_screen());
+    }
 
     void press(int key) {
         QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);

@@ -32,10 +32,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RouteTextCase{"chapter:exp2:999", Route::chapter("exp2", 999)},
                       RouteTextCase{"lab:exp1", Route::lab("exp1")},
                       RouteTextCase{"lab:exp1:7", Route::lab("exp1")},
-                      RouteTextCase{"hub:extra", Route::hub()},
-                      RouteTextCase{"chapter", std::nullopt}, RouteTextCase{"lab:", std::nullopt},
-                      RouteTextCase{"labs:exp1", std::nullopt}, RouteTextCase{"", std::nullopt},
-                      RouteTextCase{"HUB", std::nullopt}));
+                      RouteTextCase{"hub:extra", Route::hub()}, RouteTextCase{"chapter", std::nullopt},
+                      RouteTextCase{"lab:", std::nullopt}, RouteTextCase{"labs:exp1", std::nullopt},
+                      RouteTextCase{"", std::nullopt}, RouteTextCase{"HUB", std::nullopt}));
 
 TEST(StartupOptionsParse, NoArgumentsMeansHubAndNothingElse) {
     const StartupOptions options = StartupOptions::parse({});
@@ -46,9 +45,9 @@ TEST(StartupOptionsParse, NoArgumentsMeansHubAndNothingElse) {
 }
 
 TEST(StartupOptionsParse, LastOfAKindWinsAndUnknownIsIgnored) {
-    const StartupOptions options = StartupOptions::parse(
-        args({"--go=chapter:exp2:3", "--bogus", "--shot=/tmp/a.png", "--go=lab:exp1", "--shot=/tmp/b.png",
-              "--perf", "--touch", "perf", "--go=nowhere"}));
+    const StartupOptions options =
+        StartupOptions::parse(args({"--go=chapter:exp2:3", "--bogus", "--shot=/tmp/a.png", "--go=lab:exp1",
+                                    "--shot=/tmp/b.png", "--perf", "--touch", "perf", "--go=nowhere"}));
     EXPECT_EQ(options.route, Route::lab("exp1")); // "--go=nowhere" changes nothing
     EXPECT_EQ(options.shot_path, QStringLiteral("/tmp/b.png"));
     EXPECT_TRUE(options.perf);
@@ -73,12 +72,9 @@ TEST_P(QueryString, BecomesArguments) {
 INSTANTIATE_TEST_SUITE_P(
     Queries, QueryString,
     ::testing::Values(QueryCase{"?go=chapter%3Aexp4%3A2&perf", {"--go=chapter:exp4:2", "--perf"}},
-                      QueryCase{"go=lab:exp1", {"--go=lab:exp1"}},
-                      QueryCase{"?shot=/tmp/x.png&touch", {}},
-                      QueryCase{"?perf=1&&go=", {"--perf", "--go="}},
-                      QueryCase{"?go", {}},
-                      QueryCase{"?go=a=b", {"--go=a=b"}},
-                      QueryCase{"", {}},
+                      QueryCase{"go=lab:exp1", {"--go=lab:exp1"}}, QueryCase{"?shot=/tmp/x.png&touch", {}},
+                      QueryCase{"?perf=1&&go=", {"--perf", "--go="}}, QueryCase{"?go", {}},
+                      QueryCase{"?go=a=b", {"--go=a=b"}}, QueryCase{"", {}},
                       QueryCase{"?go=chapter%3a%C3%A9t%C3%A9", {"--go=chapter:été"}}));
 
 TEST(QueryString, BrowserRouteOpensTheChapterAndMeasures) {

@@ -11,7 +11,8 @@
 // read by LeakSanitizer in the sanitizer build.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libdbus-1.so\nleak:libfontconfig.so\nleak:libxcb\nleak:libX11.so\n"
-           "leak:QScroller::grabGesture\nleak:libEGL_mesa.so\nleak:libGLX_mesa.so\nleak:libgallium\nleak:swrast_dri.so\nleak:libLLVM\n";
+           "leak:QScroller::grabGesture\nleak:libEGL_mesa.so\nleak:libGLX_mesa.so\nleak:libgallium\nleak:"
+           "swrast_dri.so\nleak:libLLVM\n";
 }
 
 int main(int argc, char** argv) {

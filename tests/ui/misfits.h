@@ -12,8 +12,9 @@ inline std::vector<std::string> misfits(const QWidget* root) {
         if (!w->isVisibleTo(root))
             continue;
         const auto* label = qobject_cast<const QLabel*>(w);
-        const QString name = QStringLiteral("%1 \"%2\"").arg(QLatin1String(w->metaObject()->className()),
-                                                            label ? label->text() : w->objectName());
+        const QString name =
+            QStringLiteral("%1 \"%2\"")
+                .arg(QLatin1String(w->metaObject()->className()), label ? label->text() : w->objectName());
         const QRect place(w->mapTo(root, QPoint(0, 0)), w->size());
         if (!root->rect().contains(place))
             out.push_back((name + QStringLiteral(" sticks out")).toStdString());

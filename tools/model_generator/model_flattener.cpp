@@ -32,8 +32,8 @@ public:
     }
 
 private:
-    void collect(const SceneNode& node, const QMatrix4x4& to_group, bool direct,
-                 std::vector<Batch>& batches, SceneNode& out) {
+    void collect(const SceneNode& node, const QMatrix4x4& to_group, bool direct, std::vector<Batch>& batches,
+                 SceneNode& out) {
         if (m_movable.contains(node.name())) {
             if (!direct)
                 throw std::runtime_error("movable part " + node.name().toStdString() +

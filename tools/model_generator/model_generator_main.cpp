@@ -22,9 +22,8 @@ int main(int argc, char** argv) try {
     for (int i = 2; i < argc; ++i) {
         const QString name = QString::fromLocal8Bit(argv[i]);
         const auto& catalog = ModelGen::model_catalog();
-        const auto recipe = std::find_if(catalog.begin(), catalog.end(), [&](const auto& r) {
-            return name == QLatin1String(r.name);
-        });
+        const auto recipe = std::find_if(catalog.begin(), catalog.end(),
+                                         [&](const auto& r) { return name == QLatin1String(r.name); });
         if (recipe == catalog.end()) {
             std::fprintf(stderr, "model_generator: no model named %s\n", argv[i]);
             return 1;

@@ -9,8 +9,7 @@
 namespace ModelGen {
 namespace {
 
-std::shared_ptr<Material> make(const QString& name, const QColor& albedo, float metallic,
-                               float roughness) {
+std::shared_ptr<Material> make(const QString& name, const QColor& albedo, float metallic, float roughness) {
     auto m = std::make_shared<Material>();
     m->name = name;
     m->albedo = albedo;
@@ -45,8 +44,7 @@ ModelKit::ModelKit() {
     m_materials.warning = matte("warning", QColor(236, 190, 30), 0.55f);
 }
 
-std::shared_ptr<Material> ModelKit::emissive(const QString& name, const QColor& color,
-                                             float energy) {
+std::shared_ptr<Material> ModelKit::emissive(const QString& name, const QColor& color, float energy) {
     auto m = make(name, color.darker(300), 0.0f, 0.3f);
     m->emission = color;
     m->emission_energy = energy;
@@ -54,8 +52,7 @@ std::shared_ptr<Material> ModelKit::emissive(const QString& name, const QColor& 
     return m;
 }
 
-std::shared_ptr<Material> ModelKit::matte(const QString& name, const QColor& color,
-                                          float roughness) {
+std::shared_ptr<Material> ModelKit::matte(const QString& name, const QColor& color, float roughness) {
     return make(name, color, 0.0f, roughness);
 }
 
@@ -80,13 +77,11 @@ void ModelKit::post_assembly(SceneNode& parent, float top) const {
     SceneNode* stand = group(parent, "Stand", {});
     // Slotted base plate, long across the beam like a clamping fork.
     part(*stand, "Base", MeshShapes::box({0.026f, 0.006f, 0.064f}), m().anodized, {0, 0.003f, 0});
-    part(*stand, "BaseSlot", MeshShapes::box({0.0066f, 0.0008f, 0.04f}), m().rubber,
-         {0, 0.0062f, 0.004f});
-    part(*stand, "BaseScrew", ShapeKit::knurled(0.0052f, 0.0035f, 12), m().steel,
-         {0, 0.0078f, -0.022f});
+    part(*stand, "BaseSlot", MeshShapes::box({0.0066f, 0.0008f, 0.04f}), m().rubber, {0, 0.0062f, 0.004f});
+    part(*stand, "BaseScrew", ShapeKit::knurled(0.0052f, 0.0035f, 12), m().steel, {0, 0.0078f, -0.022f});
     const float holder_top = 0.058f;
-    part(*stand, "PostHolder", ShapeKit::tube(0.0127f, 0.0067f, holder_top - 0.006f, 28),
-         m().anodized, {0, 0.006f + (holder_top - 0.006f) * 0.5f, 0});
+    part(*stand, "PostHolder", ShapeKit::tube(0.0127f, 0.0067f, holder_top - 0.006f, 28), m().anodized,
+         {0, 0.006f + (holder_top - 0.006f) * 0.5f, 0});
     thumbscrew(*stand, {0, holder_top - 0.012f, 0.0127f}, 0.012f);
     const float bottom = 0.02f;
     part(*stand, "Post", MeshShapes::cylinder(0.00635f, top - bottom, 32), m().steel,
@@ -118,8 +113,7 @@ void ModelKit::graduations(SceneNode& parent, float x, float radius, float step_
         // Seen from −x (+y up, +z to the right) this order winds counter-clockwise.
         idx.insert(idx.end(), {base, base + 3, base + 2, base, base + 2, base + 1});
     }
-    part(parent, "Scale", std::make_shared<const Mesh>(std::move(v), std::move(idx)), m().engraving,
-         {});
+    part(parent, "Scale", std::make_shared<const Mesh>(std::move(v), std::move(idx)), m().engraving, {});
 }
 
 } // namespace ModelGen

@@ -32,10 +32,8 @@ public:
     ModelKit();
 
     const Materials& m() const { return m_materials; }
-    static std::shared_ptr<Material> emissive(const QString& name, const QColor& color,
-                                              float energy);
-    static std::shared_ptr<Material> matte(const QString& name, const QColor& color,
-                                           float roughness = 0.6f);
+    static std::shared_ptr<Material> emissive(const QString& name, const QColor& color, float energy);
+    static std::shared_ptr<Material> matte(const QString& name, const QColor& color, float roughness = 0.6f);
 
     // A part under `parent` at `position`, turned by Euler degrees (see SceneNode).
     static SceneNode* part(SceneNode& parent, const QString& name, std::shared_ptr<const Mesh> mesh,

@@ -24,11 +24,10 @@ QString shot_path(const QString& path, int tier, bool several) {
     if (!several)
         return path;
     const QFileInfo info(path);
-    return info.dir().filePath(
-        QStringLiteral("%1-q%2.%3")
-            .arg(info.completeBaseName())
-            .arg(tier)
-            .arg(info.suffix().isEmpty() ? QStringLiteral("png") : info.suffix()));
+    return info.dir().filePath(QStringLiteral("%1-q%2.%3")
+                                   .arg(info.completeBaseName())
+                                   .arg(tier)
+                                   .arg(info.suffix().isEmpty() ? QStringLiteral("png") : info.suffix()));
 }
 
 } // namespace
@@ -46,8 +45,8 @@ int main(int argc, char** argv) {
     parser.addOptions({quality, shot, focus, distance, yaw, pitch, shadow_map});
     parser.process(app);
 
-    const int font_id = QFontDatabase::addApplicationFont(
-        ResourceRoot::path(QStringLiteral("assets/fonts/DejaVuSans.ttf")));
+    const int font_id =
+        QFontDatabase::addApplicationFont(ResourceRoot::path(QStringLiteral("assets/fonts/DejaVuSans.ttf")));
     QFont font(font_id >= 0 ? QFontDatabase::applicationFontFamilies(font_id).value(0)
                             : QStringLiteral("DejaVu Sans"));
     font.setPixelSize(36);
@@ -76,8 +75,8 @@ int main(int argc, char** argv) {
                 target = {p.x, 0.08f, p.z};
         }
     }
-    Showcase::orbit(scene.camera(), target, parser.value(distance).toFloat(),
-                    parser.value(yaw).toFloat(), parser.value(pitch).toFloat());
+    Showcase::orbit(scene.camera(), target, parser.value(distance).toFloat(), parser.value(yaw).toFloat(),
+                    parser.value(pitch).toFloat());
     view->set_show_shadow_map(parser.isSet(shadow_map));
 
     const bool all = parser.value(quality) == QLatin1String("all");

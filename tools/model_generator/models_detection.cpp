@@ -31,25 +31,22 @@ std::unique_ptr<SceneNode> spcm_detector(const ModelKit& kit) {
     ModelKit::part(r, "Bracket", box({0.08f, 0.06f, 0.044f}), m.anodized, {0.08f, 0.038f, 0});
     ModelKit::part(r, "Module", box({0.1f, 0.064f, 0.058f}), m.paint, {0.08f, H, 0});
     ModelKit::part(r, "FrontPlate", box({0.004f, 0.066f, 0.06f}), m.anodized, {0.029f, H, 0});
-    ModelKit::part(r, "Stripe", box({0.07f, 0.008f, 0.0005f}),
-                   kit.matte("stripe", QColor(40, 110, 200)), {0.082f, H + 0.018f, 0.0291f});
-    ModelKit::part(r, "Plate", box({0.03f, 0.012f, 0.0005f}), m.engraving,
-                   {0.06f, H - 0.012f, 0.0291f});
-    ModelKit::part(r, "LensTube", ShapeKit::tube(0.0152f, 0.0127f, 0.027f, 32), m.anodized,
-                   {0.0135f, H, 0}, ModelKit::ALONG_X);
-    ModelKit::part(r, "TubeRing", ShapeKit::tube(0.0165f, 0.0127f, 0.004f, 32), m.aluminium,
-                   {0.002f, H, 0}, ModelKit::ALONG_X);
-    ModelKit::part(r, "Window", cylinder(0.0127f, 0.001f, 28), m.glass, {0.006f, H, 0},
+    ModelKit::part(r, "Stripe", box({0.07f, 0.008f, 0.0005f}), kit.matte("stripe", QColor(40, 110, 200)),
+                   {0.082f, H + 0.018f, 0.0291f});
+    ModelKit::part(r, "Plate", box({0.03f, 0.012f, 0.0005f}), m.engraving, {0.06f, H - 0.012f, 0.0291f});
+    ModelKit::part(r, "LensTube", ShapeKit::tube(0.0152f, 0.0127f, 0.027f, 32), m.anodized, {0.0135f, H, 0},
                    ModelKit::ALONG_X);
-    ModelKit::part(r, "Iris", ShapeKit::tube(0.0127f, 0.0025f, 0.001f, 28), m.rubber,
-                   {0.012f, H, 0}, ModelKit::ALONG_X);
+    ModelKit::part(r, "TubeRing", ShapeKit::tube(0.0165f, 0.0127f, 0.004f, 32), m.aluminium, {0.002f, H, 0},
+                   ModelKit::ALONG_X);
+    ModelKit::part(r, "Window", cylinder(0.0127f, 0.001f, 28), m.glass, {0.006f, H, 0}, ModelKit::ALONG_X);
+    ModelKit::part(r, "Iris", ShapeKit::tube(0.0127f, 0.0025f, 0.001f, 28), m.rubber, {0.012f, H, 0},
+                   ModelKit::ALONG_X);
     bnc(r, kit, {0.13f, H + 0.014f, 0.012f}, {0, 0, -90});
     bnc(r, kit, {0.13f, H + 0.014f, -0.012f}, {0, 0, -90});
-    ModelKit::part(r, "PowerSocket", cylinder(0.006f, 0.008f, 20), m.rubber,
-                   {0.134f, H - 0.016f, 0}, ModelKit::ALONG_X);
+    ModelKit::part(r, "PowerSocket", cylinder(0.006f, 0.008f, 20), m.rubber, {0.134f, H - 0.016f, 0},
+                   ModelKit::ALONG_X);
     ModelKit::part(r, "Led", MeshShapes::sphere(0.0018f, 12, 6),
-                   ModelKit::emissive("led", QColor(80, 255, 120), 3.0f),
-                   {0.11f, H + 0.018f, 0.0293f});
+                   ModelKit::emissive("led", QColor(80, 255, 120), 3.0f), {0.11f, H + 0.018f, 0.0293f});
     return root;
 }
 
@@ -64,14 +61,12 @@ std::unique_ptr<SceneNode> beam_dump(const ModelKit& kit) {
     for (int i = 0; i < 5; ++i)
         ModelKit::part(r, "Fin", ShapeKit::tube(0.025f, 0.017f, 0.003f, 32), m.anodized,
                        {0.012f + 0.0075f * float(i), H, 0}, ModelKit::ALONG_X);
-    ModelKit::part(r, "BackCap", cylinder(0.018f, 0.004f, 32), m.anodized, {0.047f, H, 0},
-                   ModelKit::ALONG_X);
+    ModelKit::part(r, "BackCap", cylinder(0.018f, 0.004f, 32), m.anodized, {0.047f, H, 0}, ModelKit::ALONG_X);
     auto soot = std::make_shared<Material>(*m.rubber);
     soot->name = "soot";
     soot->albedo = QColor(4, 4, 5);
     soot->double_sided = true;
-    ModelKit::part(r, "Cone", cylinder(0.009f, 0.04f, 32, 0.0f), soot, {0.02f, H, 0},
-                   ModelKit::ALONG_X);
+    ModelKit::part(r, "Cone", cylinder(0.009f, 0.04f, 32, 0.0f), soot, {0.02f, H, 0}, ModelKit::ALONG_X);
     ModelKit::part(r, "Neck", box({0.016f, 0.014f, 0.014f}), m.anodized, {0.02f, H - 0.02f, 0});
     return root;
 }
@@ -159,18 +154,14 @@ std::unique_ptr<SceneNode> optical_table(const ModelKit& kit) {
     const float leg_top = -thickness, floor = -0.8f;
     for (float x : {-length * 0.36f, length * 0.36f}) {
         for (float z : {-width * 0.3f, width * 0.3f}) {
-            ModelKit::part(r, "Isolator", cylinder(0.05f, 0.05f, 32), m.aluminium,
-                           {x, leg_top - 0.025f, z});
+            ModelKit::part(r, "Isolator", cylinder(0.05f, 0.05f, 32), m.aluminium, {x, leg_top - 0.025f, z});
             ModelKit::part(r, "Leg", cylinder(0.045f, leg_top - 0.05f - floor, 32), m.paint,
                            {x, (leg_top - 0.05f + floor) * 0.5f, z});
-            ModelKit::part(r, "LegFoot", cylinder(0.06f, 0.01f, 32), m.rubber,
-                           {x, floor + 0.005f, z});
+            ModelKit::part(r, "LegFoot", cylinder(0.06f, 0.01f, 32), m.rubber, {x, floor + 0.005f, z});
         }
-        ModelKit::part(r, "CrossBeam", box({0.05f, 0.06f, width * 0.6f}), m.paint,
-                       {x, floor + 0.2f, 0});
+        ModelKit::part(r, "CrossBeam", box({0.05f, 0.06f, width * 0.6f}), m.paint, {x, floor + 0.2f, 0});
     }
-    ModelKit::part(r, "LongBeam", box({length * 0.72f, 0.06f, 0.05f}), m.paint,
-                   {0, floor + 0.2f, 0});
+    ModelKit::part(r, "LongBeam", box({length * 0.72f, 0.06f, 0.05f}), m.paint, {0, floor + 0.2f, 0});
     return root;
 }
 

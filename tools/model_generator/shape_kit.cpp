@@ -6,9 +6,7 @@
 namespace ModelGen::ShapeKit {
 namespace {
 
-float angle_of(int i, int segments) {
-    return 2.0f * float(M_PI) * float(i) / float(segments);
-}
+float angle_of(int i, int segments) { return 2.0f * float(M_PI) * float(i) / float(segments); }
 
 void wall(std::vector<MeshVertex>& v, std::vector<quint32>& idx, float radius, float y0, float y1,
           int segments, bool inward) {
@@ -29,8 +27,8 @@ void wall(std::vector<MeshVertex>& v, std::vector<quint32>& idx, float radius, f
     }
 }
 
-void annulus(std::vector<MeshVertex>& v, std::vector<quint32>& idx, float outer, float inner,
-             float y, int segments) {
+void annulus(std::vector<MeshVertex>& v, std::vector<quint32>& idx, float outer, float inner, float y,
+             int segments) {
     const bool up = y > 0.0f;
     const QVector3D n(0.0f, up ? 1.0f : -1.0f, 0.0f);
     const auto base = quint32(v.size());
@@ -51,8 +49,7 @@ void annulus(std::vector<MeshVertex>& v, std::vector<quint32>& idx, float outer,
 
 } // namespace
 
-std::shared_ptr<const Mesh> tube(float outer_radius, float inner_radius, float height,
-                                 int segments) {
+std::shared_ptr<const Mesh> tube(float outer_radius, float inner_radius, float height, int segments) {
     std::vector<MeshVertex> v;
     std::vector<quint32> idx;
     const float h = height * 0.5f;

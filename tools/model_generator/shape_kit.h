@@ -10,8 +10,7 @@
 namespace ModelGen::ShapeKit {
 
 // A cylinder with a bore: outer and inner walls and two flat rings.
-std::shared_ptr<const Mesh> tube(float outer_radius, float inner_radius, float height,
-                                 int segments = 48);
+std::shared_ptr<const Mesh> tube(float outer_radius, float inner_radius, float height, int segments = 48);
 // A flat disc facing +y.
 std::shared_ptr<const Mesh> disc(float radius, int segments);
 // A cylinder with ridges around it, for knobs and thumbscrews.

@@ -81,8 +81,7 @@ void set_up_lights(Scene& scene) {
     scene.point_lights() = {PointLight{{0.0f, 1.4f, 0.3f}, QColor(0xf2, 0xf0, 0xff), 2.5f, 4.0f}};
 }
 
-void build(Scene& scene, ModelLibrary& library, const QList<Placement>& placements,
-           const QFont& label_font) {
+void build(Scene& scene, ModelLibrary& library, const QList<Placement>& placements, const QFont& label_font) {
     SceneNode& root = scene.root();
     if (auto table = library.instantiate(QStringLiteral("optical_table"))) {
         root.add_child(std::move(table));
@@ -132,11 +131,9 @@ void build(Scene& scene, ModelLibrary& library, const QList<Placement>& placemen
     root.add_child(std::move(beams));
 }
 
-void orbit(Camera& camera, const QVector3D& target, float distance, float yaw_degrees,
-           float pitch_degrees) {
+void orbit(Camera& camera, const QVector3D& target, float distance, float yaw_degrees, float pitch_degrees) {
     const float yaw = qDegreesToRadians(yaw_degrees), pitch = qDegreesToRadians(pitch_degrees);
-    camera.set_position(target + distance * QVector3D(std::cos(pitch) * std::sin(yaw),
-                                                      std::sin(pitch),
+    camera.set_position(target + distance * QVector3D(std::cos(pitch) * std::sin(yaw), std::sin(pitch),
                                                       std::cos(pitch) * std::cos(yaw)));
     camera.look_at(target);
 }

@@ -24,10 +24,8 @@ QList<Placement> all_models();
 void set_up_lights(Scene& scene);
 // Table (from its model, or a plain slab), floor and the placed models with labels; models on
 // z = 0 are joined by a violet beam.
-void build(Scene& scene, ModelLibrary& library, const QList<Placement>& placements,
-           const QFont& label_font);
+void build(Scene& scene, ModelLibrary& library, const QList<Placement>& placements, const QFont& label_font);
 // Puts the camera on an orbit around `target`, as the lab's camera rig does.
-void orbit(Camera& camera, const QVector3D& target, float distance, float yaw_degrees,
-           float pitch_degrees);
+void orbit(Camera& camera, const QVector3D& target, float distance, float yaw_degrees, float pitch_degrees);
 
 } // namespace Showcase

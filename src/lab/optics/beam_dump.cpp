@@ -6,8 +6,7 @@ BeamDump::BeamDump(const QString& label) {
     this->label = label;
     display_name = QStringLiteral("Beam dump");
     model = QStringLiteral("beam_dump");
-    description =
-        QStringLiteral("Absorbs the unwanted reflected beam from the polarizing beam splitter.");
+    description = QStringLiteral("Absorbs the unwanted reflected beam from the polarizing beam splitter.");
 }
 
 } // namespace Optics

@@ -8,10 +8,10 @@ BeamSplitterCube::BeamSplitterCube(const QString& label) {
     this->label = label;
     display_name = QStringLiteral("Polarizing beam-splitter cube");
     model = QStringLiteral("pbs_cube");
-    description = QStringLiteral(
-        "A cube that transmits horizontally polarized light and reflects vertically polarized "
-        "light into a beam dump. Together with the half-wave plate it prepares a clean "
-        "polarization.");
+    description =
+        QStringLiteral("A cube that transmits horizontally polarized light and reflects vertically polarized "
+                       "light into a beam dump. Together with the half-wave plate it prepares a clean "
+                       "polarization.");
 }
 
 void BeamSplitterCube::apply(OrvaneSystem& system, const LabContext& ctx) {

@@ -10,9 +10,9 @@ Detector::Detector(const QString& label) {
     this->label = label;
     display_name = QStringLiteral("Single-photon detector");
     model = QStringLiteral("spcm_detector");
-    description = QStringLiteral(
-        "A single-photon counting module. Every photon that is not lost on the way produces a "
-        "click; the click rate is the beam intensity.");
+    description =
+        QStringLiteral("A single-photon counting module. Every photon that is not lost on the way produces a "
+                       "click; the click rate is the beam intensity.");
 }
 
 void Detector::apply(OrvaneSystem& system, const LabContext& ctx) {
@@ -24,8 +24,7 @@ void Detector::apply(OrvaneSystem& system, const LabContext& ctx) {
 bool Detector::is_detector() const { return true; }
 
 QString Detector::summary() const {
-    return QStringLiteral("%1 · %2 %")
-        .arg(label, QString::number(std::llround(last_probability * 100.0)));
+    return QStringLiteral("%1 · %2 %").arg(label, QString::number(std::llround(last_probability * 100.0)));
 }
 
 } // namespace Optics

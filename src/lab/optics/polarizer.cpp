@@ -15,24 +15,24 @@ Polarizer::Polarizer(const QString& label, double angle, const Query& when, cons
         out_offset = FILM_OUT_OFFSET;
         display_name = QStringLiteral("Polarizer film ") + label;
     }
-    description = QStringLiteral(
-        "Transmits the component of the light polarized along its axis and absorbs the "
-        "perpendicular component. Rotate it with the slider.");
-    add_param(QStringLiteral("angle"),
-              {.value = angle,
-               .label = QStringLiteral("Axis angle"),
-               .min = -90.0,
-               .max = 90.0,
-               .step = 0.5,
-               .unit = QStringLiteral("°"),
-               .help = QStringLiteral(
-                   "0° transmits horizontal ↔, 90° transmits vertical ↕, ±45° the diagonals.")});
-    add_param(QStringLiteral("enabled"),
-              {.type = ParamType::Bool,
-               .value = true,
-               .label = QStringLiteral("In the beam"),
-               .help = QStringLiteral(
-                   "Lift the polarizer out of the beam to remove it from the experiment.")});
+    description =
+        QStringLiteral("Transmits the component of the light polarized along its axis and absorbs the "
+                       "perpendicular component. Rotate it with the slider.");
+    add_param(
+        QStringLiteral("angle"),
+        {.value = angle,
+         .label = QStringLiteral("Axis angle"),
+         .min = -90.0,
+         .max = 90.0,
+         .step = 0.5,
+         .unit = QStringLiteral("°"),
+         .help = QStringLiteral("0° transmits horizontal ↔, 90° transmits vertical ↕, ±45° the diagonals.")});
+    add_param(
+        QStringLiteral("enabled"),
+        {.type = ParamType::Bool,
+         .value = true,
+         .label = QStringLiteral("In the beam"),
+         .help = QStringLiteral("Lift the polarizer out of the beam to remove it from the experiment.")});
 }
 
 void Polarizer::apply(OrvaneSystem& system, const LabContext& ctx) {
@@ -46,8 +46,7 @@ QString Polarizer::summary() const {
         return QStringLiteral("%1 · out").arg(label);
     const double angle = param_real(QStringLiteral("angle"));
     const bool whole = std::abs(angle - std::round(angle)) < 1e-6;
-    const QString shown =
-        whole ? QString::number(std::llround(angle)) : QString::number(angle, 'f', 1);
+    const QString shown = whole ? QString::number(std::llround(angle)) : QString::number(angle, 'f', 1);
     return QStringLiteral("%1 · %2°").arg(label, shown);
 }
 

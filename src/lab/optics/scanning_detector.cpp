@@ -11,15 +11,15 @@ ScanningDetector::ScanningDetector(const QString& label, double half_range_mm) {
     description = QStringLiteral(
         "A single-photon counting module behind a 200 µm slit, carried by a motorised stage that "
         "steps across the beam. Counting at each step builds up the pattern.");
-    add_param(QStringLiteral("position"),
-              {.value = 0.0,
-               .label = QStringLiteral("Detector position"),
-               .min = -half_range_mm,
-               .max = half_range_mm,
-               .step = 0.05,
-               .unit = QStringLiteral(" mm"),
-               .help = QStringLiteral(
-                   "Move the detector across the pattern; the count rate follows the curve.")});
+    add_param(
+        QStringLiteral("position"),
+        {.value = 0.0,
+         .label = QStringLiteral("Detector position"),
+         .min = -half_range_mm,
+         .max = half_range_mm,
+         .step = 0.05,
+         .unit = QStringLiteral(" mm"),
+         .help = QStringLiteral("Move the detector across the pattern; the count rate follows the curve.")});
     add_param(QStringLiteral("slit"),
               {.value = 200.0,
                .label = QStringLiteral("Detector slit"),

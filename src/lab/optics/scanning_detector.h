@@ -12,8 +12,7 @@ public:
     static constexpr double SHOWN_TRAVEL = 40.0;
 
     // `half_range_mm` fixes the bounds of "position" for good and is the first "range".
-    explicit ScanningDetector(const QString& label = QStringLiteral("D1"),
-                              double half_range_mm = 3.0);
+    explicit ScanningDetector(const QString& label = QStringLiteral("D1"), double half_range_mm = 3.0);
 
     double last_rate = 0.0; // counts/s at the current position
 

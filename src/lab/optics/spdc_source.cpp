@@ -36,8 +36,7 @@ SPDCSource::SPDCSource(const QString& label) {
 }
 
 void SPDCSource::apply(OrvaneSystem& system, const LabContext& ctx) {
-    system.spdc(ctx.pol, ctx.live, SIGNAL_POL, IDLER_POL, ctx.live,
-                param_real(QStringLiteral("phase")));
+    system.spdc(ctx.pol, ctx.live, SIGNAL_POL, IDLER_POL, ctx.live, param_real(QStringLiteral("phase")));
     system.add_property(IDLER_PATH, {IDLER_AT_DETECTOR});
     wavelength_after = PAIR_WAVELENGTH;
 }

@@ -9,12 +9,11 @@ Wall::Wall(const QString& label) {
     this->label = label;
     display_name = QStringLiteral("Black wall (beam block)");
     model = QStringLiteral("beam_dump");
-    description = QStringLiteral(
-        "An opaque screen that absorbs the idler photon before it can reach D2. It can be "
-        "anywhere on the idler path — 1 cm or 22 km from the crystal.");
-    add_param(
-        QStringLiteral("enabled"),
-        {.type = ParamType::Bool, .value = false, .label = QStringLiteral("Wall in the beam")});
+    description =
+        QStringLiteral("An opaque screen that absorbs the idler photon before it can reach D2. It can be "
+                       "anywhere on the idler path — 1 cm or 22 km from the crystal.");
+    add_param(QStringLiteral("enabled"),
+              {.type = ParamType::Bool, .value = false, .label = QStringLiteral("Wall in the beam")});
 }
 
 void Wall::apply(OrvaneSystem& system, const LabContext&) {
@@ -25,9 +24,8 @@ void Wall::apply(OrvaneSystem& system, const LabContext&) {
 }
 
 QString Wall::summary() const {
-    return QStringLiteral("%1 · %2").arg(label, param_bool(QStringLiteral("enabled"))
-                                                    ? QStringLiteral("in")
-                                                    : QStringLiteral("out"));
+    return QStringLiteral("%1 · %2").arg(
+        label, param_bool(QStringLiteral("enabled")) ? QStringLiteral("in") : QStringLiteral("out"));
 }
 
 void Wall::refresh_visual() {

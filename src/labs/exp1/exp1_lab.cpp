@@ -92,8 +92,8 @@ void Exp1Lab::on_rebuilt(const QList<Snapshot>&, const QVariantMap&) {
     meter->setFixedHeight(METER_HEIGHT);
     add_result_control(meter);
 
-    RichTextLabel* explanation =
-        BlockFactory::rich_text(Exp1Results::explanation(Exp1Results::terms(*controller(), *m_laser, polarizers)));
+    RichTextLabel* explanation = BlockFactory::rich_text(
+        Exp1Results::explanation(Exp1Results::terms(*controller(), *m_laser, polarizers)));
     explanation->setObjectName(QStringLiteral("Explanation"));
     explanation->set_default_color(Palette::TEXT_DIM);
     add_result_control(explanation);

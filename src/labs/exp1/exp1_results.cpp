@@ -81,8 +81,7 @@ QString explanation(const std::vector<Term>& terms) {
     }
     return QStringLiteral("Each polarizer keeps cos²(angle difference) of the light that reaches "
                           "it, and leaves it polarized along its own axis:\n") +
-           parts.join(QStringLiteral("  ×  ")) +
-           QStringLiteral("  =  [b]%1[/b]").arg(product, 0, 'f', 3);
+           parts.join(QStringLiteral("  ×  ")) + QStringLiteral("  =  [b]%1[/b]").arg(product, 0, 'f', 3);
 }
 
 QString tally(int detected, int lost) {

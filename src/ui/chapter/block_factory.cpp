@@ -163,7 +163,8 @@ QWidget* BlockFactory::make(const QJsonObject& block, const QString& chapter_id)
         return callout(text_of(block, "kind", QStringLiteral("note")), text_of(block, "title"), text);
     if (type == QLatin1String("widget")) {
         const QJsonValue height = block.value(QStringLiteral("height"));
-        return widget(text_of(block, "scene"), block.value(QStringLiteral("params")).toObject().toVariantMap(),
+        return widget(text_of(block, "scene"),
+                      block.value(QStringLiteral("params")).toObject().toVariantMap(),
                       height.isDouble() ? height.toDouble() : WIDGET_DEFAULT_HEIGHT);
     }
     if (type == QLatin1String("lab"))
@@ -235,8 +236,9 @@ QWidget* BlockFactory::table(const QStringList& header, const std::vector<QStrin
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(24);
     grid->setVerticalSpacing(8);
-    const qsizetype columns =
-        !header.isEmpty() ? header.size() : (!rows.empty() && !rows.front().isEmpty() ? rows.front().size() : 1);
+    const qsizetype columns = !header.isEmpty()
+                                  ? header.size()
+                                  : (!rows.empty() && !rows.front().isEmpty() ? rows.front().size() : 1);
     const int cell_width = int(std::min(150.0, (column_width - 40.0) / double(columns)));
     qsizetype cell = 0;
     const auto add = [&](RichTextLabel* text) {

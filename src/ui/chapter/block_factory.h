@@ -27,7 +27,8 @@ public:
     // The notation rewritten into markup: superscripts, subscripts, coloured kets and bras.
     static QString ketify(const QString& text);
 
-    static QWidget* equation(const QString& chapter_id, const QString& eq_id, const QString& caption = QString());
+    static QWidget* equation(const QString& chapter_id, const QString& eq_id,
+                             const QString& caption = QString());
     static QWidget* figure(const QString& src, const QString& caption);
     // Columns: the header's cells, else the first row's, else 1. Cells flow row after row.
     static QWidget* table(const QStringList& header, const std::vector<QStringList>& rows);

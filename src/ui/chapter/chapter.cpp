@@ -114,7 +114,8 @@ QWidget* Chapter::build_sidebar() {
     connect(hub, &QPushButton::clicked, this, &go_hub);
     stack->addWidget(hub);
     stack->addWidget(BlockFactory::label(m_record.kicker.toUpper(), QStringLiteral("Kicker")));
-    QLabel* title = BlockFactory::label(m_record.title.isEmpty() ? m_chapter_id : m_record.title, QStringLiteral("H2"));
+    QLabel* title =
+        BlockFactory::label(m_record.title.isEmpty() ? m_chapter_id : m_record.title, QStringLiteral("H2"));
     title->setObjectName(QStringLiteral("ChapterTitle"));
     ThemeBuilder::set_text_style(title, 26);
     stack->addWidget(title);
@@ -126,7 +127,8 @@ QWidget* Chapter::build_sidebar() {
         connect(lab, &QPushButton::clicked, this, &Chapter::go_lab);
         stack->addWidget(lab);
     }
-    stack->addWidget(BlockFactory::label(QStringLiteral("← →  pages   ·   Esc  back"), QStringLiteral("Muted")));
+    stack->addWidget(
+        BlockFactory::label(QStringLiteral("← →  pages   ·   Esc  back"), QStringLiteral("Muted")));
     return panel;
 }
 
@@ -196,7 +198,8 @@ QWidget* Chapter::build_main_column() {
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    m_prev = button(m_compact ? QStringLiteral("‹  Prev") : QStringLiteral("←  Previous"), true, "PreviousButton");
+    m_prev =
+        button(m_compact ? QStringLiteral("‹  Prev") : QStringLiteral("←  Previous"), true, "PreviousButton");
     connect(m_prev, &QPushButton::clicked, this, [this] { show_page(m_page_index - 1); });
     m_counter = BlockFactory::label(QString(), QStringLiteral("Muted"), false);
     m_counter->setObjectName(QStringLiteral("PageCounter"));

@@ -14,13 +14,13 @@ constexpr int MAX_SCRIPT = 4;
 
 const QHash<QChar, QChar>& superscripts() {
     static const QHash<QChar, QChar> forms = {
-        {u'0', QChar(0x2070)}, {u'1', QChar(0x00B9)}, {u'2', QChar(0x00B2)}, {u'3', QChar(0x00B3)},
-        {u'4', QChar(0x2074)}, {u'5', QChar(0x2075)}, {u'6', QChar(0x2076)}, {u'7', QChar(0x2077)},
-        {u'8', QChar(0x2078)}, {u'9', QChar(0x2079)}, {u'+', QChar(0x207A)}, {u'-', QChar(0x207B)},
-        {QChar(0x2212), QChar(0x207B)}, {u'i', QChar(0x2071)}, {u'n', QChar(0x207F)},
-        {u'a', QChar(0x1D43)}, {u'b', QChar(0x1D47)}, {u'd', QChar(0x1D48)}, {u'e', QChar(0x1D49)},
-        {u'k', QChar(0x1D4F)}, {u'm', QChar(0x1D50)}, {u't', QChar(0x1D57)}, {u'l', QChar(0x02E1)},
-        {u's', QChar(0x02E2)}, {u'x', QChar(0x02E3)},
+        {u'0', QChar(0x2070)},          {u'1', QChar(0x00B9)}, {u'2', QChar(0x00B2)}, {u'3', QChar(0x00B3)},
+        {u'4', QChar(0x2074)},          {u'5', QChar(0x2075)}, {u'6', QChar(0x2076)}, {u'7', QChar(0x2077)},
+        {u'8', QChar(0x2078)},          {u'9', QChar(0x2079)}, {u'+', QChar(0x207A)}, {u'-', QChar(0x207B)},
+        {QChar(0x2212), QChar(0x207B)}, {u'i', QChar(0x2071)}, {u'n', QChar(0x207F)}, {u'a', QChar(0x1D43)},
+        {u'b', QChar(0x1D47)},          {u'd', QChar(0x1D48)}, {u'e', QChar(0x1D49)}, {u'k', QChar(0x1D4F)},
+        {u'm', QChar(0x1D50)},          {u't', QChar(0x1D57)}, {u'l', QChar(0x02E1)}, {u's', QChar(0x02E2)},
+        {u'x', QChar(0x02E3)},
     };
     return forms;
 }
@@ -39,7 +39,8 @@ bool is_subscript_char(QChar c) {
 }
 
 QString superscript(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral("([A-Za-z0-9)⟩])\\^\\{?([A-Za-z0-9+\\-−]{1,4})\\}?"));
+    static const QRegularExpression pattern(
+        QStringLiteral("([A-Za-z0-9)⟩])\\^\\{?([A-Za-z0-9+\\-−]{1,4})\\}?"));
     QString out;
     qsizetype done = 0;
     for (auto it = pattern.globalMatch(text); it.hasNext();) {

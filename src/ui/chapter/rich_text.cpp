@@ -51,7 +51,8 @@ std::optional<Tag> opening(const QString& tag) {
     if (value.isEmpty())
         return std::nullopt;
     if (name == QLatin1String("url"))
-        return Tag{name, QStringLiteral("<a href=\"%1\">").arg(value.toHtmlEscaped()), QStringLiteral("</a>")};
+        return Tag{name, QStringLiteral("<a href=\"%1\">").arg(value.toHtmlEscaped()),
+                   QStringLiteral("</a>")};
     if (name == QLatin1String("color")) {
         const QColor color = QColor::fromString(value);
         if (!color.isValid())
@@ -86,20 +87,34 @@ public:
         if (skip)
             return;
         switch (c.unicode()) {
-        case '&': html() += QStringLiteral("&amp;"); break;
-        case '<': html() += QStringLiteral("&lt;"); break;
-        case '>': html() += QStringLiteral("&gt;"); break;
-        case '"': html() += QStringLiteral("&quot;"); break;
-        case '\n': html() += BREAK; break;
-        case '\r': break;
+        case '&':
+            html() += QStringLiteral("&amp;");
+            break;
+        case '<':
+            html() += QStringLiteral("&lt;");
+            break;
+        case '>':
+            html() += QStringLiteral("&gt;");
+            break;
+        case '"':
+            html() += QStringLiteral("&quot;");
+            break;
+        case '\n':
+            html() += BREAK;
+            break;
+        case '\r':
+            break;
         // The second space of a run is a fixed one, so that runs of spaces survive.
-        case ' ': html() += m_previous == u' ' ? QStringLiteral("&nbsp;") : QStringLiteral(" "); break;
+        case ' ':
+            html() += m_previous == u' ' ? QStringLiteral("&nbsp;") : QStringLiteral(" ");
+            break;
         case '|':
             html() += c;
             if (in_notation())
                 html() += QChar(WORD_JOINER);
             break;
-        default: html() += c;
+        default:
+            html() += c;
         }
         if (!c.isSpace())
             m_current.back().has_text = true;
@@ -158,7 +173,8 @@ public:
             if (!p.has_text)
                 continue;
             out += QStringLiteral("<p%1 style=\"margin-top: 0px; margin-bottom: 0px; color: %2;\">%3</p>")
-                       .arg(p.centred ? QStringLiteral(" align=\"center\"") : QString(), css_color(m_color), p.html);
+                       .arg(p.centred ? QStringLiteral(" align=\"center\"") : QString(), css_color(m_color),
+                            p.html);
         }
         return out;
     }
@@ -182,7 +198,8 @@ private:
         const bool in_bold =
             std::any_of(m_open.begin(), end, [](const Tag& t) { return t.name == QLatin1String("b"); });
         if (tag.name == QLatin1String("i") && in_bold)
-            html() += QStringLiteral("<i style=\"font-weight: %1;\">").arg(ThemeBuilder::RICH_TEXT_BOLD_WEIGHT);
+            html() +=
+                QStringLiteral("<i style=\"font-weight: %1;\">").arg(ThemeBuilder::RICH_TEXT_BOLD_WEIGHT);
         else
             html() += tag.open;
     }
@@ -228,7 +245,8 @@ QString to_html(const QString& markup, const QColor& color) {
         }
         out.text(c);
     }
-    return ThemeBuilder::rich_text_css() + QStringLiteral("<body>") + out.finish() + QStringLiteral("</body>");
+    return ThemeBuilder::rich_text_css() + QStringLiteral("<body>") + out.finish() +
+           QStringLiteral("</body>");
 }
 
 bool link_allowed(const QUrl& url) {

@@ -22,11 +22,14 @@ namespace {
 
 const QString DASH = QStringLiteral("—");
 
-QStringList touch_header() { return {QStringLiteral("Gesture"), QStringLiteral("Reading"), QStringLiteral("Laboratory")}; }
+QStringList touch_header() {
+    return {QStringLiteral("Gesture"), QStringLiteral("Reading"), QStringLiteral("Laboratory")};
+}
 
 std::vector<QStringList> touch_rows() {
     return {
-        {QStringLiteral("swipe up / down"), QStringLiteral("scroll the page"), QStringLiteral("scroll a panel")},
+        {QStringLiteral("swipe up / down"), QStringLiteral("scroll the page"),
+         QStringLiteral("scroll a panel")},
         {QStringLiteral("swipe left / right on a photo"), QStringLiteral("next / previous picture"), DASH},
         {QStringLiteral("one finger drag"), DASH, QStringLiteral("orbit the camera")},
         {QStringLiteral("two fingers drag / pinch"), DASH, QStringLiteral("pan / zoom")},
@@ -34,7 +37,9 @@ std::vector<QStringList> touch_rows() {
     };
 }
 
-QStringList key_header() { return {QStringLiteral("Key"), QStringLiteral("Reading"), QStringLiteral("Laboratory")}; }
+QStringList key_header() {
+    return {QStringLiteral("Key"), QStringLiteral("Reading"), QStringLiteral("Laboratory")};
+}
 
 std::vector<QStringList> key_rows() {
     return {
@@ -100,7 +105,8 @@ SettingsOverlay::SettingsOverlay(QWidget* hub) : Overlay(hub) {
     stack->addWidget(BlockFactory::label(QStringLiteral("Settings"), QStringLiteral("H2")));
     stack->addWidget(setting_box(QStringLiteral("Reduce motion (no camera smoothing, no photon animation)"),
                                  QStringLiteral("reduce_motion")));
-    stack->addWidget(setting_box(QStringLiteral("Show LaTeX source as equation tooltips"), QStringLiteral("show_latex")));
+    stack->addWidget(
+        setting_box(QStringLiteral("Show LaTeX source as equation tooltips"), QStringLiteral("show_latex")));
     stack->addWidget(build_quality_row(compact));
     if (Layout::touch()) {
         stack->addWidget(BlockFactory::label(QStringLiteral("Touch"), QStringLiteral("H3")));
@@ -145,7 +151,8 @@ QWidget* SettingsOverlay::build_quality_row(bool compact) {
     auto* layout = new QBoxLayout(compact ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
-    layout->addWidget(BlockFactory::label(QStringLiteral("3D quality (applies when a lab opens)"), QString()), 1);
+    layout->addWidget(BlockFactory::label(QStringLiteral("3D quality (applies when a lab opens)"), QString()),
+                      1);
     auto* quality = new QComboBox;
     quality->setObjectName(QStringLiteral("Quality"));
     quality->addItems(quality_items(compact));

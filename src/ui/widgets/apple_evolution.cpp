@@ -142,6 +142,6 @@ void AppleEvolution::draw(Canvas& canvas, QPainter& c) const {
                       KitExtras::lighten(color, 0.3));
     }
     const QString caption = "probability = amplitude²  (bars sum to 1)";
-    text(c, ThemeBuilder::body(), {6, 14}, caption, KitExtras::fitted_size(ThemeBuilder::body(), caption, 12, w - 12),
-         Palette::TEXT_MUTED);
+    text(c, ThemeBuilder::body(), {6, 14}, caption,
+         KitExtras::fitted_size(ThemeBuilder::body(), caption, 12, w - 12), Palette::TEXT_MUTED);
 }

@@ -15,7 +15,9 @@ constexpr double GAP = 24.0;
 
 double time_from(double given) { return std::clamp(KitExtras::finite_or(given, 0.0), 0.0, 1.0); }
 
-double advance(double t, double dt) { return std::min(1.0, t + RATE * std::max(0.0, KitExtras::finite_or(dt, 0.0))); }
+double advance(double t, double dt) {
+    return std::min(1.0, t + RATE * std::max(0.0, KitExtras::finite_or(dt, 0.0)));
+}
 
 Values compute(double t) {
     const double theta = qDegreesToRadians(90.0 * t);

@@ -61,7 +61,9 @@ Values compute(double alpha, double beta) {
 }
 
 QString joint_text(double alpha, double beta, double joint) {
-    return QString("P(both) = ½cos²(α−β)\n        = ½cos²(%1°) = %2").arg(whole(alpha - beta)).arg(WidgetKit::fmt_pct(joint));
+    return QString("P(both) = ½cos²(α−β)\n        = ½cos²(%1°) = %2")
+        .arg(whole(alpha - beta))
+        .arg(WidgetKit::fmt_pct(joint));
 }
 
 QString alone_text(const Values& v) {
@@ -105,7 +107,8 @@ bool has_color_scale(const QSizeF& canvas) {
 
 QColor heat_color(double p) {
     const double t = std::clamp(p / 0.5, 0.0, 1.0);
-    return t < 0.5 ? blend(HEAT_LOW, Palette::PRIMARY, 2.0 * t) : blend(Palette::PRIMARY, HEAT_HIGH, 2.0 * (t - 0.5));
+    return t < 0.5 ? blend(HEAT_LOW, Palette::PRIMARY, 2.0 * t)
+                   : blend(Palette::PRIMARY, HEAT_HIGH, 2.0 * (t - 0.5));
 }
 
 QImage heat_image(const std::vector<double>& grid) {

@@ -125,11 +125,14 @@ void CoincidenceWidget::draw_axes(QPainter& c, const QRectF& map) const {
     const QFont mono = ThemeBuilder::mono();
     for (int t = 0; t <= 180; t += 45) {
         const QString label = QString("%1°").arg(t);
-        text_centered(c, mono, {map.left() + t / 180.0 * map.width(), map.bottom() + 14}, label, 11, Palette::TEXT_DIM);
-        text_right(c, mono, {map.left() - 5, map.bottom() - t / 180.0 * map.height() + 4}, label, 11, Palette::TEXT_DIM);
+        text_centered(c, mono, {map.left() + t / 180.0 * map.width(), map.bottom() + 14}, label, 11,
+                      Palette::TEXT_DIM);
+        text_right(c, mono, {map.left() - 5, map.bottom() - t / 180.0 * map.height() + 4}, label, 11,
+                   Palette::TEXT_DIM);
     }
     const QFont body = ThemeBuilder::body();
-    text_centered(c, body, {map.center().x(), map.bottom() + 28}, "α  (signal polarizer)", 12, Palette::TEXT_DIM);
+    text_centered(c, body, {map.center().x(), map.bottom() + 28}, "α  (signal polarizer)", 12,
+                  Palette::TEXT_DIM);
     c.save();
     c.translate(12, map.center().y() + 40);
     c.rotate(-90);
@@ -143,7 +146,8 @@ void CoincidenceWidget::draw_point(QPainter& c, const QRectF& map, QSizeF size) 
     line(c, {p.x(), map.top()}, {p.x(), map.bottom()}, cross);
     line(c, {map.left(), p.y()}, {map.right(), p.y()}, cross);
     handle(c, p, 7.0);
-    pill(c, ThemeBuilder::mono(), p + CM::pill_offset(size, p), CM::pill_text(m_alpha, m_beta, m_values.joint), 12);
+    pill(c, ThemeBuilder::mono(), p + CM::pill_offset(size, p),
+         CM::pill_text(m_alpha, m_beta, m_values.joint), 12);
 }
 
 void CoincidenceWidget::draw_scale(QPainter& c, const QRectF& map) const {

@@ -78,8 +78,8 @@ Result compute(const Settings& s) {
     r.singles = curve(sys, screen, ys, alive({"pol1"}), norm);
     if (s.entangled)
         r.coincidences = curve(sys, screen, ys, alive({"pol1", "pol2"}), norm);
-    r.ket = QString::fromStdString(sys.ket_text_mapped(
-        {{"pol1/↔", "↔"}, {"pol1/↕", "↕"}, {"pol2/↔", "↔"}, {"pol2/↕", "↕"}}));
+    r.ket = QString::fromStdString(
+        sys.ket_text_mapped({{"pol1/↔", "↔"}, {"pol1/↕", "↕"}, {"pol2/↔", "↔"}, {"pol2/↕", "↕"}}));
     return r;
 }
 
@@ -88,7 +88,8 @@ QString singles_text(const Curve& c) {
 }
 
 QString coincidences_text(const Curve& c) {
-    return QString::asprintf("coincidences: visibility %.2f, rate ", c.visibility) + WidgetKit::fmt_pct(c.rate);
+    return QString::asprintf("coincidences: visibility %.2f, rate ", c.visibility) +
+           WidgetKit::fmt_pct(c.rate);
 }
 
 QString single_mode_hint() { return "P1 at 45° erases the marks; at 0°/90° it reads the slit"; }

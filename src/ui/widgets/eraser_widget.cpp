@@ -27,7 +27,9 @@ constexpr int KET_LINES = 2;
 
 EraserWidget::EraserWidget(QWidget* parent) : WidgetBase(parent) {}
 
-QVariantMap EraserWidget::defaults() const { return {{"p1_angle", 45.0}, {"entangled", false}, {"p2_angle", 45.0}}; }
+QVariantMap EraserWidget::defaults() const {
+    return {{"p1_angle", 45.0}, {"entangled", false}, {"p2_angle", 45.0}};
+}
 
 void EraserWidget::build() {
     m_settings.p1_angle = EM::angle_from(pf("p1_angle", 45.0));
@@ -115,14 +117,22 @@ void EraserWidget::_update() {
     const std::vector<double> xs(r.xs_mm.begin(), r.xs_mm.end());
     std::vector<PatternPlot::Series> series;
     if (r.singles) {
-        series.push_back({xs, {r.singles->ys.begin(), r.singles->ys.end()}, Palette::ACCENT_SOFT, 2.2, false,
+        series.push_back({xs,
+                          {r.singles->ys.begin(), r.singles->ys.end()},
+                          Palette::ACCENT_SOFT,
+                          2.2,
+                          false,
                           "signal alone (singles)"});
         m_singles->setText(EM::singles_text(*r.singles));
     }
     if (!m_settings.entangled) {
         m_coincidences->setText(EM::single_mode_hint());
     } else if (r.coincidences) {
-        series.push_back({xs, {r.coincidences->ys.begin(), r.coincidences->ys.end()}, Palette::PINK, 2.2, false,
+        series.push_back({xs,
+                          {r.coincidences->ys.begin(), r.coincidences->ys.end()},
+                          Palette::PINK,
+                          2.2,
+                          false,
                           "coincidences with P2"});
         m_coincidences->setText(EM::coincidences_text(*r.coincidences));
     }
@@ -140,5 +150,6 @@ void EraserWidget::fit_panel_contents() {
 void EraserWidget::fit_ket() {
     if (!m_ket_label || !panel())
         return;
-    m_ket_label->setText(KitExtras::elided_lines(ThemeBuilder::symbol(KET_SIZE), m_ket, panel()->minimumWidth(), KET_LINES));
+    m_ket_label->setText(
+        KitExtras::elided_lines(ThemeBuilder::symbol(KET_SIZE), m_ket, panel()->minimumWidth(), KET_LINES));
 }

@@ -27,7 +27,8 @@ private:
     void show_mode();
     void fit_panel_contents();
     void fit_ket();
-    QCheckBox* add_switch(QWidget* row, const char* name, const QString& text, bool EraserModel::Settings::*field);
+    QCheckBox* add_switch(QWidget* row, const char* name, const QString& text,
+                          bool EraserModel::Settings::*field);
 
     // markers, p1_in and p2_in are not parameters: a rebuild keeps them.
     EraserModel::Settings m_settings;

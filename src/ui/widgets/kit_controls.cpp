@@ -95,9 +95,8 @@ Slider* slider(QWidget* parent, const QString& caption, double lo, double hi, do
     s->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     s->set_labels(caption_label, value_label);
     column->addWidget(s);
-    QObject::connect(s, &Slider::value_changed, value_label, [value_label, fmt](double x) {
-        value_label->setText(fmt ? fmt(x) : QString());
-    });
+    QObject::connect(s, &Slider::value_changed, value_label,
+                     [value_label, fmt](double x) { value_label->setText(fmt ? fmt(x) : QString()); });
     append(parent, box);
     return s;
 }
@@ -120,9 +119,10 @@ QCheckBox* check(QWidget* parent, const QString& text, bool pressed) {
     const QString bare = QStringLiteral("background: transparent; border: 0px; padding: 0px; outline: none;");
     const QString text_color = css_color(Palette::TEXT);
     box->setStyleSheet(
-        QStringLiteral("QCheckBox { %1 %2 color: %3; spacing: 8px; }"
-                       " QCheckBox:hover, QCheckBox:pressed, QCheckBox:focus, QCheckBox:checked { %2 color: %3; }"
-                       " QCheckBox:disabled { %2 color: %4; }")
+        QStringLiteral(
+            "QCheckBox { %1 %2 color: %3; spacing: 8px; }"
+            " QCheckBox:hover, QCheckBox:pressed, QCheckBox:focus, QCheckBox:checked { %2 color: %3; }"
+            " QCheckBox:disabled { %2 color: %4; }")
             .arg(face, bare, text_color, css_color(Palette::TEXT_MUTED)));
     return append(parent, box);
 }

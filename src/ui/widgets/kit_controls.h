@@ -34,8 +34,8 @@ QLabel* heading(QWidget* parent, const QString& s);
 // A box holding a row (caption in symbol() 15 TEXT_DIM, pushing the value text, mono() 15 TEXT,
 // to the right) above the slider (lo … hi by step, at least 16 px high). The value text shows
 // fmt(value) at once and fmt(x) after every change to x. Making it notifies nobody.
-Slider* slider(QWidget* parent, const QString& caption, double lo, double hi, double step,
-               double value, const Format& fmt);
+Slider* slider(QWidget* parent, const QString& caption, double lo, double hi, double step, double value,
+               const Format& fmt);
 
 // A drop-down (a WidgetKit::DropDown) of `items`; `selected` is clamped to the list (none when
 // the list is empty). Text size 15, smaller only where the entry would not fit.

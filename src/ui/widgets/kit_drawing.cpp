@@ -95,8 +95,8 @@ void dashed(QPainter& c, QPointF from, QPointF to, const QColor& color, double w
     c.restore();
 }
 
-void rimmed_disc(QPainter& c, QPointF at, double r, const QColor& fill, const QColor& rim,
-                 double rim_width, int segments) {
+void rimmed_disc(QPainter& c, QPointF at, double r, const QColor& fill, const QColor& rim, double rim_width,
+                 int segments) {
     c.save();
     c.setRenderHint(QPainter::Antialiasing, true);
     c.setPen(Qt::NoPen);
@@ -108,9 +108,7 @@ void rimmed_disc(QPainter& c, QPointF at, double r, const QColor& fill, const QC
     c.restore();
 }
 
-void handle(QPainter& c, QPointF at, double r) {
-    rimmed_disc(c, at, r, Palette::PINK, Qt::white, 1.3, 28);
-}
+void handle(QPainter& c, QPointF at, double r) { rimmed_disc(c, at, r, Palette::PINK, Qt::white, 1.3, 28); }
 
 void disc(QPainter& c, QPointF at, double r, const QColor& color) {
     c.save();
@@ -130,8 +128,8 @@ void circle(QPainter& c, QPointF at, double r, const QColor& color, double width
     c.restore();
 }
 
-void arc(QPainter& c, QPointF at, double r, double from_deg, double to_deg, const QColor& color,
-         double width, int segments) {
+void arc(QPainter& c, QPointF at, double r, double from_deg, double to_deg, const QColor& color, double width,
+         int segments) {
     const int n = std::max(1, segments);
     QPolygonF points;
     points.reserve(n + 1);
@@ -234,7 +232,8 @@ void pill_clamped(QPainter& c, const QFont& font, QPointF pos, const QString& s,
     const QSizeF m = text_size(font, s, size);
     const QPaintDevice* device = c.device();
     // A widget measures in logical pixels already; images and pixmaps in device pixels.
-    const double scale = !device || device->devType() == QInternal::Widget ? 1.0 : device->devicePixelRatioF();
+    const double scale =
+        !device || device->devType() == QInternal::Widget ? 1.0 : device->devicePixelRatioF();
     const double W = device ? device->width() / scale : 0.0;
     const double H = device ? device->height() / scale : 0.0;
     pill(c, font, clamped_pill_position(pos, m.width(), m.height(), W, H), s, size, color);

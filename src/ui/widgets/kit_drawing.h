@@ -33,16 +33,16 @@ void line(QPainter& c, QPointF from, QPointF to, const QColor& color, double wid
 // Drag handle: a disc of radius r in PINK with a white rim 1.3 px wide (28 segments).
 void handle(QPainter& c, QPointF at, double r = 8.0);
 // A filled disc with a rim drawn as a polygon of `segments` sides (handles and dial knobs).
-void rimmed_disc(QPainter& c, QPointF at, double r, const QColor& fill, const QColor& rim,
-                 double rim_width, int segments);
+void rimmed_disc(QPainter& c, QPointF at, double r, const QColor& fill, const QColor& rim, double rim_width,
+                 int segments);
 // A filled circle.
 void disc(QPainter& c, QPointF at, double r, const QColor& color);
 // Outline of a circle as a closed polyline of `segments` sides.
 void circle(QPainter& c, QPointF at, double r, const QColor& color, double width, int segments);
 // Arc from angle `from_deg` to `to_deg` (counterclockwise on screen when to > from), as a
 // polyline of `segments` pieces.
-void arc(QPainter& c, QPointF at, double r, double from_deg, double to_deg, const QColor& color,
-         double width, int segments);
+void arc(QPainter& c, QPointF at, double r, double from_deg, double to_deg, const QColor& color, double width,
+         int segments);
 // The polarizer disc of the dial: a disc in `color` at alpha 0.16, a rim at alpha 0.9 (2 px, 64
 // segments) and seven chords parallel to `angle_deg` at offsets k·r/4 (k = −3..3); the middle
 // one, the transmission axis, at alpha 0.95 and 2.5 px, the others at `side_alpha` and 1.2 px.
@@ -52,10 +52,10 @@ void polarizer_disc(QPainter& c, QPointF at, double r, double angle_deg, const Q
 // Text on one line; `text_centered` centres it on pos.x, `text_right` ends it at pos.x.
 void text(QPainter& c, const QFont& font, QPointF pos, const QString& s, int size = FONT_TEXT,
           const QColor& color = Palette::TEXT);
-void text_centered(QPainter& c, const QFont& font, QPointF pos, const QString& s,
-                   int size = FONT_TEXT, const QColor& color = Palette::TEXT);
-void text_right(QPainter& c, const QFont& font, QPointF pos, const QString& s,
-                int size = FONT_TEXT, const QColor& color = Palette::TEXT);
+void text_centered(QPainter& c, const QFont& font, QPointF pos, const QString& s, int size = FONT_TEXT,
+                   const QColor& color = Palette::TEXT);
+void text_right(QPainter& c, const QFont& font, QPointF pos, const QString& s, int size = FONT_TEXT,
+                const QColor& color = Palette::TEXT);
 // `s` broken between words onto lines size + 3 px apart, none wider than `max_width` (a longer
 // word stays whole): the first line at pos, the others below it, or above it when `upward` (a
 // hint along the bottom edge). For hints that a narrow canvas would otherwise cut off.
@@ -67,8 +67,8 @@ void pill(QPainter& c, const QFont& font, QPointF pos, const QString& s, int siz
           const QColor& color = Palette::TEXT, const QColor& bg = pill_bg());
 // A pill kept inside the painted control of width W and height H: x clamped to
 // 6 … max(6, W − w − 6), y to h + 2 … max(h + 2, H − 4).
-void pill_clamped(QPainter& c, const QFont& font, QPointF pos, const QString& s,
-                  int size = FONT_TEXT, const QColor& color = Palette::TEXT);
+void pill_clamped(QPainter& c, const QFont& font, QPointF pos, const QString& s, int size = FONT_TEXT,
+                  const QColor& color = Palette::TEXT);
 // Where pill_clamped puts the baseline of a text w by h on a control W by H.
 QPointF clamped_pill_position(QPointF pos, double w, double h, double W, double H);
 

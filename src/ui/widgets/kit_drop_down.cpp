@@ -14,9 +14,10 @@ DropDown::DropDown(QWidget* parent) : QComboBox(parent) {
 void DropDown::set_text_size(int size) {
     // The theme sets the face by style sheet, so the size has to be set the same way.
     m_text_size = size;
-    setStyleSheet(QStringLiteral("QComboBox { font-size: %1px; } QComboBox QAbstractItemView { font-size: %2px; }")
-                      .arg(size)
-                      .arg(TEXT_SIZE));
+    setStyleSheet(
+        QStringLiteral("QComboBox { font-size: %1px; } QComboBox QAbstractItemView { font-size: %2px; }")
+            .arg(size)
+            .arg(TEXT_SIZE));
 }
 
 void DropDown::resizeEvent(QResizeEvent* event) {
@@ -27,7 +28,8 @@ void DropDown::resizeEvent(QResizeEvent* event) {
 void DropDown::fit_text() {
     QStyleOptionComboBox option;
     initStyleOption(&option);
-    const double room = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this).width();
+    const double room =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this).width();
     QFont f = font();
     int size = TEXT_SIZE;
     for (; size > MIN_TEXT_SIZE; --size) {

@@ -109,7 +109,8 @@ QString elided_lines(const QFont& font, const QString& s, int width, int lines) 
 void pill_within(QPainter& c, const QFont& font, QPointF pos, const QString& s, int size, const QColor& color,
                  const QSizeF& area) {
     const QSizeF m = WidgetKit::text_size(font, s, size);
-    WidgetKit::pill(c, font, WidgetKit::clamped_pill_position(pos, m.width(), m.height(), area.width(), area.height()),
+    WidgetKit::pill(c, font,
+                    WidgetKit::clamped_pill_position(pos, m.width(), m.height(), area.width(), area.height()),
                     s, size, color);
 }
 
@@ -124,8 +125,8 @@ void fit_check(QCheckBox* box, int width) {
     box->ensurePolished();
     // The indicator and its spacing take about 32 px of the row.
     const int size = fitted_size(box->font(), box->text(), WidgetKit::FONT_TEXT, width - 32, 10);
-    box->setStyleSheet(size == WidgetKit::FONT_TEXT ? sheet
-                                                    : sheet + QString(" QCheckBox { font-size: %1px; }").arg(size));
+    box->setStyleSheet(
+        size == WidgetKit::FONT_TEXT ? sheet : sheet + QString(" QCheckBox { font-size: %1px; }").arg(size));
 }
 
 QColor lighten(const QColor& color, double amount) {

@@ -36,7 +36,8 @@ void MalusWidget::build() {
 
     auto* row = new PlotRow(
         this, [this](WidgetKit::Canvas& canvas, QPainter& c) { draw(canvas, c); },
-        [this](WidgetKit::Canvas& canvas, const WidgetKit::PointerEvent& e) { input(canvas, e); }, 125, 100, PANEL);
+        [this](WidgetKit::Canvas& canvas, const WidgetKit::PointerEvent& e) { input(canvas, e); }, 125, 100,
+        PANEL);
     m_canvas = row->canvas();
     m_plot = row->plot();
     m_plot->auto_x = false;
@@ -112,7 +113,8 @@ void MalusWidget::draw(WidgetKit::Canvas& canvas, QPainter& c) const {
     const QColor axes = WidgetKit::with_alpha(Palette::TEXT_DIM, 0.25);
     WidgetKit::line(c, o - QPointF(r, 0), o + QPointF(r, 0), axes, 1.0);
     WidgetKit::line(c, o - QPointF(0, r), o + QPointF(0, r), axes, 1.0);
-    WidgetKit::text(c, ThemeBuilder::symbol(), o + QPointF(r + 4.0, 5.0), QStringLiteral("|↔⟩"), 14, Palette::TEXT_DIM);
+    WidgetKit::text(c, ThemeBuilder::symbol(), o + QPointF(r + 4.0, 5.0), QStringLiteral("|↔⟩"), 14,
+                    Palette::TEXT_DIM);
     WidgetKit::text_centered(c, ThemeBuilder::symbol(), o - QPointF(0, r + 6.0), QStringLiteral("|↕⟩"), 14,
                              Palette::TEXT_DIM);
     WidgetKit::circle(c, o, r, WidgetKit::with_alpha(Palette::ACCENT_SOFT, 0.18), 1.0, 96);
@@ -152,10 +154,12 @@ void MalusWidget::draw_labels(QPainter& c, QPointF o, double r, QSizeF size) con
     WidgetKit::pill_clamped(c, mono, tip + (dir_in.x() >= 0.0 ? QPointF(8, -6) : QPointF(-70, -6)),
                             QStringLiteral("in θ_in"), 12, Palette::ACCENT_SOFT);
     WidgetKit::pill_clamped(c, mono, shadow + QPointF(8, 20),
-                            QStringLiteral("cos Δ = ") + WidgetKit::fmt_amp(m_model.amplitude()), 12, Palette::SUCCESS);
+                            QStringLiteral("cos Δ = ") + WidgetKit::fmt_amp(m_model.amplitude()), 12,
+                            Palette::SUCCESS);
 
     if (std::abs(qDegreesToRadians(theta_p - theta_in)) > 0.03) {
-        WidgetKit::arc(c, o, 0.28 * r, theta_in, theta_p, WidgetKit::with_alpha(Palette::WARNING, 0.9), 1.5, 48);
+        WidgetKit::arc(c, o, 0.28 * r, theta_in, theta_p, WidgetKit::with_alpha(Palette::WARNING, 0.9), 1.5,
+                       48);
         const double m = -qDegreesToRadians(theta_in + theta_p) / 2.0;
         WidgetKit::text(c, mono, o + (0.28 * r + 12.0) * QPointF(std::cos(m), std::sin(m)) + QPointF(-6, 5),
                         QStringLiteral("Δ"), 13, Palette::WARNING);
@@ -164,11 +168,13 @@ void MalusWidget::draw_labels(QPainter& c, QPointF o, double r, QSizeF size) con
     const QPointF handle = o + r * WidgetKit::direction(theta_p);
     WidgetKit::handle(c, handle, 8.0);
     WidgetKit::pill_clamped(c, mono, handle + QPointF(10, -8),
-                            QStringLiteral("P1 axis %1°").arg(WidgetKit::round_half_away(theta_p)), 12, Palette::PINK);
+                            QStringLiteral("P1 axis %1°").arg(WidgetKit::round_half_away(theta_p)), 12,
+                            Palette::PINK);
     WidgetKit::text_wrapped(c, ThemeBuilder::body(), {8.0, 16.0},
-                            QStringLiteral("transmission = shadow² = ") + WidgetKit::fmt_pct(m_model.transmission()),
+                            QStringLiteral("transmission = shadow² = ") +
+                                WidgetKit::fmt_pct(m_model.transmission()),
                             size.width() - 16.0, 13, Palette::TEXT);
     WidgetKit::text_wrapped(c, ThemeBuilder::body(), {8.0, size.height() - 8.0},
-                            QStringLiteral("drag the pink handle to turn the polarizer"), size.width() - 16.0, 12,
-                            Palette::TEXT_MUTED, true);
+                            QStringLiteral("drag the pink handle to turn the polarizer"), size.width() - 16.0,
+                            12, Palette::TEXT_MUTED, true);
 }

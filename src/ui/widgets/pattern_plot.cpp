@@ -15,7 +15,7 @@ namespace {
 
 constexpr int TEXT_SIZE = 12;
 constexpr int MIN_CAPTION_SIZE = 9;
-constexpr double LABEL_GAP = 6.0;  // between neighbouring tick labels
+constexpr double LABEL_GAP = 6.0;    // between neighbouring tick labels
 constexpr double CAPTION_EDGE = 4.0; // kept free at the control's left and right
 constexpr int X_INTERVALS = 6;
 constexpr std::size_t MAX_ANTIALIASED_POINTS = 64;
@@ -189,7 +189,8 @@ void PatternPlot::draw_grid(QPainter& c, const QRectF& area) const {
         const double py = area.bottom() - area.height() * i / 4.0;
         c.setPen(grid);
         c.drawLine(QPointF(area.left(), py), QPointF(area.right(), py));
-        WidgetKit::text_right(c, m_font, {area.left() - 6.0, py + 4.0}, _fmt(y), TEXT_SIZE, Palette::TEXT_DIM);
+        WidgetKit::text_right(c, m_font, {area.left() - 6.0, py + 4.0}, _fmt(y), TEXT_SIZE,
+                              Palette::TEXT_DIM);
     }
 }
 

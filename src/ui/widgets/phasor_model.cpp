@@ -22,11 +22,14 @@ const QStringList PhasorModel::MODES{QStringLiteral("single"), QStringLiteral("s
 const QStringList PhasorModel::MODE_TITLES{QStringLiteral("One arrow  e^{iks}"),
                                            QStringLiteral("Two arrows  e^{ika} + e^{ikb}")};
 
-PhasorModel::PhasorModel() : m_curve_x(SAMPLES), m_curve_y(SAMPLES) { set_params(MODES[0], DEFAULT_WAVELENGTH_NM); }
+PhasorModel::PhasorModel() : m_curve_x(SAMPLES), m_curve_y(SAMPLES) {
+    set_params(MODES[0], DEFAULT_WAVELENGTH_NM);
+}
 
 void PhasorModel::set_params(const QString& mode, double wavelength_nm) {
     m_mode = mode == MODES[1] ? Mode::Sum : Mode::Single;
-    const double nm = std::isfinite(wavelength_nm) && wavelength_nm > 0.0 ? wavelength_nm : DEFAULT_WAVELENGTH_NM;
+    const double nm =
+        std::isfinite(wavelength_nm) && wavelength_nm > 0.0 ? wavelength_nm : DEFAULT_WAVELENGTH_NM;
     m_lambda = nm * 1e-9;
     m_k = 2.0 * std::numbers::pi / m_lambda;
     m_s = 0.25;
@@ -91,7 +94,8 @@ QString PhasorModel::k_line() const {
 QString PhasorModel::phase_line() const {
     const double phi = phase();
     const int degrees = WidgetKit::round_half_away(WidgetKit::wrap(phi * 180.0 / std::numbers::pi, 360.0));
-    const QString start = m_mode == Mode::Sum ? QStringLiteral("kΔ = 2π·Δ/λ = ") : QStringLiteral("ks = 2π·s/λ = ");
+    const QString start =
+        m_mode == Mode::Sum ? QStringLiteral("kΔ = 2π·Δ/λ = ") : QStringLiteral("ks = 2π·s/λ = ");
     return start + QStringLiteral("%1 rad = %2°").arg(WidgetKit::fmt_num(phi, 2)).arg(degrees);
 }
 
@@ -99,7 +103,8 @@ QString PhasorModel::value_lines() const {
     if (m_mode == Mode::Sum) {
         const QPointF z = sum();
         return QStringLiteral("sum = %1 + %2 i   |sum| = %3")
-            .arg(WidgetKit::fmt_amp(z.x()), WidgetKit::fmt_amp(z.y()), WidgetKit::fmt_num(std::sqrt(norm2(z)), 3));
+            .arg(WidgetKit::fmt_amp(z.x()), WidgetKit::fmt_amp(z.y()),
+                 WidgetKit::fmt_num(std::sqrt(norm2(z)), 3));
     }
     return QStringLiteral("e^{iks} = cos ks + i sin ks\n       = %1 + %2 i")
         .arg(WidgetKit::fmt_amp(m_arrow.x()), WidgetKit::fmt_amp(m_arrow.y()));

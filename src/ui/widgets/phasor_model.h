@@ -57,7 +57,7 @@ public:
     QString norm_line() const;
     QString x_caption() const;
     QString y_caption() const;
-    double y_top() const;    // y range −1.15 … 1.15 (single) or 0 … 4.3 (sum)
+    double y_top() const; // y range −1.15 … 1.15 (single) or 0 … 4.3 (sum)
     double y_bottom() const;
 
     // The arrow of one path for a distance x in wavelengths, and the two paths for a path

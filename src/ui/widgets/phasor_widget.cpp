@@ -42,7 +42,8 @@ void PhasorWidget::build() {
 
     auto* row = new PlotRow(
         this, [this](WidgetKit::Canvas& canvas, QPainter& c) { draw(canvas, c); },
-        [this](WidgetKit::Canvas& canvas, const WidgetKit::PointerEvent& e) { input(canvas, e); }, 85, 100, PANEL);
+        [this](WidgetKit::Canvas& canvas, const WidgetKit::PointerEvent& e) { input(canvas, e); }, 85, 100,
+        PANEL);
     m_canvas = row->canvas();
     m_plot = row->plot();
     m_plot->auto_y = false;
@@ -51,8 +52,8 @@ void PhasorWidget::build() {
     WidgetKit::heading(panel, QStringLiteral("Mode"));
     m_mode = WidgetKit::option(panel, PhasorModel::MODE_TITLES, m_model.mode_index());
     m_mode->setObjectName(QStringLiteral("mode"));
-    m_slider = WidgetKit::slider(panel, m_model.slider_caption(), 0.0, m_model.range_top(), STEP, m_model.value(),
-                                 wavelengths);
+    m_slider = WidgetKit::slider(panel, m_model.slider_caption(), 0.0, m_model.range_top(), STEP,
+                                 m_model.value(), wavelengths);
     m_slider->setObjectName(QStringLiteral("value_slider"));
     WidgetKit::heading(panel, QStringLiteral("Live values"));
     m_k_line = WidgetKit::readout(panel);
@@ -147,7 +148,8 @@ void PhasorWidget::draw(WidgetKit::Canvas& canvas, QPainter& c) const {
     WidgetKit::line(c, o - QPointF(0, m * u + 10.0), o + QPointF(0, m * u + 10.0), axes, 1.0);
     const QFont body = ThemeBuilder::body();
     WidgetKit::text(c, body, o + QPointF(m * u - 14.0, 16.0), QStringLiteral("real"), 12, Palette::TEXT_DIM);
-    WidgetKit::text_right(c, body, o + QPointF(-6.0, -m * u + 4.0), QStringLiteral("imaginary"), 12, Palette::TEXT_DIM);
+    WidgetKit::text_right(c, body, o + QPointF(-6.0, -m * u + 4.0), QStringLiteral("imaginary"), 12,
+                          Palette::TEXT_DIM);
     WidgetKit::circle(c, o, u, WidgetKit::with_alpha(Palette::ACCENT_SOFT, 0.35), 1.0, 96);
     if (m_model.mode() == PhasorModel::Mode::Single)
         draw_single(c, g, size.width());
@@ -163,8 +165,8 @@ void PhasorWidget::draw_single(QPainter& c, const PhasorModel::Geometry& g, doub
     const QPointF z = m_model.arrow();
     const QPointF tip = g.to_px(z);
     const double turned = WidgetKit::wrap(m_model.phase(), 2.0 * std::numbers::pi);
-    WidgetKit::arc(c, o, 0.3 * u, 0.0, turned * 180.0 / std::numbers::pi, WidgetKit::with_alpha(Palette::WARNING, 0.9),
-                   1.5, 64);
+    WidgetKit::arc(c, o, 0.3 * u, 0.0, turned * 180.0 / std::numbers::pi,
+                   WidgetKit::with_alpha(Palette::WARNING, 0.9), 1.5, 64);
     const QPointF foot(tip.x(), o.y());
     WidgetKit::dashed(c, tip, foot, WidgetKit::with_alpha(Palette::PINK, 0.7), 1.2, 4.0);
     WidgetKit::line(c, o, foot, Palette::PINK, 3.0);
@@ -173,11 +175,14 @@ void PhasorWidget::draw_single(QPainter& c, const PhasorModel::Geometry& g, doub
     const QFont mono = ThemeBuilder::mono();
     WidgetKit::pill_clamped(c, mono, tip + QPointF(12, -8), QStringLiteral("e^{iks}"), 14, Palette::TEXT);
     const QPointF cos_at(tip.x() - 30.0, z.y() >= 0.0 ? o.y() + 20.0 : o.y() - 10.0);
-    WidgetKit::pill_clamped(c, mono, cos_at, QStringLiteral("cos ks = ") + WidgetKit::fmt_amp(z.x()), 12, Palette::PINK);
+    WidgetKit::pill_clamped(c, mono, cos_at, QStringLiteral("cos ks = ") + WidgetKit::fmt_amp(z.x()), 12,
+                            Palette::PINK);
     if (turned > 0.05)
-        WidgetKit::text(c, mono, o + QPointF(0.3 * u + 6.0, -0.09 * u), QStringLiteral("ks"), 13, Palette::WARNING);
-    WidgetKit::text_wrapped(c, ThemeBuilder::body(), {8.0, 16.0}, QStringLiteral("one wavelength of travel = one full turn"),
-                            width - 16.0, 12, Palette::TEXT_MUTED);
+        WidgetKit::text(c, mono, o + QPointF(0.3 * u + 6.0, -0.09 * u), QStringLiteral("ks"), 13,
+                        Palette::WARNING);
+    WidgetKit::text_wrapped(c, ThemeBuilder::body(), {8.0, 16.0},
+                            QStringLiteral("one wavelength of travel = one full turn"), width - 16.0, 12,
+                            Palette::TEXT_MUTED);
 }
 
 void PhasorWidget::draw_sum(QPainter& c, const PhasorModel::Geometry& g, double width) const {
@@ -198,6 +203,6 @@ void PhasorWidget::draw_sum(QPainter& c, const PhasorModel::Geometry& g, double 
                             Palette::PINK);
     WidgetKit::pill_clamped(c, mono, tip_b + QPointF(12, -8), QStringLiteral("sum"), 13, Palette::SUCCESS);
     WidgetKit::text_wrapped(c, ThemeBuilder::body(), {8.0, 16.0},
-                            QStringLiteral("arrows add tip-to-tail; the result's length² is the intensity"), width - 16.0,
-                            12, Palette::TEXT_MUTED);
+                            QStringLiteral("arrows add tip-to-tail; the result's length² is the intensity"),
+                            width - 16.0, 12, Palette::TEXT_MUTED);
 }

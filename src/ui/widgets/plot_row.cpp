@@ -57,7 +57,8 @@ void PlotRow::arrange(bool stacked) {
         m_panel->setFixedWidth(m_panel_width);
     }
     // The stacked parts need more height than a row; the widget asks the page for it.
-    const int needed = STACKED_CANVAS_HEIGHT + STACKED_PLOT_HEIGHT + m_panel->sizeHint().height() + 2 * SPACING;
+    const int needed =
+        STACKED_CANVAS_HEIGHT + STACKED_PLOT_HEIGHT + m_panel->sizeHint().height() + 2 * SPACING;
     if (QWidget* owner = parentWidget())
         owner->setMinimumHeight(stacked ? std::max(WidgetBase::MIN_HEIGHT, needed) : WidgetBase::MIN_HEIGHT);
 }

@@ -23,8 +23,8 @@ public:
     // Fills `owner` (which must have no layout yet) with a new canvas that hands its drawing
     // and input to `draw` and `input`, a new plot in the widgets' style (their padding, no
     // legend), and the side panel.
-    PlotRow(QWidget* owner, WidgetKit::Canvas::DrawFn draw, WidgetKit::Canvas::InputFn input, int canvas_share,
-            int plot_share, int panel_width);
+    PlotRow(QWidget* owner, WidgetKit::Canvas::DrawFn draw, WidgetKit::Canvas::InputFn input,
+            int canvas_share, int plot_share, int panel_width);
 
     WidgetKit::Canvas* canvas() const { return m_canvas; }
     PatternPlot* plot() const { return m_plot; }

@@ -17,7 +17,8 @@
 
 namespace {
 
-const WidgetRegistry::Entry registration(QStringLiteral("polarizer_chain"), [] { return new PolarizerChain; });
+const WidgetRegistry::Entry registration(QStringLiteral("polarizer_chain"),
+                                         [] { return new PolarizerChain; });
 
 const QColor LASER_BODY(0xf4, 0xa0, 0xb5);
 const QColor LASER_TEXT(0x3b, 0x0a, 0x1e);
@@ -49,11 +50,9 @@ void PolarizerChain::build() {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    m_canvas = new WidgetKit::Canvas([this](WidgetKit::Canvas& canvas, QPainter& c) { draw(canvas, c); },
-                                     [this](WidgetKit::Canvas& canvas, const WidgetKit::PointerEvent& e) {
-                                         input(canvas, e);
-                                     },
-                                     this);
+    m_canvas = new WidgetKit::Canvas(
+        [this](WidgetKit::Canvas& canvas, QPainter& c) { draw(canvas, c); },
+        [this](WidgetKit::Canvas& canvas, const WidgetKit::PointerEvent& e) { input(canvas, e); }, this);
     m_canvas->setObjectName(QStringLiteral("canvas"));
     column->addWidget(m_canvas, 1);
 
@@ -154,9 +153,11 @@ void PolarizerChain::draw(WidgetKit::Canvas& canvas, QPainter& c) const {
     draw_discs(c, g);
     draw_detector(c, g, size.width());
     if (size.height() >= HINT_MIN_HEIGHT)
-        WidgetKit::text_wrapped(c, ThemeBuilder::body(), {8.0, 15.0},
-                                QStringLiteral("drag a pink dot to turn a polarizer; % = light reaching D1 relative to the laser"),
-                                size.width() - 16.0, 12, Palette::TEXT_MUTED);
+        WidgetKit::text_wrapped(
+            c, ThemeBuilder::body(), {8.0, 15.0},
+            QStringLiteral(
+                "drag a pink dot to turn a polarizer; % = light reaching D1 relative to the laser"),
+            size.width() - 16.0, 12, Palette::TEXT_MUTED);
 }
 
 void PolarizerChain::draw_beam(QPainter& c, const PolarizerChainModel::Geometry& g) const {
@@ -201,9 +202,10 @@ void PolarizerChain::draw_discs(QPainter& c, const PolarizerChainModel::Geometry
     const QPointF prep = g.slot(0);
     WidgetKit::polarizer_disc(c, prep, r, m_model.input_angle(), PREP_DISC, 0.5);
     if (labels)
-        WidgetKit::text_centered(c, mono, prep + QPointF(0, r + 18.0),
-                                 QStringLiteral("prep %1°").arg(WidgetKit::round_half_away(m_model.input_angle())), 12,
-                                 Palette::TEXT_DIM);
+        WidgetKit::text_centered(
+            c, mono, prep + QPointF(0, r + 18.0),
+            QStringLiteral("prep %1°").arg(WidgetKit::round_half_away(m_model.input_angle())), 12,
+            Palette::TEXT_DIM);
     WidgetKit::text_centered(c, ThemeBuilder::symbol(), prep - QPointF(0, r + 10.0), QStringLiteral("Ψ₀"), 14,
                              Palette::TEXT_DIM);
     for (int i = 0; i < int(angles.size()); ++i) {
@@ -213,7 +215,8 @@ void PolarizerChain::draw_discs(QPainter& c, const PolarizerChainModel::Geometry
         if (labels) {
             WidgetKit::text_centered(c, mono, at + QPointF(0, r + 18.0), label(i), 13, Palette::TEXT);
             WidgetKit::text_centered(c, mono, at + QPointF(0, r + 34.0),
-                                     WidgetKit::fmt_pct(m_model.stages()[std::size_t(i)]), 12, Palette::ACCENT_SOFT);
+                                     WidgetKit::fmt_pct(m_model.stages()[std::size_t(i)]), 12,
+                                     Palette::ACCENT_SOFT);
         }
         WidgetKit::text_centered(c, ThemeBuilder::symbol(), at - QPointF(0, r + 10.0), psi(i + 1), 14,
                                  Palette::TEXT_DIM);

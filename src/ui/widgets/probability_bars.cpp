@@ -50,7 +50,8 @@ void ProbabilityBars::build() {
     heading(panel, "Amplitudes (drag; others rescale)")->setWordWrap(true);
     m_sliders.clear();
     for (int i = 0; i < m_labels.size(); ++i) {
-        Slider* s = slider(panel, PB::slider_caption(m_labels[i]), -1.0, 1.0, 0.001, m_amplitudes[std::size_t(i)], fmt_amp);
+        Slider* s = slider(panel, PB::slider_caption(m_labels[i]), -1.0, 1.0, 0.001,
+                           m_amplitudes[std::size_t(i)], fmt_amp);
         s->setObjectName(QString("amplitude_%1").arg(i));
         connect(s, &Slider::value_changed, this, [this, i](double v) { rescale(i, v); });
         m_sliders.push_back(s);
@@ -90,7 +91,8 @@ void ProbabilityBars::_update() {
 void ProbabilityBars::draw(Canvas& canvas, QPainter& c) const {
     const int n = int(m_labels.size());
     // A canvas too narrow for n bars of the smallest width draws them scaled down instead of cut off.
-    const KitExtras::Zoom zoom = KitExtras::zoom_to_fit(canvas.size(), PB::LEFT + PB::GAP + n * (PB::MIN_BAR + PB::GAP));
+    const KitExtras::Zoom zoom =
+        KitExtras::zoom_to_fit(canvas.size(), PB::LEFT + PB::GAP + n * (PB::MIN_BAR + PB::GAP));
     c.scale(zoom.factor, zoom.factor);
     const double w = zoom.size.width(), h = zoom.size.height();
     const PB::Geometry g = PB::geometry(w, h, n);
@@ -126,10 +128,12 @@ void ProbabilityBars::draw(Canvas& canvas, QPainter& c) const {
         // Over narrow bars the texts shorten, then give way, rather than run into their neighbours.
         const double room = b + PB::GAP - 4;
         text_centered(c, mono, {mid, a >= 0 ? y_a - ha - 6 : y_a - ha + 14},
-                      KitExtras::first_fitting(mono, 12, room, {fmt_amp(a), fmt_num(a, 2), QString()}), 12, light);
-        text_centered(c, mono, {mid, y_p - hp - 5},
-                      KitExtras::first_fitting(mono, 12, room, {PB::bar_probability_text(a, p), fmt_pct(p), QString()}),
-                      12, light);
+                      KitExtras::first_fitting(mono, 12, room, {fmt_amp(a), fmt_num(a, 2), QString()}), 12,
+                      light);
+        text_centered(
+            c, mono, {mid, y_p - hp - 5},
+            KitExtras::first_fitting(mono, 12, room, {PB::bar_probability_text(a, p), fmt_pct(p), QString()}),
+            12, light);
         text_centered(c, ThemeBuilder::symbol(), {mid, y_p + 18}, ket(m_labels[i]), 15);
     }
 }

@@ -24,12 +24,13 @@ std::vector<double> amplitudes_for(const QStringList& labels, const std::vector<
 }
 
 Normalized normalize_via_orvane(const QStringList& labels, const std::vector<double>& amplitudes) {
-    const bool all_zero = std::none_of(amplitudes.begin(), amplitudes.end(),
-                                       [](double a) { return std::abs(a) > TINY; });
+    const bool all_zero =
+        std::none_of(amplitudes.begin(), amplitudes.end(), [](double a) { return std::abs(a) > TINY; });
     std::vector<StateEntry> entries;
     entries.reserve(std::size_t(labels.size()));
     for (int i = 0; i < labels.size(); ++i)
-        entries.push_back({{labels[i].toStdString()}, all_zero && i == 0 ? 1.0 : amplitudes[std::size_t(i)], 0.0});
+        entries.push_back(
+            {{labels[i].toStdString()}, all_zero && i == 0 ? 1.0 : amplitudes[std::size_t(i)], 0.0});
 
     OrvaneSystem sys;
     sys.add_property("s", KitExtras::to_std(labels));

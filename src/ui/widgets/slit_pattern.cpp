@@ -64,8 +64,8 @@ void SlitPattern::build() {
 
     QWidget* panel = columns.panel;
     heading(panel, "Geometry");
-    const auto add = [this, panel](const char* name, const QString& caption, double lo, double hi, double step,
-                                   double value, const Format& fmt, auto set) {
+    const auto add = [this, panel](const char* name, const QString& caption, double lo, double hi,
+                                   double step, double value, const Format& fmt, auto set) {
         Slider* s = slider(panel, caption, lo, hi, step, value, fmt);
         s->setObjectName(name);
         connect(s, &Slider::value_changed, this, [this, set](double v) {
@@ -111,10 +111,18 @@ void SlitPattern::_update() {
     const std::vector<double> xs(pattern->xs_mm.begin(), pattern->xs_mm.end());
     std::vector<PatternPlot::Series> series;
     if (m_show_env)
-        series.push_back({xs, {pattern->envelope.begin(), pattern->envelope.end()}, with_alpha(Palette::TEXT_DIM, 0.9),
-                          1.5, true, "envelope (sin α/α)²"});
-    series.push_back({xs, {pattern->intensity.begin(), pattern->intensity.end()},
-                      SP::pattern_color(m_geometry.wavelength_nm), 2.2, false, SP::pattern_name(m_geometry, m_cover)});
+        series.push_back({xs,
+                          {pattern->envelope.begin(), pattern->envelope.end()},
+                          with_alpha(Palette::TEXT_DIM, 0.9),
+                          1.5,
+                          true,
+                          "envelope (sin α/α)²"});
+    series.push_back({xs,
+                      {pattern->intensity.begin(), pattern->intensity.end()},
+                      SP::pattern_color(m_geometry.wavelength_nm),
+                      2.2,
+                      false,
+                      SP::pattern_name(m_geometry, m_cover)});
     m_plot->y_range = {0.0, 1.08};
     m_plot->set_series(std::move(series));
     m_readout->setText(SP::readout_text(m_geometry, m_visibility));

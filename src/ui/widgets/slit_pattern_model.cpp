@@ -12,7 +12,8 @@ namespace SlitPatternModel {
 Geometry geometry_from(double wavelength_nm, double slit_width_um, double separation_um, int slits,
                        double distance_m) {
     const Geometry d;
-    return {KitExtras::finite_or(wavelength_nm, d.wavelength_nm), KitExtras::finite_or(slit_width_um, d.slit_width_um),
+    return {KitExtras::finite_or(wavelength_nm, d.wavelength_nm),
+            KitExtras::finite_or(slit_width_um, d.slit_width_um),
             KitExtras::finite_or(separation_um, d.separation_um), std::clamp(slits, MIN_SLITS, MAX_SLITS),
             KitExtras::finite_or(distance_m, d.distance_m)};
 }
@@ -73,15 +74,17 @@ std::optional<Pattern> compute(const Geometry& g, bool cover) {
 }
 
 QString pattern_name(const Geometry& g, bool cover) {
-    return covers(cover, g.slits) ? QString("pattern (one slit covered)") : QString("pattern (N = %1)").arg(g.slits);
+    return covers(cover, g.slits) ? QString("pattern (one slit covered)")
+                                  : QString("pattern (N = %1)").arg(g.slits);
 }
 
 QString readout_text(const Geometry& g, double visibility) {
     const double lambda = g.wavelength_nm * 1e-9;
     const double period_mm = lambda * g.distance_m / (g.separation_um * 1e-6) * 1000.0;
     const double envelope_mm = lambda * g.distance_m / (g.slit_width_um * 1e-6) * 1000.0;
-    return QString::asprintf("fringe period λL/d = %.2f mm\nenvelope half-width λL/w = %.2f mm\nL = %.2f m   visibility = %.2f",
-                             period_mm, envelope_mm, g.distance_m, visibility);
+    return QString::asprintf(
+        "fringe period λL/d = %.2f mm\nenvelope half-width λL/w = %.2f mm\nL = %.2f m   visibility = %.2f",
+        period_mm, envelope_mm, g.distance_m, visibility);
 }
 
 QColor pattern_color(double wavelength_nm) {

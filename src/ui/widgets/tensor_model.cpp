@@ -31,7 +31,8 @@ QStringList pair_from(const QStringList& given, const QStringList& defaults) {
 
 Term Values::cell(const QStringList& left, const QStringList& right, int i, int j) const {
     const QStringList key{left[i], right[j]};
-    const auto it = std::find_if(terms.begin(), terms.end(), [&key](const Term& t) { return t.labels == key; });
+    const auto it =
+        std::find_if(terms.begin(), terms.end(), [&key](const Term& t) { return t.labels == key; });
     return it == terms.end() ? Term{key, 0.0, 0.0} : *it;
 }
 

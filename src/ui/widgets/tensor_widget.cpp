@@ -80,17 +80,18 @@ void TensorWidget::draw(Canvas& canvas, QPainter& c) const {
     const QSizeF size = zoom.size;
     const double w = size.width();
     const QString product = TM::product_line(m_left, m_right, m_values);
-    const QString rule = "= every combination of one label from each list; amplitudes multiply, probabilities multiply";
+    const QString rule =
+        "= every combination of one label from each list; amplitudes multiply, probabilities multiply";
     text_centered(c, ThemeBuilder::symbol(), {w / 2, 22}, product,
                   KitExtras::fitted_size(ThemeBuilder::symbol(), product, 15, w - 8), Palette::TEXT);
-    text_centered(c, ThemeBuilder::body(), {w / 2, 42}, rule, KitExtras::fitted_size(ThemeBuilder::body(), rule, 12, w - 8),
-                  Palette::TEXT_DIM);
+    text_centered(c, ThemeBuilder::body(), {w / 2, 42}, rule,
+                  KitExtras::fitted_size(ThemeBuilder::body(), rule, 12, w - 8), Palette::TEXT_DIM);
     for (int k = 0; k < 2; ++k) {
         const QRectF column = TM::cell_rect(size, 0, k), row = TM::cell_rect(size, k, 0);
-        text_centered(c, ThemeBuilder::symbol(), {column.center().x(), 72}, TM::header_text(m_values.r[k], m_right[k]),
-                      14, Palette::SUCCESS);
-        text_right(c, ThemeBuilder::symbol(), {92, row.center().y() + 5}, TM::header_text(m_values.l[k], m_left[k]), 14,
-                   Palette::ACCENT_SOFT);
+        text_centered(c, ThemeBuilder::symbol(), {column.center().x(), 72},
+                      TM::header_text(m_values.r[k], m_right[k]), 14, Palette::SUCCESS);
+        text_right(c, ThemeBuilder::symbol(), {92, row.center().y() + 5},
+                   TM::header_text(m_values.l[k], m_left[k]), 14, Palette::ACCENT_SOFT);
     }
     for (int i = 0; i < 2; ++i)
         for (int j = 0; j < 2; ++j)
@@ -114,5 +115,6 @@ void TensorWidget::draw_cell(QPainter& c, QSizeF size, int i, int j) const {
          KitExtras::fitted_size(ThemeBuilder::symbol(), term_text, 14, cell.width() - 12), Palette::TEXT);
     text(c, ThemeBuilder::mono(), {x, cell.top() + 38}, TM::factors_text(m_values.l[i], m_values.r[j]), 11,
          Palette::TEXT_DIM);
-    text(c, ThemeBuilder::mono(), {x, cell.bottom() - 6}, "P = " + fmt_pct(term.probability), 12, Palette::PINK);
+    text(c, ThemeBuilder::mono(), {x, cell.bottom() - 6}, "P = " + fmt_pct(term.probability), 12,
+         Palette::PINK);
 }

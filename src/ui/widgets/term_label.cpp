@@ -42,13 +42,16 @@ QString unbreakable_terms(const QString& s) {
     return out;
 }
 
-TermLabel::TermLabel(const QString& text, QWidget* parent) : QLabel(text, parent) { setTextFormat(Qt::PlainText); }
+TermLabel::TermLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    setTextFormat(Qt::PlainText);
+}
 
 QSize TermLabel::wrapped(int width) const {
     const QMargins m = contentsMargins();
     const QSize extra(m.left() + m.right() + 2 * margin(), m.top() + m.bottom() + 2 * margin());
-    const QRect box = fontMetrics().boundingRect(QRect(0, 0, std::max(0, width - extra.width()), QWIDGETSIZE_MAX),
-                                                 Qt::TextWordWrap, unbreakable_terms(text()));
+    const QRect box =
+        fontMetrics().boundingRect(QRect(0, 0, std::max(0, width - extra.width()), QWIDGETSIZE_MAX),
+                                   Qt::TextWordWrap, unbreakable_terms(text()));
     return box.size() + extra;
 }
 
@@ -78,7 +81,8 @@ void TermLabel::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
     QPainter painter(this);
     const QRect area = contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin()));
-    style()->drawItemText(&painter, area, QStyle::visualAlignment(layoutDirection(), alignment()) | Qt::TextWordWrap,
+    style()->drawItemText(&painter, area,
+                          QStyle::visualAlignment(layoutDirection(), alignment()) | Qt::TextWordWrap,
                           palette(), isEnabled(), unbreakable_terms(text()), foregroundRole());
 }
 

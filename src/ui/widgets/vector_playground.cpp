@@ -150,9 +150,9 @@ void VectorPlayground::draw_basis_change(QPainter& c, const VP::Geometry& g, QSi
     line(c, o, pd, Palette::SUCCESS, 3.0);
     line(c, o, pe, Palette::SUCCESS, 3.0);
     KitExtras::pill_within(c, ThemeBuilder::mono(), o + 0.5 * m_values.c_d * r * d + QPointF(14, 22),
-                 "cos(θ−45°) = " + fmt_amp(m_values.c_d), 13, Palette::SUCCESS, area);
+                           "cos(θ−45°) = " + fmt_amp(m_values.c_d), 13, Palette::SUCCESS, area);
     KitExtras::pill_within(c, ThemeBuilder::mono(), o + 0.5 * m_values.c_e * r * e + QPointF(-140, 22),
-                 "sin(θ−45°) = " + fmt_amp(m_values.c_e), 13, Palette::SUCCESS, area);
+                           "sin(θ−45°) = " + fmt_amp(m_values.c_e), 13, Palette::SUCCESS, area);
     dashed(c, g.tip, g.foot_x, with_alpha(Palette::ACCENT_SOFT, 0.5), 1.0, 4.0);
     dashed(c, g.tip, g.foot_y, with_alpha(Palette::ACCENT_SOFT, 0.5), 1.0, 4.0);
 }
@@ -175,8 +175,8 @@ void VectorPlayground::draw_squares(QPainter& c, const VP::Geometry& g) const {
     square_caption(c, g, qb, QString::asprintf("sin²θ = %.3f", m_values.p_b), 5, Palette::PINK);
 }
 
-void VectorPlayground::square_caption(QPainter& c, const VP::Geometry& g, const QRectF& square, const QString& s,
-                                      double below_centre, const QColor& color) const {
+void VectorPlayground::square_caption(QPainter& c, const VP::Geometry& g, const QRectF& square,
+                                      const QString& s, double below_centre, const QColor& color) const {
     const QFont mono = ThemeBuilder::mono();
     const QSizeF size = text_size(mono, s, 12);
     // Only a square that holds its caption gets one.
@@ -188,8 +188,10 @@ void VectorPlayground::square_caption(QPainter& c, const VP::Geometry& g, const 
         theta_rect = QRectF(VP::theta_label_at(g, m_theta) - QPointF(0, t.height()), t);
     }
     // Where the arc's label would cover the caption, the caption moves to the top or bottom of the square.
-    for (const double y : {square.center().y() + below_centre, square.top() + size.height() + 2, square.bottom() - 6}) {
-        const QRectF at(square.center().x() - size.width() / 2, y - size.height(), size.width(), size.height());
+    for (const double y :
+         {square.center().y() + below_centre, square.top() + size.height() + 2, square.bottom() - 6}) {
+        const QRectF at(square.center().x() - size.width() / 2, y - size.height(), size.width(),
+                        size.height());
         if (!at.intersects(theta_rect) || y == square.bottom() - 6) {
             text_centered(c, mono, {square.center().x(), y}, s, 12, color);
             return;
@@ -207,16 +209,20 @@ void VectorPlayground::draw_components(QPainter& c, const VP::Geometry& g, QSize
     if (m_mode == "superposition") {
         arrow(c, o, fx, Palette::ACCENT_SOFT, 3.0, 11.0);
         arrow(c, fx, t, Palette::SUCCESS, 3.0, 11.0);
-        KitExtras::pill_within(c, ThemeBuilder::symbol(), first_at, "cos θ " + ket(m_labels[0]), 13, Palette::ACCENT_SOFT, area);
+        KitExtras::pill_within(c, ThemeBuilder::symbol(), first_at, "cos θ " + ket(m_labels[0]), 13,
+                               Palette::ACCENT_SOFT, area);
         const QPointF second_at(m_values.c_a >= 0 ? fx.x() + 10 : fx.x() - 110, (fx.y() + t.y()) / 2 + 5);
-        KitExtras::pill_within(c, ThemeBuilder::symbol(), second_at, "+ sin θ " + ket(m_labels[1]), 13, Palette::SUCCESS, area);
+        KitExtras::pill_within(c, ThemeBuilder::symbol(), second_at, "+ sin θ " + ket(m_labels[1]), 13,
+                               Palette::SUCCESS, area);
         return;
     }
     line(c, o, fx, Palette::ACCENT_SOFT, 3.0);
     line(c, o, fy, Palette::PINK, 3.0);
-    KitExtras::pill_within(c, ThemeBuilder::mono(), first_at, "cos θ = " + fmt_amp(m_values.c_a), 13, Palette::ACCENT_SOFT, area);
+    KitExtras::pill_within(c, ThemeBuilder::mono(), first_at, "cos θ = " + fmt_amp(m_values.c_a), 13,
+                           Palette::ACCENT_SOFT, area);
     const QPointF second_at(m_values.c_a >= 0 ? t.x() + 10 : t.x() - 110, (o.y() + fy.y()) / 2 + 5);
-    KitExtras::pill_within(c, ThemeBuilder::mono(), second_at, "sin θ = " + fmt_amp(m_values.c_b), 13, Palette::PINK, area);
+    KitExtras::pill_within(c, ThemeBuilder::mono(), second_at, "sin θ = " + fmt_amp(m_values.c_b), 13,
+                           Palette::PINK, area);
 }
 
 void VectorPlayground::draw_state(QPainter& c, const VP::Geometry& g, QSizeF area) const {
@@ -224,18 +230,20 @@ void VectorPlayground::draw_state(QPainter& c, const VP::Geometry& g, QSizeF are
     if (m_theta > 0.5) {
         const double r = 0.22 * g.radius;
         arc(c, o, r, 0.0, m_theta, with_alpha(Palette::WARNING, 0.9), 1.5, 48);
-        text(c, ThemeBuilder::mono(), VP::theta_label_at(g, m_theta), VP::theta_label(m_theta), 13, Palette::WARNING);
+        text(c, ThemeBuilder::mono(), VP::theta_label_at(g, m_theta), VP::theta_label(m_theta), 13,
+             Palette::WARNING);
     }
     arrow(c, o, g.tip, Palette::PINK, 3.5, 13.0);
     handle(c, g.tip, 8.0);
     KitExtras::pill_within(c, ThemeBuilder::symbol(),
-                           g.tip + QPointF(m_values.c_a >= 0 ? 14 : -46, m_values.c_b >= 0 ? -10 : 22), "|ψ⟩", 16,
-                           Palette::TEXT, area);
+                           g.tip + QPointF(m_values.c_a >= 0 ? 14 : -46, m_values.c_b >= 0 ? -10 : 22), "|ψ⟩",
+                           16, Palette::TEXT, area);
 
     const QString footer = VP::footer_text(m_mode), hint = "drag the pink handle";
     const QFont body = ThemeBuilder::body();
     const int footer_size = KitExtras::fitted_size(body, footer, 13, area.width() - 16);
-    const double needed = text_size(body, footer, footer_size).width() + text_size(body, hint, 12).width() + 24;
+    const double needed =
+        text_size(body, footer, footer_size).width() + text_size(body, hint, 12).width() + 24;
     // On a narrow canvas the hint moves up a line rather than run into the footer.
     const double hint_y = needed > area.width() ? area.height() - 26 : area.height() - 8;
     text(c, body, {8, area.height() - 8}, footer, footer_size, Palette::TEXT_DIM);

@@ -34,8 +34,8 @@ private:
     void draw_basis_change(QPainter& c, const VectorPlaygroundModel::Geometry& g, QSizeF area) const;
     void draw_components(QPainter& c, const VectorPlaygroundModel::Geometry& g, QSizeF area) const;
     void draw_squares(QPainter& c, const VectorPlaygroundModel::Geometry& g) const;
-    void square_caption(QPainter& c, const VectorPlaygroundModel::Geometry& g, const QRectF& square, const QString& s,
-                        double below_centre, const QColor& color) const;
+    void square_caption(QPainter& c, const VectorPlaygroundModel::Geometry& g, const QRectF& square,
+                        const QString& s, double below_centre, const QColor& color) const;
     void draw_state(QPainter& c, const VectorPlaygroundModel::Geometry& g, QSizeF area) const;
     void input(WidgetKit::Canvas& canvas, const WidgetKit::PointerEvent& e);
 

@@ -34,8 +34,8 @@ Values compute(const QStringList& labels, double theta) {
     diagonal.rotate_polarization("v", ls, -45.0);
     v.c_d = WidgetKit::amplitude_of(diagonal, {ls[0]}).x();
     v.c_e = WidgetKit::amplitude_of(diagonal, {ls[1]}).x();
-    v.ket_diagonal = QString::fromStdString(
-        diagonal.ket_text_mapped({{"v/" + ls[0], "↗↙"}, {"v/" + ls[1], "↘↖"}}));
+    v.ket_diagonal =
+        QString::fromStdString(diagonal.ket_text_mapped({{"v/" + ls[0], "↗↙"}, {"v/" + ls[1], "↘↖"}}));
     return v;
 }
 
@@ -44,8 +44,8 @@ QString amplitude_text(const Values& v) {
 }
 
 QString length_text(const Values& v) {
-    return QString::asprintf("length √(cos²θ + sin²θ) = √(%.3f + %.3f) = %.3f", v.c_a * v.c_a,
-                             v.c_b * v.c_b, std::sqrt(v.c_a * v.c_a + v.c_b * v.c_b));
+    return QString::asprintf("length √(cos²θ + sin²θ) = √(%.3f + %.3f) = %.3f", v.c_a * v.c_a, v.c_b * v.c_b,
+                             std::sqrt(v.c_a * v.c_a + v.c_b * v.c_b));
 }
 
 QString probability_text(const QStringList& labels, const Values& v) {

@@ -9,8 +9,8 @@
 namespace VectorPlaygroundModel {
 
 inline const QStringList MODES{"unit", "superposition", "projection", "basis_change"};
-inline const QStringList MODE_TITLES{"Unit arrow", "Superposition (sum of arrows)",
-                                     "Projection (components)", "Change of basis"};
+inline const QStringList MODE_TITLES{"Unit arrow", "Superposition (sum of arrows)", "Projection (components)",
+                                     "Change of basis"};
 inline const QStringList DEFAULT_LABELS{"A", "B"};
 constexpr double DEFAULT_ANGLE = 60.0;
 constexpr double DEAD_RADIUS = 3.0;
@@ -24,9 +24,9 @@ double angle_from(double given);
 QString mode_from(const QString& given);
 
 struct Values {
-    double c_a = 0.0, c_b = 0.0;  // along the two basis states
+    double c_a = 0.0, c_b = 0.0; // along the two basis states
     double p_a = 0.0, p_b = 0.0;
-    double c_d = 0.0, c_e = 0.0;  // along the diagonal directions at 45° and 135°
+    double c_d = 0.0, c_e = 0.0; // along the diagonal directions at 45° and 135°
     QString ket, ket_diagonal;
 };
 Values compute(const QStringList& labels, double theta);

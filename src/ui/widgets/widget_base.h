@@ -29,8 +29,8 @@ class WidgetBase : public QWidget, public Configurable {
     Q_DISABLE_COPY_MOVE(WidgetBase)
 public:
     // The fitting rule's constants.
-    static constexpr double FIT_RATIO = 2.6;    // the panel narrows below 2.6 × its width
-    static constexpr double FIT_SHARE = 0.46;   // … to 0.46 × the widget's width
+    static constexpr double FIT_RATIO = 2.6;  // the panel narrows below 2.6 × its width
+    static constexpr double FIT_SHARE = 0.46; // … to 0.46 × the widget's width
     static constexpr double FIT_MIN_WIDTH = 150.0;
     static constexpr int MIN_HEIGHT = 200;
 

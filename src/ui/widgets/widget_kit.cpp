@@ -106,8 +106,7 @@ double wrap(double x, double m) {
     return w >= m ? 0.0 : w; // -1e-17 + 180 rounds to 180
 }
 
-std::optional<double> angle_from_pointer(QPointF pointer, QPointF pivot, double dead_radius,
-                                         double range) {
+std::optional<double> angle_from_pointer(QPointF pointer, QPointF pivot, double dead_radius, double range) {
     const QPointF d = pointer - pivot;
     if (std::hypot(d.x(), d.y()) < dead_radius)
         return std::nullopt;

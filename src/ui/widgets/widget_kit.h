@@ -25,7 +25,7 @@ class OrvaneSystem;
 namespace WidgetKit {
 
 inline constexpr double PANEL_WIDTH = 250.0;
-inline constexpr int FONT_TEXT = 15;  // drawn text; slider captions and values, drop-downs
+inline constexpr int FONT_TEXT = 15; // drawn text; slider captions and values, drop-downs
 inline constexpr int FONT_SMALL = 13;
 
 // --- Formatters ---
@@ -70,8 +70,7 @@ double wrap(double x, double m);
 // The angle that a pointer gives around `pivot`: atan2(−dy, dx) in degrees, rounded to the
 // nearest whole degree and wrapped into [0, range) (180 for a polarizer axis, 360 for a full
 // turn). None when the pointer is closer than `dead_radius` to the pivot.
-std::optional<double> angle_from_pointer(QPointF pointer, QPointF pivot, double dead_radius,
-                                         double range);
+std::optional<double> angle_from_pointer(QPointF pointer, QPointF pivot, double dead_radius, double range);
 
 // The unit direction of an angle in degrees on screen: (cos a, −sin a).
 QPointF direction(double degrees);

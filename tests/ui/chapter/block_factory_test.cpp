@@ -91,8 +91,9 @@ TEST_F(BlockFactoryTest, TextBlocksAndHeadings) {
         const char* variation;
         const char* shown;
     };
-    for (const Case& c : {Case{"section", "Kicker", "WHERE LIGHT GOES"}, Case{"heading", "H1", "Where light goes"},
-                          Case{"subheading", "H2", "Where light goes"}}) {
+    for (const Case& c :
+         {Case{"section", "Kicker", "WHERE LIGHT GOES"}, Case{"heading", "H1", "Where light goes"},
+          Case{"subheading", "H2", "Where light goes"}}) {
         SCOPED_TRACE(c.type);
         auto* label = qobject_cast<QLabel*>(make({{"type", c.type}, {"text", "Where light goes"}}));
         ASSERT_NE(label, nullptr);
@@ -158,7 +159,8 @@ TEST_F(BlockFactoryTest, EquationsScaleByAFactorOrToTheColumn) {
 
 TEST_F(BlockFactoryTest, EquationTooltipCaptionAndMissingLabel) {
     m_root.write_json("assets/math/exp3/index.json",
-                      {{"equations", QJsonObject{{"malus", QJsonObject{{"file", "m.svg"}, {"tex", "I_0\\cos^2\\theta"}}}}}});
+                      {{"equations", QJsonObject{{"malus", QJsonObject{{"file", "m.svg"},
+                                                                       {"tex", "I_0\\cos^2\\theta"}}}}}});
     m_root.write_svg("assets/math/exp3/m.svg", 100, 20);
     QWidget* equation = make({{"type", "equation"}, {"id", "malus"}, {"caption", "Malus"}});
     EXPECT_EQ(equation->findChild<PictureView*>()->toolTip(), QStringLiteral("I_0\\cos^2\\theta"));
@@ -183,12 +185,14 @@ TEST_F(BlockFactoryTest, FigureFitsItsPictureOrNamesWhatIsMissing) {
     EXPECT_DOUBLE_EQ(frame->ratio(), 4.0);
     EXPECT_EQ(frame->max_height(), BlockFactory::FIGURE_MAX_HEIGHT);
     EXPECT_TRUE(frame->testAttribute(Qt::WA_TransparentForMouseEvents));
-    EXPECT_EQ(figure->findChild<RichTextLabel*>()->markup(), QStringLiteral("[center][i]Fringes[/i][/center]"));
+    EXPECT_EQ(figure->findChild<RichTextLabel*>()->markup(),
+              QStringLiteral("[center][i]Fringes[/i][/center]"));
 
     for (const char* src : {"assets/pictures/none.png", "../outside.png"}) {
         SCOPED_TRACE(src);
         QWidget* missing = make({{"type", "figure"}, {"src", src}});
-        EXPECT_EQ(missing->findChild<QLabel*>("Missing")->text(), QStringLiteral("[figure %1 missing]").arg(src));
+        EXPECT_EQ(missing->findChild<QLabel*>("Missing")->text(),
+                  QStringLiteral("[figure %1 missing]").arg(src));
         EXPECT_EQ(missing->findChild<FitWidthBox*>(), nullptr);
     }
 }
@@ -292,8 +296,10 @@ TEST_F(BlockFactoryTest, VideoIsACalloutWithTheAddressAsLink) {
 
 TEST_F(BlockFactoryTest, WidgetFrameConfiguresBeforeShowingAndFillsThePanel) {
     g_probe = nullptr;
-    QWidget* frame = make({{"type", "widget"}, {"scene", "probe_widget"},
-                           {"params", QJsonObject{{"angle", 30}, {"modes", QJsonArray{"a", "b"}}}}, {"height", 420}});
+    QWidget* frame = make({{"type", "widget"},
+                           {"scene", "probe_widget"},
+                           {"params", QJsonObject{{"angle", 30}, {"modes", QJsonArray{"a", "b"}}}},
+                           {"height", 420}});
     ProbeWidget* probe = g_probe;
     ASSERT_NE(probe, nullptr);
     EXPECT_EQ(probe->configure_calls, 1);
@@ -316,7 +322,8 @@ TEST_F(BlockFactoryTest, WidgetFrameConfiguresBeforeShowingAndFillsThePanel) {
 TEST_F(BlockFactoryTest, MissingWidgetNamesItsFullPathInAPanelOfTheDefaultHeight) {
     QWidget* frame = make({{"type", "widget"}, {"scene", "no_such_widget"}});
     EXPECT_EQ(frame->minimumHeight(), int(BlockFactory::WIDGET_DEFAULT_HEIGHT));
-    EXPECT_EQ(frame->findChild<QLabel*>("Missing")->text(), QStringLiteral("[widget ui/widgets/no_such_widget missing]"));
+    EXPECT_EQ(frame->findChild<QLabel*>("Missing")->text(),
+              QStringLiteral("[widget ui/widgets/no_such_widget missing]"));
 }
 
 TEST_F(BlockFactoryTest, LabBlockEntersTheChaptersLabAndRecordsTheVisit) {
@@ -327,21 +334,24 @@ TEST_F(BlockFactoryTest, LabBlockEntersTheChaptersLabAndRecordsTheVisit) {
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(m_state.current_route, Route::lab("exp3"));
     EXPECT_TRUE(m_state.progress.at("exp3").lab_visited);
-    EXPECT_EQ(qobject_cast<QPushButton*>(make({{"type", "lab"}, {"label", "Go"}}))->text(), QStringLiteral("Go"));
+    EXPECT_EQ(qobject_cast<QPushButton*>(make({{"type", "lab"}, {"label", "Go"}}))->text(),
+              QStringLiteral("Go"));
 }
 
 TEST_F(BlockFactoryTest, SpacerAndCarousel) {
     EXPECT_EQ(make({{"type", "spacer"}})->height(), 20);
     EXPECT_EQ(make({{"type", "spacer"}, {"height", 64}})->height(), 64);
     auto* carousel = qobject_cast<Carousel*>(
-        make({{"type", "carousel"}, {"slides", QJsonArray{QJsonObject{{"src", "a.png"}}, QJsonObject{{"src", "b.png"}}}}}));
+        make({{"type", "carousel"},
+              {"slides", QJsonArray{QJsonObject{{"src", "a.png"}}, QJsonObject{{"src", "b.png"}}}}}));
     ASSERT_NE(carousel, nullptr);
     EXPECT_EQ(carousel->count(), 2);
 }
 
 TEST_F(BlockFactoryTest, TouchModeTextIsNotSelectable) {
     Layout::_touch_override = 1;
-    auto* text = qobject_cast<RichTextLabel*>(make({{"type", "text"}, {"text", "[url=https://example.org]x[/url]"}}));
+    auto* text =
+        qobject_cast<RichTextLabel*>(make({{"type", "text"}, {"text", "[url=https://example.org]x[/url]"}}));
     EXPECT_FALSE(text->textInteractionFlags() & Qt::TextSelectableByMouse);
     EXPECT_TRUE(text->textInteractionFlags() & Qt::LinksAccessibleByMouse);
 }

@@ -49,7 +49,8 @@ protected:
         return carousel;
     }
     Carousel* three() {
-        return make({{"pics/wide.png", "first |H⟩"}, {"pics/tall.png", "second"}, {"pics/gone.png", "third"}});
+        return make(
+            {{"pics/wide.png", "first |H⟩"}, {"pics/tall.png", "second"}, {"pics/gone.png", "third"}});
     }
 
     static QString caption(const Carousel* c) { return c->findChild<RichTextLabel*>("Caption")->markup(); }
@@ -78,7 +79,8 @@ TEST(FitWidthBox, HeightFollowsTheWidthUpToTheLimit) {
         double max_height;
         double expected;
     };
-    for (const Case& c : {Case{16.0 / 9.0, 0, 461.25}, Case{0.5, 720, 720}, Case{0.5, 0, 1640}, Case{0.0, 0, 82000}}) {
+    for (const Case& c :
+         {Case{16.0 / 9.0, 0, 461.25}, Case{0.5, 720, 720}, Case{0.5, 0, 1640}, Case{0.0, 0, 82000}}) {
         SCOPED_TRACE(c.ratio);
         FitWidthBox box;
         box.set_ratio(c.ratio);

@@ -27,7 +27,9 @@ namespace {
 
 QJsonObject text(const QString& t) { return {{"type", "text"}, {"text", t}}; }
 
-QJsonObject page(const QString& title, const QJsonArray& blocks) { return {{"title", title}, {"blocks", blocks}}; }
+QJsonObject page(const QString& title, const QJsonArray& blocks) {
+    return {{"title", title}, {"blocks", blocks}};
+}
 
 QJsonObject section(const QString& id, const QString& title, const QJsonArray& pages) {
     return {{"id", id}, {"title", title}, {"pages", pages}};
@@ -44,12 +46,14 @@ class ChapterTest : public ::testing::Test {
 protected:
     ChapterTest() {
         // Three sections, two of them sharing an id; a block of an unknown kind; a page without title.
-        m_root.write_json("content/exp2/pages.json",
-                          {{"sections", QJsonArray{section("a", "Alpha", {page("First", {text("one")}),
-                                                                          page("Second", {QJsonObject{{"type", "sparkle"}},
-                                                                                          text("after")})}),
-                                                   section("b", "Beta", {page("", {text("untitled")})}),
-                                                   section("a", "Alpha again", {page("Fourth", {text("four")})})}}});
+        m_root.write_json(
+            "content/exp2/pages.json",
+            {{"sections",
+              QJsonArray{section("a", "Alpha",
+                                 {page("First", {text("one")}),
+                                  page("Second", {QJsonObject{{"type", "sparkle"}}, text("after")})}),
+                         section("b", "Beta", {page("", {text("untitled")})}),
+                         section("a", "Alpha again", {page("Fourth", {text("four")})})}}});
         m_root.write_json("content/exp3/pages.json", numbered_pages(10));
         m_root.write_json("content/exp7/pages.json", numbered_pages(2));
         m_root.write_json("content/intro/pages.json", numbered_pages(1));
@@ -141,7 +145,7 @@ TEST_F(ChapterTest, PageIsBuiltFromItsTitleAndBlocks) {
     EXPECT_NE(log.find("BlockFactory: unknown block type sparkle"), std::string::npos) << log;
     EXPECT_EQ(page_items(chapter), (Items{"28", "ALPHA", "Second", "after", "40"}));
     EXPECT_TRUE(all_shown(chapter)); // a page built afresh is on screen at once
-    chapter->show_page(2); // no title: no kicker, no heading
+    chapter->show_page(2);           // no title: no kicker, no heading
     EXPECT_EQ(page_items(chapter), (Items{"28", "untitled", "40"}));
     EXPECT_EQ(chapter->findChild<QWidget*>("PageColumn")->findChild<QVBoxLayout*>()->spacing(), 18);
 }
@@ -317,7 +321,8 @@ TEST_F(ChapterTest, ContentsPanelStartsBelowTheTopBarAndNeverAbove64) {
         int bar_height; // 0 keeps the bar as built
         bool set_while_open;
     };
-    const Case cases[] = {{"bar as built", 0, false}, {"short bar", 40, false}, {"bar grown while open", 120, true}};
+    const Case cases[] = {
+        {"bar as built", 0, false}, {"short bar", 40, false}, {"bar grown while open", 120, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Chapter* chapter = open("exp2", 0, QSize(800, 1000));
@@ -361,8 +366,8 @@ TEST_F(ChapterTest, EmptyChapterShowsThePlaceholderAndRecordsNothing) {
     Chapter* chapter = open("exp4", 2);
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(chapter->page(), 0);
-    EXPECT_EQ(page_items(chapter),
-              (std::vector<QString>{"28", "Content coming soon", "This chapter has not been written yet.", "40"}));
+    EXPECT_EQ(page_items(chapter), (std::vector<QString>{"28", "Content coming soon",
+                                                         "This chapter has not been written yet.", "40"}));
     EXPECT_EQ(counter(chapter), QString());
     EXPECT_FALSE(button(chapter, "PreviousButton")->isEnabled());
     EXPECT_EQ(button(chapter, "NextButton")->text(), QStringLiteral("Next  →"));

@@ -18,7 +18,8 @@ TEST(DemoChapter, EmbeddedWidgetsAreGivenParametersOfTheirOwn) {
             if (block.value(QLatin1String("type")).toString() != QLatin1String("widget") || given.isEmpty())
                 continue;
             SCOPED_TRACE(scene.toStdString());
-            const std::unique_ptr<QWidget> frame(BlockFactory::widget(scene, given, BlockFactory::WIDGET_DEFAULT_HEIGHT));
+            const std::unique_ptr<QWidget> frame(
+                BlockFactory::widget(scene, given, BlockFactory::WIDGET_DEFAULT_HEIGHT));
             const auto* widget = frame->findChild<WidgetBase*>();
             ASSERT_NE(widget, nullptr);
             given_any = true;

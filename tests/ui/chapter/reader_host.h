@@ -17,7 +17,8 @@ public:
         show();
     }
 
-    template <class S> S* hold(S* screen) {
+    template <class S>
+    S* hold(S* screen) {
         screen->setParent(this);
         screen->setGeometry(rect());
         screen->show();
@@ -26,7 +27,9 @@ public:
     }
 
     // A key pressed while the host has the focus, as on the running application.
-    void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { QTest::keyClick(this, Qt::Key(key), modifiers); }
+    void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(this, Qt::Key(key), modifiers);
+    }
 
     std::vector<int> reached;
 

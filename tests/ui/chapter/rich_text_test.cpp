@@ -64,7 +64,8 @@ public Q_SLOTS:
 TEST(RichText, TagsBecomeTheThemesFaces) {
     const std::vector<TextRun> all =
         runs("plain [b]bold[/b] [i]italic[/i] [color=#fbbf24]amber[/color] [font_size=24]big[/font_size] "
-             "[font=assets/fonts/DejaVuSans.ttf]sym[/font] [font=assets/fonts/JetBrainsMono-Variable.ttf]mono[/font]");
+             "[font=assets/fonts/DejaVuSans.ttf]sym[/font] "
+             "[font=assets/fonts/JetBrainsMono-Variable.ttf]mono[/font]");
     const QString body = ThemeBuilder::body().families().value(0);
     EXPECT_EQ(family(part(all, "plain ").format), body);
     EXPECT_EQ(pixels(part(all, "plain ").format), ThemeBuilder::RICH_TEXT_SIZE);
@@ -82,7 +83,8 @@ TEST(RichText, TagsBecomeTheThemesFaces) {
 }
 
 TEST(RichText, TextColourLinksAndLineSpacing) {
-    const std::vector<TextRun> all = runs("see [url=https://example.org/a?b=1&c=2]the site[/url]\nnext line", Palette::TEXT_DIM);
+    const std::vector<TextRun> all =
+        runs("see [url=https://example.org/a?b=1&c=2]the site[/url]\nnext line", Palette::TEXT_DIM);
     const TextRun& link = part(all, "the site");
     EXPECT_TRUE(link.format.isAnchor());
     EXPECT_EQ(link.format.anchorHref(), QStringLiteral("https://example.org/a?b=1&c=2"));
@@ -138,7 +140,8 @@ TEST(RichText, WhatIsNotATagStaysTextAsWritten) {
         SCOPED_TRACE(c.markup);
         QTextDocument document;
         document.setHtml(RichText::to_html(QString::fromUtf8(c.markup)));
-        EXPECT_EQ(document.toPlainText().replace(u'\u00a0', u' '), QString::fromUtf8(c.shown).replace(u'\u00a0', u' '));
+        EXPECT_EQ(document.toPlainText().replace(u'\u00a0', u' '),
+                  QString::fromUtf8(c.shown).replace(u'\u00a0', u' '));
     }
     QTextDocument spaces;
     spaces.setHtml(RichText::to_html("two  spaces"));
@@ -164,7 +167,8 @@ TEST(RichText, OnlyWebAndMailLinksAreHandedToTheSystem) {
         EXPECT_EQ(catcher.opened.value(catcher.opened.size() - 1), QUrl(QLatin1String(link)));
     }
     const qsizetype handed = catcher.opened.size();
-    for (const char* link : {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.org", "assets/x.png", ""}) {
+    for (const char* link :
+         {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.org", "assets/x.png", ""}) {
         SCOPED_TRACE(link);
         testing::internal::CaptureStderr();
         EXPECT_FALSE(RichText::open_link(QLatin1String(link)));
@@ -218,8 +222,8 @@ TEST(RichTextLabel, ThePageScrollsOverTheText) {
     ASSERT_GT(bar->maximum(), 0);
     ASSERT_EQ(bar->value(), 0);
     const QPoint centre = label->rect().center();
-    QWheelEvent wheel(centre, label->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+    QWheelEvent wheel(centre, label->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
     // Delivered as QTest delivers input, as from the device: Qt passes only such events on.
     QSpontaneKeyEvent::setSpontaneous(&wheel);
     qApp->notify(label, &wheel);

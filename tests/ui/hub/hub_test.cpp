@@ -27,8 +27,9 @@ namespace {
 class HubTest : public ::testing::Test {
 protected:
     HubTest() {
-        m_root.write_json("content/course.json",
-                          {{"name", "Lumen"}, {"url", "https://lumen.example"}, {"years", "2031"}, {"licence", "CC0"}});
+        m_root.write_json(
+            "content/course.json",
+            {{"name", "Lumen"}, {"url", "https://lumen.example"}, {"years", "2031"}, {"licence", "CC0"}});
     }
 
     Hub* open(QSize window = QSize(1600, 900)) {
@@ -178,7 +179,8 @@ TEST_F(HubTest, TheColumnAndItsCardsFitEveryWindowWidth) {
                 EXPECT_EQ(cards[i + columns]->geometry().top() - card.bottom() - 1, Hub::GRID_SPACING);
             }
             // The full wide card wherever the column has room for two.
-            if (!hub->compact() && column->width() >= 2 * ChapterCard::WIDE_SIZE.width() + Hub::GRID_SPACING) {
+            if (!hub->compact() &&
+                column->width() >= 2 * ChapterCard::WIDE_SIZE.width() + Hub::GRID_SPACING) {
                 EXPECT_GE(card.width(), ChapterCard::WIDE_SIZE.width());
                 EXPECT_EQ(cards[i]->findChild<QProgressBar*>()->width(), 160);
             }
@@ -195,8 +197,9 @@ TEST_F(HubTest, TitleIntroductionAndFooter) {
     EXPECT_TRUE(texts.contains(QStringLiteral("ORLAMUND")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Quantum Experiments")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Experiments")));
-    EXPECT_TRUE(texts.contains(QStringLiteral("From simple polarizers to the double-slit quantum eraser: a pedagogical "
-                                              "journey through the heart of quantum mystery.")));
+    EXPECT_TRUE(texts.contains(
+        QStringLiteral("From simple polarizers to the double-slit quantum eraser: a pedagogical "
+                       "journey through the heart of quantum mystery.")));
     const QString footer = hub->findChild<QLabel*>("Footer")->text();
     for (const char* part : {"Lumen", "https://lumen.example", "2031", "CC0"})
         EXPECT_TRUE(footer.contains(QLatin1String(part))) << part;
@@ -223,7 +226,7 @@ TEST(ChapterThumbnail, EachBenchHoldsItsExperimentsParts) {
         bool slit;
         bool second_beam;
     };
-    const Case cases[] = {{"exp1", 3, false, false}, {"exp2", 0, true, false}, {"exp3", 3, true, false},
+    const Case cases[] = {{"exp1", 3, false, false}, {"exp2", 0, true, false},  {"exp3", 3, true, false},
                           {"exp4", 2, false, true},  {"exp5", 3, true, true},   {"exp6", 4, true, true},
                           {"exp7", 4, true, true},   {"other", 2, false, false}};
     for (const Case& c : cases) {
@@ -243,15 +246,17 @@ TEST(ChapterThumbnail, DrawsWhatTheBenchHolds) {
         return thumbnail.grab().toImage();
     };
     const QColor background(0x0b, 0x0c, 0x1a);
-    const auto is_background = [&](const QImage& image, int x, int y) { return image.pixelColor(x, y) == background; };
+    const auto is_background = [&](const QImage& image, int x, int y) {
+        return image.pixelColor(x, y) == background;
+    };
     const double slit_x = 14 + 0.42 * 272;
     const double first_polarizer = 14 + 36 + (272 - 76) * 0.5 / 4; // of four
 
     const QImage exp6 = draw("exp6");
-    EXPECT_FALSE(is_background(exp6, int(slit_x), 55 - 14));            // the slit's upper bar
-    EXPECT_FALSE(is_background(exp6, int(first_polarizer), 55 - 5));    // inside a polarizer disc
-    EXPECT_FALSE(is_background(exp6, 286 - 8, 55 - 30));                 // the second detector
-    EXPECT_EQ(exp6.pixelColor(20, 55), QColor(Palette::LASER_RED));    // the laser
+    EXPECT_FALSE(is_background(exp6, int(slit_x), 55 - 14));         // the slit's upper bar
+    EXPECT_FALSE(is_background(exp6, int(first_polarizer), 55 - 5)); // inside a polarizer disc
+    EXPECT_FALSE(is_background(exp6, 286 - 8, 55 - 30));             // the second detector
+    EXPECT_EQ(exp6.pixelColor(20, 55), QColor(Palette::LASER_RED));  // the laser
 
     const QImage exp2 = draw("exp2");
     EXPECT_FALSE(is_background(exp2, int(slit_x), 55 - 14));
@@ -264,6 +269,6 @@ TEST(ChapterThumbnail, DrawsWhatTheBenchHolds) {
     EXPECT_FALSE(is_background(exp1, int(14 + 36 + (272 - 76) * 0.5 / 3), 55 - 5));
 
     const QImage intro = draw("intro");
-    EXPECT_TRUE(is_background(intro, 20, 55)); // no laser: a coordinate system instead
+    EXPECT_TRUE(is_background(intro, 20, 55));                  // no laser: a coordinate system instead
     EXPECT_EQ(intro.pixelColor(90, 86), QColor(Palette::TEXT)); // the dot at (0.3 w, 0.78 h)
 }

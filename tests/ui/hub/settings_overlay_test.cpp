@@ -148,7 +148,8 @@ TEST_F(SettingsOverlayTest, EscTheVeilAndCloseDismissItAndNothingElse) {
         FrameLoop::instance().step(0.0);
         return watched.isNull();
     };
-    EXPECT_TRUE(closes([](SettingsOverlay* o) { QTest::mouseClick(o->findChild<QPushButton*>("Close"), Qt::LeftButton); }));
+    EXPECT_TRUE(closes(
+        [](SettingsOverlay* o) { QTest::mouseClick(o->findChild<QPushButton*>("Close"), Qt::LeftButton); }));
     EXPECT_TRUE(closes([](SettingsOverlay* o) { QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(5, 5)); }));
     EXPECT_TRUE(closes([this](SettingsOverlay*) { m_host->press(Qt::Key_Escape); }));
     EXPECT_TRUE(m_host->reached.empty()); // the main screen never saw the Esc

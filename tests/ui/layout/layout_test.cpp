@@ -10,8 +10,8 @@ TEST(LayoutMetrics, CompactPortraitAndPageWidth) {
         double page_width;
     };
     const Case cases[] = {
-        {{999, 700}, true, false, 860},  {{1000, 700}, false, false, 860}, {{892, 900}, true, true, 860},
-        {{891, 500}, true, false, 859},  {{700, 700}, true, false, 668},   {{800, 900}, true, true, 768},
+        {{999, 700}, true, false, 860},    {{1000, 700}, false, false, 860}, {{892, 900}, true, true, 860},
+        {{891, 500}, true, false, 859},    {{700, 700}, true, false, 668},   {{800, 900}, true, true, 768},
         {{1920, 1080}, false, false, 860},
     };
     for (const Case& c : cases) {
@@ -62,8 +62,7 @@ TEST(LayoutScale, DensityAndScreenSize) {
         {"negative dpi", true, -5, {320, 480}, false, 1.0},
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(Layout::scale_for(c.touch, c.dpi, c.pixels, c.browser), c.expected)
-            << c.name;
+        EXPECT_DOUBLE_EQ(Layout::scale_for(c.touch, c.dpi, c.pixels, c.browser), c.expected) << c.name;
 }
 
 TEST(LayoutScale, TouchOverride) {

@@ -39,7 +39,10 @@ TEST(AppleEvolutionModel, Texts) {
         double t;
         const char* prefix;
     };
-    for (const Case& c : {Case{0.0, "|Ψ_0⟩ = "}, {0.5, "|Ψ_0.5⟩ = "}, {0.25, "|Ψ_0.25⟩ = "}, {1.0, "|Ψ_1⟩ = "},
+    for (const Case& c : {Case{0.0, "|Ψ_0⟩ = "},
+                          {0.5, "|Ψ_0.5⟩ = "},
+                          {0.25, "|Ψ_0.25⟩ = "},
+                          {1.0, "|Ψ_1⟩ = "},
                           {0.1, "|Ψ_0.1⟩ = "}})
         EXPECT_EQ(AE::state_text(c.t, "k"), QString(c.prefix) + "k");
 }

@@ -97,7 +97,8 @@ TEST(AppleEvolution, StartingTimeIsClamped) {
         double expected;
         const char* probabilities_at; // the readout's angle
     };
-    const Case cases[] = {{1.5, 1.0, "90.0°"}, {-0.2, 0.0, "0.0°"}, {"soon", 0.0, "0.0°"}, {0.5, 0.5, "45.0°"}};
+    const Case cases[] = {
+        {1.5, 1.0, "90.0°"}, {-0.2, 0.0, "0.0°"}, {"soon", 0.0, "0.0°"}, {0.5, 0.5, "45.0°"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.t.toString().toStdString());
         const auto w = show<AppleEvolution>({{"t", c.t}});

@@ -43,7 +43,8 @@ TEST(CoincidenceWidget, DraggingOnTheMapSetsBothAngles) {
     EXPECT_EQ(text(*w, "joint"), expected_joint(0, 0.5));
     EXPECT_DOUBLE_EQ(alpha->angle(), 0) << "the dials show 180 as 0";
     EXPECT_DOUBLE_EQ(beta->angle(), 0);
-    const QPointF at_30_70(square.left() + square.width() * 30 / 180, square.bottom() - square.height() * 70 / 180);
+    const QPointF at_30_70(square.left() + square.width() * 30 / 180,
+                           square.bottom() - square.height() * 70 / 180);
     move(map, at_30_70);
     EXPECT_EQ(text(*w, "joint"), expected_joint(-40, bell(30, 70)));
     release(map, at_30_70);
@@ -82,12 +83,11 @@ TEST(CoincidenceWidget, HeatMapShowsTheEngineGrid) {
     const QImage image = map->grab().toImage();
     const double cell = square.width() / 36;
     // Grid points away from the crosshair: (α, β) = (90, 90) bright, (45, 135) dark, (135, 90) half.
-    const struct {
-        int i, j;
-    } points[] = {{18, 18}, {9, 27}, {27, 18}};
+    const struct { int i, j; } points[] = {{18, 18}, {9, 27}, {27, 18}};
     for (const auto& p : points) {
         const QPointF px(square.left() + p.i * cell + cell / 4, square.bottom() - p.j * cell - cell / 4);
-        EXPECT_EQ(image.pixelColor(px.toPoint()), CM::heat_color(bell(5.0 * p.i, 5.0 * p.j))) << p.i << "," << p.j;
+        EXPECT_EQ(image.pixelColor(px.toPoint()), CM::heat_color(bell(5.0 * p.i, 5.0 * p.j)))
+            << p.i << "," << p.j;
     }
 }
 
@@ -96,7 +96,8 @@ TEST(CoincidenceWidget, AnglesAreWrappedFromContent) {
         QVariantMap params;
         double alpha, beta;
     };
-    const Case cases[] = {{{{"alpha", 200}}, 20, 0}, {{{"beta", -30}}, 0, 150}, {{{"alpha", "x"}, {"beta", 180}}, 0, 0}};
+    const Case cases[] = {
+        {{{"alpha", 200}}, 20, 0}, {{{"beta", -30}}, 0, 150}, {{{"alpha", "x"}, {"beta", 180}}, 0, 0}};
     for (const Case& c : cases) {
         const auto w = show<CoincidenceWidget>(c.params);
         EXPECT_DOUBLE_EQ(child<WidgetKit::Dial>(*w, "alpha")->angle(), c.alpha);

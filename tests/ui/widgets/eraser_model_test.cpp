@@ -16,9 +16,9 @@ TEST(EraserModel, SinglePhotonVisibilityFollowsTheEraserAngle) {
     const auto sin2 = [](double a) { return std::abs(std::sin(qDegreesToRadians(2 * a))); };
     const auto cos2 = [](double a) { return std::pow(std::cos(qDegreesToRadians(a - 45)), 2); };
     const Case cases[] = {
-        {true, 45, 1.0, 0.25},  {true, 0, 0.0, 0.25},    {true, 90, 0.0, 0.25},
-        {true, 30, sin2(30), 0.25}, {true, 160, sin2(160), 0.25},
-        {false, 45, 1.0, 1.0},  {false, 0, 1.0, 0.5},    {false, 100, 1.0, cos2(100)},
+        {true, 45, 1.0, 0.25},      {true, 0, 0.0, 0.25},         {true, 90, 0.0, 0.25},
+        {true, 30, sin2(30), 0.25}, {true, 160, sin2(160), 0.25}, {false, 45, 1.0, 1.0},
+        {false, 0, 1.0, 0.5},       {false, 100, 1.0, cos2(100)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "markers " << c.markers << ", P1 " << c.p1);

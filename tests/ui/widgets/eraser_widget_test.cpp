@@ -22,7 +22,9 @@ void turn(WidgetKit::Dial* dial, double degrees) {
 }
 
 // The visibility written in a readout such as "singles: visibility 0.87, rate 25.0 %".
-double visibility(const QString& line) { return line.section("visibility ", 1).section(',', 0, 0).toDouble(); }
+double visibility(const QString& line) {
+    return line.section("visibility ", 1).section(',', 0, 0).toDouble();
+}
 
 const PatternPlot::Series* series(const QWidget& w, const QString& name) {
     for (const auto& s : child<PatternPlot>(w, "plot")->series)
@@ -66,7 +68,8 @@ TEST(EraserWidget, WithoutMarkersTheFringesStayWhileLightPasses) {
         double p1;
         const char* singles;
     };
-    for (const Case& c : {Case{45, "singles: visibility 1.00, rate 100.0 %"}, {0, "singles: visibility 1.00, rate 50.0 %"},
+    for (const Case& c : {Case{45, "singles: visibility 1.00, rate 100.0 %"},
+                          {0, "singles: visibility 1.00, rate 50.0 %"},
                           {135, "singles: visibility 0.00, rate 0.0 %"}}) {
         turn(child<WidgetKit::Dial>(*w, "p1"), c.p1);
         EXPECT_EQ(text(*w, "singles"), c.singles);

@@ -15,14 +15,17 @@
 namespace {
 
 struct Malus {
-    explicit Malus(const QVariantMap& params = {}, QSize size = {800, 380}) : widget(shown<MalusWidget>(params, size)) {}
+    explicit Malus(const QVariantMap& params = {}, QSize size = {800, 380})
+        : widget(shown<MalusWidget>(params, size)) {}
 
     QString text(const char* name) const { return widget->findChild<QLabel*>(name)->text(); }
     QStringList readouts() const { return {text("delta"), text("amplitude"), text("transmission")}; }
     WidgetKit::Slider* slider(const char* name) const { return widget->findChild<WidgetKit::Slider*>(name); }
     WidgetKit::Canvas* canvas() const { return widget->findChild<WidgetKit::Canvas*>("canvas"); }
     PatternPlot* plot() const { return widget->findChild<PatternPlot*>("plot"); }
-    MalusModel::Geometry geometry() const { return MalusModel::geometry(canvas()->size(), widget->model().theta_p()); }
+    MalusModel::Geometry geometry() const {
+        return MalusModel::geometry(canvas()->size(), widget->model().theta_p());
+    }
     QPointF at(double degrees, double distance = 60) const {
         return geometry().centre + distance * WidgetKit::direction(degrees);
     }
@@ -34,7 +37,8 @@ struct Malus {
 
 TEST(MalusWidget, DefaultsReadMinus45AndHalf) {
     Malus m;
-    EXPECT_EQ(m.readouts(), (QStringList{"Δ = θ_P − θ_in = -45°", "amplitude  cos Δ = 0.707", "transmission  cos²Δ = 50.0 %"}));
+    EXPECT_EQ(m.readouts(), (QStringList{"Δ = θ_P − θ_in = -45°", "amplitude  cos Δ = 0.707",
+                                         "transmission  cos²Δ = 50.0 %"}));
     EXPECT_TRUE(m.text("ket").startsWith("after P1:  0.707|↔⟩"));
     // The shadow lies on the horizontal axis, 0.707 R long.
     EXPECT_NEAR(m.widget->model().amplitude(), std::sqrt(0.5), 1e-12);
@@ -59,10 +63,13 @@ TEST(MalusWidget, ReadoutsForTheEdgeAngles) {
         {120, 30, {"Δ = θ_P − θ_in = -90°", "amplitude  cos Δ = 0.000", "transmission  cos²Δ = 0.0 %"}},
         {60, 60, {"Δ = θ_P − θ_in = 0°", "amplitude  cos Δ = 1.000", "transmission  cos²Δ = 100.0 %"}},
         {190, -10, {"Δ = θ_P − θ_in = 160°", "amplitude  cos Δ = -0.940", "transmission  cos²Δ = 88.3 %"}},
-        {"x", QVariantList{}, {"Δ = θ_P − θ_in = -45°", "amplitude  cos Δ = 0.707", "transmission  cos²Δ = 50.0 %"}},
+        {"x",
+         QVariantList{},
+         {"Δ = θ_P − θ_in = -45°", "amplitude  cos Δ = 0.707", "transmission  cos²Δ = 50.0 %"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.in.toString().toStdString() << " " << c.p.toString().toStdString());
+        SCOPED_TRACE(testing::Message()
+                     << c.in.toString().toStdString() << " " << c.p.toString().toStdString());
         Malus m({{"input_angle", c.in}, {"polarizer_angle", c.p}});
         EXPECT_EQ(m.readouts(), c.readouts);
     }
@@ -72,7 +79,8 @@ TEST(MalusWidget, CurveIsCosSquaredOfTheDifference) {
     Malus m({{"input_angle", 37}});
     const auto& ys = m.plot()->series[0].ys;
     for (int phi = 0; phi <= 180; ++phi)
-        EXPECT_NEAR(ys[std::size_t(phi)], std::pow(std::cos((phi - 37) * std::numbers::pi / 180.0), 2), 1e-12) << phi;
+        EXPECT_NEAR(ys[std::size_t(phi)], std::pow(std::cos((phi - 37) * std::numbers::pi / 180.0), 2), 1e-12)
+            << phi;
 }
 
 TEST(MalusWidget, DraggingFeedsTheSlider) {

@@ -96,8 +96,9 @@ TEST(PatternPlotTicks, LabelFormat) {
         double v;
         QString want;
     };
-    const Case cases[] = {{2.0, "2"},     {0.5, "0.50"},  {0.25, "0.25"}, {-2, "-2"},     {1e-7, "0"},
-                          {2.0000004, "2"}, {-0.67, "-0.67"}, {1234.4, "1234"}, {-5000.2, "-5000"}, {999.999, "1000.00"}};
+    const Case cases[] = {{2.0, "2"},         {0.5, "0.50"},       {0.25, "0.25"},   {-2, "-2"},
+                          {1e-7, "0"},        {2.0000004, "2"},    {-0.67, "-0.67"}, {1234.4, "1234"},
+                          {-5000.2, "-5000"}, {999.999, "1000.00"}};
     for (const Case& c : cases)
         EXPECT_EQ(PatternPlot::_fmt(c.v), c.want) << c.v;
 }
@@ -218,8 +219,13 @@ TEST(PatternPlotTexts, TickLabelsNeverTouchAndTheCaptionStaysInside) {
         {600, {0, 180}, {"0", "30", "60", "90", "120", "150", "180"}},
         {600, {-2, 2}, {"-2", "-1.33", "-0.67", "0", "0.67", "1.33", "2"}},
         {600, {1000, 7000}, {"1000", "2000", "3000", "4000", "5000", "6000", "7000"}},
-        {300, {0, 180}, {}}, {220, {0, 180}, {}}, {180, {0, 180}, {}}, {120, {0, 180}, {}},
-        {220, {-2, 2}, {}}, {160, {1000, 7000}, {}}, {60, {0, 180}, {}},
+        {300, {0, 180}, {}},
+        {220, {0, 180}, {}},
+        {180, {0, 180}, {}},
+        {120, {0, 180}, {}},
+        {220, {-2, 2}, {}},
+        {160, {1000, 7000}, {}},
+        {60, {0, 180}, {}},
     };
     const QFont font = ThemeBuilder::body(400, 12);
     for (const Case& c : cases) {
@@ -240,9 +246,11 @@ TEST(PatternPlotTexts, TickLabelsNeverTouchAndTheCaptionStaysInside) {
             texts << ticks[i].s;
             const double w = WidgetKit::text_size(font, ticks[i].s, ticks[i].size).width();
             lines.push_back((ticks[i].at.x() + w / 2.0 - area.left()) / area.width() * 6.0);
-            EXPECT_NEAR(lines.back(), std::round(lines.back()), 1e-6) << ticks[i].s.toStdString() << " off its line";
+            EXPECT_NEAR(lines.back(), std::round(lines.back()), 1e-6)
+                << ticks[i].s.toStdString() << " off its line";
             if (i > 0) {
-                const double previous_end = ticks[i - 1].at.x() + WidgetKit::text_size(font, ticks[i - 1].s, 12).width();
+                const double previous_end =
+                    ticks[i - 1].at.x() + WidgetKit::text_size(font, ticks[i - 1].s, 12).width();
                 EXPECT_GE(ticks[i].at.x() - previous_end, 4.0) << texts.join(' ').toStdString();
                 EXPECT_NEAR(lines[i] - lines[i - 1], lines[1] - lines[0], 1e-6); // evenly thinned
             }

@@ -62,13 +62,15 @@ TEST(PhasorWidget, WavelengthChangesOnlyTheKLine) {
     EXPECT_EQ(p.text("phase_line"), "ks = 2π·s/λ = 1.57 rad = 90°");
     Phasor reference;
     for (int i = 0; i < PhasorModel::SAMPLES; ++i)
-        EXPECT_NEAR(p.widget->model().curve_y()[std::size_t(i)], reference.widget->model().curve_y()[std::size_t(i)], 1e-12);
+        EXPECT_NEAR(p.widget->model().curve_y()[std::size_t(i)],
+                    reference.widget->model().curve_y()[std::size_t(i)], 1e-12);
 }
 
 TEST(PhasorWidget, BadParametersActAsTheDefaults) {
-    for (const QVariantMap& params : {QVariantMap{{"mode", "triple"}}, QVariantMap{{"mode", QVariantList{"sum"}}},
-                                      QVariantMap{{"wavelength_nm", 0}}, QVariantMap{{"wavelength_nm", "blue"}},
-                                      QVariantMap{{"wavelength_nm", -405}}}) {
+    for (const QVariantMap& params :
+         {QVariantMap{{"mode", "triple"}}, QVariantMap{{"mode", QVariantList{"sum"}}},
+          QVariantMap{{"wavelength_nm", 0}}, QVariantMap{{"wavelength_nm", "blue"}},
+          QVariantMap{{"wavelength_nm", -405}}}) {
         Phasor p(params);
         EXPECT_EQ(p.mode()->currentIndex(), 0);
         EXPECT_EQ(p.text("k_line"), "k = 2π/λ = 1.551 × 10⁷ rad/m   (λ = 405 nm)");

@@ -7,7 +7,8 @@
 // Real mouse events for the widget tests, delivered as the platform delivers them.
 namespace pointer {
 
-inline bool send(QWidget* target, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
+inline bool send(QWidget* target, QEvent::Type type, QPointF at, Qt::MouseButton button,
+                 Qt::MouseButtons held) {
     QMouseEvent event(type, at, target->mapToGlobal(at), button, held, Qt::NoModifier);
     QApplication::sendEvent(target, &event);
     return event.isAccepted();

@@ -15,7 +15,8 @@
 namespace {
 
 struct Chain {
-    explicit Chain(const QVariantMap& params = {}, QSize size = {800, 380}) : widget(shown<PolarizerChain>(params, size)) {}
+    explicit Chain(const QVariantMap& params = {}, QSize size = {800, 380})
+        : widget(shown<PolarizerChain>(params, size)) {}
 
     QString formula() const { return widget->findChild<QLabel*>("formula")->text(); }
     QString ket() const { return widget->findChild<QLabel*>("ket")->text(); }
@@ -92,7 +93,8 @@ TEST(PolarizerChain, ParametersAreNormalised) {
         {{{"input_angle", NAN}, {"max", 1e12}}, {0, 45, 90}, 45, PolarizerChainModel::MAX_POLARIZERS},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << QVariant(c.params).toString().toStdString() << c.params.keys().join(",").toStdString());
+        SCOPED_TRACE(testing::Message() << QVariant(c.params).toString().toStdString()
+                                        << c.params.keys().join(",").toStdString());
         Chain chain(c.params);
         EXPECT_EQ(chain.angles(), c.angles);
         EXPECT_EQ(chain.widget->model().input_angle(), c.input);

@@ -48,7 +48,9 @@ TEST(ProbabilityBars, MovingOneSliderRescalesTheOthers) {
     };
     const Case cases[] = {
         {"two labels", {}, {{0, 0.6, {"0.600", "0.800"}}, {0, -0.6, {"-0.600", "0.800"}}}},
-        {"no weight left, then a positive share", {}, {{0, 1.0, {"1.000", "0.000"}}, {0, 0.6, {"0.600", "0.800"}}}},
+        {"no weight left, then a positive share",
+         {},
+         {{0, 1.0, {"1.000", "0.000"}}, {0, 0.6, {"0.600", "0.800"}}}},
         {"to minus one", {}, {{0, -1.0, {"-1.000", "0.000"}}}},
         {"three labels, two empty",
          {{"labels", QVariantList{"A", "B", "C"}}, {"amplitudes", QVariantList{1, 0, 0}}},
@@ -107,14 +109,24 @@ TEST(ProbabilityBars, ContentParamsAreNormalised) {
     };
     const Case cases[] = {
         {"all zero", {{"amplitudes", QVariantList{0, 0}}}, 2, "Σ amplitude² = 1.000 + 0.000 = 1.000"},
-        {"fewer amplitudes than labels", {{"labels", QVariantList{"A", "B", "C"}}, {"amplitudes", QVariantList{0.6, 0.8}}},
-         3, "Σ amplitude² = 0.360 + 0.640 + 0.000 = 1.000"},
-        {"more amplitudes than labels", {{"amplitudes", QVariantList{0.6, 0.8, 5}}}, 2,
+        {"fewer amplitudes than labels",
+         {{"labels", QVariantList{"A", "B", "C"}}, {"amplitudes", QVariantList{0.6, 0.8}}},
+         3,
+         "Σ amplitude² = 0.360 + 0.640 + 0.000 = 1.000"},
+        {"more amplitudes than labels",
+         {{"amplitudes", QVariantList{0.6, 0.8, 5}}},
+         2,
          "Σ amplitude² = 0.360 + 0.640 = 1.000"},
         {"huge array", {{"amplitudes", huge}}, 2, "Σ amplitude² = 0.500 + 0.500 = 1.000"},
         {"amplitudes as text", {{"amplitudes", "lots"}}, 2, "Σ amplitude² = 0.250 + 0.750 = 1.000"},
-        {"text inside the array", {{"amplitudes", QVariantList{"x", 1}}}, 2, "Σ amplitude² = 0.000 + 1.000 = 1.000"},
-        {"repeated labels", {{"labels", QVariantList{"A", "A", "A"}}}, 2, "Σ amplitude² = 0.250 + 0.750 = 1.000"},
+        {"text inside the array",
+         {{"amplitudes", QVariantList{"x", 1}}},
+         2,
+         "Σ amplitude² = 0.000 + 1.000 = 1.000"},
+        {"repeated labels",
+         {{"labels", QVariantList{"A", "A", "A"}}},
+         2,
+         "Σ amplitude² = 0.250 + 0.750 = 1.000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -37,13 +37,16 @@ inline QString text(const QWidget& w, const char* name) {
 }
 
 inline void mouse(QWidget* target, QEvent::Type type, QPointF pos, Qt::MouseButton button = Qt::LeftButton) {
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-    QMouseEvent e(type, pos, target->mapToGlobal(pos), type == QEvent::MouseMove ? Qt::NoButton : button, held,
-                  Qt::NoModifier);
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent e(type, pos, target->mapToGlobal(pos), type == QEvent::MouseMove ? Qt::NoButton : button,
+                  held, Qt::NoModifier);
     QApplication::sendEvent(target, &e);
 }
 
-inline void press(QWidget* t, QPointF p, Qt::MouseButton b = Qt::LeftButton) { mouse(t, QEvent::MouseButtonPress, p, b); }
+inline void press(QWidget* t, QPointF p, Qt::MouseButton b = Qt::LeftButton) {
+    mouse(t, QEvent::MouseButtonPress, p, b);
+}
 inline void move(QWidget* t, QPointF p) { mouse(t, QEvent::MouseMove, p); }
 inline void release(QWidget* t, QPointF p) { mouse(t, QEvent::MouseButtonRelease, p); }
 

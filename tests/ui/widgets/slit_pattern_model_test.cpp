@@ -30,7 +30,8 @@ TEST(SlitPatternModel, FringePeriodIsLambdaLOverD) {
         double nm, w, d, L;
         int n;
     };
-    const Case cases[] = {{808, 200, 400, 0.5, 2}, {405, 100, 600, 0.5, 2}, {632, 50, 300, 1.0, 3}, {700, 40, 1000, 0.8, 6}};
+    const Case cases[] = {
+        {808, 200, 400, 0.5, 2}, {405, 100, 600, 0.5, 2}, {632, 50, 300, 1.0, 3}, {700, 40, 1000, 0.8, 6}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.nm << " nm, d " << c.d << ", N " << c.n);
         const SP::Geometry g = SP::geometry_from(c.nm, c.w, c.d, c.n, c.L);
@@ -50,8 +51,9 @@ TEST(SlitPatternModel, DefaultReadoutAndColour) {
     ASSERT_TRUE(p);
     EXPECT_EQ(p->xs_mm.size(), SP::POSITIONS);
     EXPECT_DOUBLE_EQ(p->xs_mm.front(), -6.0);
-    EXPECT_EQ(SP::readout_text(g, 1.0),
-              "fringe period λL/d = 1.01 mm\nenvelope half-width λL/w = 2.02 mm\nL = 0.50 m   visibility = 1.00");
+    EXPECT_EQ(
+        SP::readout_text(g, 1.0),
+        "fringe period λL/d = 1.01 mm\nenvelope half-width λL/w = 2.02 mm\nL = 0.50 m   visibility = 1.00");
     EXPECT_EQ(SP::pattern_name(g, false), "pattern (N = 2)");
     EXPECT_EQ(SP::pattern_color(808), Palette::LASER_RED);
     const QColor violet = SP::pattern_color(405);
@@ -106,5 +108,6 @@ TEST(SlitPatternModel, MaskSlitsSitSymmetricallyAndNameTheCoveredOne) {
     EXPECT_TRUE(slits[0].covered);
     EXPECT_EQ(slits[2].caption, "C");
     EXPECT_EQ(SP::mask_slits(SP::geometry_from(808, 20, 400, 1, 0.5), true, 0, 10)[0].caption, "A");
-    EXPECT_DOUBLE_EQ(SP::mask_slits(SP::geometry_from(808, 20, 400, 1, 0.5), false, 0, 10)[0].half_width, 1.0);
+    EXPECT_DOUBLE_EQ(SP::mask_slits(SP::geometry_from(808, 20, 400, 1, 0.5), false, 0, 10)[0].half_width,
+                     1.0);
 }

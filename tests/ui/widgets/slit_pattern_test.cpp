@@ -31,8 +31,9 @@ TEST(SlitPattern, RegisteredWithDefaults) {
     std::unique_ptr<QWidget> created(WidgetRegistry::create("slit_pattern"));
     ASSERT_TRUE(dynamic_cast<SlitPattern*>(created.get()));
     const auto w = show<SlitPattern>({});
-    EXPECT_EQ(text(*w, "readout"),
-              "fringe period λL/d = 1.01 mm\nenvelope half-width λL/w = 2.02 mm\nL = 0.50 m   visibility = 1.00");
+    EXPECT_EQ(
+        text(*w, "readout"),
+        "fringe period λL/d = 1.01 mm\nenvelope half-width λL/w = 2.02 mm\nL = 0.50 m   visibility = 1.00");
     EXPECT_EQ(series_names(*w), (QStringList{"envelope (sin α/α)²", "pattern (N = 2)"}));
     const PatternPlot* plot = child<PatternPlot>(*w, "plot");
     EXPECT_EQ(plot->series.back().color, Palette::LASER_RED);

@@ -53,8 +53,8 @@ TEST(TensorModel, LabelPairsAreCompleted) {
         QStringList expected;
     };
     const Case cases[] = {
-        {{"H"}, {"H", "↕"}},         {{"x", "y", "z"}, {"x", "y"}}, {{}, TM::DEFAULT_LEFT},
-        {{"↕"}, TM::DEFAULT_LEFT},   {{"", "y"}, TM::DEFAULT_LEFT},
+        {{"H"}, {"H", "↕"}},       {{"x", "y", "z"}, {"x", "y"}}, {{}, TM::DEFAULT_LEFT},
+        {{"↕"}, TM::DEFAULT_LEFT}, {{"", "y"}, TM::DEFAULT_LEFT},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TM::pair_from(c.given, TM::DEFAULT_LEFT), c.expected) << c.given.join(",").toStdString();

@@ -26,7 +26,8 @@ TEST(TensorWidget, RegisteredWithDefaults) {
     EXPECT_EQ(text(*w, "ket_left"), "|a⟩ = 0.866|↔⟩ + 0.5|↕⟩");
     EXPECT_EQ(text(*w, "ket_right"), "|b⟩ = 0.5|A⟩ + 0.866|B⟩");
     EXPECT_EQ(text(*w, "ket_product"), "|a⟩|b⟩ = 0.433|↔A⟩ + 0.75|↔B⟩ + 0.25|↕A⟩ + 0.433|↕B⟩");
-    EXPECT_EQ(headings(*w), (QStringList{"FIRST FACTOR  (|↔⟩, |↕⟩)", "SECOND FACTOR  (|A⟩, |B⟩)", "PRODUCT STATE"}));
+    EXPECT_EQ(headings(*w),
+              (QStringList{"FIRST FACTOR  (|↔⟩, |↕⟩)", "SECOND FACTOR  (|A⟩, |B⟩)", "PRODUCT STATE"}));
     EXPECT_EQ(child<WidgetKit::Slider>(*w, "left_angle")->caption()->text(), "angle: cos θ |↔⟩ + sin θ |↕⟩");
 }
 
@@ -49,14 +50,32 @@ TEST(TensorWidget, ContentParamsAreNormalised) {
         const char* angle_text;
     };
     const Case cases[] = {
-        {"one left label", {{"left", QVariantList{"H"}}}, "FIRST FACTOR  (|H⟩, |↕⟩)", "|a⟩ = 0.866|H⟩ + 0.5|↕⟩", "30°"},
-        {"three left labels", {{"left", QVariantList{"x", "y", "z"}}}, "FIRST FACTOR  (|X⟩, |Y⟩)",
-         "|a⟩ = 0.866|x⟩ + 0.5|y⟩", "30°"},
-        {"empty list", {{"left", QVariantList{}}}, "FIRST FACTOR  (|↔⟩, |↕⟩)", "|a⟩ = 0.866|↔⟩ + 0.5|↕⟩", "30°"},
+        {"one left label",
+         {{"left", QVariantList{"H"}}},
+         "FIRST FACTOR  (|H⟩, |↕⟩)",
+         "|a⟩ = 0.866|H⟩ + 0.5|↕⟩",
+         "30°"},
+        {"three left labels",
+         {{"left", QVariantList{"x", "y", "z"}}},
+         "FIRST FACTOR  (|X⟩, |Y⟩)",
+         "|a⟩ = 0.866|x⟩ + 0.5|y⟩",
+         "30°"},
+        {"empty list",
+         {{"left", QVariantList{}}},
+         "FIRST FACTOR  (|↔⟩, |↕⟩)",
+         "|a⟩ = 0.866|↔⟩ + 0.5|↕⟩",
+         "30°"},
         {"not a list", {{"left", 4}}, "FIRST FACTOR  (|↔⟩, |↕⟩)", "|a⟩ = 0.866|↔⟩ + 0.5|↕⟩", "30°"},
-        {"angle above a turn, used unchanged", {{"left_angle", 400}}, "FIRST FACTOR  (|↔⟩, |↕⟩)",
-         "|a⟩ = 0.766|↔⟩ + 0.643|↕⟩", "400°"},
-        {"angle as text", {{"left_angle", "steep"}}, "FIRST FACTOR  (|↔⟩, |↕⟩)", "|a⟩ = 0.866|↔⟩ + 0.5|↕⟩", "30°"},
+        {"angle above a turn, used unchanged",
+         {{"left_angle", 400}},
+         "FIRST FACTOR  (|↔⟩, |↕⟩)",
+         "|a⟩ = 0.766|↔⟩ + 0.643|↕⟩",
+         "400°"},
+        {"angle as text",
+         {{"left_angle", "steep"}},
+         "FIRST FACTOR  (|↔⟩, |↕⟩)",
+         "|a⟩ = 0.866|↔⟩ + 0.5|↕⟩",
+         "30°"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -26,7 +26,10 @@ QStringList lines_at(const QFont& font, const QString& shown, double width) {
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
-        out << shown.mid(line.textStart(), line.textLength()).remove(QChar(0x2060)).replace(QChar(0x00A0), u' ').trimmed();
+        out << shown.mid(line.textStart(), line.textLength())
+                   .remove(QChar(0x2060))
+                   .replace(QChar(0x00A0), u' ')
+                   .trimmed();
     }
     layout.endLayout();
     return out;
@@ -56,13 +59,16 @@ TEST(TermLabel, LinesBreakOnlyBetweenTermsAtEveryWidth) {
             const QString shown = unbreakable_terms(text);
             // The glue is invisible: the same characters, the same width.
             EXPECT_EQ(QString(shown).remove(QChar(0x2060)).replace(QChar(0x00A0), u' '), text);
-            EXPECT_DOUBLE_EQ(QFontMetricsF(font).horizontalAdvance(shown), QFontMetricsF(font).horizontalAdvance(text));
+            EXPECT_DOUBLE_EQ(QFontMetricsF(font).horizontalAdvance(shown),
+                             QFontMetricsF(font).horizontalAdvance(text));
             for (int width = 1; width <= QFontMetricsF(font).horizontalAdvance(text) + 1; ++width) {
                 const QStringList lines = lines_at(font, shown, width);
                 for (const char* term : c.whole) {
-                    const bool kept = std::any_of(lines.begin(), lines.end(),
-                                                  [&](const QString& line) { return line.contains(QString::fromUtf8(term)); });
-                    EXPECT_TRUE(kept) << term << " split at " << width << " px: " << lines.join(" / ").toStdString();
+                    const bool kept = std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
+                        return line.contains(QString::fromUtf8(term));
+                    });
+                    EXPECT_TRUE(kept)
+                        << term << " split at " << width << " px: " << lines.join(" / ").toStdString();
                 }
             }
         }
@@ -94,16 +100,20 @@ TEST(TermLabel, KetLabelsAndReadoutsShowTheirTermsWhole) {
         QLabel* label = c.make(&panel, QString::fromUtf8(c.text), c.size);
         EXPECT_EQ(label->text(), QString::fromUtf8(c.text));
         label->ensurePolished();
-        const int width = int(std::ceil(QFontMetricsF(label->font()).horizontalAdvance(QString::fromUtf8(c.fits)))) + 2;
+        const int width =
+            int(std::ceil(QFontMetricsF(label->font()).horizontalAdvance(QString::fromUtf8(c.fits)))) + 2;
         label->setFixedSize(width, label->heightForWidth(width));
 
         QLabel reference(QString::fromUtf8(c.by_hand));
         reference.setTextFormat(Qt::PlainText);
         reference.setStyleSheet(label->styleSheet());
         reference.setFixedSize(label->size());
-        const auto image = [](QWidget& w) { return w.grab().toImage().convertToFormat(QImage::Format_ARGB32); };
+        const auto image = [](QWidget& w) {
+            return w.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        };
         EXPECT_TRUE(image(*label) == image(reference)) << "not shown as: " << c.by_hand;
         // Nor does a layout squeeze the label below the term.
-        EXPECT_GE(label->minimumSizeHint().width(), QFontMetricsF(label->font()).horizontalAdvance(QString::fromUtf8(c.term)));
+        EXPECT_GE(label->minimumSizeHint().width(),
+                  QFontMetricsF(label->font()).horizontalAdvance(QString::fromUtf8(c.term)));
     }
 }

@@ -43,9 +43,8 @@ TEST(VectorPlaygroundModel, ContentValuesAreNormalised) {
         QStringList expected;
     };
     const Case cases[] = {
-        {{"H"}, VP::DEFAULT_LABELS},       {{}, VP::DEFAULT_LABELS},
-        {{"H", "H"}, VP::DEFAULT_LABELS},  {{"H", ""}, VP::DEFAULT_LABELS},
-        {{"H", "V"}, {"H", "V"}},          {{"x", "y", "z"}, {"x", "y", "z"}},
+        {{"H"}, VP::DEFAULT_LABELS},     {{}, VP::DEFAULT_LABELS}, {{"H", "H"}, VP::DEFAULT_LABELS},
+        {{"H", ""}, VP::DEFAULT_LABELS}, {{"H", "V"}, {"H", "V"}}, {{"x", "y", "z"}, {"x", "y", "z"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(VP::labels_from(c.labels), c.expected) << c.labels.join(",").toStdString();
@@ -82,8 +81,11 @@ TEST(VectorPlaygroundModel, PointerAngleTurnsFullCircle) {
         std::optional<double> angle;
     };
     const Case cases[] = {
-        {{150, 100}, 0.0},  {{100, 50}, 90.0},  {{50, 100}, 180.0},
-        {{100, 150}, 270.0}, {{101, 101}, std::nullopt},
+        {{150, 100}, 0.0},
+        {{100, 50}, 90.0},
+        {{50, 100}, 180.0},
+        {{100, 150}, 270.0},
+        {{101, 101}, std::nullopt},
         // 359.6° rounds to 360 and wraps to 0.
         {o + 100.0 * QPointF(std::cos(qDegreesToRadians(359.6)), -std::sin(qDegreesToRadians(359.6))), 0.0},
     };

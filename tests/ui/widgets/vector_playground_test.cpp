@@ -79,7 +79,7 @@ TEST(VectorPlayground, DraggingTheTipTurnsTheArrowAllRound) {
     EXPECT_DOUBLE_EQ(slider->value(), 135);
     EXPECT_EQ(text(*w, "amplitudes"), "cos θ = -0.707    sin θ = 0.707");
     EXPECT_EQ(slider->value_label()->text(), "135°");
-    move(canvas, at_angle(*canvas, 250));  // below the axis: no 180° wrap
+    move(canvas, at_angle(*canvas, 250)); // below the axis: no 180° wrap
     EXPECT_DOUBLE_EQ(slider->value(), 250);
     move(canvas, at_angle(*canvas, 359.6)); // rounds to 360, which is 0
     EXPECT_DOUBLE_EQ(slider->value(), 0);
@@ -92,7 +92,8 @@ TEST(VectorPlayground, DraggingTheTipTurnsTheArrowAllRound) {
 TEST(VectorPlayground, NarrowCanvasDrawsScaledAndDragsTheSame) {
     const auto w = show<VectorPlayground>({}, {420, 420});
     auto* canvas = child<WidgetKit::Canvas>(*w, "canvas");
-    ASSERT_LT(canvas->width(), VP::MIN_DRAWING_WIDTH) << "the canvas should be narrow enough to be drawn scaled";
+    ASSERT_LT(canvas->width(), VP::MIN_DRAWING_WIDTH)
+        << "the canvas should be narrow enough to be drawn scaled";
     // The pivot of the scaled drawing, in the canvas's own pixels.
     const auto zoom = KitExtras::zoom_to_fit(canvas->size(), VP::MIN_DRAWING_WIDTH);
     const QPointF o = VP::geometry(zoom.size, 1.0, 0.0).origin * zoom.factor;

@@ -13,9 +13,7 @@ namespace {
 // A widget with two defaults whose build makes a split with one label in each column.
 class Probe final : public WidgetBase {
 public:
-    QVariantMap defaults() const override {
-        return {{"angle", 45.0}, {"labels", QVariantList{"A", "B"}}};
-    }
+    QVariantMap defaults() const override { return {{"angle", 45.0}, {"labels", QVariantList{"A", "B"}}}; }
     int builds = 0;
     QPointer<QLabel> label;
 
@@ -72,9 +70,9 @@ TEST(WidgetBase, PanelFittingRule) {
         std::optional<double> want;
     };
     const Case cases[] = {
-        {700, 250, 250}, {600, 250, 250}, {400, 250, 184}, {300, 250, 150}, {100, 250, 150},
-        {649, 250, 250}, {542, 250, 249.32}, {0, 250, std::nullopt}, {-5, 250, std::nullopt},
-        {500, 290, 230}, {NAN, 250, std::nullopt},
+        {700, 250, 250},         {600, 250, 250}, {400, 250, 184},          {300, 250, 150},
+        {100, 250, 150},         {649, 250, 250}, {542, 250, 249.32},       {0, 250, std::nullopt},
+        {-5, 250, std::nullopt}, {500, 290, 230}, {NAN, 250, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "W " << c.W << " P " << c.P);
@@ -116,9 +114,12 @@ TEST(WidgetBase, FillsAParentThatDoesNotLayItOut) {
 
 TEST(WidgetBase, TypedReadersFallBackOnWhatDoesNotRead) {
     Probe w;
-    w.params = {{"int", 45},         {"real", 3.9},          {"neg", -3.9},     {"text_num", "7.5"},
-                {"text", "abc"},     {"nan", NAN},           {"inf", -INFINITY}, {"list", QVariantList{1}},
-                {"huge", 1e300},     {"yes", true},          {"no_text", "false"}, {"zero", 0},
+    w.params = {{"int", 45},          {"real", 3.9},
+                {"neg", -3.9},        {"text_num", "7.5"},
+                {"text", "abc"},      {"nan", NAN},
+                {"inf", -INFINITY},   {"list", QVariantList{1}},
+                {"huge", 1e300},      {"yes", true},
+                {"no_text", "false"}, {"zero", 0},
                 {"null", QVariant()}, {"map", QVariantMap{{"a", 1}}}};
     EXPECT_EQ(w.pf("int"), 45.0);
     EXPECT_EQ(w.pf("text_num"), 7.5);

@@ -25,14 +25,27 @@ TEST(WidgetKitFormat, NumbersAsTheReadoutsWriteThem) {
         QString got, want;
     };
     const Case cases[] = {
-        {fmt_deg(44.6), "45°"},       {fmt_deg(-30.2), "-30°"},     {fmt_deg(0.5), "1°"},
-        {fmt_deg(-0.5), "-1°"},       {fmt_deg(2.5), "3°"},         {fmt_deg(-0.4), "0°"},
-        {fmt_amp(0.70711), "0.707"},  {fmt_amp(-0.5), "-0.500"},    {fmt_amp(-1e-17), "0.000"},
-        {fmt_pct(0.5), "50.0 %"},     {fmt_pct(1.0), "100.0 %"},    {fmt_pct(0.125), "12.5 %"},
-        {fmt_pct(0.18749999999999997), "18.8 %"},                   {fmt_pct(0.1875), "18.8 %"},
-        {fmt_amp(-0.0005), "-0.001"}, {fmt_amp(0.0004999), "0.000"},
-        {fmt_num(3.14159), "3.14"},   {fmt_num(2.5, 0), "3"},       {fmt_num(1.0, 3), "1.000"},
-        {ket("A"), "|A⟩"},            {ket("↔"), "|↔⟩"},
+        {fmt_deg(44.6), "45°"},
+        {fmt_deg(-30.2), "-30°"},
+        {fmt_deg(0.5), "1°"},
+        {fmt_deg(-0.5), "-1°"},
+        {fmt_deg(2.5), "3°"},
+        {fmt_deg(-0.4), "0°"},
+        {fmt_amp(0.70711), "0.707"},
+        {fmt_amp(-0.5), "-0.500"},
+        {fmt_amp(-1e-17), "0.000"},
+        {fmt_pct(0.5), "50.0 %"},
+        {fmt_pct(1.0), "100.0 %"},
+        {fmt_pct(0.125), "12.5 %"},
+        {fmt_pct(0.18749999999999997), "18.8 %"},
+        {fmt_pct(0.1875), "18.8 %"},
+        {fmt_amp(-0.0005), "-0.001"},
+        {fmt_amp(0.0004999), "0.000"},
+        {fmt_num(3.14159), "3.14"},
+        {fmt_num(2.5, 0), "3"},
+        {fmt_num(1.0, 3), "1.000"},
+        {ket("A"), "|A⟩"},
+        {ket("↔"), "|↔⟩"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.got, c.want);
@@ -82,9 +95,15 @@ TEST(WidgetKitGeometry, AngleFromThePointer) {
     };
     const auto at = [&](double degrees, double r = 50.0) { return pivot + r * direction(degrees); };
     const Case cases[] = {
-        {at(0), 180, 0.0},     {at(90), 180, 90.0},  {at(270), 180, 90.0},  {at(200), 180, 20.0},
-        {at(179.6), 180, 0.0}, {at(44.6), 180, 45.0}, {at(270), 360, 270.0}, {at(359.6), 360, 0.0},
-        {at(30, 1.9), 180, std::nullopt},  // inside the dead radius
+        {at(0), 180, 0.0},
+        {at(90), 180, 90.0},
+        {at(270), 180, 90.0},
+        {at(200), 180, 20.0},
+        {at(179.6), 180, 0.0},
+        {at(44.6), 180, 45.0},
+        {at(270), 360, 270.0},
+        {at(359.6), 360, 0.0},
+        {at(30, 1.9), 180, std::nullopt}, // inside the dead radius
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.pointer.x() << "," << c.pointer.y() << " range " << c.range);
@@ -264,7 +283,8 @@ TEST_F(DialTest, PressOnTheValueTextStartsNoDragAndCodeAnnouncesNothing) {
 TEST(WidgetKitControls, SliderShowsItsValueAndFeedsLikeTheUser) {
     QWidget panel;
     new QVBoxLayout(&panel);
-    Slider* s = slider(&panel, "distance s", 0.0, 3.0, 0.01, 0.25, [](double v) { return QString::asprintf("%.2f λ", v); });
+    Slider* s = slider(&panel, "distance s", 0.0, 3.0, 0.01, 0.25,
+                       [](double v) { return QString::asprintf("%.2f λ", v); });
     EXPECT_EQ(panel.layout()->count(), 1);
     EXPECT_EQ(s->caption()->text(), "distance s");
     EXPECT_EQ(s->value_label()->text(), "0.25 λ");
