@@ -2,6 +2,7 @@
 // embedded widget, and its pages of equations and of figures, judged against a 20 ms budget.
 // Runs on the offscreen platform; the layout and the first build of the widgets are included.
 #include "app/app_state.h"
+#include "shell/registration.h"
 #include "ui/chapter/chapter.h"
 #include "ui/theme/theme_builder.h"
 
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
+    register_everything();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -3,8 +3,8 @@
 #include "lab/apparatus.h"
 #include "lab/inspector_control.h"
 #include "lab/lab_hud_kit.h"
-#include "ui/chapter/block_factory.h"
-#include "ui/chapter/rich_text_label.h"
+#include "ui/kit/text_kit.h"
+#include "ui/kit/rich_text_label.h"
 #include "ui/theme/palette.h"
 
 #include <QBoxLayout>
@@ -46,7 +46,7 @@ void Inspector::show_apparatus(Apparatus* app, bool touch) {
         m_items.append(item);
     };
     if (!app->description.isEmpty()) {
-        RichTextLabel* text = BlockFactory::rich_text(app->description);
+        RichTextLabel* text = TextKit::rich_text(app->description);
         text->setObjectName(QStringLiteral("Description"));
         text->set_default_color(Palette::TEXT_DIM);
         add(text);

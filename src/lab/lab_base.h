@@ -4,7 +4,7 @@
 #include "lab/beam_renderer_refresh.h"
 #include "lab/lab_controller.h"
 #include "lab/lab_world.h"
-#include "ui/screen.h"
+#include "ui/kit/screen.h"
 #include "ui/theme/palette.h"
 
 #include <QPointF>

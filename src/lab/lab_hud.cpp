@@ -7,7 +7,7 @@
 #include "lab/lab_hud_results.h"
 #include "lab/lab_hud_sheet.h"
 #include "lab/state_panel.h"
-#include "ui/chapter/elided_label.h"
+#include "ui/kit/elided_label.h"
 #include "ui/theme/theme_builder.h"
 
 #include <QAbstractButton>

@@ -3,6 +3,7 @@
 #include "platform/log.h"
 #include "shell/boot.h"
 #include "shell/main_screen.h"
+#include "shell/registration.h"
 #include "ui/layout/layout.h"
 
 #include <QApplication>
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
         app = make_application(argc, argv);
     }
 
+    register_everything();
     AppState state;
     Log::info(Boot::boot_line());
 

@@ -5,8 +5,8 @@
 #include "platform/log.h"
 #include "render/render_stats.h"
 #include "ui/layout/layout.h"
-#include "ui/screen.h"
-#include "ui/screen_registry.h"
+#include "ui/kit/screen.h"
+#include "ui/kit/screen_registry.h"
 #include "ui/theme/palette.h"
 #include "ui/theme/theme_builder.h"
 

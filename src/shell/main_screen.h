@@ -1,7 +1,7 @@
 #pragma once
 #include "app/route.h"
 #include "shell/startup_options.h"
-#include "ui/screen.h"
+#include "ui/kit/screen.h"
 
 #include <QPointer>
 #include <QWidget>

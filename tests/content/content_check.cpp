@@ -2,11 +2,11 @@
 
 #include "app/chapters.h"
 #include "platform/resource_root.h"
-#include "ui/chapter/block_factory.h"
+#include "ui/kit/text_kit.h"
 #include "ui/widgets/phasor_model.h"
 #include "ui/widgets/vector_playground_model.h"
 #include "ui/widgets/widget_base.h"
-#include "ui/widgets/widget_registry.h"
+#include "ui/kit/widget_registry.h"
 
 #include <QDir>
 #include <QFile>
@@ -262,7 +262,7 @@ private:
         static const QRegularExpression link_span(QStringLiteral("\\[url=[^\\]]*\\].*?\\[/url\\]"),
                                                   QRegularExpression::DotMatchesEverythingOption);
         static const QRegularExpression any_tag(QStringLiteral("\\[[^\\]]*\\]"));
-        QString shown = BlockFactory::ketify(text);
+        QString shown = TextKit::ketify(text);
         shown.remove(link_span).remove(any_tag);
         for (const QChar c : {u'^', u'_', u'{', u'}'})
             if (shown.contains(c)) {

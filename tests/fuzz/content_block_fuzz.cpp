@@ -1,3 +1,4 @@
+#include "shell/registration.h"
 #include "ui/chapter/block_factory.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // Never destroyed: a static application torn down by exit handlers outlives Qt's thread
     // storage.
     new QApplication(*argc, *argv);
+    register_everything();
     return 0;
 }
 
@@ -23,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QJsonDocument::fromJson(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     if (!doc.isObject())
         return 0;
-    const std::unique_ptr<QWidget> control(BlockFactory::make(doc.object(), QStringLiteral("exp1")));
+    const std::unique_ptr<QWidget> control(BlockFactory::make(doc.object(), QStringLiteral("exp1"), 820.0));
     if (control)
         control->show(); // widgets build their contents when first shown
     return 0;

@@ -1,5 +1,5 @@
-#include "ui/chapter/block_factory.h"
-#include "ui/chapter/rich_text.h"
+#include "ui/kit/text_kit.h"
+#include "ui/kit/rich_text.h"
 
 #include <QGuiApplication>
 #include <cstddef>
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
-    (void)RichText::to_html(BlockFactory::ketify(text));
+    (void)RichText::to_html(TextKit::ketify(text));
     (void)RichText::to_html(text);
     return 0;
 }

@@ -3,7 +3,7 @@
 #include "lab/apparatus.h"
 #include "lab/inspector_control.h"
 #include "lab/inspector_format.h"
-#include "ui/chapter/rich_text_label.h"
+#include "ui/kit/rich_text_label.h"
 #include "ui/widgets/kit_slider.h"
 
 #include <QCheckBox>

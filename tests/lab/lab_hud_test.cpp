@@ -9,7 +9,7 @@
 #include "lab/optics/laser.h"
 #include "lab/optics/polarizer.h"
 #include "lab/state_panel_row.h"
-#include "ui/chapter/elided_label.h"
+#include "ui/kit/elided_label.h"
 
 #include <QPushButton>
 #include <QScrollArea>

@@ -8,8 +8,8 @@
 #include "ui/chapter/chapter.h"
 #include "ui/hub/hub.h"
 #include "ui/layout/layout.h"
-#include "ui/screen.h"
-#include "ui/screen_registry.h"
+#include "ui/kit/screen.h"
+#include "ui/kit/screen_registry.h"
 
 #include <QKeyEvent>
 #include <QApplication>

@@ -1,3 +1,4 @@
+#include "shell/registration.h"
 #include "ui/theme/theme_builder.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     // points the root at a temporary fixture.
     ThemeBuilder::build();
     ThemeBuilder::body();
+    register_everything();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -7,16 +7,13 @@
 #include "lab/optics/lens.h"
 #include "lab/optics/polarizer.h"
 #include "labs/exp1/exp1_results.h"
-#include "ui/chapter/block_factory.h"
-#include "ui/chapter/rich_text_label.h"
-#include "ui/screen_registry.h"
+#include "ui/kit/text_kit.h"
+#include "ui/kit/rich_text_label.h"
 
 #include <QLabel>
 #include <QProgressBar>
 
 namespace {
-
-const ScreenRegistry::Entry registration("exp1_lab", [] { return new Exp1Lab; });
 
 constexpr int METER_STEPS = 1000;
 constexpr int METER_HEIGHT = 10;
@@ -92,8 +89,8 @@ void Exp1Lab::on_rebuilt(const QList<Snapshot>&, const QVariantMap&) {
     meter->setFixedHeight(METER_HEIGHT);
     add_result_control(meter);
 
-    RichTextLabel* explanation = BlockFactory::rich_text(
-        Exp1Results::explanation(Exp1Results::terms(*controller(), *m_laser, polarizers)));
+    RichTextLabel* explanation =
+        TextKit::rich_text(Exp1Results::explanation(Exp1Results::terms(*controller(), *m_laser, polarizers)));
     explanation->setObjectName(QStringLiteral("Explanation"));
     explanation->set_default_color(Palette::TEXT_DIM);
     add_result_control(explanation);

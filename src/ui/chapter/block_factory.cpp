@@ -6,10 +6,11 @@
 #include "ui/chapter/carousel.h"
 #include "ui/chapter/fit_width_box.h"
 #include "ui/chapter/picture_view.h"
-#include "ui/chapter/rich_text_label.h"
+#include "ui/kit/rich_text_label.h"
+#include "ui/kit/text_kit.h"
 #include "ui/theme/palette.h"
 #include "ui/theme/theme_builder.h"
-#include "ui/widgets/widget_registry.h"
+#include "ui/kit/widget_registry.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -21,8 +22,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
-
-double BlockFactory::column_width = 820.0;
 
 namespace {
 
@@ -66,7 +65,7 @@ QWidget* stack(int spacing, QVBoxLayout** layout) {
 }
 
 QLabel* missing(const QString& text) {
-    QLabel* label = BlockFactory::label(text, QStringLiteral("Mono"));
+    QLabel* label = TextKit::label(text, QStringLiteral("Mono"));
     label->setObjectName(QStringLiteral("Missing"));
     label->setAlignment(Qt::AlignCenter);
     return label;
@@ -76,7 +75,7 @@ void add_caption(QVBoxLayout* layout, const QString& caption) {
     if (caption.isEmpty())
         return;
     RichTextLabel* text =
-        BlockFactory::rich_text(QStringLiteral("[center][i]") + caption + QStringLiteral("[/i][/center]"));
+        TextKit::rich_text(QStringLiteral("[center][i]") + caption + QStringLiteral("[/i][/center]"));
     text->setObjectName(QStringLiteral("Caption"));
     text->set_default_color(Palette::TEXT_DIM);
     layout->addWidget(text);
@@ -89,10 +88,10 @@ QWidget* list(const QStringList& items) {
     for (const QString& item : items) {
         auto* row = new QHBoxLayout;
         row->setSpacing(10);
-        QLabel* bullet = BlockFactory::label(QStringLiteral("•"), QString(), false);
+        QLabel* bullet = TextKit::label(QStringLiteral("•"), QString(), false);
         ThemeBuilder::set_text_style(bullet, 0, Palette::ACCENT_SOFT);
         row->addWidget(bullet, 0, Qt::AlignTop);
-        row->addWidget(BlockFactory::rich_text(item), 1);
+        row->addWidget(TextKit::rich_text(item), 1);
         layout->addLayout(row);
     }
     return box;
@@ -112,40 +111,21 @@ QWidget* lab_button(const QString& label, const QString& chapter_id) {
 
 } // namespace
 
-QWidget* BlockFactory::spacer(double height) {
-    auto* space = new QWidget;
-    space->setObjectName(QStringLiteral("Spacer"));
-    space->setAttribute(Qt::WA_TransparentForMouseEvents);
-    space->setFixedHeight(std::max(0, int(std::lround(height))));
-    return space;
-}
-
-QLabel* BlockFactory::label(const QString& text, const QString& variation, bool wrap) {
-    auto* label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(wrap);
-    if (!variation.isEmpty())
-        ThemeBuilder::set_variation(label, variation);
-    return label;
-}
-
-RichTextLabel* BlockFactory::rich_text(const QString& text) { return new RichTextLabel(ketify(text)); }
-
-QWidget* BlockFactory::make(const QJsonObject& block, const QString& chapter_id) {
+QWidget* BlockFactory::make(const QJsonObject& block, const QString& chapter_id, double column_width) {
     const QString type = text_of(block, "type", QStringLiteral("text"));
     const QString text = text_of(block, "text");
     if (type == QLatin1String("section"))
-        return label(text.toUpper(), QStringLiteral("Kicker"));
+        return TextKit::label(text.toUpper(), QStringLiteral("Kicker"));
     if (type == QLatin1String("heading"))
-        return label(text, QStringLiteral("H1"));
+        return TextKit::label(text, QStringLiteral("H1"));
     if (type == QLatin1String("subheading"))
-        return label(text, QStringLiteral("H2"));
+        return TextKit::label(text, QStringLiteral("H2"));
     if (type == QLatin1String("text"))
-        return rich_text(text);
+        return TextKit::rich_text(text);
     if (type == QLatin1String("list"))
         return list(texts(block.value(QStringLiteral("items"))));
     if (type == QLatin1String("equation"))
-        return equation(chapter_id, text_of(block, "id"), text_of(block, "caption"));
+        return equation(chapter_id, text_of(block, "id"), column_width, text_of(block, "caption"));
     if (type == QLatin1String("figure"))
         return figure(text_of(block, "src"), text_of(block, "caption"));
     if (type == QLatin1String("carousel")) {
@@ -157,7 +137,7 @@ QWidget* BlockFactory::make(const QJsonObject& block, const QString& chapter_id)
         std::vector<QStringList> rows;
         for (const QJsonValue& row : block.value(QStringLiteral("rows")).toArray())
             rows.push_back(texts(row));
-        return table(texts(block.value(QStringLiteral("header"))), rows);
+        return TextKit::table(texts(block.value(QStringLiteral("header"))), rows, column_width);
     }
     if (type == QLatin1String("callout"))
         return callout(text_of(block, "kind", QStringLiteral("note")), text_of(block, "title"), text);
@@ -176,13 +156,14 @@ QWidget* BlockFactory::make(const QJsonObject& block, const QString& chapter_id)
     }
     if (type == QLatin1String("spacer")) {
         const QJsonValue height = block.value(QStringLiteral("height"));
-        return spacer(height.isDouble() ? height.toDouble() : 20.0);
+        return TextKit::spacer(height.isDouble() ? height.toDouble() : 20.0);
     }
     Log::warning(QStringLiteral("BlockFactory: unknown block type %1").arg(type));
     return nullptr;
 }
 
-QWidget* BlockFactory::equation(const QString& chapter_id, const QString& eq_id, const QString& caption) {
+QWidget* BlockFactory::equation(const QString& chapter_id, const QString& eq_id, double column_width,
+                                const QString& caption) {
     QVBoxLayout* layout = nullptr;
     QWidget* box = stack(6, &layout);
     box->setObjectName(QStringLiteral("Equation"));
@@ -229,34 +210,6 @@ QWidget* BlockFactory::figure(const QString& src, const QString& caption) {
     return box;
 }
 
-QWidget* BlockFactory::table(const QStringList& header, const std::vector<QStringList>& rows) {
-    auto* panel = new QFrame;
-    panel->setObjectName(QStringLiteral("Table"));
-    auto* grid = new QGridLayout(panel);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(24);
-    grid->setVerticalSpacing(8);
-    const qsizetype columns = !header.isEmpty()
-                                  ? header.size()
-                                  : (!rows.empty() && !rows.front().isEmpty() ? rows.front().size() : 1);
-    const int cell_width = int(std::min(150.0, (column_width - 40.0) / double(columns)));
-    qsizetype cell = 0;
-    const auto add = [&](RichTextLabel* text) {
-        text->setMinimumWidth(cell_width);
-        grid->addWidget(text, int(cell / columns), int(cell % columns));
-        ++cell;
-    };
-    for (const QString& title : header) {
-        RichTextLabel* text = rich_text(QStringLiteral("[b]") + title + QStringLiteral("[/b]"));
-        text->set_default_color(Palette::ACCENT_SOFT);
-        add(text);
-    }
-    for (const QStringList& row : rows)
-        for (const QString& value : row)
-            add(rich_text(value));
-    return panel;
-}
-
 QWidget* BlockFactory::callout(const QString& kind, const QString& title, const QString& text) {
     auto* panel = new QFrame;
     panel->setObjectName(QStringLiteral("Callout"));
@@ -266,17 +219,17 @@ QWidget* BlockFactory::callout(const QString& kind, const QString& title, const 
     layout->setSpacing(6);
     const QString icon = icon_title(kind);
     if (!title.isEmpty() && !icon.isEmpty()) {
-        QLabel* kicker = label(icon.toUpper(), QStringLiteral("Kicker"));
+        QLabel* kicker = TextKit::label(icon.toUpper(), QStringLiteral("Kicker"));
         kicker->setObjectName(QStringLiteral("CalloutKicker"));
         layout->addWidget(kicker);
     }
     const QString heading_text = !title.isEmpty() ? title : (!icon.isEmpty() ? icon : QStringLiteral("Note"));
-    QLabel* heading = label(heading_text, QStringLiteral("H3"));
+    QLabel* heading = TextKit::label(heading_text, QStringLiteral("H3"));
     heading->setObjectName(QStringLiteral("CalloutHeading"));
     ThemeBuilder::set_text_style(heading, 0,
                                  kind == QLatin1String("paradox") ? Palette::PINK : Palette::ACCENT_SOFT);
     layout->addWidget(heading);
-    layout->addWidget(rich_text(text));
+    layout->addWidget(TextKit::rich_text(text));
     return panel;
 }
 

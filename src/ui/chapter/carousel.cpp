@@ -2,10 +2,11 @@
 
 #include "app/app_state.h"
 #include "ui/chapter/block_factory.h"
+#include "ui/kit/text_kit.h"
 #include "ui/chapter/carousel_dot.h"
 #include "ui/chapter/fit_width_box.h"
 #include "ui/chapter/picture_view.h"
-#include "ui/chapter/rich_text_label.h"
+#include "ui/kit/rich_text_label.h"
 #include "ui/theme/palette.h"
 #include "ui/theme/theme_builder.h"
 
@@ -53,7 +54,7 @@ void Carousel::setup(const std::vector<Slide>& slides) {
     m_frame->set_max_height(BlockFactory::FIGURE_MAX_HEIGHT);
     m_frame->installEventFilter(this);
     m_picture = new PictureView(m_frame);
-    m_missing = BlockFactory::label(QString(), QStringLiteral("Mono"));
+    m_missing = TextKit::label(QString(), QStringLiteral("Mono"));
     m_missing->setParent(m_frame);
     m_missing->setObjectName(QStringLiteral("Missing"));
     m_missing->setAlignment(Qt::AlignCenter);
@@ -115,8 +116,8 @@ void Carousel::show_slide(int i, bool by_user) {
     m_missing->setText(QStringLiteral("[figure %1 missing]").arg(slide.src));
     m_missing->setVisible(picture.is_null());
     const QString prefix = n > 1 ? QStringLiteral("%1 / %2  ·  ").arg(m_index + 1).arg(n) : QString();
-    m_caption->set_markup(BlockFactory::ketify(QStringLiteral("[center][i]") + prefix + slide.caption +
-                                               QStringLiteral("[/i][/center]")));
+    m_caption->set_markup(TextKit::ketify(QStringLiteral("[center][i]") + prefix + slide.caption +
+                                          QStringLiteral("[/i][/center]")));
     m_caption->setVisible(!slide.caption.isEmpty() || n > 1);
     for (size_t k = 0; k < m_dots.size(); ++k)
         m_dots[k]->set_current(int(k) == m_index);

@@ -2,11 +2,11 @@
 
 #include "app/app_state.h"
 #include "ui/chapter/block_factory.h"
-#include "ui/chapter/elided_label.h"
+#include "ui/kit/text_kit.h"
+#include "ui/kit/elided_label.h"
 #include "ui/chapter/table_of_contents.h"
 #include "ui/chapter/toc_overlay.h"
 #include "ui/layout/layout.h"
-#include "ui/screen_registry.h"
 #include "ui/theme/theme_builder.h"
 
 #include <QFrame>
@@ -22,8 +22,6 @@
 #include <algorithm>
 
 namespace {
-
-const ScreenRegistry::Entry registration(QStringLiteral("chapter"), [] { return new Chapter; });
 
 QJsonObject block(const char* type, const QString& text) {
     return {{QStringLiteral("type"), QLatin1String(type)}, {QStringLiteral("text"), text}};
@@ -113,13 +111,13 @@ QWidget* Chapter::build_sidebar() {
     hub->setStyleSheet(QStringLiteral("text-align: left;"));
     connect(hub, &QPushButton::clicked, this, &go_hub);
     stack->addWidget(hub);
-    stack->addWidget(BlockFactory::label(m_record.kicker.toUpper(), QStringLiteral("Kicker")));
+    stack->addWidget(TextKit::label(m_record.kicker.toUpper(), QStringLiteral("Kicker")));
     QLabel* title =
-        BlockFactory::label(m_record.title.isEmpty() ? m_chapter_id : m_record.title, QStringLiteral("H2"));
+        TextKit::label(m_record.title.isEmpty() ? m_chapter_id : m_record.title, QStringLiteral("H2"));
     title->setObjectName(QStringLiteral("ChapterTitle"));
     ThemeBuilder::set_text_style(title, 26);
     stack->addWidget(title);
-    stack->addWidget(BlockFactory::label(QStringLiteral("TABLE OF CONTENT"), QStringLiteral("Kicker")));
+    stack->addWidget(TextKit::label(QStringLiteral("TABLE OF CONTENT"), QStringLiteral("Kicker")));
     stack->addWidget(m_contents);
     stack->addStretch(1);
     if (has_lab()) {
@@ -127,8 +125,7 @@ QWidget* Chapter::build_sidebar() {
         connect(lab, &QPushButton::clicked, this, &Chapter::go_lab);
         stack->addWidget(lab);
     }
-    stack->addWidget(
-        BlockFactory::label(QStringLiteral("← →  pages   ·   Esc  back"), QStringLiteral("Muted")));
+    stack->addWidget(TextKit::label(QStringLiteral("← →  pages   ·   Esc  back"), QStringLiteral("Muted")));
     return panel;
 }
 
@@ -143,7 +140,7 @@ QWidget* Chapter::build_top_bar() {
     row->addWidget(hub);
     auto* heading = new QVBoxLayout;
     heading->setSpacing(0);
-    heading->addWidget(BlockFactory::label(m_record.kicker.toUpper(), QStringLiteral("Kicker"), false));
+    heading->addWidget(TextKit::label(m_record.kicker.toUpper(), QStringLiteral("Kicker"), false));
     auto* title = new ElidedLabel(m_record.title.isEmpty() ? m_chapter_id : m_record.title);
     title->setObjectName(QStringLiteral("ChapterTitle"));
     ThemeBuilder::set_variation(title, QStringLiteral("H2"));
@@ -201,7 +198,7 @@ QWidget* Chapter::build_main_column() {
     m_prev =
         button(m_compact ? QStringLiteral("‹  Prev") : QStringLiteral("←  Previous"), true, "PreviousButton");
     connect(m_prev, &QPushButton::clicked, this, [this] { show_page(m_page_index - 1); });
-    m_counter = BlockFactory::label(QString(), QStringLiteral("Muted"), false);
+    m_counter = TextKit::label(QString(), QStringLiteral("Muted"), false);
     m_counter->setObjectName(QStringLiteral("PageCounter"));
     m_counter->setAlignment(Qt::AlignCenter);
     m_next = button(QStringLiteral("Next  →"), false, "NextButton");
@@ -247,18 +244,18 @@ void Chapter::show_page(int i) {
 }
 
 void Chapter::build_page(const QJsonArray& blocks) {
-    BlockFactory::column_width = page_width() - 40.0;
+    const double column_width = page_width() - 40.0;
     // Shown again as a whole once it is filled: one layout pass instead of one per block.
     m_column->hide();
     while (QLayoutItem* item = m_column_layout->takeAt(0)) {
         delete item->widget();
         delete item;
     }
-    m_column_layout->addWidget(BlockFactory::spacer(28));
+    m_column_layout->addWidget(TextKit::spacer(28));
     for (const QJsonValue& value : blocks)
-        if (QWidget* control = BlockFactory::make(value.toObject(), m_chapter_id))
+        if (QWidget* control = BlockFactory::make(value.toObject(), m_chapter_id, column_width))
             m_column_layout->addWidget(control);
-    m_column_layout->addWidget(BlockFactory::spacer(40));
+    m_column_layout->addWidget(TextKit::spacer(40));
     m_column_layout->addStretch(1); // a short page keeps its blocks at the top
     m_column->show();
 }

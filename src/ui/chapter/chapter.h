@@ -1,7 +1,7 @@
 #pragma once
 #include "app/chapters.h"
 #include "app/content_db.h"
-#include "ui/screen.h"
+#include "ui/kit/screen.h"
 
 #include <QJsonArray>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "ui/chapter/toc_overlay.h"
 
 #include "app/app_state.h"
-#include "ui/chapter/block_factory.h"
+#include "ui/kit/text_kit.h"
 #include "ui/chapter/table_of_contents.h"
 #include "ui/theme/theme_builder.h"
 
@@ -25,7 +25,7 @@ TocOverlay::TocOverlay(QWidget* parent, TableOfContents* contents, const QString
     auto* stack = new QVBoxLayout(panel);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(10);
-    stack->addWidget(BlockFactory::label(QStringLiteral("TABLE OF CONTENT"), QStringLiteral("Kicker")));
+    stack->addWidget(TextKit::label(QStringLiteral("TABLE OF CONTENT"), QStringLiteral("Kicker")));
     stack->addWidget(contents);
     auto* line = new QFrame;
     line->setFrameShape(QFrame::HLine);

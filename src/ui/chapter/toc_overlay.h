@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/chapter/overlay.h"
+#include "ui/kit/overlay.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #include "ui/hub/chapter_card.h"
 
 #include "app/app_state.h"
-#include "ui/chapter/block_factory.h"
+#include "ui/kit/text_kit.h"
 #include "ui/hub/chapter_thumbnail.h"
 #include "ui/theme/palette.h"
 #include "ui/theme/theme_builder.h"
@@ -38,11 +38,11 @@ ChapterCard::ChapterCard(const ChapterRecord& chapter, double completion, bool c
 
     auto* stack = new QVBoxLayout;
     stack->setSpacing(4);
-    stack->addWidget(BlockFactory::label(chapter.kicker.toUpper(), QStringLiteral("Kicker")));
-    QLabel* title = BlockFactory::label(chapter.title, QStringLiteral("H2"));
+    stack->addWidget(TextKit::label(chapter.kicker.toUpper(), QStringLiteral("Kicker")));
+    QLabel* title = TextKit::label(chapter.title, QStringLiteral("H2"));
     ThemeBuilder::set_text_style(title, compact ? 22 : 26);
     stack->addWidget(title);
-    QLabel* subtitle = BlockFactory::label(chapter.subtitle, QStringLiteral("Muted"));
+    QLabel* subtitle = TextKit::label(chapter.subtitle, QStringLiteral("Muted"));
     subtitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     stack->addWidget(subtitle, 1);
 
@@ -59,12 +59,12 @@ ChapterCard::ChapterCard(const ChapterRecord& chapter, double completion, bool c
     bar->setMinimumWidth(90);
     bar->setMaximumWidth(compact ? 90 : 160);
     bottom->addWidget(bar, 1, Qt::AlignVCenter);
-    QLabel* percent = BlockFactory::label(QStringLiteral("%1 %").arg(std::lround(completion * 100.0)),
-                                          QStringLiteral("Muted"), false);
+    QLabel* percent = TextKit::label(QStringLiteral("%1 %").arg(std::lround(completion * 100.0)),
+                                     QStringLiteral("Muted"), false);
     percent->setObjectName(QStringLiteral("CardPercent"));
     bottom->addWidget(percent);
     if (!chapter.lab.isEmpty()) {
-        QLabel* lab = BlockFactory::label(QStringLiteral("  ◆ 3D lab"), QStringLiteral("Muted"), false);
+        QLabel* lab = TextKit::label(QStringLiteral("  ◆ 3D lab"), QStringLiteral("Muted"), false);
         lab->setObjectName(QStringLiteral("CardLab"));
         ThemeBuilder::set_text_style(lab, 0, Palette::ACCENT_SOFT);
         bottom->addWidget(lab);

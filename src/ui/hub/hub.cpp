@@ -4,12 +4,11 @@
 
 #include "app/app_state.h"
 #include "app/course_info.h"
-#include "ui/chapter/block_factory.h"
-#include "ui/chapter/rich_text_label.h"
+#include "ui/kit/text_kit.h"
+#include "ui/kit/rich_text_label.h"
 #include "ui/hub/chapter_card.h"
 #include "ui/hub/settings_overlay.h"
 #include "ui/layout/layout.h"
-#include "ui/screen_registry.h"
 #include "ui/theme/theme_builder.h"
 
 #include <QGridLayout>
@@ -19,10 +18,6 @@
 #include <QScrollArea>
 #include <QScroller>
 #include <QVBoxLayout>
-
-namespace {
-const ScreenRegistry::Entry registration(QStringLiteral("hub"), [] { return new Hub; });
-}
 
 const QString Hub::INTRODUCTION = QStringLiteral(
     "You may have heard that a quantum particle can be in two places at once, that merely looking "
@@ -78,9 +73,9 @@ void Hub::build() {
     centring->addStretch(1);
     scroll->setWidget(content);
 
-    column->addWidget(BlockFactory::spacer(m_compact ? 16 : 40));
+    column->addWidget(TextKit::spacer(m_compact ? 16 : 40));
     auto* head = new QHBoxLayout;
-    head->addWidget(BlockFactory::label(QStringLiteral("ORLAMUND"), QStringLiteral("Kicker")), 1);
+    head->addWidget(TextKit::label(QStringLiteral("ORLAMUND"), QStringLiteral("Kicker")), 1);
     auto* settings = new QPushButton(m_compact ? QStringLiteral("⚙") : QStringLiteral("⚙  Settings && keys"));
     settings->setObjectName(QStringLiteral("SettingsButton"));
     ThemeBuilder::set_variation(settings, QStringLiteral("GhostButton"));
@@ -90,18 +85,18 @@ void Hub::build() {
     head->addWidget(settings);
     column->addLayout(head);
 
-    QLabel* title = BlockFactory::label(QStringLiteral("Quantum Experiments"), QStringLiteral("H1"));
+    QLabel* title = TextKit::label(QStringLiteral("Quantum Experiments"), QStringLiteral("H1"));
     ThemeBuilder::set_text_style(title, m_compact ? 38 : 56);
     column->addWidget(title);
-    QLabel* tagline = BlockFactory::label(
+    QLabel* tagline = TextKit::label(
         QStringLiteral("From simple polarizers to the double-slit quantum eraser: a pedagogical journey "
                        "through the heart of quantum mystery."),
         QStringLiteral("Muted"));
     ThemeBuilder::set_text_style(tagline, 20);
     column->addWidget(tagline);
-    column->addWidget(BlockFactory::rich_text(INTRODUCTION));
-    column->addWidget(BlockFactory::spacer(10));
-    column->addWidget(BlockFactory::label(QStringLiteral("Experiments"), QStringLiteral("H2")));
+    column->addWidget(TextKit::rich_text(INTRODUCTION));
+    column->addWidget(TextKit::spacer(10));
+    column->addWidget(TextKit::label(QStringLiteral("Experiments"), QStringLiteral("H2")));
 
     auto* grid = new QGridLayout;
     grid->setSpacing(GRID_SPACING);
@@ -118,11 +113,11 @@ void Hub::build() {
     }
     column->addLayout(grid);
     fit_column();
-    column->addWidget(BlockFactory::spacer(30));
-    QLabel* footer = BlockFactory::label(CourseInfo::load().footer(), QStringLiteral("Muted"));
+    column->addWidget(TextKit::spacer(30));
+    QLabel* footer = TextKit::label(CourseInfo::load().footer(), QStringLiteral("Muted"));
     footer->setObjectName(QStringLiteral("Footer"));
     column->addWidget(footer);
-    column->addWidget(BlockFactory::spacer(40));
+    column->addWidget(TextKit::spacer(40));
     column->addStretch(1);
     scroll->show();
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/screen.h"
+#include "ui/kit/screen.h"
 
 #include <vector>
 

@@ -3,8 +3,8 @@
 #include "app/app_state.h"
 #include "app/course_info.h"
 #include "platform/frame_loop.h"
-#include "ui/chapter/block_factory.h"
-#include "ui/chapter/rich_text_label.h"
+#include "ui/kit/text_kit.h"
+#include "ui/kit/rich_text_label.h"
 #include "ui/layout/layout.h"
 #include "ui/theme/theme_builder.h"
 
@@ -101,24 +101,25 @@ SettingsOverlay::SettingsOverlay(QWidget* hub) : Overlay(hub) {
     stack->setContentsMargins(0, 0, 12, 0); // room for the scroll bar
     stack->setSpacing(12);
     scroll->setWidget(content);
+    const double column_width = std::min(720, w - 64) - 12;
 
-    stack->addWidget(BlockFactory::label(QStringLiteral("Settings"), QStringLiteral("H2")));
+    stack->addWidget(TextKit::label(QStringLiteral("Settings"), QStringLiteral("H2")));
     stack->addWidget(setting_box(QStringLiteral("Reduce motion (no camera smoothing, no photon animation)"),
                                  QStringLiteral("reduce_motion")));
     stack->addWidget(
         setting_box(QStringLiteral("Show LaTeX source as equation tooltips"), QStringLiteral("show_latex")));
     stack->addWidget(build_quality_row(compact));
     if (Layout::touch()) {
-        stack->addWidget(BlockFactory::label(QStringLiteral("Touch"), QStringLiteral("H3")));
-        QWidget* table = BlockFactory::table(touch_header(), touch_rows());
+        stack->addWidget(TextKit::label(QStringLiteral("Touch"), QStringLiteral("H3")));
+        QWidget* table = TextKit::table(touch_header(), touch_rows(), column_width);
         table->setObjectName(QStringLiteral("TouchTable"));
         stack->addWidget(table);
     }
-    stack->addWidget(BlockFactory::label(QStringLiteral("Keyboard"), QStringLiteral("H3")));
-    QWidget* keys = BlockFactory::table(key_header(), key_rows());
+    stack->addWidget(TextKit::label(QStringLiteral("Keyboard"), QStringLiteral("H3")));
+    QWidget* keys = TextKit::table(key_header(), key_rows(), column_width);
     keys->setObjectName(QStringLiteral("KeyTable"));
     stack->addWidget(keys);
-    RichTextLabel* about = BlockFactory::rich_text(CourseInfo::load().about());
+    RichTextLabel* about = TextKit::rich_text(CourseInfo::load().about());
     about->setObjectName(QStringLiteral("About"));
     stack->addWidget(about);
 
@@ -151,8 +152,7 @@ QWidget* SettingsOverlay::build_quality_row(bool compact) {
     auto* layout = new QBoxLayout(compact ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
-    layout->addWidget(BlockFactory::label(QStringLiteral("3D quality (applies when a lab opens)"), QString()),
-                      1);
+    layout->addWidget(TextKit::label(QStringLiteral("3D quality (applies when a lab opens)"), QString()), 1);
     auto* quality = new QComboBox;
     quality->setObjectName(QStringLiteral("Quality"));
     quality->addItems(quality_items(compact));

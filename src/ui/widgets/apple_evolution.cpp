@@ -20,7 +20,6 @@ namespace AE = AppleEvolutionModel;
 using namespace WidgetKit;
 
 namespace {
-const WidgetRegistry::Entry registration("apple_evolution", [] { return new AppleEvolution; });
 constexpr double PANEL = 290.0;
 } // namespace
 

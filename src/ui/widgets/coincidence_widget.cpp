@@ -16,7 +16,6 @@ namespace CM = CoincidenceModel;
 using namespace WidgetKit;
 
 namespace {
-const WidgetRegistry::Entry registration("coincidence_widget", [] { return new CoincidenceWidget; });
 constexpr double PANEL = 262.0;
 constexpr int SCALE_BANDS = 40;
 } // namespace

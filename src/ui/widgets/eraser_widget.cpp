@@ -17,7 +17,6 @@ namespace EM = EraserModel;
 using namespace WidgetKit;
 
 namespace {
-const WidgetRegistry::Entry registration("eraser_widget", [] { return new EraserWidget; });
 constexpr double PANEL = 262.0;
 constexpr int DIAL_WIDTH = 96;
 constexpr int DIAL_HEIGHT = 104;

@@ -17,8 +17,6 @@
 
 namespace {
 
-const WidgetRegistry::Entry registration(QStringLiteral("malus_widget"), [] { return new MalusWidget; });
-
 constexpr double DISC_SCALE = 0.92;
 constexpr double HATCH_SPAN = 0.846; // hatch chords span a circle of radius √0.846·R
 

@@ -18,8 +18,6 @@
 
 namespace {
 
-const WidgetRegistry::Entry registration(QStringLiteral("phasor_widget"), [] { return new PhasorWidget; });
-
 constexpr double STEP = 0.01;
 
 QString wavelengths(double v) { return QString::asprintf("%.2f λ", v); }

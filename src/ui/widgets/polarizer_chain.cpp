@@ -17,9 +17,6 @@
 
 namespace {
 
-const WidgetRegistry::Entry registration(QStringLiteral("polarizer_chain"),
-                                         [] { return new PolarizerChain; });
-
 const QColor LASER_BODY(0xf4, 0xa0, 0xb5);
 const QColor LASER_TEXT(0x3b, 0x0a, 0x1e);
 const QColor PREP_DISC(0x9c, 0xa3, 0xaf);

@@ -19,7 +19,6 @@ namespace PB = ProbabilityBarsModel;
 using namespace WidgetKit;
 
 namespace {
-const WidgetRegistry::Entry registration("probability_bars", [] { return new ProbabilityBars; });
 constexpr double PANEL = 270.0;
 } // namespace
 

@@ -20,7 +20,6 @@ namespace SP = SlitPatternModel;
 using namespace WidgetKit;
 
 namespace {
-const WidgetRegistry::Entry registration("slit_pattern", [] { return new SlitPattern; });
 constexpr int MASK_HEIGHT = 26;
 
 Format whole_with(const char* unit) {

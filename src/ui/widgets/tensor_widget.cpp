@@ -15,7 +15,6 @@ namespace TM = TensorModel;
 using namespace WidgetKit;
 
 namespace {
-const WidgetRegistry::Entry registration("tensor_widget", [] { return new TensorWidget; });
 constexpr double PANEL = 262.0;
 constexpr double MIN_DRAWING_WIDTH = 360.0;
 } // namespace

@@ -19,10 +19,6 @@
 namespace VP = VectorPlaygroundModel;
 using namespace WidgetKit;
 
-namespace {
-const WidgetRegistry::Entry registration("vector_playground", [] { return new VectorPlayground; });
-} // namespace
-
 VectorPlayground::VectorPlayground(QWidget* parent) : WidgetBase(parent) {}
 
 QVariantMap VectorPlayground::defaults() const {

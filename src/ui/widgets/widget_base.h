@@ -1,6 +1,6 @@
 #pragma once
 #include "ui/widgets/widget_kit.h"
-#include "ui/widgets/widget_registry.h"
+#include "ui/kit/widget_registry.h"
 
 #include <QPointer>
 #include <QString>

@@ -10,8 +10,8 @@
 #include "lab/optics/polarizer.h"
 #include "lab/photon_mode.h"
 #include "shell/main_screen.h"
-#include "ui/chapter/rich_text_label.h"
-#include "ui/screen_registry.h"
+#include "ui/kit/rich_text_label.h"
+#include "ui/kit/screen_registry.h"
 
 #include <QKeyEvent>
 #include <QProgressBar>

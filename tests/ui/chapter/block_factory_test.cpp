@@ -1,4 +1,5 @@
 #include "ui/chapter/block_factory.h"
+#include "ui/kit/text_kit.h"
 
 #include "app/app_state.h"
 #include "app/content_db.h"
@@ -7,11 +8,11 @@
 #include "ui/chapter/carousel.h"
 #include "ui/chapter/fit_width_box.h"
 #include "ui/chapter/picture_view.h"
-#include "ui/chapter/rich_text_label.h"
+#include "ui/kit/rich_text_label.h"
 #include "ui/layout/layout.h"
 #include "ui/theme/palette.h"
 #include "ui/theme/theme_builder.h"
-#include "ui/widgets/widget_registry.h"
+#include "ui/kit/widget_registry.h"
 
 #include <QGridLayout>
 #include <QJsonArray>
@@ -37,24 +38,20 @@ public:
 };
 
 ProbeWidget* g_probe = nullptr; // the probe made last
-const WidgetRegistry::Entry probe_registration("probe_widget", [] { return g_probe = new ProbeWidget; });
 
 // Blocks made inside a themed window, as a page builds them.
 class BlockFactoryTest : public ::testing::Test {
 protected:
     BlockFactoryTest() {
+        WidgetRegistry::add("probe_widget", [] { return g_probe = new ProbeWidget; });
         ThemeBuilder::install(&m_page);
         m_page.resize(900, 700);
         m_page.show();
-        BlockFactory::column_width = 820.0;
     }
-    ~BlockFactoryTest() override {
-        Layout::_touch_override = -1;
-        BlockFactory::column_width = 820.0;
-    }
+    ~BlockFactoryTest() override { Layout::_touch_override = -1; }
 
-    QWidget* make(const QJsonObject& block, const QString& chapter = "exp3") {
-        QWidget* control = BlockFactory::make(block, chapter);
+    QWidget* make(const QJsonObject& block, const QString& chapter = "exp3", double column = 820.0) {
+        QWidget* control = BlockFactory::make(block, chapter, column);
         if (control) {
             control->setParent(&m_page);
             control->show();
@@ -214,10 +211,9 @@ TEST_F(BlockFactoryTest, TableColumnsAndCells) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        BlockFactory::column_width = c.column;
         QJsonObject block = c.block;
         block.insert("type", "table");
-        QWidget* table = make(block);
+        QWidget* table = make(block, "exp3", c.column);
         auto* grid = table->findChild<QGridLayout*>();
         ASSERT_NE(grid, nullptr);
         EXPECT_EQ(grid->columnCount(), c.columns);
@@ -282,7 +278,7 @@ TEST_F(BlockFactoryTest, CalloutKickerHeadingAndColour) {
         EXPECT_EQ(heading->text(), QString::fromUtf8(c.heading));
         EXPECT_EQ(heading->property("variation").toString(), QStringLiteral("H3"));
         EXPECT_EQ(text_colour(heading), c.colour);
-        EXPECT_EQ(callout->findChild<RichTextLabel*>()->markup(), BlockFactory::ketify("body |H⟩"));
+        EXPECT_EQ(callout->findChild<RichTextLabel*>()->markup(), TextKit::ketify("body |H⟩"));
     }
 }
 

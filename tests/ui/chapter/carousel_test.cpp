@@ -4,9 +4,10 @@
 #include "app/temp_content_root.h"
 #include "support/temp_progress.h"
 #include "ui/chapter/block_factory.h"
+#include "ui/kit/text_kit.h"
 #include "ui/chapter/carousel_dot.h"
 #include "ui/chapter/fit_width_box.h"
-#include "ui/chapter/rich_text_label.h"
+#include "ui/kit/rich_text_label.h"
 #include "ui/theme/theme_builder.h"
 
 #include <QEnterEvent>
@@ -119,7 +120,7 @@ TEST_F(CarouselTest, OneSlideHasNoArrowsDotsTimerOrCounter) {
     Carousel* carousel = make({{"pics/wide.png", "only |H⟩"}});
     EXPECT_EQ(carousel->findChildren<QPushButton*>().size(), 0);
     EXPECT_EQ(timer(carousel), nullptr);
-    EXPECT_EQ(caption(carousel), BlockFactory::ketify("[center][i]only |H⟩[/i][/center]"));
+    EXPECT_EQ(caption(carousel), TextKit::ketify("[center][i]only |H⟩[/i][/center]"));
     EXPECT_TRUE(carousel->findChild<RichTextLabel*>("Caption")->isVisible());
     Carousel* bare = make({{"pics/wide.png", ""}});
     EXPECT_FALSE(bare->findChild<RichTextLabel*>("Caption")->isVisible());
@@ -129,7 +130,7 @@ TEST_F(CarouselTest, OneSlideHasNoArrowsDotsTimerOrCounter) {
 
 TEST_F(CarouselTest, CaptionsCountTheSlidesAndArrowsWrapAround) {
     Carousel* carousel = three();
-    EXPECT_EQ(caption(carousel), BlockFactory::ketify("[center][i]1 / 3  ·  first |H⟩[/i][/center]"));
+    EXPECT_EQ(caption(carousel), TextKit::ketify("[center][i]1 / 3  ·  first |H⟩[/i][/center]"));
     auto* previous = carousel->findChild<QPushButton*>("PreviousPicture");
     auto* next = carousel->findChild<QPushButton*>("NextPicture");
     ASSERT_NE(previous, nullptr);
@@ -143,7 +144,7 @@ TEST_F(CarouselTest, CaptionsCountTheSlidesAndArrowsWrapAround) {
     }
     QTest::mouseClick(previous, Qt::LeftButton);
     EXPECT_EQ(carousel->index(), 2);
-    EXPECT_EQ(caption(carousel), BlockFactory::ketify("[center][i]3 / 3  ·  third[/i][/center]"));
+    EXPECT_EQ(caption(carousel), TextKit::ketify("[center][i]3 / 3  ·  third[/i][/center]"));
     QTest::mouseClick(next, Qt::LeftButton);
     EXPECT_EQ(carousel->index(), 0);
     carousel->show_slide(-4, false);

@@ -5,7 +5,7 @@
 #include "app/temp_content_root.h"
 #include "support/temp_progress.h"
 #include "ui/chapter/reader_host.h"
-#include "ui/chapter/rich_text_label.h"
+#include "ui/kit/rich_text_label.h"
 #include "ui/chapter/table_of_contents.h"
 #include "ui/chapter/toc_overlay.h"
 #include "ui/layout/layout.h"

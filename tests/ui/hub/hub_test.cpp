@@ -4,7 +4,7 @@
 #include "app/temp_content_root.h"
 #include "support/temp_progress.h"
 #include "ui/chapter/reader_host.h"
-#include "ui/chapter/rich_text_label.h"
+#include "ui/kit/rich_text_label.h"
 #include "ui/hub/chapter_card.h"
 #include "ui/hub/chapter_thumbnail.h"
 #include "ui/hub/settings_overlay.h"

@@ -5,7 +5,7 @@
 #include "platform/frame_loop.h"
 #include "support/temp_progress.h"
 #include "ui/chapter/reader_host.h"
-#include "ui/chapter/rich_text_label.h"
+#include "ui/kit/rich_text_label.h"
 #include "ui/hub/hub.h"
 #include "ui/layout/layout.h"
 

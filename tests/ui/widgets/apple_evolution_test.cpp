@@ -3,7 +3,7 @@
 #include "platform/frame_loop.h"
 #include "shown_widget.h"
 #include "ui/widgets/kit_slider.h"
-#include "ui/widgets/widget_registry.h"
+#include "ui/kit/widget_registry.h"
 
 #include <QPushButton>
 

@@ -3,7 +3,7 @@
 #include "shown_widget.h"
 #include "ui/widgets/canvas.h"
 #include "ui/widgets/dial.h"
-#include "ui/widgets/widget_registry.h"
+#include "ui/kit/widget_registry.h"
 
 #include <QImage>
 #include <QtMath>

@@ -2,7 +2,7 @@
 
 #include "shown_widget.h"
 #include "ui/widgets/kit_slider.h"
-#include "ui/widgets/widget_registry.h"
+#include "ui/kit/widget_registry.h"
 
 #include <QRegularExpression>
 #include <cmath>

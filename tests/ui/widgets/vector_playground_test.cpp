@@ -4,7 +4,7 @@
 #include "ui/widgets/canvas.h"
 #include "ui/widgets/kit_extras.h"
 #include "ui/widgets/kit_slider.h"
-#include "ui/widgets/widget_registry.h"
+#include "ui/kit/widget_registry.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "ui/chapter/rich_text.h"
+#include "ui/kit/rich_text.h"
 
 #include "platform/log.h"
 #include "ui/theme/flat_box.h"

@@ -5,8 +5,8 @@
 class Screen;
 
 // Factories of the screens the router creates, keyed by name: "hub", "chapter" and each lab
-// by the `lab` name of its chapter ("exp1_lab"). Screens register themselves with a static
-// ScreenRegistry::Entry in their own .cpp, so the router knows no concrete screen.
+// by the `lab` name of its chapter ("exp1_lab"). The shell fills it at start-up, so the router
+// knows no concrete screen.
 namespace ScreenRegistry {
 
 using Factory = std::function<Screen*()>;
@@ -17,9 +17,5 @@ bool has(const QString& name);
 Factory factory(const QString& name);
 // A new screen, or nullptr when nothing is registered under `name`.
 Screen* create(const QString& name);
-
-struct Entry {
-    Entry(const QString& name, Factory factory) { add(name, std::move(factory)); }
-};
 
 } // namespace ScreenRegistry

@@ -1,4 +1,4 @@
-#include "ui/chapter/overlay.h"
+#include "ui/kit/overlay.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
-#include "ui/chapter/rich_text_label.h"
+#include "ui/kit/rich_text_label.h"
 
-#include "ui/chapter/rich_text.h"
+#include "ui/kit/rich_text.h"
 #include "ui/layout/layout.h"
 
 RichTextLabel::RichTextLabel(const QString& markup, QWidget* parent) : QLabel(parent), m_markup(markup) {

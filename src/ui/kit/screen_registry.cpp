@@ -1,7 +1,7 @@
-#include "ui/screen_registry.h"
+#include "ui/kit/screen_registry.h"
 
 #include "platform/factory_table.h"
-#include "ui/screen.h"
+#include "ui/kit/screen.h"
 
 namespace ScreenRegistry {
 namespace {

@@ -5,8 +5,8 @@
 
 class QWidget;
 
-// Widgets that content can embed in a page register themselves here under the base name of
-// their file in the widget folder ("polarizer_chain"), with a static WidgetRegistry::Entry.
+// Widgets that content can embed in a page, under the base name of their file in the widget
+// folder ("polarizer_chain"). The widget layer's register_widgets() fills it.
 namespace WidgetRegistry {
 
 constexpr const char* FOLDER = "ui/widgets/";
@@ -23,10 +23,6 @@ QString name_of(const QString& scene_path);
 // A new widget, or nullptr when nothing is registered for `scene_path`.
 QWidget* create(const QString& scene_path);
 bool has(const QString& scene_path);
-
-struct Entry {
-    Entry(const QString& name, Factory factory) { add(name, std::move(factory)); }
-};
 
 } // namespace WidgetRegistry
 

@@ -1,7 +1,7 @@
-#include "ui/chapter/rich_text.h"
+#include "ui/kit/rich_text.h"
 
-#include "ui/chapter/block_factory.h"
-#include "ui/chapter/rich_text_label.h"
+#include "ui/kit/text_kit.h"
+#include "ui/kit/rich_text_label.h"
 #include "ui/layout/layout.h"
 #include "ui/theme/palette.h"
 #include "ui/theme/theme_builder.h"
@@ -255,7 +255,7 @@ TEST(RichTextLabel, InTouchModePressesOnTextGoToWhatIsBehind) {
 TEST(RichText, KetsNeverBreakAfterTheirOpeningBar) {
     // Narrow enough that every run of words wraps; each ket must stay on one line.
     QTextDocument document;
-    document.setHtml(RichText::to_html(BlockFactory::ketify(
+    document.setHtml(RichText::to_html(TextKit::ketify(
         QStringLiteral("the states |↔⟩ and |↕⟩ and the bra ⟨ψ| and again |↗↙⟩ and |rotten⟩"))));
     document.setTextWidth(60);
     document.documentLayout(); // lays the text out

@@ -1,5 +1,5 @@
 // The course notation: x^2, a_1, |ψ⟩ and ⟨φ| become markup for the rich-text control.
-#include "ui/chapter/block_factory.h"
+#include "ui/kit/text_kit.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -105,7 +105,7 @@ QString rewrite(const QString& text) { return kets_and_bras(subscript(superscrip
 
 } // namespace
 
-QString BlockFactory::ketify(const QString& text) {
+QString TextKit::ketify(const QString& text) {
     // Links are copied as they are; the text around them is rewritten piece by piece.
     static const QRegularExpression link(QStringLiteral("\\[url=[^\\]]*\\].*?\\[/url\\]"),
                                          QRegularExpression::DotMatchesEverythingOption);

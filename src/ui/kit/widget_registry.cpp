@@ -1,4 +1,4 @@
-#include "ui/widgets/widget_registry.h"
+#include "ui/kit/widget_registry.h"
 
 #include "platform/factory_table.h"
 

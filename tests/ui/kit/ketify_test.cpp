@@ -1,4 +1,4 @@
-#include "ui/chapter/block_factory.h"
+#include "ui/kit/text_kit.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ struct Case {
 void check(const std::vector<Case>& cases) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
-        EXPECT_EQ(BlockFactory::ketify(c.text), c.shown);
+        EXPECT_EQ(TextKit::ketify(c.text), c.shown);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "ui/chapter/elided_label.h"
+#include "ui/kit/elided_label.h"
 
 #include <QEvent>
 
