@@ -20,6 +20,10 @@ CourseInfo CourseInfo::load() {
     };
     take("name", info.name);
     take("url", info.url);
+    // The address goes into link markup: a bracket would let the shown text and the opened
+    // address disagree, so such an address is not used.
+    if (info.url.contains(u'[') || info.url.contains(u']'))
+        info.url.clear();
     take("years", info.years);
     take("licence", info.licence);
     return info;
@@ -46,13 +50,13 @@ QString CourseInfo::footer() const {
 
 QString CourseInfo::about() const {
     const QString course = url.isEmpty() ? name : QStringLiteral("[url=%1]%2[/url]").arg(url, name);
-    QString text = QStringLiteral("[b]About.[/b] The course, its experiments and their measured data are "
-                                  "those of %1")
-                       .arg(course);
+    QString text = QStringLiteral("[b]About.[/b] The course and its experiments are those of %1").arg(course);
     const QString terms = years_and_licence();
     if (!terms.isEmpty())
         text += QStringLiteral(" (%1)").arg(terms);
-    return text + QStringLiteral(". This interactive edition was built with Qt, the orvane quantum engine, "
-                                 "its own 3D model generator and MathJax for the equations. "
-                                 "Progress is saved in your user folder.");
+    return text + QStringLiteral(
+                      "; the data sets in the labs are simulated samples that stand in for its "
+                      "measurements. This interactive edition was built with Qt, the orvane quantum engine, "
+                      "its own 3D model generator and MathJax for the equations. "
+                      "Progress is saved in your user folder.");
 }
