@@ -1,18 +1,19 @@
 #include "app/course_info.h"
 
+#include "platform/file_read.h"
 #include "platform/resource_root.h"
 
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
 
 CourseInfo CourseInfo::load() {
     CourseInfo info;
-    QFile file(ResourceRoot::path(QStringLiteral("content/course.json")));
-    if (!file.open(QIODevice::ReadOnly))
+    const FileRead::Result file =
+        FileRead::read(ResourceRoot::path(QStringLiteral("content/course.json")), 1 << 20);
+    if (!file.ok())
         return info;
-    const QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
+    const QJsonObject object = QJsonDocument::fromJson(file.bytes).object();
     const auto take = [&object](const char* key, QString& field) {
         const QJsonValue value = object.value(QLatin1String(key));
         if (value.isString())
