@@ -1,10 +1,13 @@
-// The numbers that the chapter on the double slit (experiment 2) quotes, from the engine with the
-// geometry of its lab and widgets.
+// The numbers that the chapters on the double slit (experiment 2) and the polarized double slit
+// (experiment 3) quote, from the engine with the geometry of each chapter's lab and widgets.
 
 #include "content/quoted.h"
 #include "engine/orvane_screen.h"
 
+#include <QStringList>
+
 #include <cmath>
+#include <optional>
 
 namespace Quoted {
 namespace {
@@ -18,6 +21,8 @@ struct Bench {
 
 // The labs' slit masks, light and effective distances; the eraser widget's fixed geometry.
 const Bench EXP2_LAB{808.0, 200.0, 400.0, 0.5};
+const Bench EXP3_LAB{405.0, 200.0, 400.0, 0.7};
+const Bench ERASER_WIDGET{810.0, 200.0, 400.0, 0.5};
 constexpr double DETECTOR_SLIT_M = 200e-6;
 constexpr double SCAN_HALF_RANGE_MM = 3.0;
 constexpr int SCAN_STEPS = 41;
@@ -48,6 +53,47 @@ OrvaneProfile unmarked(const Bench& b, const std::vector<std::string>& open, con
     return *s.screen_profile("path", screen_of(b), ys, {});
 }
 
+// Diagonal light through the lab's marked slits (film at `film_a` on A, vertical film on B), then
+// the eraser P1 at `p1` when it is in the beam.
+OrvaneSystem marked_system(std::optional<double> p1, double film_a = 0.0) {
+    OrvaneSystem s;
+    s.add_property("pol", HV);
+    s.set_linear_polarization("pol", HV, 45.0);
+    s.add_property("path", {"S"});
+    s.slits("path", "S", {"A", "B"});
+    s.polarizer("pol", HV, film_a, "lost@PA", {.is = {{"path", "A"}}});
+    s.polarizer("pol", HV, 90.0, "lost@PB", {.is = {{"path", "B"}}});
+    if (p1)
+        s.polarizer("pol", HV, *p1, "lost@P1");
+    return s;
+}
+
+OrvaneProfile marked(std::optional<double> p1, double film_a = 0.0) {
+    return *marked_system(p1, film_a)
+                .screen_profile("path", screen_of(EXP3_LAB), scan_positions(), {.alive = {"pol"}});
+}
+
+// The eraser widget in its single-photon mode: slit A marked ↕, slit B ↔, then P1.
+struct Erased {
+    double rate;
+    double visibility;
+};
+Erased eraser_widget(double p1, bool markers) {
+    OrvaneSystem s;
+    s.add_property("pol1", HV);
+    s.set_linear_polarization("pol1", HV, 45.0);
+    s.add_property("path", {"S"});
+    s.slits("path", "S", {"A", "B"});
+    if (markers) {
+        s.polarizer("pol1", HV, 90.0, "lost@MA", {.is = {{"path", "A"}}});
+        s.polarizer("pol1", HV, 0.0, "lost@MB", {.is = {{"path", "B"}}});
+    }
+    s.polarizer("pol1", HV, p1, "lost@P1");
+    const auto profile = s.screen_profile("path", screen_of(ERASER_WIDGET),
+                                          OrvaneScreen::linspace(0.002, 401), {.alive = {"pol1"}});
+    return {s.probability({.alive = {"pol1"}}), profile->visibility()};
+}
+
 // Local maxima of a pattern strictly between −half and +half, above a share of its peak.
 int bright_stripes(const OrvaneProfile& p, double half, double share) {
     const auto& ys = p.ys();
@@ -57,6 +103,10 @@ int bright_stripes(const OrvaneProfile& p, double half, double share) {
         if (std::abs(ys[i]) < half && in[i] > in[i - 1] && in[i] >= in[i + 1] && in[i] > share * p.max())
             ++n;
     return n;
+}
+
+QString degrees(double angle) {
+    return fixed(angle, angle == std::round(angle) ? 0 : 1) + QStringLiteral("°");
 }
 
 std::vector<Number> double_slit() {
@@ -158,8 +208,95 @@ std::vector<Number> double_slit() {
     };
 }
 
+std::vector<Number> polarized_slit() {
+    const OrvaneScreen lab = screen_of(EXP3_LAB);
+    std::vector<Number> out = {
+        {"exp3", "Marks that cannot cancel", "no stripes with the films alone",
+         [] {
+             return marked(std::nullopt).visibility() < 1e-9 ? QStringLiteral("Its visibility is 0.")
+                                                             : QString();
+         }},
+        {"exp3", "A third polarizer", "the centre with P1 at 45° and without P1",
+         [] {
+             const double with = marked(45.0).intensity_at(0.0),
+                          without = marked(std::nullopt).intensity_at(0.0);
+             return std::abs(with - without) < 1e-9 * without
+                        ? QStringLiteral("exactly as bright as the smooth patch without P1")
+                        : QString();
+         }},
+        {"exp3", "Exploring the eraser", "the rate at every angle of P1",
+         [] {
+             double low = 1.0, high = 0.0;
+             for (int a = 0; a < 180; ++a) {
+                 low = std::min(low, eraser_widget(a, true).rate);
+                 high = std::max(high, eraser_widget(a, true).rate);
+             }
+             return high - low < 1e-12 ? QStringLiteral("the rate stays at ") + pct(low, 1) : QString();
+         }},
+        {"exp3", "Exploring the eraser", "visibility from 45° to 0°",
+         [] {
+             return QStringLiteral("falls from %1 to %2")
+                 .arg(fixed(eraser_widget(45, true).visibility, 2),
+                      fixed(eraser_widget(0, true).visibility, 2));
+         }},
+        {"exp3", "Exploring the eraser", "half visibility",
+         [] {
+             QStringList angles;
+             for (int a = 0; a < 180; ++a)
+                 if (fixed(eraser_widget(a, true).visibility, 2) == QLatin1String("0.50"))
+                     angles << QStringLiteral("%1°").arg(a);
+             return angles.size() == 4 ? QStringLiteral("0.50 at %1, and again at %2, %3 and %4")
+                                             .arg(angles[0], angles[1], angles[2], angles[3])
+                                       : QString();
+         }},
+        {"exp3", "Exploring the eraser", "no markers, P1 at 0°",
+         [] {
+             const Erased e = eraser_widget(0, false);
+             return fixed(e.visibility, 2) == QLatin1String("1.00")
+                        ? QStringLiteral("at 0° the rate is ") + pct(e.rate, 1)
+                        : QString();
+         }},
+        {"exp3", "The set-up", "stripes and envelope of the lab",
+         [=] {
+             return QStringLiteral("stripes are ") + mm(lab.fringe_spacing()) +
+                    QStringLiteral(" apart and the envelope's first zeros lie at ±") +
+                    mm(lab.envelope_zero());
+         }},
+        {"exp3", "The set-up", "film A turned to 22.5°, P1 out",
+         [] {
+             return QStringLiteral("a visibility of ") + fixed(marked(std::nullopt, 22.5).visibility(), 2);
+         }},
+        {"exp3", "What the sample data show", "stripes and envelope",
+         [=] {
+             return QStringLiteral("stripes ") + mm(lab.fringe_spacing()) +
+                    QStringLiteral(" apart at +45° and at −45°");
+         }},
+        {"exp3", "What the sample data show", "envelope zeros",
+         [=] { return QStringLiteral("±") + mm(lab.envelope_zero()); }},
+        {"exp3", "What the sample data show", "visibility through the detector's slit",
+         [] {
+             return QStringLiteral("visibility at 45° from 1 to ") +
+                    fixed(marked(45.0).box_convolve(DETECTOR_SLIT_M).visibility(), 2);
+         }},
+    };
+    // The table of eraser angles: visibility and the middle of the screen relative to 45°.
+    for (double theta : {0.0, 15.0, 22.5, 30.0, 45.0, 90.0, -45.0})
+        out.push_back({"exp3", "How much erasing: |sin 2θ|", "a row of the eraser table", [theta] {
+                           const OrvaneProfile p = marked(theta);
+                           return degrees(theta) + QLatin1Char('\n') + fixed(p.visibility(), 2) +
+                                  QLatin1Char('\n') +
+                                  fixed(p.intensity_at(0.0) / marked(45.0).intensity_at(0.0), 2);
+                       }});
+    return out;
+}
+
 } // namespace
 
-std::vector<Number> slit_numbers() { return double_slit(); }
+std::vector<Number> slit_numbers() {
+    std::vector<Number> all = double_slit();
+    for (Number& n : polarized_slit())
+        all.push_back(std::move(n));
+    return all;
+}
 
 } // namespace Quoted
