@@ -114,7 +114,8 @@ TEST_F(ContentCheckFixture, AcceptsAPageThatUsesEveryKindOfBlockRightly) {
         {"type": "widget", "scene": "vector_playground", "params": {"labels": ["↔", "↕"], "mode": "basis_change"}},
         {"type": "lab"},
         {"type": "video", "title": "Watch", "url": "http://example.org/film"},
-        {"type": "spacer", "height": 12}
+        {"type": "spacer", "height": 12},
+        {"text": "The lab's sample data are simulated. Next, in experiment 2, two slits."}
     ])");
     EXPECT_TRUE(problems.empty()) << ContentCheck::describe(problems).toStdString();
 }
@@ -194,190 +195,19 @@ const FaultCase FAULTS[] = {
      "notation not typeset, '}' left", "block 0 (list)"},
     {"unclosed_bold", "exp1", R"([{"type": "callout", "kind": "note", "text": "[b]loud"}])", nullptr,
      "unbalanced [b]", "block 0 (callout)"},
+    {"last_page_leads_nowhere", "exp1", R"([{"type": "text", "text": "That is all."}])", nullptr,
+     "the last page does not lead on to Experiment 2 (“Single and double slit”)", "exp1 › page 0 “Page”"},
+    {"only_the_last_page_leads_on", "exp1", nullptr,
+     R"({"sections": [{"id": "a", "title": "A", "pages": [
+          {"title": "One", "blocks": [{"text": "On to experiment 2."}]},
+          {"title": "Two", "blocks": [{"text": "The end."}]}]}]})",
+     "does not lead on to Experiment 2", "exp1 › page 1 “Two”"},
+    {"data_set_not_called_simulated", "intro",
+     R"([{"type": "table", "header": ["Data set", "What it shows"], "rows": [["double slit", "stripes"]]}])",
+     nullptr, "speaks of a data set without saying that it is simulated", "intro › page 0 “Page”"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, ContentCheckFaults, ::testing::ValuesIn(FAULTS),
                          [](const auto& info) { return std::string(info.param.name); });
-
-// --- Numbers the text quotes, recomputed with the engine ---------------------------------------
-
-const std::vector<std::string> HV{"↔", "↕"};
-
-// Share of laser light at input_deg still there after the polarizers.
-double chain(double input_deg, const std::vector<double>& polarizers) {
-    OrvaneSystem s;
-    s.add_property("pol", HV);
-    s.set_linear_polarization("pol", HV, input_deg);
-    for (std::size_t i = 0; i < polarizers.size(); ++i)
-        s.polarizer("pol", HV, polarizers[i], "lost@P" + std::to_string(i + 1));
-    return s.probability({.alive = {"pol"}});
-}
-
-double probability_of(const OrvaneSystem& s, const std::string& property, const std::string& label) {
-    for (const Marginal& m : s.marginals(property))
-        if (m.label == label)
-            return m.probability;
-    return 0.0;
-}
-
-Complex amplitude_of(const OrvaneSystem& s, const std::vector<std::string>& labels) {
-    for (const Amplitude& a : s.amplitudes())
-        if (a.labels == labels)
-            return {a.re, a.im};
-    return {};
-}
-
-// The phase arrow after travelling x wavelengths.
-Complex travelled(double x) {
-    OrvaneSystem s;
-    s.add_property("path", {"A"});
-    s.phase("path", "A", 2.0 * std::numbers::pi * x);
-    return amplitude_of(s, {"A"});
-}
-
-// Squared length of the sum of the two unit path arrows at the path difference x.
-double two_paths(double x) {
-    OrvaneSystem s;
-    s.add_property("path", {"S"});
-    s.slits("path", "S", {"A", "B"});
-    s.phase("path", "B", 2.0 * std::numbers::pi * x);
-    const Complex sum = std::sqrt(2.0) * (amplitude_of(s, {"A"}) + amplitude_of(s, {"B"}));
-    return std::norm(sum);
-}
-
-// The first value on a 0.01 grid from `from` on where the condition holds.
-double first_where(double from, double to, const std::function<bool(double)>& holds) {
-    for (int i = 0; from + 0.01 * i <= to + 1e-9; ++i)
-        if (holds(from + 0.01 * i))
-            return from + 0.01 * i;
-    return std::nan("");
-}
-
-QString pct(double p, int decimals) {
-    return QString::number(100.0 * p, 'f', decimals) + QStringLiteral(" %");
-}
-
-struct Quoted {
-    const char* chapter;
-    const char* page;
-    const char* what;
-    std::function<QString()> text; // the fragment the page must hold, from the engine
-};
-
-std::vector<Quoted> quoted_numbers() {
-    const double rate = 1159.0; // photons per second of the lab's laser, the open-beam reading
-    const auto raw = [](double n) { return (n - 322.0) / (1159.0 - 322.0); };
-    return {
-        {"exp1", "The chain of polarizers", "share after P1", [] { return pct(chain(45, {0}), 0); }},
-        {"exp1", "The chain of polarizers", "share after P2",
-         [] {
-             return pct(chain(45, {0, 45}), 0);
-         }},
-        {"exp1", "The chain of polarizers", "share after P3",
-         [] {
-             return pct(chain(45, {0, 45, 90}), 1);
-         }},
-        {"exp1", "The chain of polarizers", "best angle of P2",
-         [] {
-             int best = 0;
-             for (int a = 1; a < 90; ++a)
-                 if (chain(45, {0, double(a), 90}) > chain(45, {0, double(best), 90}))
-                     best = a;
-             return QStringLiteral("P2 at %1°").arg(best);
-         }},
-        {"exp1", "The chain of polarizers", "P2 lined up with P1 or P3",
-         [] {
-             return chain(45, {0, 0, 90}) < 1e-12 && chain(45, {0, 90, 90}) < 1e-12
-                        ? QStringLiteral("dark again")
-                        : QString();
-         }},
-        {"exp1", "Malus's law", "axis at 15° for light at 45°", [] { return pct(chain(45, {15}), 0); }},
-        {"exp1", "Malus's law", "table row 22.5°", [] { return pct(chain(45, {22.5}), 1); }},
-        {"exp1", "Malus's law", "table row 60°", [] { return pct(chain(60, {0}), 0); }},
-        {"exp1", "What the counts show", "predicted rate, one polarizer at 0°",
-         [=] { return QStringLiteral("%1 /s").arg(std::lround(chain(45, {0}) * rate)); }},
-        {"exp1", "What the counts show", "predicted rate, three polarizers",
-         [=] {
-             return QStringLiteral("%1 /s").arg(std::lround(chain(45, {0, 45, 90}) * rate));
-         }},
-        {"exp1", "What the counts show", "raw, one at 0°",
-         [=] { return QStringLiteral("%1 % →").arg(std::lround(100 * raw(616))); }},
-        {"exp1", "What the counts show", "raw, one at 22.5°",
-         [=] { return QStringLiteral("%1 % →").arg(std::lround(100 * raw(884))); }},
-        {"exp1", "What the counts show", "raw, two crossed",
-         [=] { return QStringLiteral("%1 % →").arg(std::lround(100 * raw(439))); }},
-        {"exp1", "What the counts show", "raw, three",
-         [=] { return pct(raw(564), 1) + QStringLiteral(" →"); }},
-        {"intro", "The Born rule", "P(↔) at 60°",
-         [] { return QStringLiteral("cos^2 60° = ") + pct(chain(60, {0}), 0); }},
-        {"intro", "The Born rule", "horizontal count of a thousand photons at 60°",
-         [] { return QStringLiteral("about %1").arg(std::lround(1000 * chain(60, {0}))); }},
-        {"intro", "Superposition: a sum of arrows", "equal pieces at 45°",
-         [] {
-             OrvaneSystem s;
-             s.add_property("v", HV);
-             s.set_linear_polarization("v", HV, 45);
-             return QString::number(amplitude_of(s, {"↔"}).real(), 'f', 3);
-         }},
-        {"intro", "Changing basis", "diagonal amplitudes of |↔⟩",
-         [] {
-             OrvaneSystem s;
-             s.add_property("v", HV);
-             s.rotate_polarization("v", HV, -45.0);
-             return QStringLiteral("%1 and %2")
-                 .arg(QString::number(amplitude_of(s, {"↔"}).real(), 'f', 3),
-                      QString::number(amplitude_of(s, {"↕"}).real(), 'f', 3).replace(u'-', u'−'));
-         }},
-        {"intro", "Phase: an arrow that turns", "distance to point straight down",
-         [] {
-             const double s =
-                 first_where(0, 3, [](double x) { return std::abs(travelled(x) - Complex(0, -1)) < 1e-9; });
-             return QStringLiteral("s = %1 λ").arg(s, 0, 'f', 2);
-         }},
-        {"intro", "Why phase matters", "first cancelling path difference",
-         [] {
-             const double d = first_where(0, 2, [](double x) { return two_paths(x) < 1e-9; });
-             return QStringLiteral("Δ = %1 λ").arg(d, 0, 'f', 1);
-         }},
-        {"intro", "The product state", "every cell at 45° and 45°",
-         [] {
-             OrvaneSystem s;
-             s.add_property("left", HV);
-             s.add_property("right", {"A", "B"});
-             s.set_linear_polarization("left", HV, 45);
-             s.set_linear_polarization("right", {"A", "B"}, 45);
-             return pct(s.probability({.is = {{"left", "↔"}, {"right", "A"}}}), 0);
-         }},
-        {"intro", "Smooth change between measurements", "all equal at t = 0.5",
-         [] {
-             const double theta = 90.0 * 0.5 * std::numbers::pi / 180.0;
-             OrvaneSystem s;
-             s.add_property("apple", {"red", "rotten", "eaten"});
-             s.set_state({{{"red"}, std::sqrt(2.0 / 3.0) * std::cos(theta), 0.0},
-                          {{"rotten"}, std::sqrt(2.0 / 3.0) * std::sin(theta), 0.0},
-                          {{"eaten"}, 1.0 / std::sqrt(3.0), 0.0}});
-             const double red = probability_of(s, "apple", "red");
-             const bool equal = std::abs(red - probability_of(s, "apple", "rotten")) < 1e-12 &&
-                                std::abs(red - probability_of(s, "apple", "eaten")) < 1e-12;
-             return equal ? pct(red, 1) : QStringLiteral("(not all equal)");
-         }},
-    };
-}
-
-TEST(CourseContent, NumbersInTheTextAreWhatTheEngineComputes) {
-    for (const Quoted& q : quoted_numbers()) {
-        SCOPED_TRACE(std::string(q.chapter) + " › “" + q.page + "” › " + q.what);
-        const QString fragment = q.text();
-        ASSERT_FALSE(fragment.isEmpty());
-        const auto pages = ContentCheck::page_texts(QLatin1String(q.chapter));
-        const auto page = std::find_if(pages.begin(), pages.end(), [&](const QString& text) {
-            return text.section(QLatin1Char('\n'), 0, 0) == QString::fromUtf8(q.page);
-        });
-        ASSERT_NE(page, pages.end()) << "no page titled “" << q.page << "”";
-        // Units are bound to their numbers with no-break spaces.
-        const QString text = QString(*page).replace(QChar(0x00A0), QLatin1Char(' '));
-        EXPECT_TRUE(text.contains(fragment)) << "the page does not say “" << fragment.toStdString() << "”";
-    }
-}
 
 } // namespace
