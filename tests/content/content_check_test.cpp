@@ -3,6 +3,7 @@
 #include "app/chapters.h"
 #include "engine/orvane_system.h"
 #include "platform/resource_root.h"
+#include "ui/widgets/eraser_model.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <optional>
 
 namespace {
 
@@ -194,10 +196,83 @@ const FaultCase FAULTS[] = {
      "notation not typeset, '}' left", "block 0 (list)"},
     {"unclosed_bold", "exp1", R"([{"type": "callout", "kind": "note", "text": "[b]loud"}])", nullptr,
      "unbalanced [b]", "block 0 (callout)"},
+    {"unit_on_a_loose_space", "exp1", R"([{"type": "text", "text": "the arms are 0.70 m long"}])", nullptr,
+     "“0.70 m” can break between number and unit", "block 0 (text)"},
+    {"rate_on_a_loose_space_in_a_cell", "exp1",
+     R"([{"type": "table", "header": ["P2", "D1 @ 0.00 mm"], "rows": [["45°", "57\u00a0/s"]]}])", nullptr,
+     "“0.00 mm” can break", "block 0 (table)"},
+    {"same_title_twice", "exp1", nullptr,
+     R"({"sections": [{"id": "a", "title": "A", "pages": [{"title": "In the lab", "blocks": [{"text": "x"}]}]},
+                      {"id": "b", "title": "B", "pages": [{"title": "In the lab", "blocks": [{"text": "y"}]}]}]})",
+     "page title “In the lab” is used by an earlier page", "page 1 “In the lab”"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, ContentCheckFaults, ::testing::ValuesIn(FAULTS),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// --- The loop every chapter of the course follows ----------------------------------------------
+
+const char* CAROUSEL = R"({"type": "carousel", "slides": [{"src": "assets/pictures/fixture/ok.svg"}]})";
+const char* PARADOX = R"({"type": "callout", "kind": "paradox", "text": "odd"})";
+const char* HISTORY = R"({"type": "callout", "kind": "history", "text": "1935"})";
+const char* WIDGET = R"({"type": "widget", "scene": "eraser_widget", "params": {"entangled": true}})";
+const char* LAB = R"({"type": "lab"})";
+
+struct LoopCase {
+    const char* name;
+    const char* chapter;
+    std::vector<const char*> blocks; // spread over two pages
+    const char* missing;             // "" when the chapter is complete
+};
+
+void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.name; }
+
+class CourseLoop : public ContentCheckFixture, public ::testing::WithParamInterface<LoopCase> {};
+
+TEST_P(CourseLoop, NamesWhatTheChapterLacks) {
+    const LoopCase& c = GetParam();
+    QByteArrayList first, second;
+    for (std::size_t i = 0; i < c.blocks.size(); ++i)
+        (i % 2 ? second : first) << QByteArray(c.blocks[i]);
+    const QByteArray page = R"({"title": "%1", "blocks": [%2]})";
+    const QByteArray file = R"({"sections": [{"id": "s", "title": "S", "pages": [)" +
+                            QByteArray(page).replace("%1", "One").replace("%2", first.join(", ")) + ", " +
+                            QByteArray(page).replace("%1", "Two").replace("%2", second.join(", ")) + "]}]}";
+    write(m_dir.filePath(QStringLiteral("content/%1/pages.json").arg(QLatin1String(c.chapter))), file);
+    const auto problems = ContentCheck::check_course_loop(QLatin1String(c.chapter));
+    if (!*c.missing) {
+        EXPECT_TRUE(problems.empty()) << ContentCheck::describe(problems).toStdString();
+        return;
+    }
+    ASSERT_EQ(problems.size(), 1u) << ContentCheck::describe(problems).toStdString();
+    EXPECT_EQ(problems[0].what, QStringLiteral("chapter has no %1").arg(QString::fromUtf8(c.missing)));
+    EXPECT_EQ(problems[0].where, QLatin1String(c.chapter));
+}
+
+const LoopCase LOOPS[] = {
+    {"experiment_complete", "exp1", {CAROUSEL, PARADOX, HISTORY, WIDGET, LAB}, ""},
+    {"introduction_needs_no_lab_or_widget", "intro", {CAROUSEL, PARADOX, HISTORY}, ""},
+    {"no_carousel", "exp1", {PARADOX, HISTORY, WIDGET, LAB}, "carousel"},
+    {"no_paradox", "intro", {CAROUSEL, HISTORY}, "“paradox” callout"},
+    {"only_a_note_is_no_history",
+     "exp1",
+     {CAROUSEL, PARADOX, R"({"type": "callout", "text": "by the way"})", WIDGET, LAB},
+     "“history” callout"},
+    {"experiment_without_widget", "exp1", {CAROUSEL, PARADOX, HISTORY, LAB}, "widget to explore"},
+    {"experiment_without_lab_block", "exp1", {CAROUSEL, PARADOX, HISTORY, WIDGET}, "lab block into its lab"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Loops, CourseLoop, ::testing::ValuesIn(LOOPS),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CourseContent, EveryChapterOfTheCourseFollowsTheLoop) {
+    for (const ChapterRecord& c : chapter_table()) {
+        if (!QFileInfo::exists(ResourceRoot::path(QStringLiteral("content/%1/pages.json").arg(c.id))))
+            continue; // a chapter still being written shows its placeholder page
+        const auto problems = ContentCheck::check_course_loop(c.id);
+        EXPECT_TRUE(problems.empty()) << ContentCheck::describe(problems).toStdString();
+    }
+}
 
 // --- Numbers the text quotes, recomputed with the engine ---------------------------------------
 
@@ -364,8 +439,164 @@ std::vector<Quoted> quoted_numbers() {
     };
 }
 
+// --- The entangled slit bench of experiments 5 to 7, chained as their labs chain it ------------
+
+constexpr double PAIRS = 1500.0;         // the crystal's detected pairs per second
+constexpr double DETECTOR_SLIT = 200e-6; // D1 looks through a 200 µm slit
+constexpr double SCAN_HALF = 0.002;      // and scans ±2 mm
+
+struct Bench {
+    double slit_to_d1 = 0.43; // m
+    bool films = true;
+    bool p1 = true;
+    std::optional<double> p2 = {}; // the idler polarizer's axis, when it is in the beam
+    bool wall = false;
+};
+
+struct Reading {
+    double singles_visibility = 0.0, coincidence_visibility = 0.0; // through D1's slit
+    double singles_rate = 0.0, coincidence_rate = 0.0;             // counts per second, D1 at 0
+    double pairs_at_d1 = 0.0;                                      // share of pairs with a signal at D1
+    double period = 0.0, envelope_zero = 0.0;                      // m
+};
+
+Reading read_bench(const Bench& b) {
+    OrvaneSystem s;
+    s.add_property("pump", HV);
+    s.set_linear_polarization("pump", HV, 45.0); // turned diagonal by the pump's half-wave plate
+    s.spdc("pump", HV, "pol1", "pol2", HV, 0.0);
+    s.add_property("idler_path", {"D2"});
+    s.add_property("path", {"S"});
+    s.slits("path", "S", {"A", "B"});
+    if (b.films) {
+        s.polarizer("pol1", HV, 90.0, "lost@PA", {.is = {{"path", "A"}}});
+        s.polarizer("pol1", HV, 0.0, "lost@PB", {.is = {{"path", "B"}}});
+    }
+    if (b.p1)
+        s.polarizer("pol1", HV, 45.0, "lost@P1");
+    if (b.wall) {
+        s.relabel("idler_path", "D2", "wall");
+        s.mark_sink("idler_path", "wall");
+    }
+    if (b.p2)
+        s.polarizer("pol2", HV, *b.p2, "lost@P2");
+
+    OrvaneScreen screen;
+    screen.set_double_slit(810e-9, 200e-6, 400e-6, b.slit_to_d1, "A", "B");
+    const std::vector<double> ys = OrvaneScreen::linspace(SCAN_HALF, 481);
+    const Query singles{.alive = {"pol1"}};
+    const Query coincidences{.alive = {"pol1", "pol2"}, .is = {{"idler_path", "D2"}}};
+    Reading r;
+    r.pairs_at_d1 = s.probability(singles);
+    r.period = screen.fringe_spacing();
+    r.envelope_zero = screen.envelope_zero();
+    if (const auto p = s.screen_profile("path", screen, ys, singles)) {
+        const OrvaneProfile seen = p->box_convolve(DETECTOR_SLIT);
+        r.singles_visibility = seen.visibility();
+        r.singles_rate = seen.intensity_at(0.0) * seen.rate_scale(DETECTOR_SLIT, PAIRS * r.pairs_at_d1);
+    }
+    if (const auto p = s.screen_profile("path", screen, ys, coincidences)) {
+        const OrvaneProfile seen = p->box_convolve(DETECTOR_SLIT);
+        r.coincidence_visibility = seen.visibility();
+        r.coincidence_rate =
+            seen.intensity_at(0.0) * seen.rate_scale(DETECTOR_SLIT, PAIRS * s.probability(coincidences));
+    }
+    return r;
+}
+
+QString fixed(double v, int decimals) {
+    return QString::number(v, 'f', decimals).replace(u'-', QChar(0x2212));
+}
+QString per_second(double rate) { return QStringLiteral("%1 /s").arg(std::lround(rate)); }
+QString mm(double metres) { return fixed(1000.0 * metres, 2) + QStringLiteral(" mm"); }
+// Table cells as the page text holds them: one per line.
+QString cells(const QStringList& row) { return row.join(QLatin1Char('\n')); }
+
+// The eraser widget's readouts for a setting of its controls.
+EraserModel::Settings eraser(bool markers, bool p1_in, std::optional<double> p2, double p1 = 45.0) {
+    EraserModel::Settings e;
+    e.entangled = true;
+    e.markers = markers;
+    e.p1_in = p1_in;
+    e.p1_angle = p1;
+    e.p2_in = p2.has_value();
+    e.p2_angle = p2.value_or(45.0);
+    return e;
+}
+// Two curves of the widget that differ only by rounding.
+bool same_curve(const QVector<double>& a, const QVector<double>& b) {
+    if (a.size() != b.size())
+        return false;
+    double peak = 0.0, gap = 0.0;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        peak = std::max(peak, std::abs(a[i]));
+        gap = std::max(gap, std::abs(a[i] - b[i]));
+    }
+    return gap <= 1e-12 * peak;
+}
+
+QString singles_readout(const EraserModel::Settings& e) {
+    return EraserModel::singles_text(*EraserModel::compute(e).singles);
+}
+std::vector<Quoted> quoted_numbers_of_the_pair_chapters() {
+    const auto row = [](const char* name, const Reading& r) {
+        return cells({QString::fromUtf8(name), fixed(100.0 * r.pairs_at_d1, 0) + QStringLiteral(" %"),
+                      fixed(r.singles_visibility, 2), per_second(r.singles_rate)});
+    };
+    return {
+        // Experiment 5: the idler goes straight to D2.
+        {"exp5", "Why the eraser fails here", "singles behind P1 at 45°",
+         [] { return singles_readout(eraser(true, true, std::nullopt)); }},
+        {"exp5", "Why the eraser fails here", "singles without P1",
+         [] { return singles_readout(eraser(true, false, std::nullopt)); }},
+        {"exp5", "Why the eraser fails here", "singles without films",
+         [] { return singles_readout(eraser(false, true, std::nullopt)); }},
+        {"exp5", "Why the eraser fails here", "no P1 angle brings fringes back",
+         [] {
+             for (int a = 0; a < 180; a += 5)
+                 if (EraserModel::compute(eraser(true, true, std::nullopt, a)).singles->visibility > 1e-9)
+                     return QString();
+             return QStringLiteral("No angle helps.");
+         }},
+        {"exp5", "Why the eraser fails here", "coincidences lie on the singles",
+         [] {
+             const auto r = EraserModel::compute(eraser(true, true, std::nullopt));
+             return same_curve(r.coincidences->ys, r.singles->ys)
+                        ? QStringLiteral("The pink curve lies on the violet one")
+                        : QString();
+         }},
+        {"exp5", "The set-up", "first zero of the envelope",
+         [] {
+             return QStringLiteral("λL/w = ") + mm(read_bench({.films = false, .p1 = false}).envelope_zero);
+         }},
+        {"exp5", "Predictions and sample data", "5.1 bare slit",
+         [=] { return row("5.1 bare slit", read_bench({.films = false, .p1 = false})); }},
+        {"exp5", "Predictions and sample data", "5.2 marked slits",
+         [=] { return row("5.2 marked slits", read_bench({.p1 = false})); }},
+        {"exp5", "Predictions and sample data", "5.3 + P1 45°",
+         [=] { return row("5.3 + P1 45°", read_bench({})); }},
+        {"exp5", "Predictions and sample data", "fringe period",
+         [] { return mm(read_bench({}).period) + QStringLiteral(" fringe period"); }},
+        {"exp5", "Predictions and sample data", "the three rates in words",
+         [] {
+             return QStringLiteral("%1 clicks per second fall into D1's slit")
+                 .arg(std::lround(read_bench({.films = false, .p1 = false}).singles_rate));
+         }},
+        {"exp5", "What a real measurement adds", "accidentals at 20 000 singles per second",
+         [] {
+             return QStringLiteral("= %1 accidental coincidences per second").arg(2 * 10e-9 * 20000 * 20000);
+         }},
+        {"exp5", "History and outlook", "share of the pairs behind the eraser",
+         [] { return fixed(100.0 * read_bench({}).pairs_at_d1, 0) + QStringLiteral(" % of the pairs"); }},
+
+    };
+}
+
 TEST(CourseContent, NumbersInTheTextAreWhatTheEngineComputes) {
-    for (const Quoted& q : quoted_numbers()) {
+    std::vector<Quoted> all = quoted_numbers();
+    for (Quoted& q : quoted_numbers_of_the_pair_chapters())
+        all.push_back(std::move(q));
+    for (const Quoted& q : all) {
         SCOPED_TRACE(std::string(q.chapter) + " › “" + q.page + "” › " + q.what);
         const QString fragment = q.text();
         ASSERT_FALSE(fragment.isEmpty());
