@@ -444,6 +444,8 @@ std::vector<Quoted> quoted_numbers() {
 constexpr double PAIRS = 1500.0;         // the crystal's detected pairs per second
 constexpr double DETECTOR_SLIT = 200e-6; // D1 looks through a 200 µm slit
 constexpr double SCAN_HALF = 0.002;      // and scans ±2 mm
+constexpr double LIGHT_SPEED = 299792458.0;
+const double ARM = std::hypot(0.12 + 0.56, 0.16); // crystal to either detector, m
 
 struct Bench {
     double slit_to_d1 = 0.43; // m
@@ -538,10 +540,22 @@ bool same_curve(const QVector<double>& a, const QVector<double>& b) {
 QString singles_readout(const EraserModel::Settings& e) {
     return EraserModel::singles_text(*EraserModel::compute(e).singles);
 }
+QString coincidences_readout(const EraserModel::Settings& e) {
+    return EraserModel::coincidences_text(*EraserModel::compute(e).coincidences);
+}
+
 std::vector<Quoted> quoted_numbers_of_the_pair_chapters() {
     const auto row = [](const char* name, const Reading& r) {
         return cells({QString::fromUtf8(name), fixed(100.0 * r.pairs_at_d1, 0) + QStringLiteral(" %"),
                       fixed(r.singles_visibility, 2), per_second(r.singles_rate)});
+    };
+    const auto p2_row = [](const char* angle, double gamma) {
+        const Reading r = read_bench({.slit_to_d1 = 0.32, .p2 = gamma});
+        return cells({QString::fromUtf8(angle), fixed(r.coincidence_visibility, 2),
+                      per_second(r.coincidence_rate), per_second(r.singles_rate)});
+    };
+    const auto law_row = [](const char* angle, double gamma) {
+        return cells({QString::fromUtf8(angle), fixed(std::sin(2.0 * gamma * std::numbers::pi / 180.0), 2)});
     };
     return {
         // Experiment 5: the idler goes straight to D2.
@@ -588,6 +602,46 @@ std::vector<Quoted> quoted_numbers_of_the_pair_chapters() {
          }},
         {"exp5", "History and outlook", "share of the pairs behind the eraser",
          [] { return fixed(100.0 * read_bench({}).pairs_at_d1, 0) + QStringLiteral(" % of the pairs"); }},
+
+        // Experiment 6: P2 chooses the idler's basis.
+        {"exp6", "The coincidence law", "sin 2γ at 45°", [=] { return law_row("45°", 45.0); }},
+        {"exp6", "The coincidence law", "sin 2γ at −45°", [=] { return law_row("−45° (135°)", -45.0); }},
+        {"exp6", "The coincidence law", "sin 2γ at 22.5°", [=] { return law_row("22.5°", 22.5); }},
+        {"exp6", "The coincidence law", "sin 2γ at 0° or 90°",
+         [=] {
+             return law_row("0° or 90°", 0.0) == law_row("0° or 90°", 90.0) ? law_row("0° or 90°", 0.0)
+                                                                            : QString();
+         }},
+        {"exp6", "The coincidence law", "coincidences with P2 at 45°",
+         [] { return coincidences_readout(eraser(true, true, 45.0)); }},
+        {"exp6", "The coincidence law", "coincidences with P2 at 0°",
+         [] { return coincidences_readout(eraser(true, true, 0.0)); }},
+        {"exp6", "The coincidence law", "singles, the same for every P2",
+         [] {
+             const auto reference = EraserModel::compute(eraser(true, true, 45.0)).singles->ys;
+             for (const std::optional<double> p2 : {std::optional<double>{}, {0.0}, {90.0}, {135.0}, {22.5}})
+                 if (!same_curve(EraserModel::compute(eraser(true, true, p2)).singles->ys, reference))
+                     return QString();
+             return singles_readout(eraser(true, true, 45.0)) + QStringLiteral("”, whatever you do to P2");
+         }},
+        {"exp6", "Choosing late", "arm length",
+         [] { return QStringLiteral("about %1 m long").arg(fixed(ARM, 2)); }},
+        {"exp6", "Choosing late", "the idler reaches P2",
+         [] {
+             const double to_p2 = 0.62 * ARM;
+             return QStringLiteral("after %1 m, %2 ns")
+                 .arg(fixed(to_p2, 2), fixed(1e9 * to_p2 / LIGHT_SPEED, 1));
+         }},
+        {"exp6", "The set-up", "P2's place",
+         [] { return fixed(0.62 * ARM, 2) + QStringLiteral(" m from the crystal"); }},
+        {"exp6", "In the lab", "sin 2γ at 22.5°",
+         [] { return QStringLiteral("22.5° and it reads ") + fixed(std::sin(std::numbers::pi / 4.0), 2); }},
+        {"exp6", "What the data show", "P2 at 45°", [=] { return p2_row("45°", 45.0); }},
+        {"exp6", "What the data show", "P2 at −45°", [=] { return p2_row("−45°", -45.0); }},
+        {"exp6", "What the data show", "P2 at 0°", [=] { return p2_row("0°", 0.0); }},
+        {"exp6", "What the data show", "P2 at 90°", [=] { return p2_row("90°", 90.0); }},
+        {"exp6", "What the data show", "fringe period",
+         [] { return mm(read_bench({.slit_to_d1 = 0.32}).period) + QStringLiteral(" period"); }},
 
     };
 }
