@@ -557,6 +557,15 @@ std::vector<Quoted> quoted_numbers_of_the_pair_chapters() {
     const auto law_row = [](const char* angle, double gamma) {
         return cells({QString::fromUtf8(angle), fixed(std::sin(2.0 * gamma * std::numbers::pi / 180.0), 2)});
     };
+    const auto preset_row = [](const char* name, const Reading& r, bool unplugged) {
+        QStringList c{QString::fromUtf8(name),
+                      per_second(r.singles_rate) + QStringLiteral(", visibility ") +
+                          fixed(r.singles_visibility, 2),
+                      per_second(unplugged ? 0.0 : r.coincidence_rate)};
+        if (!unplugged && r.coincidence_rate > 0.0)
+            c << fixed(r.coincidence_visibility, 2);
+        return cells(c);
+    };
     return {
         // Experiment 5: the idler goes straight to D2.
         {"exp5", "Why the eraser fails here", "singles behind P1 at 45°",
@@ -643,6 +652,39 @@ std::vector<Quoted> quoted_numbers_of_the_pair_chapters() {
         {"exp6", "What the data show", "fringe period",
          [] { return mm(read_bench({.slit_to_d1 = 0.32}).period) + QStringLiteral(" period"); }},
 
+        // Experiment 7: the wall and the unplugged cable.
+        {"exp7", "The unplugged detector", "singles with P1 in",
+         [] { return singles_readout(eraser(true, true, 90.0)); }},
+        {"exp7", "The unplugged detector", "singles with P1 out",
+         [] { return singles_readout(eraser(true, false, 90.0)); }},
+        {"exp7", "The unplugged detector", "only the films decide the singles' fringes",
+         [] {
+             for (const bool p1 : {true, false})
+                 for (const std::optional<double> p2 :
+                      {std::optional<double>{}, {0.0}, {45.0}, {90.0}, {135.0}})
+                     if (EraserModel::compute(eraser(true, p1, p2)).singles->visibility > 1e-9 ||
+                         EraserModel::compute(eraser(false, p1, p2)).singles->visibility < 0.99)
+                         return QString();
+             return QStringLiteral("Only one control brings the fringes back: unticking “markers”");
+         }},
+        {"exp7", "The set-up", "the wall's place",
+         [] { return fixed(0.45 * ARM, 2) + QStringLiteral(" m from the crystal"); }},
+        {"exp7", "What the data show", "Eraser working",
+         [=] { return preset_row("Eraser working", read_bench({.slit_to_d1 = 0.36, .p2 = 45.0}), false); }},
+        {"exp7", "What the data show", "Wall on idler",
+         [=] {
+             return preset_row("Wall on idler", read_bench({.slit_to_d1 = 0.36, .p2 = 90.0, .wall = true}),
+                               false);
+         }},
+        {"exp7", "What the data show", "D2 unplugged",
+         [=] { return preset_row("D2 unplugged", read_bench({.slit_to_d1 = 0.36, .p2 = 90.0}), true); }},
+        {"exp7", "What the data show", "fringe period",
+         [] { return mm(read_bench({.slit_to_d1 = 0.36}).period) + QStringLiteral(" period"); }},
+        {"exp7", "A few rules, seven experiments", "experiment 1's three polarizers",
+         [] {
+             return QStringLiteral("lets ") + pct(chain(45, {0, 45, 90}), 1) +
+                    QStringLiteral(" of the light");
+         }},
     };
 }
 
