@@ -23,6 +23,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 
 namespace ContentCheck {
 namespace {
@@ -117,6 +118,13 @@ QJsonObject read_object(const QString& file, QString* error) {
     return doc.object();
 }
 
+// A link with its text: the address and the words inside are the link's own business.
+const QRegularExpression& link_span_of() {
+    static const QRegularExpression span(QStringLiteral("\\[url=[^\\]]*\\].*?\\[/url\\]"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    return span;
+}
+
 QString text_of(const QJsonValue& v) {
     if (v.isString())
         return v.toString();
@@ -173,6 +181,40 @@ public:
         return pages;
     }
 
+    std::vector<Problem> loop() {
+        m_where = m_id;
+        QString error;
+        const QJsonObject chapter =
+            read_object(ResourceRoot::path(QStringLiteral("content/%1/pages.json").arg(m_id)), &error);
+        if (!error.isEmpty()) {
+            report(QStringLiteral("content/%1/pages.json %2").arg(m_id, error));
+            return m_problems;
+        }
+        std::set<QString> found; // block types, and callouts as "callout:<kind>"
+        for (const QJsonValue& section : chapter.value(QLatin1String("sections")).toArray())
+            for (const QJsonValue& page : section.toObject().value(QLatin1String("pages")).toArray())
+                for (const QJsonValue& value : page.toObject().value(QLatin1String("blocks")).toArray()) {
+                    const QJsonObject block = value.toObject();
+                    const QString type = block.value(QLatin1String("type")).toString(QStringLiteral("text"));
+                    found.insert(type);
+                    if (type == QLatin1String("callout"))
+                        found.insert(QStringLiteral("callout:") +
+                                     block.value(QLatin1String("kind")).toString(QStringLiteral("note")));
+                }
+        const auto needs = [&](const char* key, const char* what) {
+            if (!found.count(QLatin1String(key)))
+                report(QStringLiteral("chapter has no %1").arg(QString::fromUtf8(what)));
+        };
+        needs("carousel", "carousel");
+        needs("callout:paradox", "“paradox” callout");
+        needs("callout:history", "“history” callout");
+        if (m_has_lab) {
+            needs("widget", "widget to explore");
+            needs("lab", "lab block into its lab");
+        }
+        return m_problems;
+    }
+
 private:
     void report(const QString& what) { m_problems.push_back({m_where, what}); }
 
@@ -227,6 +269,9 @@ private:
         const QString page_where = QStringLiteral("%1 › page %2 “%3”").arg(m_id).arg(index).arg(title);
         m_where = page_where;
         check_text(title);
+        // Readers (and the number check below) find a page by its title.
+        if (!title.isEmpty() && !m_titles.insert(title).second)
+            report(QStringLiteral("page title “%1” is used by an earlier page").arg(title));
         const QJsonArray blocks = page.value(QLatin1String("blocks")).toArray();
         m_last_page_where = page_where;
         m_last_page_text.clear();
@@ -290,12 +335,17 @@ private:
             if (balance != 0)
                 report(QStringLiteral("unbalanced [%1] in “%2”").arg(name, text));
 
+        // A plain space between a number and its unit lets the line break between them.
+        static const QRegularExpression loose_unit(
+            QStringLiteral("\\d+(?:[.,]\\d+)? (%|nm|µm|mm|cm|km|m|ns|ms|s|/s|°)(?![\\w/])"));
+        if (const auto m = loose_unit.match(QString(text).remove(link_span_of())); m.hasMatch())
+            report(QStringLiteral("“%1” can break between number and unit; bind them with a no-break space")
+                       .arg(m.captured(0)));
+
         // Whatever the rewriting leaves of ^ _ { } is shown raw instead of typeset.
-        static const QRegularExpression link_span(QStringLiteral("\\[url=[^\\]]*\\].*?\\[/url\\]"),
-                                                  QRegularExpression::DotMatchesEverythingOption);
         static const QRegularExpression any_tag(QStringLiteral("\\[[^\\]]*\\]"));
         QString shown = TextKit::ketify(text);
-        shown.remove(link_span).remove(any_tag);
+        shown.remove(link_span_of()).remove(any_tag);
         for (const QChar c : {u'^', u'_', u'{', u'}'})
             if (shown.contains(c)) {
                 report(QStringLiteral("notation not typeset, '%1' left in “%2”").arg(c).arg(text));
@@ -481,6 +531,7 @@ private:
     QString m_last_page_text;
     QJsonObject m_index;
     QString m_where;
+    std::set<QString> m_titles;
     std::vector<Problem> m_problems;
 };
 
@@ -489,6 +540,8 @@ private:
 std::vector<Problem> check_chapter(const QString& id) { return Checker(id).run(); }
 
 std::vector<QString> page_texts(const QString& id) { return Checker(id).texts(); }
+
+std::vector<Problem> check_course_loop(const QString& id) { return Checker(id).loop(); }
 
 QString describe(const std::vector<Problem>& problems) {
     QStringList lines;
