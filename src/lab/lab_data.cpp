@@ -144,3 +144,11 @@ std::vector<GridRecord> LabData::load_grid(const QString& path) {
     });
     return grid;
 }
+
+bool LabData::is_simulated(const QString& path) {
+    const QString file_path = ResourceRoot::path(path);
+    QFile file(file_path);
+    if (file_path.isEmpty() || QFileInfo(file_path).isDir() || !file.open(QIODevice::ReadOnly))
+        return false;
+    return file.readLine(1024).startsWith(SIMULATED_MARKER);
+}

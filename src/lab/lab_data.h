@@ -51,6 +51,12 @@ public:
     // The grid rows in file order; empty when the file is missing or cannot be read.
     static std::vector<GridRecord> load_grid(const QString& path);
 
+    // Whether the file at resource path `path` is one of the simulated sample files that stand
+    // in for real measurements (its first line starts with SIMULATED_MARKER), so that a lab can
+    // say so beside the points. False for a missing file and for real measurements.
+    static bool is_simulated(const QString& path);
+
     // Half a micrometre, in mm: the step to which averaging snaps positions.
     static constexpr double POSITION_STEP_MM = 0.0005;
+    static constexpr char SIMULATED_MARKER[] = "Simulated sample data";
 };

@@ -273,3 +273,16 @@ TEST(LabData, GridRowsInFileOrder) {
     EXPECT_TRUE(LabData::load_grid("../grid.csv").empty());
     EXPECT_TRUE(warnings.lines().isEmpty()); // a missing grid is not reported
 }
+
+TEST(LabData, SimulatedFilesAreToldApartFromMeasurements) {
+    TempContentRoot root;
+    root.write("data/lab/sample.csv",
+               "Simulated sample data, not a measurement: double slit\nposition,counts\n1,2\n");
+    root.write("data/lab/real.csv", "Double slit, calibration 123\nposition,counts\n1,2\n");
+    root.write("data/lab/late.csv", "Double slit\nSimulated sample data\n1,2\n");
+    EXPECT_TRUE(LabData::is_simulated("data/lab/sample.csv"));
+    EXPECT_FALSE(LabData::is_simulated("data/lab/real.csv"));
+    EXPECT_FALSE(LabData::is_simulated("data/lab/late.csv")); // only the first line says so
+    EXPECT_FALSE(LabData::is_simulated("data/lab/none.csv"));
+    EXPECT_FALSE(LabData::is_simulated("data/lab"));
+}

@@ -185,6 +185,10 @@ TEST(SampleData, EveryFileTheLabsReadSameBytesEveryRun) {
         ASSERT_TRUE(built.open(QIODevice::ReadOnly)) << "build the project to generate the sample data";
         EXPECT_TRUE(built.readAll() == bytes_of(first));
     }
+    // The labs can tell them from real measurements.
+    SampleRoot root;
+    for (const SampleFile& file : sample_catalog())
+        EXPECT_TRUE(LabData::is_simulated(QString::fromUtf8(file.path))) << file.path;
     EXPECT_EQ(made, index);
     EXPECT_EQ(contents.size(), index.size()); // each file its own data, none a copy of another
 }
