@@ -29,21 +29,30 @@ std::optional<double> decimal(const QString& cell) {
     return value;
 }
 
-// Calls `row` with the cells of every data row: lines trimmed and counted from 1, lines 1 and
-// 2 and empty lines skipped. False when the file cannot be opened.
-bool for_each_row(const QString& file_path, const std::function<void(const QStringList&)>& row) {
+// The contents of a resource file; none when it cannot be read as a file.
+std::optional<QByteArray> read_file(const QString& file_path) {
     QFile file(file_path);
-    if (QFileInfo(file_path).isDir() || !file.open(QIODevice::ReadOnly))
-        return false;
+    if (file_path.isEmpty() || QFileInfo(file_path).isDir() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+// Calls `row` with the cells of every data row: lines trimmed and counted from 1, lines 1 and
+// 2 and empty lines skipped.
+void for_each_row(const QByteArray& bytes, const std::function<void(const QStringList&)>& row) {
     int number = 0;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0)
+            end = bytes.size();
+        const QString line = QString::fromUtf8(bytes.constData() + start, end - start).trimmed();
+        start = end + 1;
         ++number;
         if (number <= 2 || line.isEmpty())
             continue;
         row(line.split(u','));
     }
-    return true;
 }
 
 } // namespace
@@ -55,13 +64,22 @@ std::optional<ScanRecord> LabData::load_scan(const QString& path, int pos_col, i
         Log::warning(QStringLiteral("LabData: missing %1").arg(path));
         return std::nullopt;
     }
-    if (!(window_s > 0.0) || !std::isfinite(window_s) || !std::isfinite(centre_um) || pos_col < 0)
+    if (!(window_s > 0.0) || !std::isfinite(window_s) || !std::isfinite(centre_um))
         return std::nullopt;
+    const std::optional<QByteArray> bytes = read_file(file_path);
+    if (!bytes)
+        return std::nullopt;
+    return parse_scan(*bytes, pos_col, count_col, window_s, centre_um, count_cols);
+}
 
+ScanRecord LabData::parse_scan(const QByteArray& bytes, int pos_col, int count_col, double window_s,
+                               double centre_um, const std::vector<int>& count_cols) {
     const std::vector<int> columns = count_cols.empty() ? std::vector<int>{count_col} : count_cols;
     const qsizetype needed = std::max(pos_col, count_col);
     ScanRecord scan;
-    const bool read = for_each_row(file_path, [&](const QStringList& cells) {
+    if (pos_col < 0)
+        return scan;
+    for_each_row(bytes, [&](const QStringList& cells) {
         if (cells.size() <= needed)
             return;
         const std::optional<double> position = decimal(cells[pos_col]);
@@ -84,8 +102,6 @@ std::optional<ScanRecord> LabData::load_scan(const QString& path, int pos_col, i
         scan.ys.push_back(y);
         scan.peak = std::max(scan.peak, y);
     });
-    if (!read)
-        return std::nullopt;
     scan.n = int(scan.xs.size());
     return scan;
 }
@@ -126,11 +142,13 @@ std::optional<ScanRecord> LabData::average_by_position(const std::optional<ScanR
 }
 
 std::vector<GridRecord> LabData::load_grid(const QString& path) {
+    const std::optional<QByteArray> bytes = read_file(ResourceRoot::path(path));
+    return bytes ? parse_grid(*bytes) : std::vector<GridRecord>();
+}
+
+std::vector<GridRecord> LabData::parse_grid(const QByteArray& bytes) {
     std::vector<GridRecord> grid;
-    const QString file_path = ResourceRoot::path(path);
-    if (file_path.isEmpty())
-        return grid;
-    for_each_row(file_path, [&](const QStringList& cells) {
+    for_each_row(bytes, [&](const QStringList& cells) {
         if (cells.size() < 5 || !decimal(cells[0]))
             return;
         double values[5];
@@ -146,9 +164,8 @@ std::vector<GridRecord> LabData::load_grid(const QString& path) {
 }
 
 bool LabData::is_simulated(const QString& path) {
-    const QString file_path = ResourceRoot::path(path);
-    QFile file(file_path);
-    if (file_path.isEmpty() || QFileInfo(file_path).isDir() || !file.open(QIODevice::ReadOnly))
+    QFile file(ResourceRoot::path(path));
+    if (file.fileName().isEmpty() || QFileInfo(file.fileName()).isDir() || !file.open(QIODevice::ReadOnly))
         return false;
     return file.readLine(1024).startsWith(SIMULATED_MARKER);
 }

@@ -6,6 +6,7 @@
 // first two lines are headers and are always skipped, empty lines are skipped but still count
 // as lines for that rule. Rows that do not fit are skipped silently.
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -50,6 +51,11 @@ public:
 
     // The grid rows in file order; empty when the file is missing or cannot be read.
     static std::vector<GridRecord> load_grid(const QString& path);
+
+    // The same readers on the contents of a file. parse_scan assumes a positive window.
+    static ScanRecord parse_scan(const QByteArray& bytes, int pos_col, int count_col, double window_s,
+                                 double centre_um, const std::vector<int>& count_cols = {});
+    static std::vector<GridRecord> parse_grid(const QByteArray& bytes);
 
     // Whether the file at resource path `path` is one of the simulated sample files that stand
     // in for real measurements (its first line starts with SIMULATED_MARKER), so that a lab can
