@@ -133,7 +133,7 @@ void LabHud::place_texts() {
     m_title = new ElidedLabel(title);
     m_title->setObjectName(QStringLiteral("HudTitle"));
     ThemeBuilder::set_variation(m_title, QStringLiteral("H3"));
-    m_top_layout->replaceWidget(old, m_title);
+    delete m_top_layout->replaceWidget(old, m_title); // the layout hands back the old item
     delete old;
 }
 

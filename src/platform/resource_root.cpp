@@ -1,5 +1,7 @@
 #include "platform/resource_root.h"
 
+#include "platform/log.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -50,6 +52,19 @@ const Roots& current() {
     return folders;
 }
 
+// The text of a path says nothing of the links on its way: a linked folder inside the root can
+// lead anywhere. An existing file counts as inside only when its real place is.
+bool inside(const QString& file, const QString& folder) {
+    const QString real = QFileInfo(file).canonicalFilePath();
+    if (real.isEmpty())
+        return true; // nothing there to serve
+    const QString base = QFileInfo(folder).canonicalFilePath();
+    if (real == base || real.startsWith(base + u'/'))
+        return true;
+    Log::warning(QStringLiteral("ResourceRoot: %1 leads outside %2; refused").arg(file, folder));
+    return false;
+}
+
 } // namespace
 
 namespace ResourceRoot {
@@ -79,9 +94,11 @@ QString path(const QString& relative) {
     const Roots& folders = current();
     const QString primary = QDir(folders.root).filePath(cleaned);
     if (folders.generated.isEmpty() || QFileInfo::exists(primary))
-        return primary;
+        return inside(primary, folders.root) ? primary : QString();
     const QString generated = QDir(folders.generated).filePath(cleaned);
-    return QFileInfo::exists(generated) ? generated : primary;
+    if (!QFileInfo::exists(generated))
+        return primary;
+    return inside(generated, folders.generated) ? generated : QString();
 }
 
 } // namespace ResourceRoot

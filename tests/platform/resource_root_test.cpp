@@ -86,3 +86,25 @@ TEST(ResourceRootOfTheBuild, GeneratedModelsLiveInTheBuildTreeOnly) {
     EXPECT_TRUE(QFileInfo::exists(model)) << "build the project to generate the models";
     EXPECT_FALSE(QFileInfo::exists(QDir(ResourceRoot::root()).filePath("assets/models/laser_405.glb")));
 }
+
+// A linked folder or file inside the root serves nothing from outside it; links that stay
+// inside keep working.
+TEST_F(ResourceLookup, LinksLeadingOutsideTheRootAreRefused) {
+    QTemporaryDir outside;
+    write(QDir(outside.path()).filePath("secret.json"));
+    ASSERT_TRUE(QFile::link(outside.path(), in_root("content")));
+    ASSERT_TRUE(QFile::link(QDir(outside.path()).filePath("secret.json"), in_root("linked.json")));
+    write(in_root("assets/real.json"));
+    ASSERT_TRUE(QFile::link(in_root("assets/real.json"), in_root("assets/alias.json")));
+    write(QDir(outside.path()).filePath("g.json"));
+    ASSERT_TRUE(QFile::link(QDir(outside.path()).filePath("g.json"), in_generated("g.json")));
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ResourceRoot::path("content/secret.json"), QString());
+    EXPECT_EQ(ResourceRoot::path("linked.json"), QString());
+    EXPECT_EQ(ResourceRoot::path("g.json"), QString());
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("leads outside"), std::string::npos) << log;
+    EXPECT_EQ(ResourceRoot::path("assets/alias.json"), in_root("assets/alias.json"));
+    EXPECT_EQ(ResourceRoot::path("content/none.json"), in_root("content/none.json")); // nothing there
+}
