@@ -1,0 +1,133 @@
+#include "engine/orvane_stats.h"
+
+#include <Eigen/Dense>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace orvane {
+
+double poisson_sigma(double counts) { return counts > 0 && std::isfinite(counts) ? std::sqrt(counts) : 0.0; }
+
+namespace {
+
+// Q(a, x) by its series (x < a + 1) or its continued fraction (Lentz), as the numerical
+// literature gives them; both converge to full double precision within a few hundred terms.
+double upper_gamma_q(double a, double x) {
+    const double log_prefactor = a * std::log(x) - x - std::lgamma(a);
+    if (x < a + 1.0) {
+        double term = 1.0 / a, sum = term;
+        for (int n = 1; n < 1000 && std::abs(term) > std::abs(sum) * 1e-16; ++n) {
+            term *= x / (a + n);
+            sum += term;
+        }
+        return std::clamp(1.0 - sum * std::exp(log_prefactor), 0.0, 1.0);
+    }
+    constexpr double tiny = 1e-300;
+    double b = x + 1.0 - a, c = 1.0 / tiny, d = 1.0 / b, h = d;
+    for (int i = 1; i < 1000; ++i) {
+        const double an = -i * (i - a);
+        b += 2.0;
+        d = an * d + b;
+        d = std::abs(d) < tiny ? tiny : d;
+        c = b + an / c;
+        c = std::abs(c) < tiny ? tiny : c;
+        d = 1.0 / d;
+        const double step = d * c;
+        h *= step;
+        if (std::abs(step - 1.0) < 1e-16)
+            break;
+    }
+    return std::clamp(std::exp(log_prefactor) * h, 0.0, 1.0);
+}
+
+} // namespace
+
+double chi2_p_value(double chi2, int dof) {
+    if (dof < 1)
+        return std::numeric_limits<double>::quiet_NaN();
+    if (!(chi2 > 0))
+        return 1.0;
+    if (std::isinf(chi2))
+        return 0.0;
+    return upper_gamma_q(0.5 * dof, 0.5 * chi2);
+}
+
+FringeFit fit_fringes(const std::vector<double>& envelope, const std::vector<double>& model,
+                      const std::vector<double>& counts, double predicted_visibility) {
+    FringeFit fit;
+    const std::size_t n = counts.size();
+    if (n < 4 || envelope.size() != n || model.size() != n)
+        return fit;
+    const auto rows = static_cast<Eigen::Index>(n);
+    Eigen::MatrixXd design(rows, 3);
+    Eigen::VectorXd y(rows), weight(rows);
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto r = Eigen::Index(i);
+        design(r, 0) = envelope[i];
+        design(r, 1) = model[i] - envelope[i];
+        design(r, 2) = 1.0;
+        y(r) = counts[i];
+        weight(r) = 1.0 / std::max(counts[i], 1.0);
+        if (!std::isfinite(envelope[i]) || !std::isfinite(model[i]) || !std::isfinite(counts[i]))
+            return fit;
+    }
+    const Eigen::MatrixXd normal = design.transpose() * weight.asDiagonal() * design;
+    const Eigen::LDLT<Eigen::MatrixXd> solver(normal);
+    // A shape without fringes (model = envelope) or without any variation leaves a parameter
+    // that no point decides.
+    const double largest = normal.diagonal().maxCoeff();
+    if (solver.info() != Eigen::Success || !(largest > 0) ||
+        (solver.vectorD().array().abs() < 1e-12 * largest).any())
+        return fit;
+    const Eigen::Vector3d p = solver.solve(design.transpose() * weight.asDiagonal() * y);
+    const Eigen::Matrix3d covariance = solver.solve(Eigen::Matrix3d::Identity());
+    const Eigen::VectorXd fitted = design * p;
+    const Eigen::VectorXd residual = y - fitted;
+
+    fit.ok = true;
+    fit.scale = p(0);
+    fit.fringe = p(1);
+    fit.background = p(2);
+    fit.scale_sigma = std::sqrt(std::max(0.0, covariance(0, 0)));
+    fit.fringe_sigma = std::sqrt(std::max(0.0, covariance(1, 1)));
+    fit.background_sigma = std::sqrt(std::max(0.0, covariance(2, 2)));
+    fit.chi2 = residual.cwiseProduct(residual).dot(weight);
+    fit.dof = int(n) - 3;
+    fit.p_value = chi2_p_value(fit.chi2, fit.dof);
+    fit.fitted.assign(fitted.data(), fitted.data() + fitted.size());
+    if (fit.scale != 0.0) {
+        // V = V0·f/s; its variance from the covariance of (s, f).
+        const double ratio = fit.fringe / fit.scale;
+        const double d_scale = -ratio / fit.scale, d_fringe = 1.0 / fit.scale;
+        const double variance = d_scale * d_scale * covariance(0, 0) +
+                                d_fringe * d_fringe * covariance(1, 1) +
+                                2.0 * d_scale * d_fringe * covariance(0, 1);
+        fit.visibility = predicted_visibility * ratio;
+        fit.visibility_sigma = std::abs(predicted_visibility) * std::sqrt(std::max(0.0, variance));
+    }
+    return fit;
+}
+
+Correlation correlation(const CoincidenceQuad& n) {
+    const double same = std::max(0.0, n[0]) + std::max(0.0, n[1]);
+    const double crossed = std::max(0.0, n[2]) + std::max(0.0, n[3]);
+    const double total = same + crossed;
+    if (!(total > 0))
+        return {};
+    // E = (S − C)/(S + C); with S and C Poisson, σ_E² = 4·S·C/(S + C)³.
+    return {(same - crossed) / total, std::sqrt(4.0 * same * crossed / (total * total * total))};
+}
+
+Chsh chsh(const CoincidenceQuad& ab, const CoincidenceQuad& ab_prime, const CoincidenceQuad& a_prime_b,
+          const CoincidenceQuad& a_prime_b_prime) {
+    const Correlation e[] = {correlation(ab), correlation(ab_prime), correlation(a_prime_b),
+                             correlation(a_prime_b_prime)};
+    double variance = 0;
+    for (const Correlation& c : e)
+        variance += c.sigma * c.sigma;
+    return {e[0].value - e[1].value + e[2].value + e[3].value, std::sqrt(variance)};
+}
+
+} // namespace orvane

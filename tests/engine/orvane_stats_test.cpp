@@ -1,0 +1,145 @@
+// How sure a curve is: χ² tail probabilities, the fringe fit and its uncertainties, CHSH.
+
+#include "engine/orvane_random.h"
+#include "engine/orvane_screen.h"
+#include "engine/orvane_stats.h"
+#include "orvane_test_util.h"
+
+#include <cmath>
+
+using namespace orvane_test;
+
+namespace {
+
+// Tail probabilities of the χ² distribution, as statistical tables give them.
+TEST(OrvaneStats, ChiSquareTailMatchesTheTables) {
+    const struct {
+        double chi2;
+        int dof;
+        double p;
+    } table[] = {
+        {3.841458820694124, 1, 0.05},   {5.991464547107979, 2, 0.05},
+        {18.307038053275146, 10, 0.05}, {10.0, 10, 0.44049328506521257},
+        {1.0, 1, 0.31731050786291115},  {100.0, 50, 3.454931382984871e-05},
+        {0.5, 3, 0.9188914116546758},   {250.0, 200, 0.009379131668826098},
+        {2.0, 1, 0.15729920705028105},
+    };
+    for (const auto& row : table)
+        EXPECT_NEAR(orvane::chi2_p_value(row.chi2, row.dof), row.p, 1e-9 * std::max(1.0, row.p / 1e-6))
+            << row.chi2 << " with " << row.dof;
+    EXPECT_EQ(orvane::chi2_p_value(0.0, 5), 1.0);
+    EXPECT_EQ(orvane::chi2_p_value(INFINITY, 5), 0.0);
+    EXPECT_TRUE(std::isnan(orvane::chi2_p_value(3.0, 0)));
+    EXPECT_EQ(orvane::poisson_sigma(625.0), 25.0);
+    EXPECT_EQ(orvane::poisson_sigma(-4.0), 0.0);
+}
+
+// The double slit the labs use (808 nm, 100 µm slits 400 µm apart, 0.5 m), seen through a
+// detector slit, at 41 scan positions.
+struct Shape {
+    std::vector<double> envelope, model;
+    double visibility = 0;
+};
+
+Shape double_slit_shape() {
+    OrvaneScreen screen;
+    screen.set_double_slit(808e-9, 100e-6, 400e-6, 0.5, "A", "B");
+    OrvaneSystem system;
+    system.add_property("path", {"S"});
+    system.slits("path", "S", {"A", "B"});
+    const auto profile = system.screen_profile("path", screen, OrvaneScreen::linspace(0.003, 41), {});
+    EXPECT_TRUE(profile);
+    return {profile->incoherent(), profile->intensity(), profile->visibility()};
+}
+
+struct Truth {
+    double scale, fringe, background;
+};
+
+std::vector<double> counts_of(const Shape& shape, const Truth& t, OrvaneRandom& dice) {
+    std::vector<double> counts;
+    for (std::size_t i = 0; i < shape.model.size(); ++i)
+        counts.push_back(double(dice.poisson(
+            t.scale * shape.envelope[i] + t.fringe * (shape.model[i] - shape.envelope[i]) + t.background)));
+    return counts;
+}
+
+// Over many simulated scans the fitted values scatter around the truth by their own stated
+// uncertainties: pulls of mean ≈ 0 and width ≈ 1, χ²/dof ≈ 1 and p-values spread evenly.
+TEST(OrvaneStats, FringeFitRecoversKnownParametersWithinItsUncertainties) {
+    const Shape shape = double_slit_shape();
+    const Truth truth{1200.0, 1050.0, 40.0}; // fringes at 87.5 % of the predicted depth
+    const double true_visibility = shape.visibility * truth.fringe / truth.scale;
+    constexpr int runs = 600;
+    double pull_sum[3] = {}, pull_sq[3] = {}, chi2_per_dof = 0, p_sum = 0;
+    for (int seed = 1; seed <= runs; ++seed) {
+        OrvaneRandom dice(std::uint64_t(seed) * 7919);
+        const orvane::FringeFit fit =
+            orvane::fit_fringes(shape.envelope, shape.model, counts_of(shape, truth, dice), shape.visibility);
+        ASSERT_TRUE(fit.ok);
+        const double pulls[3] = {(fit.scale - truth.scale) / fit.scale_sigma,
+                                 (fit.fringe - truth.fringe) / fit.fringe_sigma,
+                                 (fit.visibility - true_visibility) / fit.visibility_sigma};
+        for (int k = 0; k < 3; ++k) {
+            pull_sum[k] += pulls[k];
+            pull_sq[k] += pulls[k] * pulls[k];
+        }
+        chi2_per_dof += fit.chi2 / fit.dof / runs;
+        p_sum += fit.p_value / runs;
+        EXPECT_EQ(fit.dof, 38);
+        ASSERT_EQ(fit.fitted.size(), 41u);
+    }
+    for (int k = 0; k < 3; ++k) {
+        const double mean = pull_sum[k] / runs;
+        const double width = std::sqrt(pull_sq[k] / runs - mean * mean);
+        EXPECT_NEAR(mean, 0.0, 0.15) << "parameter " << k;
+        EXPECT_NEAR(width, 1.0, 0.12) << "parameter " << k;
+    }
+    EXPECT_NEAR(chi2_per_dof, 1.0, 0.08);
+    EXPECT_NEAR(p_sum, 0.5, 0.05);
+}
+
+TEST(OrvaneStats, AFitThePointsCannotDecideIsRefused) {
+    const Shape shape = double_slit_shape();
+    const std::vector<double> counts(shape.model.size(), 100.0);
+    EXPECT_FALSE(orvane::fit_fringes(shape.envelope, shape.envelope, counts, 0.0).ok); // no fringes to fit
+    EXPECT_FALSE(orvane::fit_fringes({1, 2, 3}, {1, 3, 2}, {5, 6, 7}, 1.0).ok);        // too few points
+    EXPECT_FALSE(orvane::fit_fringes(shape.envelope, shape.model, {1.0}, 1.0).ok);     // sizes differ
+    std::vector<double> broken = counts;
+    broken[3] = NAN;
+    EXPECT_FALSE(orvane::fit_fringes(shape.envelope, shape.model, broken, 1.0).ok);
+}
+
+// Expected coincidence counts of N pairs from the engine: polarizer α on the signal, β on the idler.
+orvane::CoincidenceQuad quad(double pump, double alpha, double beta, double pairs, double accidentals = 0.0) {
+    const auto both = [&](double a, double b) {
+        OrvaneSystem system = pair(pump);
+        system.polarizer("pol1", HV, a, "lost@A");
+        system.polarizer("pol2", HV, b, "lost@B");
+        return pairs * system.probability({.alive = {"pol1", "pol2"}}) + accidentals;
+    };
+    return {both(alpha, beta), both(alpha + 90, beta + 90), both(alpha, beta + 90), both(alpha + 90, beta)};
+}
+
+orvane::Chsh chsh_of(double pump, double pairs, double accidentals = 0.0) {
+    return orvane::chsh(quad(pump, 0, 22.5, pairs, accidentals), quad(pump, 0, 67.5, pairs, accidentals),
+                        quad(pump, 45, 22.5, pairs, accidentals), quad(pump, 45, 67.5, pairs, accidentals));
+}
+
+TEST(OrvaneStats, ChshReachesTwoRootTwoForTheBellStateAndLessForARealPair) {
+    const orvane::Chsh ideal = chsh_of(45.0, 1e4);
+    EXPECT_NEAR(ideal.s, 2.0 * std::sqrt(2.0), 1e-12);
+    EXPECT_GT(ideal.sigma, 0.0);
+    // More VV than HH, as real crystals often give: still above 2, but below the bound.
+    const orvane::Chsh unbalanced = chsh_of(50.0, 1e4);
+    EXPECT_LT(unbalanced.s, ideal.s - 1e-3);
+    EXPECT_GT(unbalanced.s, 2.0);
+    // Accidental coincidences add to every setting alike and wash the correlation out.
+    const orvane::Chsh washed = chsh_of(45.0, 1e4, 1500.0);
+    EXPECT_NEAR(washed.s, 2.0 * std::sqrt(2.0) * 1e4 / (1e4 + 4 * 1500.0), 1e-9);
+    // Uncertainty shrinks as 1/√N.
+    EXPECT_NEAR(chsh_of(45.0, 4e4).sigma, ideal.sigma / 2.0, 1e-9);
+    EXPECT_EQ(orvane::correlation({0, 0, 0, 0}).value, 0.0);
+}
+
+} // namespace
