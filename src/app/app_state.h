@@ -2,8 +2,8 @@
 #include "app/chapters.h"
 #include "app/progress_file.h"
 #include "app/route.h"
+#include "app/settings.h"
 
-#include <QJsonObject>
 #include <QObject>
 
 // Where the reader is, what the reader has done, and the settings. Every navigation goes
@@ -23,10 +23,9 @@ public:
     const std::vector<ChapterRecord>& CHAPTERS = chapter_table();
     Route current_route;
     ProgressMap progress;
-    QJsonObject settings;
+    Settings settings;
 
     int quality() const;
-    bool reduce_motion() const;
     ChapterRecord chapter(const QString& id) const;
     int chapter_index(const QString& id) const;
     QString next_chapter_id(const QString& id) const;
@@ -43,8 +42,6 @@ public:
     void save_progress();
     void load_progress();
     QString progress_path() const { return m_path; }
-
-    static QJsonObject default_settings();
 
 Q_SIGNALS:
     void route_changed(const Route& route);

@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     const QStringList arguments = Boot::gather_arguments();
     const StartupOptions options = StartupOptions::parse(arguments);
     if (options.touch)
-        Layout::_touch_override = 1;
+        Layout::set_touch_override(true);
 
     // Touch screens enlarge the whole interface; Qt takes that factor only when the
     // application starts, so start it again with the factor in place.

@@ -21,7 +21,7 @@ TEST(AppStateProgress, FirstRunHasDefaults) {
     for (const ChapterRecord& chapter : state.CHAPTERS)
         EXPECT_EQ(state.completion(chapter.id), 0.0) << chapter.id.toStdString();
     EXPECT_EQ(state.quality(), 1);
-    EXPECT_FALSE(state.reduce_motion());
+    EXPECT_EQ(state.settings, Settings{});
     state.go_chapter(QStringLiteral("exp1"));
     EXPECT_EQ(state.current_route, Route::chapter(QStringLiteral("exp1"), 0));
 }
@@ -144,8 +144,8 @@ INSTANTIATE_TEST_SUITE_P(Settings, AppStateQuality,
 TEST(AppStateFile, UnknownSettingsKeysSurviveLoadAndSave) {
     TempProgress file(R"({"progress":{},"settings":{"msaa":2,"theme_seen":"yes","reduce_motion":true}})");
     AppState state(file.path());
-    EXPECT_TRUE(state.reduce_motion());
-    EXPECT_EQ(state.settings.value("master_volume").toDouble(), 0.8); // default stays
+    EXPECT_TRUE(state.settings.reduce_motion);
+    EXPECT_EQ(state.settings.master_volume, 0.8); // default stays
     state.mark_page(QStringLiteral("exp1"), 0, 3);
     const QJsonObject settings = saved_json(file)["settings"].toObject();
     EXPECT_EQ(settings["theme_seen"].toString(), QStringLiteral("yes"));
