@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -210,4 +211,25 @@ TEST(AppStateFile, SaveLeavesNoTemporaryFilesBehind) {
     const QStringList entries = QFileInfo(file.path()).absoluteDir().entryList(QDir::Files | QDir::Hidden);
     EXPECT_EQ(entries, QStringList{QStringLiteral("progress.json")});
     EXPECT_TRUE(QJsonDocument::fromJson(file.read()).isObject());
+}
+
+TEST(AppStateInstance, TheLatestAliveIsTheInstanceWhateverOrderTheyGo) {
+    TempProgress file;
+    EXPECT_EQ(AppState::instance(), nullptr);
+    {
+        AppState outer(file.path());
+        EXPECT_EQ(AppState::instance(), &outer);
+        {
+            const AppState inner(file.path()); // a test's own state over the fixture's
+            EXPECT_EQ(AppState::instance(), &inner);
+        }
+        EXPECT_EQ(AppState::instance(), &outer); // handed back, not lost
+        auto first = std::make_unique<AppState>(file.path());
+        auto second = std::make_unique<AppState>(file.path());
+        first.reset(); // out of order
+        EXPECT_EQ(AppState::instance(), second.get());
+        second.reset();
+        EXPECT_EQ(AppState::instance(), &outer);
+    }
+    EXPECT_EQ(AppState::instance(), nullptr);
 }
