@@ -1,5 +1,7 @@
 // One controller rebuild of the experiment chains. The delayed-choice rebuild with its two
 // 481-point profiles (the slit lab's finish work) is judged against a 1 ms budget.
+#include "bench_support.h"
+
 #include "engine/orvane_screen.h"
 #include "lab/lab_controller.h"
 #include "lab/optics/beam_splitter_cube.h"
@@ -14,9 +16,6 @@
 #include "lab/optics/slit_mask.h"
 #include "lab/optics/spdc_source.h"
 
-#include <benchmark/benchmark.h>
-
-#include <chrono>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -104,16 +103,10 @@ QVariantMap slit_finish(const LabController& controller, const OrvaneSystem& sys
     return result;
 }
 
-// Runs `rebuild` for the benchmark's iterations and reports the time of one against the budget
-// (below 1 is within it).
+// Runs `rebuild` for the benchmark's iterations and reports the time of one against the budget.
 template <class Fn>
 void run(benchmark::State& state, Fn rebuild) {
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state)
-        rebuild();
-    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-    if (state.iterations() > 0)
-        state.counters["x_budget"] = spent.count() / double(state.iterations()) / BUDGET_MS;
+    bench::judge(state, BUDGET_MS, rebuild);
 }
 
 void BM_RebuildExp1(benchmark::State& state) {

@@ -2,30 +2,19 @@
 //   BM_MalusUpdate          one Malus-widget update: 182 fresh systems      budget 0.2 ms
 //   BM_DelayedChoiceRebuild one rebuild of the delayed-choice lab, with two
 //                           481-point profiles seen through the detector slit   budget 1 ms
-// Each prints budget_ratio = time per iteration / budget (below 1 is within budget).
+// Each prints x_budget = time per iteration / budget (below 1 is within budget).
 // BM_SampleOutcome and BM_Counts give the throughput of the random draws.
+
+#include "bench_support.h"
 
 #include "engine/orvane_system.h"
 
-#include <benchmark/benchmark.h>
-
-#include <chrono>
 #include <string>
 #include <vector>
 
 namespace {
 
 const std::vector<std::string> HV = {"\u2194", "\u2195"};
-
-// Runs the timed loop and reports its time per iteration as a fraction of the budget.
-template <class Body>
-void run_against_budget(benchmark::State& state, double budget_seconds, Body&& body) {
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state)
-        body();
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    state.counters["budget_ratio"] = elapsed.count() / double(state.iterations()) / budget_seconds;
-}
 
 // The widget's update: the current setting with its amplitudes and ket text, then the curve
 // of 181 polarizer angles, each a fresh system.
@@ -52,7 +41,7 @@ double malus_update(double input_angle, double polarizer_angle) {
 
 void BM_MalusUpdate(benchmark::State& state) {
     double angle = 0.0;
-    run_against_budget(state, 0.2e-3, [&] {
+    bench::judge(state, 0.2, [&] {
         benchmark::DoNotOptimize(malus_update(45.0, angle));
         angle = angle >= 180.0 ? 0.0 : angle + 1.0;
     });
@@ -158,7 +147,7 @@ double delayed_choice_rebuild() {
 }
 
 void BM_DelayedChoiceRebuild(benchmark::State& state) {
-    run_against_budget(state, 1e-3, [] { benchmark::DoNotOptimize(delayed_choice_rebuild()); });
+    bench::judge(state, 1.0, [] { benchmark::DoNotOptimize(delayed_choice_rebuild()); });
 }
 BENCHMARK(BM_DelayedChoiceRebuild);
 

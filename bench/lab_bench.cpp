@@ -4,6 +4,8 @@
 // view with nothing in its scene, drawn through the same passes of the same tier; a bare GL
 // clear is measured too, for reference. A frame is one frame-loop step and the events that
 // follow it until the window has shown the view's new picture, composed with the HUD.
+#include "bench_support.h"
+
 #include "app/app_state.h"
 #include "labs/exp1/exp1_lab.h"
 #include "platform/frame_loop.h"
@@ -17,9 +19,7 @@
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLWidget>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
 #include <memory>
 
 namespace {
@@ -127,39 +127,25 @@ BENCHMARK(BM_SteadyLabFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EmptyViewFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClearOnlyFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-class RatioReporter final : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double time(const std::string& prefix) const {
-        for (const auto& [name, t] : times)
-            if (name.rfind(prefix, 0) == 0)
-                return t;
-        return 0.0;
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double open = reporter.time("BM_OpenLabToFirstFrame");
-    const double steady = reporter.time("BM_SteadyLabFrame");
-    const double empty = reporter.time("BM_EmptyViewFrame");
-    const double clear = reporter.time("BM_ClearOnlyFrame");
-    if (open > 0.0)
-        std::printf("open to first frame = %.0f ms, %.2f of the budget (400 ms)\n", open, open / 400.0);
-    if (steady > 0.0 && empty > 0.0)
-        std::printf("steady lab frame / empty frame = %.2f (budget <= 2.00)\n", steady / empty);
-    if (steady > 0.0 && clear > 0.0)
-        std::printf("steady lab frame / bare GL clear = %.2f (for reference)\n", steady / clear);
-    benchmark::Shutdown();
-    return 0;
+    bench::TimeReporter reporter;
+    const auto ratios = [&reporter] {
+        const double open = reporter.time("BM_OpenLabToFirstFrame");
+        const double steady = reporter.time("BM_SteadyLabFrame");
+        const double empty = reporter.time("BM_EmptyViewFrame");
+        const double clear = reporter.time("BM_ClearOnlyFrame");
+        if (open > 0.0)
+            std::printf("open to first frame = %.0f ms, %.2f of the budget (400 ms)\n", open, open / 400.0);
+        if (steady > 0.0 && empty > 0.0)
+            std::printf("steady lab frame / empty frame = %.2f (budget <= 2.00)\n", steady / empty);
+        if (steady > 0.0 && clear > 0.0)
+            std::printf("steady lab frame / bare GL clear = %.2f (for reference)\n", steady / clear);
+    };
+    bench::QtMain how;
+    how.offscreen = false; // the lab draws with OpenGL
+    how.reporter = &reporter;
+    how.finish = ratios;
+    return bench::qt_main(argc, argv, how);
 }

@@ -8,28 +8,21 @@
 #include "ui/widgets/phasor_widget.h"
 #include "ui/widgets/polarizer_chain_model.h"
 
+#include "bench_support.h"
+
 #include <QApplication>
 #include <QVariantList>
 
-#include <benchmark/benchmark.h>
-
-#include <chrono>
+#include <utility>
 
 namespace {
 
 constexpr double BUDGET_MS = 0.2;
 
-// Runs `update` once per iteration with a changing value, as a drag does, and reports the
-// time per update as a multiple of the budget.
+// Each update runs with a changing value, as a drag does.
 template <class Update>
 void judge(benchmark::State& state, Update&& update) {
-    int step = 0;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state)
-        update(step++);
-    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-    if (state.iterations() > 0)
-        state.counters["x_budget"] = spent.count() / double(state.iterations()) / BUDGET_MS;
+    bench::judge(state, BUDGET_MS, std::forward<Update>(update));
 }
 
 void BM_MalusUpdate(benchmark::State& state) {
@@ -91,12 +84,4 @@ BENCHMARK(BM_PhasorWidgetUpdate)->Arg(0)->Arg(1)->ArgName("sum")->Unit(benchmark
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::qt_main(argc, argv); }

@@ -1,6 +1,8 @@
 // Building a chapter page afresh, as every page turn does: the demo chapter's page with an
 // embedded widget, and its pages of equations and of figures, judged against a 20 ms budget.
 // Runs on the offscreen platform; the layout and the first build of the widgets are included.
+#include "bench_support.h"
+
 #include "app/app_state.h"
 #include "shell/registration.h"
 #include "ui/chapter/chapter.h"
@@ -9,12 +11,7 @@
 #include "ui/theme/theme_builder.h"
 
 #include <QApplication>
-#include <QStandardPaths>
 #include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
-
-#include <chrono>
 
 namespace {
 
@@ -34,14 +31,10 @@ void BM_BuildPage(benchmark::State& state) {
     chapter->show();
     QCoreApplication::processEvents();
 
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
+    bench::judge(state, BUDGET_MS, [&] {
         chapter->show_page(int(state.range(0)));
         QCoreApplication::processEvents();
-    }
-    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-    if (state.iterations() > 0)
-        state.counters["x_budget"] = spent.count() / double(state.iterations()) / BUDGET_MS;
+    });
 }
 BENCHMARK(BM_BuildPage)->Arg(1)->Arg(2)->Arg(6)->ArgName("page")->Unit(benchmark::kMillisecond);
 
@@ -77,13 +70,7 @@ BENCHMARK(BM_HugeParagraph)
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    register_everything();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    bench::QtMain how;
+    how.setup = register_everything;
+    return bench::qt_main(argc, argv, how);
 }

@@ -2,19 +2,18 @@
 // tier 1, against an empty frame of the same size through the same passes, on an offscreen
 // context (software GL under Xvfb on this machine). The budget is a ratio of at most 2.
 // A bare clear of the target is measured too, for reference.
+#include "bench_support.h"
+
 #include "render/model_library.h"
 #include "render/renderer.h"
 #include "showcase_scene.h"
 
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLFramebufferObject>
-#include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
 #include <memory>
 
 namespace {
@@ -97,40 +96,29 @@ BENCHMARK(BM_LabFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EmptyFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClearOnly)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-class RatioReporter final : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        // With repetitions the median stands for the benchmark, else its single run.
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    auto gl = std::make_unique<Context>();
-    g_context = gl.get();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    gl.reset();
-    const auto& t = reporter.times;
-    const auto time = [&t](const char* name) {
-        const auto it = t.find(name);
-        return it == t.end() ? 0.0 : it->second;
+    std::unique_ptr<Context> gl;
+    bench::TimeReporter reporter;
+    const auto ratios = [&] {
+        gl.reset();
+        const double lab = reporter.time("BM_LabFrame");
+        const double empty = reporter.time("BM_EmptyFrame");
+        const double clear = reporter.time("BM_ClearOnly");
+        if (lab > 0.0 && empty > 0.0)
+            std::printf("lab frame / empty frame = %.2f (budget <= 2.00)\n", lab / empty);
+        if (lab > 0.0 && clear > 0.0)
+            std::printf("lab frame / bare clear = %.2f (for reference)\n", lab / clear);
     };
-    if (time("BM_LabFrame") > 0.0 && time("BM_EmptyFrame") > 0.0)
-        std::printf("lab frame / empty frame = %.2f (budget <= 2.00)\n",
-                    time("BM_LabFrame") / time("BM_EmptyFrame"));
-    if (time("BM_LabFrame") > 0.0 && time("BM_ClearOnly") > 0.0)
-        std::printf("lab frame / bare clear = %.2f (for reference)\n",
-                    time("BM_LabFrame") / time("BM_ClearOnly"));
-    benchmark::Shutdown();
-    return 0;
+    const auto make_context = [&gl] {
+        gl = std::make_unique<Context>();
+        g_context = gl.get();
+    };
+    bench::QtMain how;
+    how.offscreen = false; // OpenGL
+    how.setup = make_context;
+    how.reporter = &reporter;
+    how.finish = ratios;
+    return bench::qt_main(argc, argv, how);
 }

@@ -1,6 +1,8 @@
 // Updates of the state widgets as they run while the reader drags, each judged against a 2 ms
 // budget (x_budget = time of one update ÷ 2 ms), and the build-time work that no drag repeats:
 // the 37 × 37 engine grid of the coincidence map and its redraw after a resize.
+#include "bench_support.h"
+
 #include "ui/widgets/apple_evolution.h"
 #include "ui/widgets/canvas.h"
 #include "ui/widgets/coincidence_model.h"
@@ -17,9 +19,6 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
-#include <benchmark/benchmark.h>
-
-#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -39,13 +38,7 @@ std::unique_ptr<W> shown(const QVariantMap& params) {
 
 // Runs `step(i)` once per iteration and reports one step against the budget.
 void timed(benchmark::State& state, const std::function<void(int)>& step, double budget_ms = BUDGET_MS) {
-    int i = 0;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state)
-        step(i++);
-    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-    if (state.iterations() > 0)
-        state.counters["x_budget"] = spent.count() / double(state.iterations()) / budget_ms;
+    bench::judge(state, budget_ms, step);
 }
 
 void move_to(QWidget* target, QPointF pos) {
@@ -143,14 +136,4 @@ BENCHMARK(BM_EraserDialDrag)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CoincidenceGrid)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CoincidenceRedrawOnResize)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::qt_main(argc, argv); }

@@ -18,7 +18,7 @@ def engine_times(path):
     for run in report["benchmarks"]:
         base = run.get("run_name", run["name"])
         if base in NAMES and run.get("aggregate_name", "median") == "median":
-            times[NAMES[base]] = (run["real_time"] * UNITS[run["time_unit"]], run.get("budget_ratio"))
+            times[NAMES[base]] = (run["real_time"] * UNITS[run["time_unit"]], run.get("x_budget"))
     return times
 
 

@@ -6,47 +6,33 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
+#include <vector>
 
 namespace {
-AppState* g_instance = nullptr;
+// Every AppState alive, oldest first: one made for a while (a test's) hands the role back to
+// the one it covered when it goes, in whatever order they go.
+std::vector<AppState*>& alive() {
+    static std::vector<AppState*> states;
+    return states;
 }
+} // namespace
 
 AppState::AppState(const QString& progress_path, QObject* parent)
-    : QObject(parent), settings(default_settings()),
-      m_path(progress_path.isEmpty() ? default_progress_path() : progress_path), m_store(m_path) {
-    g_instance = this;
+    : QObject(parent), m_path(progress_path.isEmpty() ? default_progress_path() : progress_path), m_store(m_path) {
+    alive().push_back(this);
     load_progress();
 }
 
-AppState::~AppState() {
-    if (g_instance == this)
-        g_instance = nullptr;
-}
+AppState::~AppState() { std::erase(alive(), this); }
 
-AppState* AppState::instance() { return g_instance; }
+AppState* AppState::instance() { return alive().empty() ? nullptr : alive().back(); }
 
 QString AppState::default_progress_path() {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
         .filePath(QStringLiteral("progress.json"));
 }
 
-QJsonObject AppState::default_settings() {
-    return {{QStringLiteral("master_volume"), 0.8},
-            {QStringLiteral("reduce_motion"), false},
-            {QStringLiteral("show_latex"), false}};
-}
-
-int AppState::quality() const {
-    QJsonValue value = settings.value(QStringLiteral("quality"));
-    if (value.isUndefined())
-        value = settings.value(QStringLiteral("msaa"));
-    return std::clamp(ProgressFile::to_int(value, 1), 0, 2);
-}
-
-bool AppState::reduce_motion() const {
-    const QJsonValue value = settings.value(QStringLiteral("reduce_motion"));
-    return value.isBool() ? value.toBool() : ProgressFile::to_int(value, 0) != 0;
-}
+int AppState::quality() const { return settings.effective_quality(); }
 
 ChapterRecord AppState::chapter(const QString& id) const {
     const int index = chapter_index(id);
@@ -131,6 +117,5 @@ void AppState::load_progress() {
         return;
     }
     progress = contents->progress;
-    for (auto it = contents->settings.begin(); it != contents->settings.end(); ++it)
-        settings.insert(it.key(), it.value());
+    settings.read(contents->settings);
 }

@@ -3,8 +3,8 @@
 #include "app/progress_file.h"
 #include "app/progress_store.h"
 #include "app/route.h"
+#include "app/settings.h"
 
-#include <QJsonObject>
 #include <QObject>
 
 // Where the reader is, what the reader has done, and the settings. Every navigation goes
@@ -24,10 +24,9 @@ public:
     const std::vector<ChapterRecord>& CHAPTERS = chapter_table();
     Route current_route;
     ProgressMap progress;
-    QJsonObject settings;
+    Settings settings;
 
     int quality() const;
-    bool reduce_motion() const;
     ChapterRecord chapter(const QString& id) const;
     int chapter_index(const QString& id) const;
     QString next_chapter_id(const QString& id) const;
@@ -46,8 +45,6 @@ public:
     QString progress_path() const { return m_path; }
     // Why progress cannot be saved at the moment; empty while saving works.
     QString save_error() const { return m_store.save_error(); }
-
-    static QJsonObject default_settings();
 
 Q_SIGNALS:
     void route_changed(const Route& route);

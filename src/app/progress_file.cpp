@@ -65,11 +65,12 @@ std::optional<Contents> parse(const QByteArray& text) {
     return contents;
 }
 
-QByteArray serialize(const ProgressMap& progress, const QJsonObject& settings) {
+QByteArray serialize(const ProgressMap& progress, const Settings& settings) {
     QJsonObject records;
     for (const auto& [id, record] : progress)
         records.insert(id, write_record(record));
-    const QJsonObject root{{QStringLiteral("progress"), records}, {QStringLiteral("settings"), settings}};
+    const QJsonObject root{{QStringLiteral("progress"), records},
+                           {QStringLiteral("settings"), settings.to_json()}};
     return QJsonDocument(root).toJson(QJsonDocument::Compact);
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "app/settings.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
@@ -22,7 +24,7 @@ namespace ProgressFile {
 
 struct Contents {
     ProgressMap progress;
-    QJsonObject settings;
+    QJsonObject settings; // as in the file; Settings::read takes it over the current settings
 };
 
 // Files larger than this are not progress files; reading them would only cost memory.
@@ -31,7 +33,7 @@ constexpr qint64 MAX_BYTES = 4 * 1024 * 1024;
 // Nothing when the text is not a JSON object. Members of the wrong type read as empty, and
 // record fields of the wrong type take their defaults.
 std::optional<Contents> parse(const QByteArray& text);
-QByteArray serialize(const ProgressMap& progress, const QJsonObject& settings);
+QByteArray serialize(const ProgressMap& progress, const Settings& settings);
 
 // JSON numbers come back as reals: whole-number conversion truncates, anything that is not a
 // finite number gives `fallback`.

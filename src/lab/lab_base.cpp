@@ -29,12 +29,12 @@ namespace {
 
 bool reduce_motion() {
     const AppState* state = AppState::instance();
-    return state && state->reduce_motion();
+    return state && state->settings.reduce_motion;
 }
 
 int quality() {
     const AppState* state = AppState::instance();
-    return state ? state->quality() : 1;
+    return state ? state->quality() : Settings::DEFAULT_QUALITY;
 }
 
 } // namespace

@@ -23,7 +23,7 @@ double lerp(double a, double b, double k) { return a + (b - a) * k; }
 
 bool reduce_motion() {
     const AppState* state = AppState::instance();
-    return state && state->reduce_motion();
+    return state && state->settings.reduce_motion;
 }
 
 } // namespace

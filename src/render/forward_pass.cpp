@@ -37,18 +37,21 @@ void ForwardPass::release(QOpenGLExtraFunctions& gl) {
     m_variants.clear();
 }
 
+QByteArray ForwardPass::defines(bool unshaded, bool shadows, int directional, int point) {
+    return QByteArrayLiteral("#define UNSHADED %1\n#define SHADOWS %2\n"
+                             "#define DIRECTIONAL_COUNT %3\n#define POINT_COUNT %4\n")
+        .replace("%1", QByteArray::number(unshaded))
+        .replace("%2", QByteArray::number(shadows))
+        .replace("%3", QByteArray::number(directional))
+        .replace("%4", QByteArray::number(point));
+}
+
 ForwardPass::Variant* ForwardPass::variant(QOpenGLExtraFunctions& gl, const Key& key) {
     if (const auto it = m_variants.find(key); it != m_variants.end())
         return it->second.program.id() ? &it->second : nullptr;
     Variant& v = m_variants[key];
-    const QByteArray defines = QByteArrayLiteral("#define UNSHADED %1\n#define SHADOWS %2\n"
-                                                 "#define DIRECTIONAL_COUNT %3\n#define POINT_COUNT %4\n")
-                                   .replace("%1", QByteArray::number(key.unshaded))
-                                   .replace("%2", QByteArray::number(key.shadows))
-                                   .replace("%3", QByteArray::number(key.directional))
-                                   .replace("%4", QByteArray::number(key.point));
     if (!v.program.build(gl, m_es, "forward", ShaderSources::FORWARD_VERTEX, ShaderSources::FORWARD_FRAGMENT,
-                         defines))
+                         defines(key.unshaded, key.shadows, key.directional, key.point)))
         return nullptr;
     const auto u = [&](const char* name) { return v.program.uniform(gl, name); };
     v.u = {u("u_model"),

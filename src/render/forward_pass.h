@@ -27,6 +27,9 @@ public:
     void render(QOpenGLExtraFunctions& gl, const Scene& scene, const DrawList& list, const Shadow& shadow,
                 GpuMeshCache& meshes, FrameStats& stats);
 
+    // The "#define" lines that specialise the shader into one variant.
+    static QByteArray defines(bool unshaded, bool shadows, int directional, int point);
+
 private:
     struct Uniforms {
         GLint model, normal_matrix, view_proj, light_view_proj, shadow_normal_offset;

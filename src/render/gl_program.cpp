@@ -9,9 +9,7 @@ namespace {
 
 GLuint compile(QOpenGLExtraFunctions& gl, GLenum stage, bool es, const char* name, const QByteArray& defines,
                const char* body) {
-    const QByteArray source =
-        QByteArray(es ? "#version 300 es\n" : "#version 330 core\n") +
-        "precision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n" + defines + body;
+    const QByteArray source = GlProgram::source(es, defines, body);
     const GLuint shader = gl.glCreateShader(stage);
     const char* text = source.constData();
     gl.glShaderSource(shader, 1, &text, nullptr);
@@ -29,6 +27,12 @@ GLuint compile(QOpenGLExtraFunctions& gl, GLenum stage, bool es, const char* nam
 }
 
 } // namespace
+
+QByteArray GlProgram::source(bool es, const QByteArray& defines, const char* body) {
+    return QByteArray(es ? "#version 300 es\n" : "#version 330 core\n") +
+           "precision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n" + defines +
+           body;
+}
 
 bool GlProgram::build(QOpenGLExtraFunctions& gl, bool es, const char* name, const char* vertex,
                       const char* fragment, const QByteArray& defines) {

@@ -16,6 +16,10 @@ public:
                const QByteArray& defines = {});
     void release(QOpenGLExtraFunctions& gl);
 
+    // The text compiled for one stage: the platform's #version line, the default precisions,
+    // `defines`, then `body`.
+    static QByteArray source(bool es, const QByteArray& defines, const char* body);
+
     GLuint id() const { return m_id; }
     GLint uniform(QOpenGLExtraFunctions& gl, const char* name) const;
 

@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.touch)
-        Layout::_touch_override = 1;
+        Layout::set_touch_override(true);
 
     // Touch screens enlarge the whole interface; Qt takes that factor only when the
     // application starts, so start it again with the factor in place.

@@ -21,11 +21,11 @@ MainScreen::MainScreen(AppState& state, const StartupOptions& options, QWidget* 
     setObjectName(QStringLiteral("MainScreen"));
     setFocusPolicy(Qt::StrongFocus);
     if (options.touch)
-        Layout::_touch_override = 1;
+        Layout::set_touch_override(true);
     if (options.route)
         m_state.current_route = *options.route; // no announcement, nothing marked as visited
-    if (Layout::touch() && !m_state.settings.contains(QStringLiteral("quality")))
-        m_state.settings.insert(QStringLiteral("quality"), 0);
+    if (Layout::touch() && !m_state.settings.quality)
+        m_state.settings.quality = Settings::LOW_QUALITY;
 
     ThemeBuilder::install(this);
 

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -21,7 +22,7 @@ TEST(AppStateProgress, FirstRunHasDefaults) {
     for (const ChapterRecord& chapter : state.CHAPTERS)
         EXPECT_EQ(state.completion(chapter.id), 0.0) << chapter.id.toStdString();
     EXPECT_EQ(state.quality(), 1);
-    EXPECT_FALSE(state.reduce_motion());
+    EXPECT_EQ(state.settings, Settings{});
     state.go_chapter(QStringLiteral("exp1"));
     EXPECT_EQ(state.current_route, Route::chapter(QStringLiteral("exp1"), 0));
 }
@@ -144,8 +145,8 @@ INSTANTIATE_TEST_SUITE_P(Settings, AppStateQuality,
 TEST(AppStateFile, UnknownSettingsKeysSurviveLoadAndSave) {
     TempProgress file(R"({"progress":{},"settings":{"msaa":2,"theme_seen":"yes","reduce_motion":true}})");
     AppState state(file.path());
-    EXPECT_TRUE(state.reduce_motion());
-    EXPECT_EQ(state.settings.value("master_volume").toDouble(), 0.8); // default stays
+    EXPECT_TRUE(state.settings.reduce_motion);
+    EXPECT_EQ(state.settings.master_volume, 0.8); // default stays
     state.mark_page(QStringLiteral("exp1"), 0, 3);
     const QJsonObject settings = saved_json(file)["settings"].toObject();
     EXPECT_EQ(settings["theme_seen"].toString(), QStringLiteral("yes"));
@@ -210,4 +211,25 @@ TEST(AppStateFile, SaveLeavesNoTemporaryFilesBehind) {
     const QStringList entries = QFileInfo(file.path()).absoluteDir().entryList(QDir::Files | QDir::Hidden);
     EXPECT_EQ(entries, QStringList{QStringLiteral("progress.json")});
     EXPECT_TRUE(QJsonDocument::fromJson(file.read()).isObject());
+}
+
+TEST(AppStateInstance, TheLatestAliveIsTheInstanceWhateverOrderTheyGo) {
+    TempProgress file;
+    EXPECT_EQ(AppState::instance(), nullptr);
+    {
+        AppState outer(file.path());
+        EXPECT_EQ(AppState::instance(), &outer);
+        {
+            const AppState inner(file.path()); // a test's own state over the fixture's
+            EXPECT_EQ(AppState::instance(), &inner);
+        }
+        EXPECT_EQ(AppState::instance(), &outer); // handed back, not lost
+        auto first = std::make_unique<AppState>(file.path());
+        auto second = std::make_unique<AppState>(file.path());
+        first.reset(); // out of order
+        EXPECT_EQ(AppState::instance(), second.get());
+        second.reset();
+        EXPECT_EQ(AppState::instance(), &outer);
+    }
+    EXPECT_EQ(AppState::instance(), nullptr);
 }

@@ -1,7 +1,8 @@
 #include "app/content_db.h"
 #include "app/content_image.h"
 
-#include "app/temp_content_root.h"
+#include "support/temp_content_root.h"
+#include "support/resource_root_guard.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -191,17 +192,17 @@ TEST(ContentImage, SvgIsRenderedAtTheSizeItIsDrawnTimesThePixelRatio) {
 TEST(ContentImage, MissingBrokenAndOutsidePathsAreNull) {
     TempContentRoot root;
     root.write_png("beside/outside.png", 4, 4);
-    const QString previous = ResourceRoot::root();
-    ResourceRoot::set_root(root.path("inner"));
-    root.write("inner/assets/pictures/broken.svg", "<svg");
-    root.write("inner/assets/pictures/broken.png", "not a png");
-    for (const char* path : {"assets/pictures/none.png", "assets/pictures/broken.svg",
-                             "assets/pictures/broken.png", "../beside/outside.png", ""}) {
-        SCOPED_TRACE(path);
-        EXPECT_TRUE(ContentImage::load(QLatin1String(path)).is_null());
+    {
+        const ResourceRootGuard inner(root.path("inner"));
+        root.write("inner/assets/pictures/broken.svg", "<svg");
+        root.write("inner/assets/pictures/broken.png", "not a png");
+        for (const char* path : {"assets/pictures/none.png", "assets/pictures/broken.svg",
+                                 "assets/pictures/broken.png", "../beside/outside.png", ""}) {
+            SCOPED_TRACE(path);
+            EXPECT_TRUE(ContentImage::load(QLatin1String(path)).is_null());
+        }
+        EXPECT_TRUE(ContentImage::load(root.path("beside/outside.png")).is_null()); // absolute
     }
-    EXPECT_TRUE(ContentImage::load(root.path("beside/outside.png")).is_null()); // absolute
-    ResourceRoot::set_root(previous);
     const ContentImage png = ContentImage::load("beside/outside.png");
     ASSERT_FALSE(png.is_null());
     EXPECT_EQ(png.render(QSize(8, 2), 1.0).size(), QSize(2, 2));

@@ -1,6 +1,6 @@
 #include "app/course_info.h"
 
-#include "app/temp_content_root.h"
+#include "support/temp_content_root.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include "app/chapters.h"
 #include "engine/orvane_system.h"
 #include "platform/resource_root.h"
+#include "support/resource_root_guard.h"
 #include "ui/widgets/eraser_model.h"
 
 #include <QDir>
@@ -71,8 +72,6 @@ class ContentCheckFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
-        m_previous_root = ResourceRoot::root();
-        ResourceRoot::set_root(m_dir.path());
         for (const char* id : {"exp1", "intro"}) {
             const QString math = m_dir.filePath(QStringLiteral("assets/math/%1/").arg(QLatin1String(id)));
             write(math + QStringLiteral("good.svg"), GOOD_SVG);
@@ -84,7 +83,6 @@ protected:
         write(m_dir.filePath(QStringLiteral("assets/pictures/fixture/ok.svg")), GOOD_SVG);
         write(m_dir.filePath(QStringLiteral("outside.svg")), GOOD_SVG);
     }
-    void TearDown() override { ResourceRoot::set_root(m_previous_root); }
 
     std::vector<ContentCheck::Problem> check(const QString& id, const QByteArray& file) {
         write(m_dir.filePath(QStringLiteral("content/%1/pages.json").arg(id)), file);
@@ -97,7 +95,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    QString m_previous_root;
+    ResourceRootGuard m_root{m_dir.path()};
 };
 
 TEST_F(ContentCheckFixture, AcceptsAPageThatUsesEveryKindOfBlockRightly) {

@@ -22,7 +22,9 @@ QByteArray save_number(int n) {
     ProgressMap progress;
     for (int c = 0; c < CHAPTERS; ++c)
         progress[QStringLiteral("chapter%1").arg(c)] = ProgressRecord{n, n, n % 2 == 1, n};
-    return ProgressFile::serialize(progress, QJsonObject{{QStringLiteral("save"), n}});
+    Settings settings;
+    settings.carried = QJsonObject{{QStringLiteral("save"), n}};
+    return ProgressFile::serialize(progress, settings);
 }
 
 int save(const QString& path) {

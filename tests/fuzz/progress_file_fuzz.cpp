@@ -7,8 +7,12 @@
 // Progress files and start-up options are the two inputs a reader's machine hands us unchecked.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    if (const auto contents = ProgressFile::parse(bytes))
-        (void)ProgressFile::serialize(contents->progress, contents->settings);
+    if (const auto contents = ProgressFile::parse(bytes)) {
+        Settings settings;
+        settings.read(contents->settings);
+        (void)settings.effective_quality();
+        (void)ProgressFile::serialize(contents->progress, settings);
+    }
     const QString text = QString::fromUtf8(bytes);
     (void)StartupOptions::parse(text.split(u'\n'));
     (void)StartupOptions::arguments_from_query(text);

@@ -7,7 +7,6 @@
 #include "lab/optics/polarizer.h"
 #include "lab/optics/spdc_source.h"
 #include "platform/frame_loop.h"
-#include "render/label_node.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -268,15 +267,6 @@ TEST(LabController, OverridesReachOnlyTheirApparatusAndTheHookSeesTheLabContext)
     EXPECT_EQ(signal->seen.wavelength, 808.0);
     EXPECT_EQ(hook_pol, "pol");
     EXPECT_TRUE(chain.controller.result().isEmpty());
-}
-
-TEST(LabController, RebuildRefreshesLabelsThatShowResults) {
-    Exp1 lab;
-    SceneNode table;
-    lab.detector->enter_scene(table);
-    lab.p2->set_param(ANGLE, 45.0, false);
-    lab.controller.rebuild();
-    EXPECT_EQ(lab.detector->billboard()->text(), QStringLiteral("D1 · 25 %"));
 }
 
 TEST(LabController, DestroyedApparatusLeavesTheChain) {

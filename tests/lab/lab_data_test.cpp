@@ -1,7 +1,7 @@
 // Readers of the measured data: detector scans, averaging of repeated passes and the angle grid.
 #include "lab/lab_data.h"
 
-#include "app/temp_content_root.h"
+#include "support/temp_content_root.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 // Fixtures shared by the apparatus, optics and controller tests.
 #include "lab/lab_controller.h"
-#include "platform/resource_root.h"
+#include "support/resource_root_guard.h"
 #include "render/gltf_writer.h"
 #include "render/mesh_shapes.h"
 #include "render/scene_node.h"
@@ -56,11 +56,7 @@ public:
 // A resource root of its own with an assets/models folder, for the length of a test.
 class TempModels {
 public:
-    TempModels() : m_previous(ResourceRoot::root()) {
-        QDir(m_dir.path()).mkpath(QStringLiteral("assets/models"));
-        ResourceRoot::set_root(m_dir.path());
-    }
-    ~TempModels() { ResourceRoot::set_root(m_previous); }
+    TempModels() { QDir(m_dir.path()).mkpath(QStringLiteral("assets/models")); }
     TempModels(const TempModels&) = delete;
     TempModels& operator=(const TempModels&) = delete;
 
@@ -72,7 +68,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    QString m_previous;
+    ResourceRootGuard m_root{m_dir.path()};
 };
 
 inline std::unique_ptr<SceneNode> cube(const QString& name, float side, const QVector3D& at = {}) {

@@ -2,7 +2,7 @@
 // confined against absolute paths and "..".
 #include "platform/resource_root.h"
 
-#include "app/temp_content_root.h"
+#include "support/temp_content_root.h"
 
 #include <QDir>
 #include <QFileInfo>

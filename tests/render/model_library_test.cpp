@@ -1,4 +1,5 @@
 #include "platform/resource_root.h"
+#include "support/resource_root_guard.h"
 #include "render/gltf_writer.h"
 #include "render/mesh_shapes.h"
 #include "render/model_library.h"
@@ -13,12 +14,7 @@ namespace {
 // A temporary resource root for one test, the real one restored afterwards.
 class TempRoot : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_previous = ResourceRoot::root();
-        ResourceRoot::set_root(m_dir.path());
-        QDir(m_dir.path()).mkpath(QStringLiteral("assets/models"));
-    }
-    void TearDown() override { ResourceRoot::set_root(m_previous); }
+    void SetUp() override { QDir(m_dir.path()).mkpath(QStringLiteral("assets/models")); }
 
     void write_model(const QString& name, const QByteArray& bytes) {
         QFile file(m_dir.filePath(QStringLiteral("assets/models/%1.glb").arg(name)));
@@ -31,7 +27,7 @@ protected:
 
 private:
     QTemporaryDir m_dir;
-    QString m_previous;
+    ResourceRootGuard m_root{m_dir.path()};
 };
 
 QByteArray mount_with_rotor() {

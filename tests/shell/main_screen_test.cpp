@@ -2,7 +2,7 @@
 
 #include "app/app_state.h"
 #include "app/content_db.h"
-#include "app/temp_content_root.h"
+#include "support/temp_content_root.h"
 #include "platform/frame_loop.h"
 #include "support/temp_progress.h"
 #include "ui/chapter/chapter.h"
@@ -10,6 +10,8 @@
 #include "ui/layout/layout.h"
 #include "ui/kit/screen.h"
 #include "ui/kit/screen_registry.h"
+#include "support/registry_entry_guard.h"
+#include "support/touch_override_guard.h"
 
 #include <QKeyEvent>
 #include <QApplication>
@@ -35,14 +37,10 @@ protected:
         // Chapters long enough for the pages the routes ask for.
         m_content.write("content/exp2/pages.json", R"({"sections":[{"pages":[{},{},{},{}]}]})");
         m_content.write("content/exp3/pages.json", R"({"sections":[{"pages":[{},{},{}]}]})");
-        m_saved_lab = ScreenRegistry::factory(QStringLiteral("exp1_lab"));
-        ScreenRegistry::add(QStringLiteral("exp1_lab"), [] { return new CountingLab; });
     }
     void TearDown() override {
         m_main.reset();
         FrameLoop::instance().step(0.0); // release what the last route change replaced
-        if (m_saved_lab)
-            ScreenRegistry::add(QStringLiteral("exp1_lab"), m_saved_lab);
     }
 
     MainScreen& open(std::initializer_list<const char*> arguments, QSize size = {1600, 900}) {
@@ -76,8 +74,11 @@ protected:
     ContentDB m_db;
     TempProgress m_file;
     AppState m_state{m_file.path()};
+    TouchOverrideGuard m_touch; // "--touch" forces touch mode for the rest of the run
+    RegistryEntryGuard<ScreenRegistry::Factory> m_lab{ScreenRegistry::add, ScreenRegistry::factory,
+                                                      QStringLiteral("exp1_lab"),
+                                                      [] { return new CountingLab; }};
     std::unique_ptr<MainScreen> m_main;
-    ScreenRegistry::Factory m_saved_lab;
 };
 
 } // namespace
@@ -85,7 +86,7 @@ protected:
 TEST_F(MainScreenTest, NoArgumentsShowsTheHubAndWritesNoQuality) {
     open({});
     EXPECT_NE(shown<Hub>(), nullptr);
-    EXPECT_FALSE(m_state.settings.contains(QStringLiteral("quality")));
+    EXPECT_FALSE(m_state.settings.quality.has_value());
     EXPECT_TRUE(m_main->findChild<QWidget*>(QStringLiteral("Background"))->isVisible());
 }
 
@@ -160,10 +161,15 @@ TEST_F(MainScreenTest, LabsRelayoutOnCrossingAndResizeOtherwise) {
     EXPECT_EQ(lab->resizes, 1);
 }
 
-TEST_F(MainScreenTest, TouchOptionSetsLowQualityInMemoryOnly) {
-    const int saved = Layout::_touch_override;
+TEST_F(MainScreenTest, TouchOptionForcesTouchAndSetsLowQualityInMemoryOnly) {
     open({"--touch"});
-    EXPECT_EQ(m_state.settings.value(QStringLiteral("quality")).toInt(), 0);
+    EXPECT_TRUE(Layout::touch());
+    EXPECT_EQ(m_state.settings.quality, Settings::LOW_QUALITY);
     EXPECT_TRUE(m_file.read().isEmpty()); // reaches the file only with the next save
-    Layout::_touch_override = saved;
+}
+
+TEST_F(MainScreenTest, TouchModeKeepsAQualityAlreadyChosen) {
+    m_state.settings.quality = Settings::HIGH_QUALITY;
+    open({"--touch"});
+    EXPECT_EQ(m_state.quality(), Settings::HIGH_QUALITY);
 }

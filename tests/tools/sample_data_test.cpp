@@ -2,7 +2,7 @@
 // back through LabData with the pattern a real set-up of that kind would give.
 #include "sample_catalog.h"
 
-#include "app/temp_content_root.h"
+#include "support/temp_content_root.h"
 #include "lab/lab_data.h"
 #include "platform/resource_root.h"
 

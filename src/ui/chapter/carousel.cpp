@@ -127,7 +127,7 @@ void Carousel::show_slide(int i, bool by_user) {
 
 void Carousel::auto_advance() {
     const AppState* state = AppState::instance();
-    if (m_hover || (state && state->reduce_motion()))
+    if (m_hover || (state && state->settings.reduce_motion))
         return;
     show_slide(m_index + 1, false);
 }

@@ -53,11 +53,13 @@ std::vector<QStringList> key_rows() {
     };
 }
 
-void save(const QString& key, const QJsonValue& value) {
+// Changes the settings and saves them at once.
+template <class Change>
+void save(Change&& change) {
     AppState* state = AppState::instance();
     if (!state)
         return;
-    state->settings.insert(key, value);
+    change(state->settings);
     state->save_progress();
 }
 
@@ -105,9 +107,9 @@ SettingsOverlay::SettingsOverlay(QWidget* hub) : Overlay(hub) {
 
     stack->addWidget(TextKit::label(QStringLiteral("Settings"), QStringLiteral("H2")));
     stack->addWidget(setting_box(QStringLiteral("Reduce motion (no camera smoothing, no photon animation)"),
-                                 QStringLiteral("reduce_motion")));
-    stack->addWidget(
-        setting_box(QStringLiteral("Show LaTeX source as equation tooltips"), QStringLiteral("show_latex")));
+                                 Settings::REDUCE_MOTION, &Settings::reduce_motion));
+    stack->addWidget(setting_box(QStringLiteral("Show LaTeX source as equation tooltips"),
+                                 Settings::SHOW_LATEX, &Settings::show_latex));
     stack->addWidget(build_quality_row(compact));
     if (Layout::touch()) {
         stack->addWidget(TextKit::label(QStringLiteral("Touch"), QStringLiteral("H3")));
@@ -138,12 +140,12 @@ SettingsOverlay::SettingsOverlay(QWidget* hub) : Overlay(hub) {
     stack->addStretch(1);
 }
 
-QCheckBox* SettingsOverlay::setting_box(const QString& text, const QString& key) {
+QCheckBox* SettingsOverlay::setting_box(const QString& text, QLatin1String key, bool Settings::*flag) {
     auto* box = new QCheckBox(text);
     box->setObjectName(key);
     const AppState* state = AppState::instance();
-    box->setChecked(state && state->settings.value(key).toBool());
-    connect(box, &QCheckBox::toggled, this, [key](bool on) { save(key, on); });
+    box->setChecked(state && state->settings.*flag);
+    connect(box, &QCheckBox::toggled, this, [flag](bool on) { save([&](Settings& s) { s.*flag = on; }); });
     return box;
 }
 
@@ -162,8 +164,9 @@ QWidget* SettingsOverlay::build_quality_row(bool compact) {
     quality->setMinimumContentsLength(compact ? 0 : 32);
     quality->view()->setMinimumWidth(quality->view()->sizeHintForColumn(0) + 24);
     const AppState* state = AppState::instance();
-    quality->setCurrentIndex(state ? state->quality() : 1);
-    connect(quality, &QComboBox::activated, this, [](int index) { save(QStringLiteral("quality"), index); });
+    quality->setCurrentIndex(state ? state->quality() : Settings::DEFAULT_QUALITY);
+    connect(quality, &QComboBox::activated, this,
+            [](int index) { save([&](Settings& s) { s.quality = index; }); });
     layout->addWidget(quality, 0, compact ? Qt::Alignment() : Qt::AlignRight | Qt::AlignVCenter);
     return row;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/settings.h"
 #include "ui/kit/overlay.h"
 
 class QCheckBox;
@@ -21,5 +22,6 @@ public:
 
 private:
     QWidget* build_quality_row(bool compact);
-    QCheckBox* setting_box(const QString& text, const QString& key);
+    // A box named after the setting's key, ticked when the setting is true.
+    QCheckBox* setting_box(const QString& text, QLatin1String key, bool Settings::*flag);
 };

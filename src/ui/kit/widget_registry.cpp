@@ -11,6 +11,8 @@ using Widgets = FactoryTable<QWidget>;
 
 void add(const QString& name, Factory factory) { Widgets::add(name, std::move(factory)); }
 
+Factory factory(const QString& name) { return Widgets::find(name); }
+
 QString full_path(const QString& scene_path) {
     return scene_path.startsWith(QLatin1String(FOLDER)) ? scene_path : QLatin1String(FOLDER) + scene_path;
 }

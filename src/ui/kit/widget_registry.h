@@ -15,6 +15,8 @@ constexpr const char* FOLDER = "ui/widgets/";
 using Factory = std::function<QWidget*()>;
 
 void add(const QString& name, Factory factory);
+// The factory registered under `name`, empty when none is.
+Factory factory(const QString& name);
 
 // "malus_widget" and "ui/widgets/malus_widget" both name the widget folder's entry.
 QString full_path(const QString& scene_path);

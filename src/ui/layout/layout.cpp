@@ -6,7 +6,9 @@
 #include <QWidget>
 #include <algorithm>
 
-int Layout::_touch_override = -1;
+std::optional<bool> Layout::_touch_override;
+
+void Layout::set_touch_override(std::optional<bool> forced) { _touch_override = forced; }
 
 bool Layout::device_has_touch_screen() {
     if (!QGuiApplication::instance())
@@ -17,11 +19,7 @@ bool Layout::device_has_touch_screen() {
     });
 }
 
-bool Layout::touch() {
-    if (_touch_override >= 0)
-        return _touch_override == 1;
-    return device_has_touch_screen();
-}
+bool Layout::touch() { return _touch_override ? *_touch_override : device_has_touch_screen(); }
 
 QSizeF Layout::window_size(const QWidget* node) {
     if (!node || !node->isVisible())

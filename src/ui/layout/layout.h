@@ -1,6 +1,7 @@
 #pragma once
 #include <QSize>
 #include <QSizeF>
+#include <optional>
 
 class QWidget;
 
@@ -12,8 +13,10 @@ public:
     static constexpr double PAGE_WIDTH = 860.0;
     static constexpr double GUTTER = 16.0;
 
-    // -1: ask the device; 1: touch mode forced on; 0: forced off.
-    static int _touch_override;
+    // Forces touch mode on (true) or off (false); nullopt lets touch() ask the device. The
+    // start-up sets it from its options ("--touch" forces it on).
+    static void set_touch_override(std::optional<bool> forced);
+    static std::optional<bool> touch_override() { return _touch_override; }
 
     static bool touch();
     static QSizeF window_size(const QWidget* node);
@@ -29,4 +32,7 @@ public:
     static double scale_for(bool touch, double dpi, QSize screen_pixels, bool browser);
 
     static bool device_has_touch_screen();
+
+private:
+    static std::optional<bool> _touch_override;
 };

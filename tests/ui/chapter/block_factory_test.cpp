@@ -3,7 +3,7 @@
 
 #include "app/app_state.h"
 #include "app/content_db.h"
-#include "app/temp_content_root.h"
+#include "support/temp_content_root.h"
 #include "support/temp_progress.h"
 #include "ui/chapter/carousel.h"
 #include "ui/chapter/fit_width_box.h"
@@ -13,6 +13,8 @@
 #include "ui/theme/palette.h"
 #include "ui/theme/theme_builder.h"
 #include "ui/kit/widget_registry.h"
+#include "support/registry_entry_guard.h"
+#include "support/touch_override_guard.h"
 
 #include <QGridLayout>
 #include <QJsonArray>
@@ -43,12 +45,10 @@ ProbeWidget* g_probe = nullptr; // the probe made last
 class BlockFactoryTest : public ::testing::Test {
 protected:
     BlockFactoryTest() {
-        WidgetRegistry::add("probe_widget", [] { return g_probe = new ProbeWidget; });
         ThemeBuilder::install(&m_page);
         m_page.resize(900, 700);
         m_page.show();
     }
-    ~BlockFactoryTest() override { Layout::_touch_override = -1; }
 
     QWidget* make(const QJsonObject& block, const QString& chapter = "exp3", double column = 820.0) {
         QWidget* control = BlockFactory::make(block, chapter, column);
@@ -74,6 +74,10 @@ protected:
     ContentDB m_db;
     TempProgress m_file;
     AppState m_state{m_file.path()};
+    TouchOverrideGuard m_touch;
+    RegistryEntryGuard<WidgetRegistry::Factory> m_probe{WidgetRegistry::add, WidgetRegistry::factory,
+                                                        QStringLiteral("probe_widget"),
+                                                        [] { return g_probe = new ProbeWidget; }};
     QWidget m_page;
 };
 
@@ -345,7 +349,7 @@ TEST_F(BlockFactoryTest, SpacerAndCarousel) {
 }
 
 TEST_F(BlockFactoryTest, TouchModeTextIsNotSelectable) {
-    Layout::_touch_override = 1;
+    m_touch.set(true);
     auto* text =
         qobject_cast<RichTextLabel*>(make({{"type", "text"}, {"text", "[url=https://example.org]x[/url]"}}));
     EXPECT_FALSE(text->textInteractionFlags() & Qt::TextSelectableByMouse);

@@ -1,7 +1,7 @@
 #include "ui/chapter/carousel.h"
 
 #include "app/app_state.h"
-#include "app/temp_content_root.h"
+#include "support/temp_content_root.h"
 #include "support/temp_progress.h"
 #include "ui/chapter/block_factory.h"
 #include "ui/kit/text_kit.h"
@@ -209,11 +209,11 @@ TEST_F(CarouselTest, AdvancesEveryFiveSecondsUnlessPointedAtOrMotionIsReduced) {
     carousel->auto_advance();
     EXPECT_EQ(carousel->index(), 2);
 
-    m_state.settings.insert("reduce_motion", true);
+    m_state.settings.reduce_motion = true;
     carousel->auto_advance();
     EXPECT_EQ(carousel->index(), 2);
     EXPECT_TRUE(timer(carousel)->isActive()); // the timer keeps running and checks again
-    m_state.settings.insert("reduce_motion", false);
+    m_state.settings.reduce_motion = false;
     carousel->auto_advance();
     EXPECT_EQ(carousel->index(), 0); // after the last comes the first
 }

@@ -2,7 +2,7 @@
 
 #include "app/app_state.h"
 #include "app/content_db.h"
-#include "app/temp_content_root.h"
+#include "support/temp_content_root.h"
 #include "support/temp_progress.h"
 #include "ui/chapter/reader_host.h"
 #include "ui/kit/rich_text_label.h"
@@ -12,6 +12,7 @@
 #include "ui/misfits.h"
 #include "ui/theme/flat_box.h"
 #include "ui/theme/palette.h"
+#include "support/touch_override_guard.h"
 
 #include <QJsonArray>
 #include <QLabel>
@@ -59,7 +60,6 @@ protected:
         m_root.write_json("content/intro/pages.json", numbered_pages(1));
         m_root.write_json("content/exp1/pages.json", numbered_pages(3));
     }
-    ~ChapterTest() override { Layout::_touch_override = -1; }
 
     Chapter* open(const QString& id, int page, QSize window = QSize(1600, 900)) {
         m_host = std::make_unique<ReaderHost>(window);

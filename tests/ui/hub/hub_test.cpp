@@ -1,7 +1,7 @@
 #include "ui/hub/hub.h"
 
 #include "app/app_state.h"
-#include "app/temp_content_root.h"
+#include "support/temp_content_root.h"
 #include "support/temp_progress.h"
 #include "ui/chapter/reader_host.h"
 #include "ui/kit/rich_text_label.h"

@@ -1,13 +1,14 @@
 #include "ui/hub/settings_overlay.h"
 
 #include "app/app_state.h"
-#include "app/temp_content_root.h"
+#include "support/temp_content_root.h"
 #include "platform/frame_loop.h"
 #include "support/temp_progress.h"
 #include "ui/chapter/reader_host.h"
 #include "ui/kit/rich_text_label.h"
 #include "ui/hub/hub.h"
 #include "ui/layout/layout.h"
+#include "support/touch_override_guard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,7 +27,6 @@ namespace {
 class SettingsOverlayTest : public ::testing::Test {
 protected:
     ~SettingsOverlayTest() override {
-        Layout::_touch_override = -1;
         FrameLoop::instance().step(0.0); // release closed overlays
     }
 
@@ -43,6 +43,7 @@ protected:
     TempContentRoot m_root;
     TempProgress m_file;
     AppState m_state{m_file.path()};
+    TouchOverrideGuard m_touch;
     std::unique_ptr<ReaderHost> m_host;
     Hub* m_hub = nullptr;
 };
@@ -50,7 +51,9 @@ protected:
 } // namespace
 
 TEST_F(SettingsOverlayTest, TickingABoxSavesAtOnceAndShowsOnReopening) {
-    for (const char* key : {"reduce_motion", "show_latex"}) {
+    const std::pair<const char*, bool Settings::*> boxes[] = {{"reduce_motion", &Settings::reduce_motion},
+                                                              {"show_latex", &Settings::show_latex}};
+    for (const auto& [key, flag] : boxes) {
         SCOPED_TRACE(key);
         SettingsOverlay* overlay = open();
         auto* box = overlay->findChild<QCheckBox*>(key);
@@ -58,8 +61,11 @@ TEST_F(SettingsOverlayTest, TickingABoxSavesAtOnceAndShowsOnReopening) {
         EXPECT_FALSE(box->isChecked());
         QTest::mouseClick(box, Qt::LeftButton);
         EXPECT_EQ(saved_settings().value(key), QJsonValue(true));
-        EXPECT_EQ(m_state.settings.value(key), QJsonValue(true));
+        EXPECT_TRUE(m_state.settings.*flag);
         EXPECT_TRUE(open()->findChild<QCheckBox*>(key)->isChecked());
+        QTest::mouseClick(open()->findChild<QCheckBox*>(key), Qt::LeftButton);
+        EXPECT_EQ(saved_settings().value(key), QJsonValue(false));
+        EXPECT_FALSE(m_state.settings.*flag);
     }
     EXPECT_EQ(open()->findChild<QCheckBox*>("reduce_motion")->text(),
               QStringLiteral("Reduce motion (no camera smoothing, no photon animation)"));
@@ -75,10 +81,10 @@ TEST_F(SettingsOverlayTest, QualityItemsSelectionAndChoice) {
     EXPECT_FALSE(saved_settings().contains("quality"));
     quality->setCurrentIndex(2);
     Q_EMIT quality->activated(2);
-    EXPECT_EQ(m_state.settings.value("quality").toInt(), 2);
-    EXPECT_EQ(saved_settings().value("quality").toInt(), 2);
+    EXPECT_EQ(m_state.settings.quality, 2);
+    EXPECT_EQ(saved_settings().value("quality"), QJsonValue(2));
 
-    m_state.settings.insert("quality", 0); // as the start-up sets it on a touch device
+    m_state.settings.quality = Settings::LOW_QUALITY; // as the start-up sets it on a touch device
     auto* compact = open(QSize(800, 900))->findChild<QComboBox*>("Quality");
     EXPECT_EQ(compact->currentIndex(), 0);
     EXPECT_EQ(compact->itemText(0), QStringLiteral("Low — phones, integrated graphics"));
@@ -97,11 +103,11 @@ TEST_F(SettingsOverlayTest, PanelFitsSmallWindows) {
 }
 
 TEST_F(SettingsOverlayTest, TouchTableOnlyInTouchModeKeyTableAlways) {
-    for (int touch : {0, 1}) {
+    for (bool touch : {false, true}) {
         SCOPED_TRACE(touch);
-        Layout::_touch_override = touch;
+        m_touch.set(touch);
         SettingsOverlay* overlay = open();
-        EXPECT_EQ(overlay->findChild<QWidget*>("TouchTable") != nullptr, touch == 1);
+        EXPECT_EQ(overlay->findChild<QWidget*>("TouchTable") != nullptr, touch);
         QWidget* keys = overlay->findChild<QWidget*>("KeyTable");
         ASSERT_NE(keys, nullptr);
         EXPECT_EQ(keys->findChild<QGridLayout*>()->rowCount(), 8); // the header and seven keys
@@ -118,8 +124,8 @@ TEST_F(SettingsOverlayTest, AboutCreditsTheCourseWithALink) {
 TEST_F(SettingsOverlayTest, ResetProgressKeepsTheSettingsAndRebuildsTheHub) {
     m_state.mark_page("exp1", 3, 5);
     m_state.go_lab("exp2");
-    m_state.settings.insert("reduce_motion", true);
-    m_state.settings.insert("quality", 2);
+    m_state.settings.reduce_motion = true;
+    m_state.settings.quality = Settings::HIGH_QUALITY;
     SettingsOverlay* overlay = open();
     QPointer<SettingsOverlay> watched = overlay;
     QSignalSpy progress(&m_state, &AppState::progress_changed);

@@ -2,6 +2,7 @@
 
 #include "ui/kit/text_kit.h"
 #include "ui/kit/rich_text_label.h"
+#include "support/touch_override_guard.h"
 #include "ui/layout/layout.h"
 #include "ui/theme/palette.h"
 #include "ui/theme/theme_builder.h"
@@ -17,6 +18,8 @@
 #include <QUrl>
 #include <QSpontaneKeyEvent>
 #include <QVBoxLayout>
+#include <initializer_list>
+#include <vector>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -52,10 +55,23 @@ QString family(const QTextCharFormat& f) { return f.fontFamilies().toStringList(
 int pixels(const QTextCharFormat& f) { return f.intProperty(QTextFormat::FontPixelSize); }
 
 // Receives the links that are handed to the system.
+// Catches the links the system would open for `schemes`, for its lifetime: the system's own
+// handlers come back when it goes.
 class LinkCatcher final : public QObject {
     Q_OBJECT
 public:
+    explicit LinkCatcher(std::initializer_list<const char*> schemes) : m_schemes(schemes) {
+        for (const char* scheme : m_schemes)
+            QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "open");
+    }
+    ~LinkCatcher() override {
+        for (const char* scheme : m_schemes)
+            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    }
     QList<QUrl> opened;
+
+private:
+    std::vector<const char*> m_schemes;
 public Q_SLOTS:
     void open(const QUrl& url) { opened << url; }
 };
@@ -159,9 +175,7 @@ TEST(RichText, MisnestedTagsCloseAndReopen) {
 }
 
 TEST(RichText, OnlyWebAndMailLinksAreHandedToTheSystem) {
-    LinkCatcher catcher;
-    for (const char* scheme : {"http", "https", "mailto", "file", "javascript", "ftp"})
-        QDesktopServices::setUrlHandler(QLatin1String(scheme), &catcher, "open");
+    LinkCatcher catcher{"http", "https", "mailto", "file", "javascript", "ftp"};
     for (const char* link : {"http://example.org", "https://example.org/x", "mailto:someone@example.org"}) {
         SCOPED_TRACE(link);
         EXPECT_TRUE(RichText::open_link(QLatin1String(link)));
@@ -177,8 +191,6 @@ TEST(RichText, OnlyWebAndMailLinksAreHandedToTheSystem) {
         EXPECT_NE(log.find("RichText: refused to open link " + std::string(link)), std::string::npos) << log;
     }
     EXPECT_EQ(catcher.opened.size(), handed);
-    for (const char* scheme : {"http", "https", "mailto", "file", "javascript", "ftp"})
-        QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
 }
 
 // Outside text can be any size and shape; the translation and the notation pass read it once.
@@ -233,29 +245,24 @@ TEST(RichText, AddressesWithBracketsAreNoLinks) {
 }
 
 TEST(RichTextLabel, ActivatedLinksGoThroughThePolicy) {
-    LinkCatcher catcher;
-    QDesktopServices::setUrlHandler("https", &catcher, "open");
-    QDesktopServices::setUrlHandler("file", &catcher, "open");
+    LinkCatcher catcher{"https", "file"};
     RichTextLabel label("[url=https://example.org]site[/url]");
     Q_EMIT label.linkActivated("https://example.org");
     testing::internal::CaptureStderr();
     Q_EMIT label.linkActivated("file:///etc/passwd");
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(catcher.opened, QList<QUrl>{QUrl("https://example.org")});
-    QDesktopServices::unsetUrlHandler("https");
-    QDesktopServices::unsetUrlHandler("file");
 }
 
 TEST(RichTextLabel, SelectableExceptInTouchModeAndLinksAlwaysReact) {
-    for (int touch : {0, 1}) {
+    for (bool touch : {false, true}) {
         SCOPED_TRACE(touch);
-        Layout::_touch_override = touch;
+        const TouchOverrideGuard forced(touch);
         RichTextLabel label("text");
         EXPECT_TRUE(label.textInteractionFlags() & Qt::LinksAccessibleByMouse);
-        EXPECT_EQ(bool(label.textInteractionFlags() & Qt::TextSelectableByMouse), touch == 0);
+        EXPECT_EQ(bool(label.textInteractionFlags() & Qt::TextSelectableByMouse), !touch);
         EXPECT_TRUE(label.wordWrap());
     }
-    Layout::_touch_override = -1;
 }
 
 TEST(RichTextLabel, ThePageScrollsOverTheText) {
@@ -285,7 +292,7 @@ TEST(RichTextLabel, ThePageScrollsOverTheText) {
 }
 
 TEST(RichTextLabel, InTouchModePressesOnTextGoToWhatIsBehind) {
-    Layout::_touch_override = 1;
+    const TouchOverrideGuard forced(true);
     struct Behind final : QWidget {
         int presses = 0;
         void mousePressEvent(QMouseEvent* e) override {
@@ -299,7 +306,6 @@ TEST(RichTextLabel, InTouchModePressesOnTextGoToWhatIsBehind) {
     QTest::mousePress(label, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(behind.presses, 1);
     QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(5, 5));
-    Layout::_touch_override = -1;
 }
 
 #include "rich_text_test.moc"

@@ -1,4 +1,5 @@
 #include "ui/layout/layout.h"
+#include "support/touch_override_guard.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -66,12 +67,25 @@ TEST(LayoutScale, DensityAndScreenSize) {
 }
 
 TEST(LayoutScale, TouchOverride) {
-    const int saved = Layout::_touch_override;
-    Layout::_touch_override = 1;
+    const TouchOverrideGuard forced(true);
+    EXPECT_EQ(Layout::touch_override(), std::optional<bool>(true));
     EXPECT_TRUE(Layout::touch());
     EXPECT_GE(Layout::scale(), 1.0);
-    Layout::_touch_override = 0;
+    forced.set(false);
     EXPECT_FALSE(Layout::touch());
     EXPECT_EQ(Layout::scale(), 1.0);
-    Layout::_touch_override = saved;
+    forced.set(std::nullopt);
+    EXPECT_EQ(Layout::touch(), Layout::device_has_touch_screen());
+}
+
+TEST(LayoutScale, TouchOverrideGuardRestoresWhatWasThere) {
+    for (const std::optional<bool> before :
+         {std::optional<bool>(), std::optional<bool>(true), std::optional<bool>(false)}) {
+        const TouchOverrideGuard outer(before);
+        {
+            const TouchOverrideGuard inner(!before.value_or(false));
+            EXPECT_NE(Layout::touch_override(), before);
+        }
+        EXPECT_EQ(Layout::touch_override(), before);
+    }
 }

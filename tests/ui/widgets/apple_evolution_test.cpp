@@ -1,7 +1,7 @@
 #include "ui/widgets/apple_evolution.h"
 
 #include "platform/frame_loop.h"
-#include "shown_widget.h"
+#include "support/shown_widget.h"
 #include "ui/widgets/kit_slider.h"
 #include "ui/kit/widget_registry.h"
 

@@ -1,6 +1,6 @@
 #include "ui/widgets/coincidence_widget.h"
 
-#include "shown_widget.h"
+#include "support/shown_widget.h"
 #include "ui/widgets/canvas.h"
 #include "ui/widgets/dial.h"
 #include "ui/kit/widget_registry.h"

@@ -2,8 +2,7 @@
 #include "ui/widgets/kit_slider.h"
 #include "ui/widgets/pattern_plot.h"
 #include "ui/widgets/phasor_widget.h"
-#include "ui/widgets/pointer.h"
-#include "ui/widgets/shown.h"
+#include "support/shown_widget.h"
 #include "ui/widgets/widget_kit.h"
 
 #include <QComboBox>

@@ -1,8 +1,7 @@
 #include "ui/widgets/canvas.h"
 #include "ui/widgets/kit_slider.h"
-#include "ui/widgets/pointer.h"
+#include "support/shown_widget.h"
 #include "ui/widgets/polarizer_chain.h"
-#include "ui/widgets/shown.h"
 #include "ui/widgets/widget_kit.h"
 
 #include <QLabel>

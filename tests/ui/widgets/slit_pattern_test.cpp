@@ -1,6 +1,6 @@
 #include "ui/widgets/slit_pattern.h"
 
-#include "shown_widget.h"
+#include "support/shown_widget.h"
 #include "ui/widgets/kit_slider.h"
 #include "ui/widgets/pattern_plot.h"
 #include "ui/kit/widget_registry.h"

@@ -1,6 +1,6 @@
 #include "ui/widgets/vector_playground.h"
 
-#include "shown_widget.h"
+#include "support/shown_widget.h"
 #include "ui/widgets/canvas.h"
 #include "ui/widgets/kit_extras.h"
 #include "ui/widgets/kit_slider.h"

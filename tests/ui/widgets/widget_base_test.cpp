@@ -1,4 +1,4 @@
-#include "ui/widgets/shown.h"
+#include "support/shown_widget.h"
 #include "ui/widgets/widget_base.h"
 
 #include <QLabel>

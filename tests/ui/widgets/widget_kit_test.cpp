@@ -5,7 +5,7 @@
 #include "ui/widgets/kit_drawing.h"
 #include "ui/widgets/kit_slider.h"
 #include "ui/widgets/widget_kit.h"
-#include "ui/widgets/pointer.h"
+#include "support/shown_widget.h"
 
 #include <QComboBox>
 #include <QImage>

@@ -5,9 +5,9 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
-// Shared main for the Qt test programs: one QApplication for the whole run, offscreen
-// unless an X server is there (the GL tests run under xvfb-run), and Qt's test locations
-// so that no test touches the reader's real progress file.
+// Shared main for the Qt test programs (widgets, GL): one QApplication for the whole run,
+// offscreen unless an X server is there (the GL tests run under xvfb-run), and Qt's test
+// locations so that no test touches the reader's real progress file.
 // Allocations that system libraries (D-Bus, fontconfig, X and Mesa) keep for the whole process;
 // read by LeakSanitizer in the sanitizer build.
 extern "C" const char* __lsan_default_suppressions() {

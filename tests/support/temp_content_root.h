@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/resource_root.h"
+#include "support/resource_root_guard.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -15,8 +15,7 @@
 // into it by relative path, and the previous root comes back afterwards.
 class TempContentRoot {
 public:
-    TempContentRoot() : m_previous(ResourceRoot::root()) { ResourceRoot::set_root(m_dir.path()); }
-    ~TempContentRoot() { ResourceRoot::set_root(m_previous); }
+    TempContentRoot() = default;
     TempContentRoot(const TempContentRoot&) = delete;
     TempContentRoot& operator=(const TempContentRoot&) = delete;
 
@@ -50,6 +49,6 @@ public:
     }
 
 private:
-    QTemporaryDir m_dir;
-    QString m_previous;
+    QTemporaryDir m_dir; // declared first: the root points into it while the guard lives
+    ResourceRootGuard m_root{m_dir.path()};
 };

@@ -1,0 +1,68 @@
+#pragma once
+// What every benchmark program shares: the budget ratio it is judged by, a reporter that
+// keeps the times for ratios between benchmarks, and the main() of the Qt programs.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace bench {
+
+// Runs `step` once per iteration (given the iteration's index when it takes one) and reports
+// the time of one step as a fraction of `budget_ms` in the counter "x_budget": below 1 is
+// within the budget.
+template <class Step>
+void judge(benchmark::State& state, double budget_ms, Step&& step) {
+    int i = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        if constexpr (std::is_invocable_v<Step&, int>)
+            step(i++);
+        else
+            step();
+    }
+    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+    if (state.iterations() > 0)
+        state.counters["x_budget"] = spent.count() / double(state.iterations()) / budget_ms;
+}
+
+// The console's report, keeping each benchmark's real time (the median when repeated) in the
+// benchmark's time unit.
+class TimeReporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
+                m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    // 0 for a benchmark that did not run.
+    double time(const std::string& function_name) const {
+        const auto it = m_times.find(function_name);
+        return it == m_times.end() ? 0.0 : it->second;
+    }
+
+private:
+    std::map<std::string, double> m_times;
+};
+
+// How a Qt benchmark program runs.
+struct QtMain {
+    // Widgets on Qt's offscreen platform unless QT_QPA_PLATFORM names one; off for OpenGL,
+    // which needs a display.
+    bool offscreen = true;
+    std::function<void()> setup;                      // once the application exists
+    benchmark::BenchmarkReporter* reporter = nullptr; // the console's when null
+    std::function<void()> finish;                     // after the runs, the application still there
+};
+
+// main() of the Qt benchmark programs: one QApplication, Qt's test locations (no benchmark
+// touches the reader's progress file), then the benchmarks the command line selects. 1 for
+// unknown arguments.
+int qt_main(int argc, char** argv, const QtMain& how = {});
+
+} // namespace bench

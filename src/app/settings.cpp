@@ -1,0 +1,58 @@
+#include "app/settings.h"
+
+#include "app/progress_file.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+int clamped_quality(const QJsonValue& value) {
+    return std::clamp(ProgressFile::to_int(value, Settings::DEFAULT_QUALITY), Settings::LOW_QUALITY,
+                      Settings::HIGH_QUALITY);
+}
+
+void read_flag(const QJsonValue& value, bool& flag) {
+    if (value.isBool())
+        flag = value.toBool();
+    else if (value.isDouble() && std::isfinite(value.toDouble()))
+        flag = ProgressFile::to_int(value, 0) != 0;
+}
+
+} // namespace
+
+int Settings::effective_quality() const {
+    if (quality)
+        return std::clamp(*quality, LOW_QUALITY, HIGH_QUALITY);
+    const QJsonValue legacy = carried.value(MSAA);
+    return legacy.isUndefined() ? DEFAULT_QUALITY : clamped_quality(legacy);
+}
+
+void Settings::read(const QJsonObject& object) {
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const QString key = it.key();
+        const QJsonValue value = it.value();
+        if (key == MASTER_VOLUME) {
+            if (value.isDouble() && std::isfinite(value.toDouble()))
+                master_volume = value.toDouble();
+        } else if (key == REDUCE_MOTION) {
+            read_flag(value, reduce_motion);
+        } else if (key == SHOW_LATEX) {
+            read_flag(value, show_latex);
+        } else if (key == QUALITY) {
+            quality = clamped_quality(value);
+        } else {
+            carried.insert(key, value);
+        }
+    }
+}
+
+QJsonObject Settings::to_json() const {
+    QJsonObject object = carried;
+    object.insert(MASTER_VOLUME, master_volume);
+    object.insert(REDUCE_MOTION, reduce_motion);
+    object.insert(SHOW_LATEX, show_latex);
+    if (quality)
+        object.insert(QUALITY, *quality);
+    return object;
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include <QJsonObject>
+#include <QLatin1String>
+#include <optional>
+
+// The reader's settings, as the "settings" object of the progress file keeps them. Every key
+// of that object is named here and read or written only here.
+struct Settings {
+    static constexpr QLatin1String MASTER_VOLUME{"master_volume"};
+    static constexpr QLatin1String REDUCE_MOTION{"reduce_motion"};
+    static constexpr QLatin1String SHOW_LATEX{"show_latex"};
+    static constexpr QLatin1String QUALITY{"quality"};
+    // Older name of the quality; read when `quality` is absent, never written, kept as it is.
+    static constexpr QLatin1String MSAA{"msaa"};
+
+    static constexpr int LOW_QUALITY = 0;
+    static constexpr int DEFAULT_QUALITY = 1;
+    static constexpr int HIGH_QUALITY = 2;
+
+    double master_volume = 0.8; // stored and written back; nothing makes sound
+    bool reduce_motion = false; // no carousel advance, no camera smoothing, no photon animation
+    bool show_latex = false;    // stored and offered; nothing else reads it
+    // 3D quality as chosen (0 low, 1 medium, 2 high); absent until someone sets it.
+    std::optional<int> quality;
+    // Members this version only carries along: the legacy `msaa` and keys of other versions,
+    // written back exactly as they were read.
+    QJsonObject carried;
+
+    // `quality`, else `msaa`, else medium; whole numbers, clamped to 0..2.
+    int effective_quality() const;
+
+    // Copies each member of `object` over these settings, one key at a time. Numbers may come
+    // as reals (truncated); a boolean may come as a number (non-zero is true). A known key of
+    // a type that cannot be read keeps its current value, except `quality`, which then counts
+    // as set to medium.
+    void read(const QJsonObject& object);
+    // Every known key (`quality` once set) and every carried member.
+    QJsonObject to_json() const;
+
+    bool operator==(const Settings&) const = default;
+};
