@@ -4,11 +4,21 @@
 #include <QDir>
 #include <QFileInfo>
 
+#ifndef ORLAMUND_GENERATED_ROOT
+#define ORLAMUND_GENERATED_ROOT ""
+#endif
+
 namespace {
 
-QString& override_root() {
-    static QString folder;
-    return folder;
+struct Roots {
+    QString root;
+    QString generated;
+    bool known = false;
+};
+
+Roots& roots() {
+    static Roots folders;
+    return folders;
 }
 
 QString discover() {
@@ -24,20 +34,40 @@ QString discover() {
                 break;
         }
     }
-    return QStringLiteral(ORLAMUND_SOURCE_ROOT);
+    return QDir(QStringLiteral(ORLAMUND_SOURCE_ROOT)).absolutePath();
+}
+
+QString build_generated_root() {
+    const QString folder = QStringLiteral(ORLAMUND_GENERATED_ROOT);
+    return folder.isEmpty() ? QString() : QDir(folder).absolutePath();
+}
+
+const Roots& current() {
+    Roots& folders = roots();
+    if (!folders.known) {
+        folders = {discover(), build_generated_root(), true};
+    }
+    return folders;
 }
 
 } // namespace
 
 namespace ResourceRoot {
 
-QString root() {
-    if (override_root().isEmpty())
-        override_root() = discover();
-    return override_root();
+QString root() { return current().root; }
+
+void set_root(const QString& folder) {
+    const QString absolute = QDir(folder).absolutePath();
+    const QString discovered = discover();
+    roots() = {absolute, absolute == discovered ? build_generated_root() : QString(), true};
 }
 
-void set_root(const QString& folder) { override_root() = QDir(folder).absolutePath(); }
+QString generated_root() { return current().generated; }
+
+void set_generated_root(const QString& folder) {
+    current();
+    roots().generated = folder.isEmpty() ? QString() : QDir(folder).absolutePath();
+}
 
 QString path(const QString& relative) {
     if (relative.isEmpty() || QDir::isAbsolutePath(relative) || relative.startsWith(u'/') ||
@@ -46,7 +76,12 @@ QString path(const QString& relative) {
     const QString cleaned = QDir::cleanPath(relative);
     if (cleaned == QStringLiteral("..") || cleaned.startsWith(QStringLiteral("../")))
         return {};
-    return QDir(root()).filePath(cleaned);
+    const Roots& folders = current();
+    const QString primary = QDir(folders.root).filePath(cleaned);
+    if (folders.generated.isEmpty() || QFileInfo::exists(primary))
+        return primary;
+    const QString generated = QDir(folders.generated).filePath(cleaned);
+    return QFileInfo::exists(generated) ? generated : primary;
 }
 
 } // namespace ResourceRoot

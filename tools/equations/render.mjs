@@ -1,21 +1,33 @@
 // Renders the TeX of each chapter's equations to SVG images with an index.
 //
-//   node render.mjs ROOT [CHAPTER ...]
+//   node render.mjs ROOT OUTPUT [CHAPTER ...]
 //
 // Reads ROOT/content/<chapter>/equations.json ({"id": "TeX", ...}) for the chapters named, or
-// for every chapter that has one, and writes ROOT/assets/math/<chapter>/<id>.svg and
-// ROOT/assets/math/<chapter>/index.json: {"equations": {"id": {file, width, height, tex}}}.
+// for every chapter that has one, and writes OUTPUT/<chapter>/<id>.svg and
+// OUTPUT/<chapter>/index.json: {"equations": {"id": {file, width, height, tex}}}. The build
+// runs it once per chapter with OUTPUT the generated assets/math folder.
 // Width and height are the size in pixels at which the reader lays the equation out before its
 // own scaling. An equation whose TeX does not parse is reported and left out, so the reader
 // shows its missing label.
 import fs from 'node:fs';
 import path from 'node:path';
-import {mathjax} from 'mathjax-full/js/mathjax.js';
-import {TeX} from 'mathjax-full/js/input/tex.js';
-import {SVG} from 'mathjax-full/js/output/svg.js';
-import {liteAdaptor} from 'mathjax-full/js/adaptors/liteAdaptor.js';
-import {RegisterHTMLHandler} from 'mathjax-full/js/handlers/html.js';
-import {AllPackages} from 'mathjax-full/js/input/tex/AllPackages.js';
+
+// MathJax comes from the npm registry through the set-up; say so plainly when it is missing.
+let mathjaxModules;
+try {
+  mathjaxModules = await Promise.all([
+    import('mathjax-full/js/mathjax.js'),
+    import('mathjax-full/js/input/tex.js'),
+    import('mathjax-full/js/output/svg.js'),
+    import('mathjax-full/js/adaptors/liteAdaptor.js'),
+    import('mathjax-full/js/handlers/html.js'),
+    import('mathjax-full/js/input/tex/AllPackages.js'),
+  ]);
+} catch (error) {
+  console.error(`equations: MathJax is not installed in tools/equations (run scripts/setup): ${error.message}`);
+  process.exit(1);
+}
+const [{mathjax}, {TeX}, {SVG}, {liteAdaptor}, {RegisterHTMLHandler}, {AllPackages}] = mathjaxModules;
 
 // Pixels per em: the equations then match the reader's body text once it scales them by 1.15.
 const EM_PX = 18;
@@ -67,10 +79,10 @@ function render(tex) {
   return {svg: `<?xml version="1.0" encoding="UTF-8"?>\n${text}\n`, width, height};
 }
 
-function renderChapter(root, chapter) {
+function renderChapter(root, output, chapter) {
   const source = path.join(root, 'content', chapter, 'equations.json');
   const equations = JSON.parse(fs.readFileSync(source, 'utf8'));
-  const folder = path.join(root, 'assets', 'math', chapter);
+  const folder = path.join(output, chapter);
   fs.rmSync(folder, {recursive: true, force: true});
   fs.mkdirSync(folder, {recursive: true});
   const index = {};
@@ -86,18 +98,18 @@ function renderChapter(root, chapter) {
     fs.writeFileSync(path.join(folder, file), image.svg);
     index[id] = {file, width: image.width, height: image.height, tex};
   }
-  // Written last: its presence and time tell the set-up that this chapter is done.
+  // Written last: its presence and time tell the build that this chapter is done.
   fs.writeFileSync(path.join(folder, 'index.json'), JSON.stringify({equations: index}, null, 1) + '\n');
   console.log(`equations: ${chapter}: ${Object.keys(index).length} rendered` + (failed ? `, ${failed} failed` : ''));
 }
 
-const [root, ...named] = process.argv.slice(2);
-if (!root) {
-  console.error('usage: node render.mjs ROOT [CHAPTER ...]');
+const [root, output, ...named] = process.argv.slice(2);
+if (!root || !output) {
+  console.error('usage: node render.mjs ROOT OUTPUT [CHAPTER ...]');
   process.exit(2);
 }
 const chapters = named.length
   ? named
   : fs.readdirSync(path.join(root, 'content')).filter((name) =>
       fs.existsSync(path.join(root, 'content', name, 'equations.json')));
-for (const chapter of chapters) renderChapter(root, chapter);
+for (const chapter of chapters) renderChapter(root, output, chapter);
