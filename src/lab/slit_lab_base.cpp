@@ -147,9 +147,13 @@ void SlitLabBase::on_rebuilt(const QList<Snapshot>&, const QVariantMap& result) 
 
 void SlitLabBase::add_controls_row(const SlitResult& result, const std::optional<ScanRecord>& overlay,
                                    double x_mm) {
+    // The note closes the row on a line of its own, wrapped, so that narrow panels keep it whole.
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("SlitControls"));
-    auto* flow = new FlowRow(row, ROW_SPACING, false);
+    QBoxLayout* lines = HudKit::vbox(row, ROW_SPACING);
+    auto* items = new QWidget;
+    auto* flow = new FlowRow(items, ROW_SPACING, false);
+    lines->addWidget(items);
 
     flow->addWidget(HudKit::label(QStringLiteral("Lab data"), QStringLiteral("Muted")));
 
@@ -213,7 +217,8 @@ void SlitLabBase::add_controls_row(const SlitResult& result, const std::optional
     if (overlay) {
         QLabel* note = HudKit::label(simulated ? SIMULATED_NOTE : DATA_NOTE, QStringLiteral("Muted"));
         note->setObjectName(QStringLiteral("DataNote"));
-        flow->addWidget(note);
+        note->setWordWrap(true);
+        lines->addWidget(note);
     }
     add_result_control(row);
 }
