@@ -135,7 +135,10 @@ void SlitLabBase::on_rebuilt(const QList<Snapshot>&, const QVariantMap& result) 
         const QColor light = Palette::is_visible(wavelength_nm)
                                  ? QColor(Palette::wavelength_to_color(wavelength_nm))
                                  : QColor(INVISIBLE_SCREEN);
-        m_screen_plane->set_profile(slit->profile.ys(), slit->profile.intensity(), light,
+        // No photons reach the screen (the shutter closed): it goes dark with the beams.
+        static const std::vector<double> dark;
+        m_screen_plane->set_profile(slit->profile.ys(),
+                                    slit->singles_scale > 0.0 ? slit->profile.intensity() : dark, light,
                                     m_scanner->param_real(RANGE) * 0.001);
     }
 
