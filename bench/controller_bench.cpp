@@ -1,8 +1,10 @@
-// One controller rebuild of the experiment chains. The delayed-choice rebuild with its two
-// 481-point profiles (the slit lab's finish work) is judged against a 1 ms budget.
+// One controller rebuild of the experiment chains, judged against a 1 ms budget: the polarizer
+// chain, the polarized double slit of experiment 3 with its 481-point profile, and the
+// delayed-choice eraser with its two profiles (singles and coincidences). The slit labs' rebuilds
+// run the finish hook that SlitLabBase installs on their controller, inside real labs that are
+// built but not shown; the results panel that follows a rebuild is not part of it.
 #include "bench_support.h"
 
-#include "engine/orvane_screen.h"
 #include "lab/lab_controller.h"
 #include "lab/optics/beam_splitter_cube.h"
 #include "lab/optics/berek.h"
@@ -15,7 +17,13 @@
 #include "lab/optics/scanning_detector.h"
 #include "lab/optics/slit_mask.h"
 #include "lab/optics/spdc_source.h"
+#include "lab/slit_lab_base.h"
+#include "labs/exp3/exp3_lab.h"
 
+#include <QSignalBlocker>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -54,89 +62,107 @@ void build_exp1(Lab& lab, bool all_in) {
 }
 
 // The delayed-choice eraser: pump line, crystal, marked slits with the eraser on the signal,
-// the basis-choice polarizer on the idler. Twenty apparatus.
-void build_delayed_choice(Lab& lab) {
-    lab.controller.ctx.pol = "pump";
-    lab.add<Optics::Laser>(nullptr, 405.0, 0.0);
-    lab.add<Optics::BeamSplitterCube>(nullptr);
-    lab.add<Optics::HalfWavePlate>(nullptr, QStringLiteral("λ/2"), 0.0);
-    lab.add<Optics::Lens>(nullptr, QStringLiteral("L1"), 100.0);
-    lab.add<Optics::Lens>(nullptr, QStringLiteral("L2"), 25.0);
-    lab.add<Optics::Mirror>(nullptr, QStringLiteral("M1"), 0.0);
-    lab.add<Optics::Mirror>(nullptr, QStringLiteral("M2"), 0.0);
-    lab.add<Optics::Lens>(nullptr, QStringLiteral("L3"), 250.0);
-    lab.add<Optics::HalfWavePlate>(nullptr, QStringLiteral("λ/2 pump"), 22.5);
-    lab.add<Optics::Berek>(nullptr);
-    lab.add<Optics::SPDCSource>(nullptr);
-    lab.add<Optics::Lens>("pol1", QStringLiteral("L4"), 500.0);
-    lab.add<Optics::SlitMask>("pol1");
-    lab.add<Optics::Polarizer>("pol1", QStringLiteral("PA"), 90.0, Query{.is = {{"path", "A"}}},
-                               QStringLiteral("polarizer_film"));
-    lab.add<Optics::Polarizer>("pol1", QStringLiteral("PB"), 0.0, Query{.is = {{"path", "B"}}},
-                               QStringLiteral("polarizer_film"));
-    lab.add<Optics::Polarizer>("pol1", QStringLiteral("P1"), 45.0);
-    lab.add<Optics::ScanningDetector>("pol1", QStringLiteral("D1"), 2.0);
-    lab.add<Optics::Lens>("pol2", QStringLiteral("L5"), 500.0);
-    lab.add<Optics::Polarizer>("pol2", QStringLiteral("P2"), 45.0);
-    lab.add<Optics::Detector>("pol2", QStringLiteral("D2"))->extra_alive = {"idler_path"};
-}
-
-// What the slit lab derives at every rebuild: singles and coincidence profiles over 481
-// positions, each averaged over the detector slit, with their rate scales.
-QVariantMap slit_finish(const LabController& controller, const OrvaneSystem& system, const LabContext& ctx) {
-    OrvaneScreen screen;
-    screen.set_double_slit(810e-9, 200e-6, 400e-6, 0.32, "A", "B");
-    const std::vector<double> ys = OrvaneScreen::linspace(0.002, 481);
-    const double w = 200e-6;
-    const Query singles{.alive = {"pol1"}};
-    const Query coincidences{.alive = {"pol1", "pol2"}, .is = {{"idler_path", "D2"}}};
-    QVariantMap result;
-    for (const auto& [key, query] :
-         {std::pair{"singles_scale", singles}, std::pair{"coinc_scale", coincidences}}) {
-        const auto profile = system.screen_profile(ctx.path, screen, ys, query);
-        if (!profile)
-            return {};
-        const OrvaneProfile seen = profile->box_convolve(w);
-        result[QString::fromLatin1(key)] =
-            seen.rate_scale(w, controller.rate_scale() * system.probability(query));
+// the basis-choice polarizer on the idler. Twenty apparatus, singles and coincidences predicted
+// as the entangled slit labs do.
+class DelayedChoiceLab final : public SlitLabBase {
+protected:
+    void build() override {
+        controller()->ctx.pol = "pump";
+        place(new Optics::Laser(405.0, 0.0), -0.55, 0.2);
+        place(new Optics::BeamSplitterCube, -0.45, 0.2);
+        place(new Optics::HalfWavePlate(QStringLiteral("λ/2"), 0.0), -0.37, 0.2);
+        place(new Optics::Lens(QStringLiteral("L1"), 100.0), -0.28, 0.2);
+        place(new Optics::Lens(QStringLiteral("L2"), 25.0), -0.16, 0.2);
+        place(new Optics::Mirror(QStringLiteral("M1"), 0.0), 0.48, 0.2);
+        place(new Optics::Mirror(QStringLiteral("M2"), 0.0), 0.48, 0.0);
+        place(new Optics::Lens(QStringLiteral("L3"), 250.0), 0.37, 0.0);
+        place(new Optics::HalfWavePlate(QStringLiteral("λ/2 pump"), 22.5), 0.3, 0.0);
+        place(new Optics::Berek, 0.2, 0.0);
+        place(new Optics::SPDCSource, 0.12, 0.0);
+        signal(new Optics::Lens(QStringLiteral("L4"), 500.0), -0.15);
+        auto* mask = signal(new Optics::SlitMask, -0.25);
+        signal(new Optics::Polarizer(QStringLiteral("PA"), 90.0, Query{.is = {{"path", "A"}}},
+                                     QStringLiteral("polarizer_film")),
+               -0.26);
+        signal(new Optics::Polarizer(QStringLiteral("PB"), 0.0, Query{.is = {{"path", "B"}}},
+                                     QStringLiteral("polarizer_film")),
+               -0.26);
+        signal(new Optics::Polarizer(QStringLiteral("P1"), 45.0), -0.4);
+        auto* scanner = signal(new Optics::ScanningDetector(QStringLiteral("D1"), 2.0), -0.56);
+        idler(new Optics::Lens(QStringLiteral("L5"), 500.0), -0.1);
+        idler(new Optics::Polarizer(QStringLiteral("P2"), 45.0), -0.3);
+        idler(new Optics::Detector(QStringLiteral("D2")), -0.56)->extra_alive = {"idler_path"};
+        setup_slit_lab(mask, scanner, 810.0, 0.32);
+        controller()->ctx.wavelength = 405.0;
+        post_select = Query{.alive = {"pol1"}};
+        coincidence_pred = Query{.alive = {"pol1", "pol2"}, .is = {{"idler_path", "D2"}}};
     }
-    return result;
-}
 
-// Runs `rebuild` for the benchmark's iterations and reports the time of one against the budget.
-template <class Fn>
-void run(benchmark::State& state, Fn rebuild) {
-    bench::judge(state, BUDGET_MS, rebuild);
-}
+private:
+    template <class T>
+    T* signal(T* app, double x) {
+        app->ctx_overrides.pol = "pol1";
+        return place(app, x, 0.16);
+    }
+    template <class T>
+    T* idler(T* app, double x) {
+        app->ctx_overrides.pol = "pol2";
+        return place(app, x, -0.16);
+    }
+};
 
 void BM_RebuildExp1(benchmark::State& state) {
     Lab lab;
     build_exp1(lab, state.range(0) != 0);
-    run(state, [&lab] {
+    bench::judge(state, BUDGET_MS, [&lab] {
         lab.controller.rebuild();
         benchmark::DoNotOptimize(lab.controller.snapshots().back().alive);
     });
 }
 BENCHMARK(BM_RebuildExp1)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-void BM_RebuildDelayedChoice(benchmark::State& state) {
-    Lab lab;
-    build_delayed_choice(lab);
-    if (state.range(0) != 0) {
-        lab.controller.finish_hook = [&lab](const OrvaneSystem& s, const LabContext& ctx) {
-            return slit_finish(lab.controller, s, ctx);
-        };
-    }
-    lab.controller.rebuild();
-    if (state.range(0) != 0 && !lab.controller.result().contains(QStringLiteral("coinc_scale")))
+// A rebuild of a slit lab's controller: the chain, then the finish hook. The `rebuilt`
+// announcement (and the results panel behind it) is held back.
+void rebuild_slit_lab(benchmark::State& state, SlitLabBase& lab, bool with_profiles) {
+    lab.start();
+    if (!with_profiles)
+        lab.controller()->finish_hook = nullptr;
+    lab.controller()->rebuild();
+    if (with_profiles && !lab.slit_result())
         state.SkipWithError("the engine gave no profile");
-    run(state, [&lab] {
-        lab.controller.rebuild();
-        benchmark::DoNotOptimize(lab.controller.result());
+    const QSignalBlocker quiet(lab.controller());
+    bench::judge(state, BUDGET_MS, [&lab] {
+        lab.controller()->rebuild();
+        benchmark::DoNotOptimize(lab.controller()->result());
     });
+}
+
+void BM_RebuildExp3(benchmark::State& state) {
+    Exp3Lab lab;
+    rebuild_slit_lab(state, lab, state.range(0) != 0);
+}
+BENCHMARK(BM_RebuildExp3)->ArgName("with_profile")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_RebuildDelayedChoice(benchmark::State& state) {
+    DelayedChoiceLab lab;
+    rebuild_slit_lab(state, lab, state.range(0) != 0);
 }
 BENCHMARK(BM_RebuildDelayedChoice)->ArgName("with_profiles")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// The finish hook alone, on the final state of the last rebuild.
+void BM_Exp3FinishHook(benchmark::State& state) {
+    Exp3Lab lab;
+    lab.start();
+    const OrvaneSystem& system = *lab.controller()->system();
+    const LabContext ctx = lab.controller()->ctx;
+    bench::judge(state, BUDGET_MS,
+                 [&] { benchmark::DoNotOptimize(lab.controller()->finish_hook(system, ctx)); });
+}
+BENCHMARK(BM_Exp3FinishHook)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // The labs are widgets (never shown here), so they need an application.
+    return bench::qt_main(argc, argv, {});
+}

@@ -1,6 +1,7 @@
 // The polarizer lab on screen at 1280×720 in quality tier 1 (software GL under Xvfb on this
 // machine): from creating the lab to its first complete frame (budget 400 ms), and a steady
-// frame against an empty frame of the same size (budget: ratio ≤ 2). The empty frame is a 3D
+// frame of it and of the slit lab of experiment 2 (with its glowing screen and results plot)
+// against an empty frame of the same size (budget: ratio ≤ 2). The empty frame is a 3D
 // view with nothing in its scene, drawn through the same passes of the same tier; a bare GL
 // clear is measured too, for reference. A frame is one frame-loop step and the events that
 // follow it until the window has shown the view's new picture, composed with the HUD.
@@ -8,6 +9,7 @@
 
 #include "app/app_state.h"
 #include "labs/exp1/exp1_lab.h"
+#include "labs/exp2/exp2_lab.h"
 #include "platform/frame_loop.h"
 #include "render/render_stats.h"
 #include "render/render_view.h"
@@ -69,8 +71,9 @@ bool frame(QOpenGLWidget& view) {
     return until_shown(view);
 }
 
-std::unique_ptr<Exp1Lab> open_lab() {
-    auto lab = std::make_unique<Exp1Lab>();
+template <class Lab = Exp1Lab>
+std::unique_ptr<Lab> open_lab() {
+    auto lab = std::make_unique<Lab>();
     lab->resize(FRAME);
     lab->show();
     return lab;
@@ -91,15 +94,19 @@ void BM_OpenLabToFirstFrame(benchmark::State& state) {
     }
 }
 
-void BM_SteadyLabFrame(benchmark::State& state) {
+template <class Lab>
+void steady_frames(benchmark::State& state) {
     Settings settings;
-    std::unique_ptr<Exp1Lab> lab = open_lab();
+    std::unique_ptr<Lab> lab = open_lab<Lab>();
     for (int i = 0; i < 30; ++i) // the camera settles at home
         frame(*lab->view());
     for (auto _ : state)
         if (!frame(*lab->view()))
             state.SkipWithError("no frame shown");
 }
+
+void BM_SteadyLabFrame(benchmark::State& state) { steady_frames<Exp1Lab>(state); }
+void BM_SteadyExp2Frame(benchmark::State& state) { steady_frames<Exp2Lab>(state); }
 
 void run_frames(benchmark::State& state, QOpenGLWidget& view) {
     view.resize(FRAME);
@@ -124,6 +131,7 @@ void BM_ClearOnlyFrame(benchmark::State& state) {
 BENCHMARK(BM_OpenLabToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 // The GL work runs on the driver's threads: wall-clock time is what a frame costs.
 BENCHMARK(BM_SteadyLabFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SteadyExp2Frame)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EmptyViewFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClearOnlyFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -134,12 +142,15 @@ int main(int argc, char** argv) {
     const auto ratios = [&reporter] {
         const double open = reporter.time("BM_OpenLabToFirstFrame");
         const double steady = reporter.time("BM_SteadyLabFrame");
+        const double steady_exp2 = reporter.time("BM_SteadyExp2Frame");
         const double empty = reporter.time("BM_EmptyViewFrame");
         const double clear = reporter.time("BM_ClearOnlyFrame");
         if (open > 0.0)
             std::printf("open to first frame = %.0f ms, %.2f of the budget (400 ms)\n", open, open / 400.0);
         if (steady > 0.0 && empty > 0.0)
             std::printf("steady lab frame / empty frame = %.2f (budget <= 2.00)\n", steady / empty);
+        if (steady_exp2 > 0.0 && empty > 0.0)
+            std::printf("steady exp2 frame / empty frame = %.2f (budget <= 2.00)\n", steady_exp2 / empty);
         if (steady > 0.0 && clear > 0.0)
             std::printf("steady lab frame / bare GL clear = %.2f (for reference)\n", steady / clear);
     };

@@ -222,7 +222,9 @@ QWidget* LabBase::add_result_row(const QString& key, const QString& value, const
     return m_hud->results()->add_row(key, value, color);
 }
 
-void LabBase::add_result_control(QWidget* control) { m_hud->results()->add_control(control); }
+void LabBase::add_result_control(QWidget* control, int stretch) {
+    m_hud->results()->add_control(control, stretch);
+}
 
 void LabBase::pick(const QPointF& pixel) {
     const std::optional<PickHit> hit = m_view->scene().pick(m_view->ray_at(pixel), Layer::PICK);

@@ -107,7 +107,8 @@ public:
     bool beyond_focus(const Apparatus* app) const;
     void clear_results();
     QWidget* add_result_row(const QString& key, const QString& value, const QColor& color = Palette::TEXT);
-    void add_result_control(QWidget* control);
+    // `stretch` > 0: the control shares the free height of the panel (a plot).
+    void add_result_control(QWidget* control, int stretch = 0);
     void refresh_state_panel();
     void refresh_beams();
 

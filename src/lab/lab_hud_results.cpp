@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpacerItem>
 
 LabHudResults::LabHudResults(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Results"));
@@ -13,7 +14,8 @@ LabHudResults::LabHudResults(QWidget* parent) : QWidget(parent) {
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("ResultsBox"));
     m_box_layout = HudKit::vbox(box, ITEM_SPACING);
-    m_box_layout->addStretch(1);
+    m_tail = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding);
+    m_box_layout->addItem(m_tail);
     m_scroll = HudKit::scroll(box, true);
     m_scroll->setObjectName(QStringLiteral("ResultsScroll"));
     layout->addWidget(m_scroll);
@@ -23,6 +25,8 @@ void LabHudResults::clear() {
     for (QWidget* item : m_items)
         HudKit::discard(item);
     m_items.clear();
+    m_tail->changeSize(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding);
+    m_box_layout->invalidate();
     m_scroll->verticalScrollBar()->setValue(0);
 }
 
@@ -43,7 +47,11 @@ QWidget* LabHudResults::add_row(const QString& key, const QString& value, const 
     return row;
 }
 
-void LabHudResults::add_control(QWidget* control) {
-    m_box_layout->insertWidget(int(m_items.size()), control);
+void LabHudResults::add_control(QWidget* control, int stretch) {
+    m_box_layout->insertWidget(int(m_items.size()), control, stretch);
     m_items.append(control);
+    if (stretch > 0) {
+        m_tail->changeSize(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        m_box_layout->invalidate();
+    }
 }

@@ -5,6 +5,7 @@
 
 class QBoxLayout;
 class QScrollArea;
+class QSpacerItem;
 
 // The results list of the lab HUD, rebuilt by the lab after every rebuild: rows of a key and
 // a value, and any other control (a plot, a meter, a note).
@@ -20,11 +21,14 @@ public:
     void clear();
     // `key` on the left in Muted, `value` on the right in Mono and `color`, twice as wide.
     QWidget* add_row(const QString& key, const QString& value, const QColor& color);
-    void add_control(QWidget* control);
+    // A control with a `stretch` above 0 shares the height the others leave (a plot); with
+    // none the list keeps its items at the top.
+    void add_control(QWidget* control, int stretch = 0);
     const QList<QWidget*>& items() const { return m_items; }
 
 private:
     QScrollArea* m_scroll = nullptr;
     QBoxLayout* m_box_layout = nullptr;
+    QSpacerItem* m_tail = nullptr; // below the items, taking the free height unless one does
     QList<QWidget*> m_items;
 };

@@ -1,6 +1,7 @@
 #include "render/forward_pass.h"
 
 #include "render/color_math.h"
+#include "render/gl_label.h"
 #include "render/pass_state.h"
 #include "render/shader_sources.h"
 #include "render/shadow_pass.h"
@@ -11,6 +12,11 @@
 namespace {
 
 QVector3D radiance(const QColor& color, float energy) { return ColorMath::linear_rgb(color) * energy; }
+
+constexpr GLenum ALBEDO_UNIT = GL_TEXTURE1;
+constexpr GLenum EMISSION_UNIT = GL_TEXTURE2;
+
+bool textured(const Material& m) { return m.albedo_texture || m.emission_texture; }
 
 PipelineState state_for(const Material& m) {
     PipelineState s = PipelineState::opaque();
@@ -27,23 +33,38 @@ PipelineState state_for(const Material& m) {
 
 bool ForwardPass::initialize(QOpenGLExtraFunctions& gl, bool es) {
     m_es = es;
+    const quint8 white[4] = {255, 255, 255, 255};
+    gl.glGenTextures(1, &m_white);
+    gl.glBindTexture(GL_TEXTURE_2D, m_white);
+    GlLabel::set(GlLabel::TEXTURE, m_white, "white texel");
+    gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    m_white_bytes.set(4);
     // The common variants up front, so that a broken shader shows at start-up.
-    return variant(gl, {false, false, 1, 0}) && variant(gl, {true, false, 0, 0});
+    return variant(gl, {false, false, false, 1, 0}) && variant(gl, {true, false, false, 0, 0}) &&
+           variant(gl, {true, false, true, 0, 0});
 }
 
 void ForwardPass::release(QOpenGLExtraFunctions& gl) {
     for (auto& [key, v] : m_variants)
         v.program.release(gl);
     m_variants.clear();
+    if (m_white)
+        gl.glDeleteTextures(1, &m_white);
+    m_white = 0;
+    m_white_bytes.set(0);
 }
 
-QByteArray ForwardPass::defines(bool unshaded, bool shadows, int directional, int point) {
-    return QByteArrayLiteral("#define UNSHADED %1\n#define SHADOWS %2\n"
+QByteArray ForwardPass::defines(bool unshaded, bool shadows, int directional, int point, bool textured) {
+    return QByteArrayLiteral("#define UNSHADED %1\n#define SHADOWS %2\n#define TEXTURED %5\n"
                              "#define DIRECTIONAL_COUNT %3\n#define POINT_COUNT %4\n")
         .replace("%1", QByteArray::number(unshaded))
         .replace("%2", QByteArray::number(shadows))
         .replace("%3", QByteArray::number(directional))
-        .replace("%4", QByteArray::number(point));
+        .replace("%4", QByteArray::number(point))
+        .replace("%5", QByteArray::number(textured));
 }
 
 ForwardPass::Variant* ForwardPass::variant(QOpenGLExtraFunctions& gl, const Key& key) {
@@ -51,7 +72,7 @@ ForwardPass::Variant* ForwardPass::variant(QOpenGLExtraFunctions& gl, const Key&
         return it->second.program.id() ? &it->second : nullptr;
     Variant& v = m_variants[key];
     if (!v.program.build(gl, m_es, "forward", ShaderSources::FORWARD_VERTEX, ShaderSources::FORWARD_FRAGMENT,
-                         defines(key.unshaded, key.shadows, key.directional, key.point)))
+                         defines(key.unshaded, key.shadows, key.directional, key.point, key.textured)))
         return nullptr;
     const auto u = [&](const char* name) { return v.program.uniform(gl, name); };
     v.u = {u("u_model"),
@@ -71,22 +92,27 @@ ForwardPass::Variant* ForwardPass::variant(QOpenGLExtraFunctions& gl, const Key&
            u("u_point_radiance"),
            u("u_point_range"),
            u("u_shadow_map"),
-           u("u_shadow_texel")};
+           u("u_shadow_texel"),
+           u("u_albedo_map"),
+           u("u_emission_map")};
     return &v;
 }
 
 void ForwardPass::render(QOpenGLExtraFunctions& gl, const Scene& scene, const DrawList& list,
-                         const Shadow& shadow, GpuMeshCache& meshes, FrameStats& stats) {
+                         const Shadow& shadow, GpuMeshCache& meshes, GpuTextureCache& textures,
+                         FrameStats& stats) {
     ++m_frame;
     m_applied.reset();
-    const Key lit{false, shadow.enabled,
+    const Key lit{false, shadow.enabled, false,
                   std::min(int(scene.directional_lights().size()), Scene::MAX_DIRECTIONAL_LIGHTS),
                   std::min(int(scene.point_lights().size()), Scene::MAX_POINT_LIGHTS)};
-    const Key unlit{true, false, 0, 0};
+    const Key unlit{true, false, false, 0, 0};
     GLuint current = 0;
     for (const auto* items : {&list.opaque(), &list.blended()}) {
         for (const DrawItem& item : *items) {
-            Variant* v = variant(gl, item.material->unshaded ? unlit : lit);
+            Key key = item.material->unshaded ? unlit : lit;
+            key.textured = textured(*item.material);
+            Variant* v = variant(gl, key);
             if (!v)
                 continue;
             if (v->program.id() != current) {
@@ -97,7 +123,7 @@ void ForwardPass::render(QOpenGLExtraFunctions& gl, const Scene& scene, const Dr
                 set_frame_uniforms(gl, *v, scene, shadow);
                 v->frame = m_frame;
             }
-            draw(gl, *v, item, meshes, stats);
+            draw(gl, *v, item, meshes, textures, stats);
         }
     }
     gl.glBindVertexArray(0);
@@ -139,6 +165,8 @@ void ForwardPass::set_frame_uniforms(QOpenGLExtraFunctions& gl, const Variant& v
     gl.glUniform3fv(u.point_radiance, np, &pos_rad[0][0]);
     gl.glUniform1fv(u.point_range, np, range.data());
 
+    gl.glUniform1i(u.albedo_map, int(ALBEDO_UNIT - GL_TEXTURE0));
+    gl.glUniform1i(u.emission_map, int(EMISSION_UNIT - GL_TEXTURE0));
     // Only the shadowed variant has a shadow sampler, so no draw ever samples an unbound map.
     if (shadow.enabled) {
         gl.glActiveTexture(GL_TEXTURE0);
@@ -151,8 +179,21 @@ void ForwardPass::set_frame_uniforms(QOpenGLExtraFunctions& gl, const Variant& v
     }
 }
 
+void ForwardPass::bind_maps(QOpenGLExtraFunctions& gl, const Material& m, GpuTextureCache& textures) const {
+    // An upload binds on the active unit, so each map is fetched on its own unit; unit 0, which
+    // holds the shadow map, is left alone.
+    const std::pair<GLenum, const std::shared_ptr<const Texture>*> maps[] = {
+        {ALBEDO_UNIT, &m.albedo_texture}, {EMISSION_UNIT, &m.emission_texture}};
+    for (const auto& [unit, texture] : maps) {
+        gl.glActiveTexture(unit);
+        const GLuint id = *texture ? textures.get(gl, *texture) : 0;
+        gl.glBindTexture(GL_TEXTURE_2D, id ? id : m_white);
+    }
+    gl.glActiveTexture(GL_TEXTURE0);
+}
+
 void ForwardPass::draw(QOpenGLExtraFunctions& gl, const Variant& v, const DrawItem& item,
-                       GpuMeshCache& meshes, FrameStats& stats) {
+                       GpuMeshCache& meshes, GpuTextureCache& textures, FrameStats& stats) {
     const Uniforms& u = v.u;
     const Material& m = *item.material;
     const PipelineState state = state_for(m);
@@ -169,6 +210,8 @@ void ForwardPass::draw(QOpenGLExtraFunctions& gl, const Variant& v, const DrawIt
     gl.glUniform1f(u.roughness, std::clamp(m.roughness, 0.0f, 1.0f));
     const QVector3D emission = radiance(m.emission, m.emission_energy);
     gl.glUniform3f(u.emission, emission.x(), emission.y(), emission.z());
+    if (textured(m))
+        bind_maps(gl, m, textures);
     gl.glBindVertexArray(gpu.vertex_array);
     gl.glDrawElements(GL_TRIANGLES, gpu.index_count, GL_UNSIGNED_INT, nullptr);
     stats.objects += 1;

@@ -162,10 +162,19 @@ std::shared_ptr<const Mesh> make_mesh(const Model& model, const tinygltf::Primit
     }
     if (normals.empty())
         normals = Mesh::smooth_normals(points, indices);
+    std::vector<QVector2D> uvs(count);
+    if (const auto uv = p.attributes.find("TEXCOORD_0"); uv != p.attributes.end()) {
+        if (const auto read =
+                read_accessor<float>(model, uv->second, TINYGLTF_TYPE_VEC2, {TINYGLTF_COMPONENT_TYPE_FLOAT});
+            read && read->size() == 2 * count) {
+            for (size_t i = 0; i < count; ++i)
+                uvs[i] = QVector2D((*read)[2 * i], (*read)[2 * i + 1]);
+        }
+    }
 
     std::vector<MeshVertex> vertices(count);
     for (size_t i = 0; i < count; ++i)
-        vertices[i] = {points[i], normals[i]};
+        vertices[i] = {points[i], normals[i], uvs[i]};
     return std::make_shared<const Mesh>(std::move(vertices), std::move(indices));
 }
 

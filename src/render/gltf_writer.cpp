@@ -68,6 +68,8 @@ private:
         primitive.mode = TINYGLTF_MODE_TRIANGLES;
         primitive.attributes["POSITION"] = g.positions;
         primitive.attributes["NORMAL"] = g.normals;
+        if (g.uvs >= 0)
+            primitive.attributes["TEXCOORD_0"] = g.uvs;
         primitive.indices = g.indices;
         primitive.material = material ? material_index(*material) : -1;
         tinygltf::Mesh m;
@@ -80,15 +82,19 @@ private:
 
     struct Geometry {
         int positions, normals, indices;
+        int uvs = -1; // only for meshes with texture coordinates other than (0, 0)
     };
 
     const Geometry& geometry(const Mesh& mesh) {
         if (const auto it = m_geometry.find(&mesh); it != m_geometry.end())
             return it->second;
-        std::vector<float> positions, normals;
+        std::vector<float> positions, normals, uvs;
+        bool mapped = false;
         for (const MeshVertex& v : mesh.vertices()) {
             positions.insert(positions.end(), {v.position.x(), v.position.y(), v.position.z()});
             normals.insert(normals.end(), {v.normal.x(), v.normal.y(), v.normal.z()});
+            uvs.insert(uvs.end(), {v.uv.x(), v.uv.y()});
+            mapped = mapped || !v.uv.isNull();
         }
         const Aabb& b = mesh.bounds();
         const Geometry g{accessor(positions, TINYGLTF_TYPE_VEC3, TINYGLTF_COMPONENT_TYPE_FLOAT,
@@ -97,7 +103,10 @@ private:
                          accessor(normals, TINYGLTF_TYPE_VEC3, TINYGLTF_COMPONENT_TYPE_FLOAT,
                                   TINYGLTF_TARGET_ARRAY_BUFFER, {}, {}),
                          accessor(mesh.indices(), TINYGLTF_TYPE_SCALAR, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT,
-                                  TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER, {}, {})};
+                                  TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER, {}, {}),
+                         mapped ? accessor(uvs, TINYGLTF_TYPE_VEC2, TINYGLTF_COMPONENT_TYPE_FLOAT,
+                                           TINYGLTF_TARGET_ARRAY_BUFFER, {}, {})
+                                : -1};
         return m_geometry.emplace(&mesh, g).first->second;
     }
 

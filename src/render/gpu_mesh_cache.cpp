@@ -18,12 +18,15 @@ const GpuMesh& GpuMeshCache::get(QOpenGLExtraFunctions& gl, const std::shared_pt
     gl.glBindBuffer(GL_ARRAY_BUFFER, g.vertex_buffer);
     const auto vertex_bytes = GLsizeiptr(mesh->vertices().size() * sizeof(MeshVertex));
     gl.glBufferData(GL_ARRAY_BUFFER, vertex_bytes, mesh->vertices().data(), GL_STATIC_DRAW);
-    static_assert(sizeof(MeshVertex) == 6 * sizeof(float), "vertices are packed floats");
+    static_assert(sizeof(MeshVertex) == 8 * sizeof(float), "vertices are packed floats");
     gl.glEnableVertexAttribArray(0);
     gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
     gl.glEnableVertexAttribArray(1);
     gl.glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                              reinterpret_cast<const void*>(3 * sizeof(float)));
+    gl.glEnableVertexAttribArray(2);
+    gl.glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                             reinterpret_cast<const void*>(6 * sizeof(float)));
     gl.glGenBuffers(1, &g.index_buffer);
     gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.index_buffer);
     const auto index_bytes = GLsizeiptr(mesh->indices().size() * sizeof(quint32));

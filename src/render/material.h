@@ -1,6 +1,9 @@
 #pragma once
+#include "render/texture.h"
+
 #include <QColor>
 #include <QString>
+#include <memory>
 
 enum class BlendMode { Opaque, Alpha, Additive };
 
@@ -21,6 +24,11 @@ struct Material {
     bool double_sided = false;
     // Whether it darkens other surfaces in the key light's shadow map (blended modes never do).
     bool cast_shadow = true;
+    // Images sampled at the mesh's texture coordinates: the first multiplies the albedo (colour
+    // and opacity), the second the emission. One texture may serve as both. The owner may
+    // change a texture's pixels; the renderer picks the change up.
+    std::shared_ptr<const Texture> albedo_texture;
+    std::shared_ptr<const Texture> emission_texture;
 
     bool operator==(const Material&) const = default;
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include "render/aabb.h"
 
+#include <QVector2D>
 #include <QVector3D>
 #include <QtGlobal>
 #include <memory>
@@ -9,6 +10,8 @@
 struct MeshVertex {
     QVector3D position;
     QVector3D normal;
+    // Texture coordinates: u across, v down the image (v = 0 is its first row).
+    QVector2D uv = {};
 };
 
 // Triangle geometry on the CPU. Immutable once made, so many nodes can share one and the GPU

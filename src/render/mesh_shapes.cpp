@@ -9,8 +9,8 @@ struct Builder {
     std::vector<MeshVertex> vertices;
     std::vector<quint32> indices;
 
-    quint32 add(const QVector3D& p, const QVector3D& n) {
-        vertices.push_back({p, n});
+    quint32 add(const QVector3D& p, const QVector3D& n, const QVector2D& uv = {}) {
+        vertices.push_back({p, n, uv});
         return quint32(vertices.size() - 1);
     }
     // Counter-clockwise seen from the side the normal points to.
@@ -41,10 +41,10 @@ std::shared_ptr<const Mesh> box(const QVector3D& size) {
                 std::swap(u, v);
             const QVector3D c = n * h;
             const QVector3D du = u * h, dv = v * h;
-            const quint32 i0 = b.add(c - du - dv, n);
-            const quint32 i1 = b.add(c + du - dv, n);
-            const quint32 i2 = b.add(c + du + dv, n);
-            const quint32 i3 = b.add(c - du + dv, n);
+            const quint32 i0 = b.add(c - du - dv, n, {0.0f, 1.0f});
+            const quint32 i1 = b.add(c + du - dv, n, {1.0f, 1.0f});
+            const quint32 i2 = b.add(c + du + dv, n, {1.0f, 0.0f});
+            const quint32 i3 = b.add(c - du + dv, n, {0.0f, 0.0f});
             b.quad(i0, i1, i2, i3);
         }
     }
@@ -116,11 +116,23 @@ std::shared_ptr<const Mesh> plane(const QVector2D& size) {
     const float hx = size.x() * 0.5f, hz = size.y() * 0.5f;
     const QVector3D up(0.0f, 1.0f, 0.0f);
     Builder b;
-    const quint32 a = b.add({-hx, 0.0f, hz}, up);
-    const quint32 c = b.add({hx, 0.0f, hz}, up);
-    const quint32 d = b.add({hx, 0.0f, -hz}, up);
-    const quint32 e = b.add({-hx, 0.0f, -hz}, up);
+    const quint32 a = b.add({-hx, 0.0f, hz}, up, {0.0f, 1.0f});
+    const quint32 c = b.add({hx, 0.0f, hz}, up, {1.0f, 1.0f});
+    const quint32 d = b.add({hx, 0.0f, -hz}, up, {1.0f, 0.0f});
+    const quint32 e = b.add({-hx, 0.0f, -hz}, up, {0.0f, 0.0f});
     b.quad(a, c, d, e);
+    return b.finish();
+}
+
+std::shared_ptr<const Mesh> rectangle(const QVector2D& size) {
+    const float hx = size.x() * 0.5f, hy = size.y() * 0.5f;
+    const QVector3D front(0.0f, 0.0f, 1.0f);
+    Builder b;
+    const quint32 bl = b.add({-hx, -hy, 0.0f}, front, {0.0f, 1.0f});
+    const quint32 br = b.add({hx, -hy, 0.0f}, front, {1.0f, 1.0f});
+    const quint32 tr = b.add({hx, hy, 0.0f}, front, {1.0f, 0.0f});
+    const quint32 tl = b.add({-hx, hy, 0.0f}, front, {0.0f, 0.0f});
+    b.quad(bl, br, tr, tl);
     return b.finish();
 }
 

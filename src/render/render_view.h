@@ -17,6 +17,7 @@ public:
     ~RenderView() override;
 
     Scene& scene() { return m_scene; }
+    const Renderer& renderer() const { return m_renderer; }
 
     const RenderQuality& quality() const { return m_renderer.quality(); }
     void set_quality(const RenderQuality& quality);

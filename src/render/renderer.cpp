@@ -37,6 +37,7 @@ void Renderer::release() {
         return;
     QOpenGLExtraFunctions& gl = *m_gl;
     m_meshes.release(gl);
+    m_textures.release(gl);
     m_shadow.release(gl);
     m_forward.release(gl);
     m_post.release(gl);
@@ -105,7 +106,7 @@ void Renderer::render(const Scene& scene, GLuint target, const QSize& size, floa
 
     const bool glow = m_quality.glow;
     PassDesc{"scene", draw_target, scene_size, background_clear(scene.environment(), glow), true}.begin(gl);
-    m_forward.render(gl, scene, m_list, shadow, m_meshes, stats);
+    m_forward.render(gl, scene, m_list, shadow, m_meshes, m_textures, stats);
     if (samples > 0)
         resolve_blit(gl, m_multisampled.framebuffer(), m_scene.framebuffer(), scene_size);
 
@@ -120,6 +121,7 @@ void Renderer::render(const Scene& scene, GLuint target, const QSize& size, floa
     gl.glUseProgram(0);
     gl.glBindFramebuffer(GL_FRAMEBUFFER, target);
     m_meshes.sweep(gl);
+    m_textures.sweep(gl);
     RenderStats::add_frame(stats);
 }
 

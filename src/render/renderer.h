@@ -4,6 +4,7 @@
 #include "render/fullscreen_triangle.h"
 #include "render/gl_program.h"
 #include "render/gpu_mesh_cache.h"
+#include "render/gpu_texture_cache.h"
 #include "render/label_pass.h"
 #include "render/post_process.h"
 #include "render/render_quality.h"
@@ -36,6 +37,9 @@ public:
     // camera must already know the view's size in widget pixels.
     void render(const Scene& scene, GLuint target, const QSize& size, float pixel_ratio);
 
+    // The GPU copies of the materials' textures.
+    const GpuTextureCache& textures() const { return m_textures; }
+
 private:
     QVector4D background_clear(const Environment& env, bool glow) const;
     void draw_shadow_map(const QSize& size, FrameStats& stats);
@@ -47,6 +51,7 @@ private:
     RenderQuality m_quality;
     bool m_show_shadow_map = false;
     GpuMeshCache m_meshes;
+    GpuTextureCache m_textures;
     DrawList m_list;
     ShadowPass m_shadow;
     ForwardPass m_forward;

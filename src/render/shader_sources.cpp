@@ -2,7 +2,8 @@
 
 namespace ShaderSources {
 
-// Variants: UNSHADED (0/1), SHADOWS (0/1), DIRECTIONAL_COUNT (0..2), POINT_COUNT (0..4).
+// Variants: UNSHADED (0/1), SHADOWS (0/1), TEXTURED (0/1), DIRECTIONAL_COUNT (0..2),
+// POINT_COUNT (0..4).
 // Compile-time counts unroll the light loops; software rasterizers pay for every branch.
 const char* const FORWARD_VERTEX = R"(
 layout(location = 0) in vec3 a_position;
@@ -12,6 +13,10 @@ uniform mat3 u_normal_matrix;
 uniform mat4 u_view_proj;
 out vec3 v_world;
 out vec3 v_normal;
+#if TEXTURED
+layout(location = 2) in vec2 a_uv;
+out vec2 v_uv;
+#endif
 #if SHADOWS
 uniform mat4 u_light_view_proj;
 uniform float u_shadow_normal_offset;
@@ -22,6 +27,9 @@ void main() {
     vec3 n = normalize(u_normal_matrix * a_normal);
     v_world = world.xyz;
     v_normal = n;
+#if TEXTURED
+    v_uv = a_uv;
+#endif
 #if SHADOWS
     // Sampling the shadow map a little off the surface keeps grazing faces from self-shadowing.
     v_light_clip = u_light_view_proj * vec4(world.xyz + n * u_shadow_normal_offset, 1.0);
@@ -35,11 +43,34 @@ in vec3 v_world;
 in vec3 v_normal;
 uniform vec4 u_albedo;
 uniform vec3 u_emission;
+#if TEXTURED
+in vec2 v_uv;
+// sRGB textures: sampling gives linear light, like the material's own colours.
+uniform sampler2D u_albedo_map;
+uniform sampler2D u_emission_map;
+#endif
 layout(location = 0) out vec4 o_color;
+
+vec4 surface_albedo() {
+#if TEXTURED
+    return u_albedo * texture(u_albedo_map, v_uv);
+#else
+    return u_albedo;
+#endif
+}
+
+vec3 surface_emission() {
+#if TEXTURED
+    return u_emission * texture(u_emission_map, v_uv).rgb;
+#else
+    return u_emission;
+#endif
+}
 
 #if UNSHADED
 void main() {
-    o_color = vec4(u_albedo.rgb + u_emission, u_albedo.a);
+    vec4 albedo = surface_albedo();
+    o_color = vec4(albedo.rgb + surface_emission(), albedo.a);
 }
 #else
 uniform float u_metallic;
@@ -113,8 +144,9 @@ void main() {
     vec3 v = normalize(u_camera_position - v_world);
     float roughness = clamp(u_roughness, 0.045, 1.0);
     float a = roughness * roughness;
-    vec3 diffuse = u_albedo.rgb * (1.0 - u_metallic);
-    vec3 f0 = mix(vec3(0.04), u_albedo.rgb, u_metallic);
+    vec4 albedo = surface_albedo();
+    vec3 diffuse = albedo.rgb * (1.0 - u_metallic);
+    vec3 f0 = mix(vec3(0.04), albedo.rgb, u_metallic);
     vec3 color = u_ambient * (diffuse + ambient_specular(f0, roughness, max(dot(n, v), 1e-4)));
 #if DIRECTIONAL_COUNT > 0
     for (int i = 0; i < DIRECTIONAL_COUNT; ++i) {
@@ -137,7 +169,7 @@ void main() {
         color += shade(n, v, to_light / max(d, 1e-4), u_point_radiance[i] * falloff, diffuse, f0, a);
     }
 #endif
-    o_color = vec4(color + u_emission, u_albedo.a);
+    o_color = vec4(color + surface_emission(), albedo.a);
 }
 #endif
 )";

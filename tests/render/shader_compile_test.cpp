@@ -40,17 +40,20 @@ std::vector<Program> programs() {
         {"composite", FULLSCREEN_VERTEX, COMPOSITE_FRAGMENT, {}},
         {"shadow map view", FULLSCREEN_VERTEX, SHADOW_VIEW_FRAGMENT, {}},
     };
-    // The forward shader in every arrangement a scene can ask for: with and without shading
-    // and shadows, no light, one light and the most lights of each kind.
+    // The forward shader in every arrangement a scene can ask for: with and without shading,
+    // shadows and a texture, no light, one light and the most lights of each kind.
     for (bool unshaded : {false, true})
         for (bool shadows : {false, true})
-            for (int directional : {0, 1, Scene::MAX_DIRECTIONAL_LIGHTS})
-                for (int point : {0, 1, Scene::MAX_POINT_LIGHTS})
-                    all.push_back({"forward unshaded " + std::to_string(unshaded) + " shadows " +
-                                       std::to_string(shadows) + " directional " +
-                                       std::to_string(directional) + " point " + std::to_string(point),
-                                   FORWARD_VERTEX, FORWARD_FRAGMENT,
-                                   ForwardPass::defines(unshaded, shadows, directional, point)});
+            for (bool textured : {false, true})
+                for (int directional : {0, 1, Scene::MAX_DIRECTIONAL_LIGHTS})
+                    for (int point : {0, 1, Scene::MAX_POINT_LIGHTS})
+                        all.push_back(
+                            {"forward unshaded " + std::to_string(unshaded) + " shadows " +
+                                 std::to_string(shadows) + " textured " + std::to_string(textured) +
+                                 " directional " + std::to_string(directional) + " point " +
+                                 std::to_string(point),
+                             FORWARD_VERTEX, FORWARD_FRAGMENT,
+                             ForwardPass::defines(unshaded, shadows, directional, point, textured)});
     return all;
 }
 

@@ -1,0 +1,307 @@
+#include "lab/slit_lab_base.h"
+
+#include "lab/lab_hud_kit.h"
+#include "lab/optics/scanning_detector.h"
+#include "lab/optics/slit_mask.h"
+#include "lab/screen_plane.h"
+#include "lab/slit_finish.h"
+#include "lab/slit_plot.h"
+#include "ui/theme/palette.h"
+#include "ui/widgets/flow_row.h"
+#include "ui/widgets/kit_drop_down.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QQuaternion>
+#include <cmath>
+
+namespace {
+
+const QString POSITION = QStringLiteral("position");
+const QString RANGE = QStringLiteral("range");
+const QString SLIT = QStringLiteral("slit");
+const QString DISTANCE = QStringLiteral("distance");
+const QString WIDTH = QStringLiteral("width");
+const QString SEPARATION = QStringLiteral("separation");
+const QString COINC = QStringLiteral("coinc");
+
+// The screen stands 12 mm before the scanner, at beam height, its face across the beam.
+const QVector3D SCREEN_OFFSET(-0.012f, float(LabBase::BEAM_HEIGHT), 0.0f);
+constexpr float SCREEN_TURN = -90.0f;
+// Light we cannot see glows in a warm red on the screen.
+constexpr Palette::LightColor INVISIBLE_SCREEN{0.9, 0.2, 0.25};
+
+QLabel* mono(const QString& text, const QColor& color = {}) {
+    return HudKit::label(text, QStringLiteral("Mono"), 0, color);
+}
+
+} // namespace
+
+const QString SlitLabBase::COINCIDENCE_CHANNEL = QStringLiteral("D1·D2");
+const QString SlitLabBase::DATA_NOTE = QStringLiteral("lab points scaled to the predicted peak");
+const QString SlitLabBase::SIMULATED_NOTE =
+    QStringLiteral("simulated sample data — lab points scaled to the predicted peak");
+const QString SlitLabBase::SIMULATED_TIP =
+    QStringLiteral("These data sets are simulated samples that stand in for the measurements until real "
+                   "ones are supplied (data/lab/README.md).");
+
+SlitLabBase::SlitLabBase(QWidget* parent) : LabBase(parent) {}
+
+SlitLabBase::~SlitLabBase() = default;
+
+void SlitLabBase::setup_slit_lab(Optics::SlitMask* mask, Optics::ScanningDetector* scanner, double wavelength,
+                                 double distance) {
+    m_mask = mask;
+    m_scanner = scanner;
+    wavelength_nm = wavelength;
+    distance_m = distance;
+    if (m_scanner)
+        m_scanner->set_param(DISTANCE, distance, false);
+    controller()->ctx.wavelength = wavelength;
+    controller()->finish_hook = [this](const OrvaneSystem& system, const LabContext& ctx) {
+        return _finish(system, ctx);
+    };
+    if (!m_screen_plane) {
+        m_screen_plane = world().apparatus().add_child(std::make_unique<ScreenPlane>());
+    }
+    if (m_scanner) {
+        const QQuaternion turn = QQuaternion::fromAxisAndAngle(0.0f, 1.0f, 0.0f, float(m_scanner->yaw()));
+        m_screen_plane->set_position(m_scanner->position() + turn.rotatedVector(SCREEN_OFFSET));
+        m_screen_plane->set_rotation(turn * QQuaternion::fromAxisAndAngle(0.0f, 1.0f, 0.0f, SCREEN_TURN));
+    }
+}
+
+void SlitLabBase::set_overlays(const QList<OverlayOption>& options) { m_overlays = options; }
+
+Query SlitLabBase::alive_pred() const {
+    if (!post_select.empty())
+        return post_select;
+    return Query{.alive = {controller()->ctx.pol}};
+}
+
+QVariantMap SlitLabBase::_finish(const OrvaneSystem& system, const LabContext& ctx) {
+    m_result.reset();
+    if (!m_mask || !m_scanner)
+        return {};
+    distance_m = m_scanner->param_real(DISTANCE);
+    const SlitFinish::Inputs in{.path = ctx.path,
+                                .wavelength_nm = wavelength_nm,
+                                .width_um = m_mask->param_real(WIDTH),
+                                .separation_um = m_mask->param_real(SEPARATION),
+                                .distance_m = distance_m,
+                                .range_mm = m_scanner->param_real(RANGE),
+                                .slit_um = m_scanner->param_real(SLIT),
+                                .singles = alive_pred(),
+                                .coincidences = coincidence_pred,
+                                .rate_scale = controller()->rate_scale()};
+    m_result = SlitFinish::compute(system, in);
+    return m_result ? m_result->to_map() : QVariantMap();
+}
+
+AcquisitionChannels SlitLabBase::acquisition_channels() const {
+    AcquisitionChannels channels;
+    if (m_result && m_scanner) {
+        const double x = m_scanner->param_real(POSITION) * 0.001;
+        channels.append({m_scanner->label, m_result->singles_rate(x)});
+        if (m_result->coincidence)
+            channels.append({COINCIDENCE_CHANNEL, m_result->coincidence_rate(x)});
+    }
+    channels.append(LabBase::acquisition_channels());
+    return channels;
+}
+
+double SlitLabBase::channel_rate(const QString& name) const {
+    for (const AcquisitionChannel& channel : acquisition_channels())
+        if (channel.name == name)
+            return channel.rate;
+    return 0.0;
+}
+
+// --- Results ---
+
+void SlitLabBase::on_rebuilt(const QList<Snapshot>&, const QVariantMap& result) {
+    clear_results();
+    const std::optional<SlitResult> slit = SlitResult::from_map(result);
+    if (!slit || !m_scanner)
+        return;
+    const double x = m_scanner->param_real(POSITION) * 0.001;
+    const std::optional<ScanRecord> overlay = OverlayOption::load(m_overlays, overlay_index);
+
+    m_scanner->last_rate = slit->singles_rate(x);
+    m_scanner->refresh_visual();
+
+    if (m_screen_plane) {
+        const QColor light = Palette::is_visible(wavelength_nm)
+                                 ? QColor(Palette::wavelength_to_color(wavelength_nm))
+                                 : QColor(INVISIBLE_SCREEN);
+        // No photons reach the screen (the shutter closed): it goes dark with the beams.
+        static const std::vector<double> dark;
+        m_screen_plane->set_profile(slit->profile.ys(),
+                                    slit->singles_scale > 0.0 ? slit->profile.intensity() : dark, light,
+                                    m_scanner->param_real(RANGE) * 0.001);
+    }
+
+    add_controls_row(*slit, overlay, x * 1000.0);
+    for (const auto& [key, value] : _summary_rows)
+        add_result_row(key, value);
+    add_plots(*slit, overlay, x * 1000.0);
+}
+
+void SlitLabBase::add_controls_row(const SlitResult& result, const std::optional<ScanRecord>& overlay,
+                                   double x_mm) {
+    // The note closes the row on a line of its own, wrapped, so that narrow panels keep it whole.
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("SlitControls"));
+    QBoxLayout* lines = HudKit::vbox(row, ROW_SPACING);
+    auto* items = new QWidget;
+    auto* flow = new FlowRow(items, ROW_SPACING, false);
+    lines->addWidget(items);
+
+    flow->addWidget(HudKit::label(QStringLiteral("Lab data"), QStringLiteral("Muted")));
+
+    auto* choice = new WidgetKit::DropDown;
+    choice->setObjectName(QStringLiteral("LabDataChoice"));
+    choice->setFocusPolicy(Qt::NoFocus);
+    choice->addItem(QStringLiteral("none"));
+    for (const OverlayOption& option : m_overlays)
+        choice->addItem(option.name);
+    choice->setCurrentIndex(std::clamp(overlay_index, 0, int(m_overlays.size())));
+    const bool simulated = overlay && overlay_index > 0 && overlay_index <= m_overlays.size() &&
+                           LabData::is_simulated(m_overlays[overlay_index - 1].file);
+    if (simulated)
+        choice->setToolTip(SIMULATED_TIP);
+    connect(choice, &QComboBox::activated, this, [this](int index) {
+        overlay_index = index;
+        controller()->mark_dirty();
+    });
+    flow->addWidget(choice);
+
+    QLabel* singles =
+        mono(QStringLiteral("singles visibility %1").arg(result.profile.visibility(), 0, 'f', 2),
+             Palette::ACCENT_SOFT);
+    singles->setObjectName(QStringLiteral("SinglesVisibility"));
+    flow->addWidget(singles);
+    if (result.coincidence) {
+        QLabel* coinc =
+            mono(QStringLiteral("coincidence visibility %1").arg(result.coincidence->visibility(), 0, 'f', 2),
+                 Palette::PINK);
+        coinc->setObjectName(QStringLiteral("CoincidenceVisibility"));
+        flow->addWidget(coinc);
+    }
+    QLabel* readout = mono(QStringLiteral("D1 @ %1 mm: %2 /s")
+                               .arg(x_mm, 0, 'f', 2)
+                               .arg(std::llround(result.singles_rate(x_mm * 0.001))));
+    readout->setObjectName(QStringLiteral("PositionReadout"));
+    flow->addWidget(readout);
+
+    const QString scan_text =
+        m_scan.running()
+            ? QStringLiteral("■  Stop scan  (%1 / %2)").arg(m_scan.index()).arg(m_scan.steps)
+            : QStringLiteral("▶  Scan D1  (%1 points × %2 s)").arg(m_scan.steps).arg(m_scan.dwell, 0, 'f', 1);
+    QPushButton* scan = HudKit::button(
+        scan_text, QStringLiteral("Step the detector across the pattern and count at each position, like the "
+                                  "real motorised scan. Green points: your counts."));
+    scan->setObjectName(QStringLiteral("ScanButton"));
+    connect(scan, &QPushButton::clicked, this, [this] {
+        if (m_scan.running())
+            scan_stop();
+        else
+            scan_start();
+    });
+    flow->addWidget(scan);
+
+    if (!m_scan.points().isEmpty() && !m_scan.running()) {
+        QPushButton* clear = HudKit::button(QStringLiteral("clear scan"));
+        clear->setObjectName(QStringLiteral("ClearScan"));
+        connect(clear, &QPushButton::clicked, this, &SlitLabBase::scan_clear);
+        flow->addWidget(clear);
+    }
+    if (overlay) {
+        QLabel* note = HudKit::label(simulated ? SIMULATED_NOTE : DATA_NOTE, QStringLiteral("Muted"));
+        note->setObjectName(QStringLiteral("DataNote"));
+        note->setWordWrap(true);
+        lines->addWidget(note);
+    }
+    add_result_control(row);
+}
+
+void SlitLabBase::add_plots(const SlitResult& result, const std::optional<ScanRecord>& overlay, double x_mm) {
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("SlitPlots"));
+    QBoxLayout* line = HudKit::hbox(row, PLOT_SPACING);
+    const bool coincidences = result.coincidence.has_value();
+    const bool coinc_overlay = overlay && overlay->target == COINC;
+
+    SlitPlot::Inputs singles{.profile = &result.profile,
+                             .scale = result.singles_scale,
+                             .overlay = overlay && !coinc_overlay ? &*overlay : nullptr,
+                             .x_mm = x_mm,
+                             .title = coincidences ? QStringLiteral("D1 singles") : QString(),
+                             .color = Palette::ACCENT_SOFT,
+                             .scan = &m_scan.points(),
+                             .key = SlitPlot::ScanKey::Singles,
+                             .dwell = m_scan.dwell};
+    m_plot = SlitPlot::make(singles, PLOT_MIN_HEIGHT);
+    m_plot->setObjectName(QStringLiteral("SinglesPlot"));
+    line->addWidget(m_plot, 1);
+
+    m_coinc_plot = nullptr;
+    if (coincidences) {
+        SlitPlot::Inputs pairs = singles;
+        pairs.profile = &*result.coincidence;
+        pairs.scale = result.coinc_scale;
+        pairs.overlay = coinc_overlay ? &*overlay : nullptr;
+        pairs.title = QStringLiteral("D1·D2 coincidences");
+        pairs.color = Palette::PINK;
+        pairs.key = SlitPlot::ScanKey::Coincidences;
+        m_coinc_plot = SlitPlot::make(pairs, PLOT_MIN_HEIGHT);
+        m_coinc_plot->setObjectName(QStringLiteral("CoincidencePlot"));
+        line->addWidget(m_coinc_plot, 1);
+    }
+    row->setMinimumHeight(PLOT_MIN_HEIGHT);
+    row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    add_result_control(row, 1);
+}
+
+// --- The scan ---
+
+void SlitLabBase::scan_start() {
+    if (!m_scanner)
+        return;
+    m_scanner->set_param(POSITION, m_scan.start(m_scanner->param_real(RANGE)));
+    controller()->mark_dirty();
+}
+
+void SlitLabBase::scan_stop() {
+    m_scan.stop();
+    controller()->mark_dirty();
+}
+
+void SlitLabBase::scan_clear() {
+    m_scan.clear();
+    controller()->mark_dirty();
+}
+
+void SlitLabBase::scan_advance(double dt) {
+    if (!m_scan.running() || !m_scanner)
+        return;
+    const SlitScan::Step step = m_scan.advance(dt, [this] {
+        const double dwell = m_scan.dwell;
+        const bool pairs = m_result && m_result->coincidence;
+        return ScanPoint{m_scanner->param_real(POSITION),
+                         dice().counts(channel_rate(m_scanner->label), dwell),
+                         pairs ? dice().counts(channel_rate(COINCIDENCE_CHANNEL), dwell) : 0};
+    });
+    if (step == SlitScan::Step::Waiting)
+        return;
+    if (step == SlitScan::Step::Counted)
+        m_scanner->set_param(POSITION, m_scan.position(m_scan.index(), m_scanner->param_real(RANGE)));
+    // A point that stays on the detector's limit moves nothing, yet the plot must show it.
+    controller()->mark_dirty();
+}
+
+void SlitLabBase::process_frame(double dt) {
+    LabBase::process_frame(dt);
+    scan_advance(dt);
+}

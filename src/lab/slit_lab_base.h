@@ -1,0 +1,112 @@
+#pragma once
+#include "lab/lab_base.h"
+#include "lab/slit_overlay.h"
+#include "lab/slit_result.h"
+#include "lab/slit_scan.h"
+#include "ui/widgets/pattern_plot.h"
+
+#include <QList>
+#include <QPair>
+#include <QPointer>
+#include <memory>
+#include <optional>
+
+class ScreenPlane;
+namespace Optics {
+class ScanningDetector;
+class SlitMask;
+} // namespace Optics
+
+// The base of every lab that sends photons through a slit mask onto a scanning detector. After
+// each rebuild it derives the pattern on the detector plane from the final state, paints it on
+// a small glowing screen beside the detector, and fills the results panel: the data drop-down,
+// the visibilities, the detector readout, the scan buttons, the lab's summary rows and one or
+// two plots of the prediction beside measured data and the user's own scan. It also runs the
+// scan: the detector steps across the pattern and counts at each step, one step per dwell.
+//
+// A subclass places its apparatus in build(), among them one slit mask and one scanning
+// detector, then calls setup_slit_lab() and set_overlays(), chooses overlay_index and adds
+// presets. Its on_rebuilt() sets _summary_rows and then calls this base's on_rebuilt(). With a
+// coincidence query the lab also predicts coincidences ("D1·D2"): a second plot, a second
+// visibility and a counting channel.
+class SlitLabBase : public LabBase {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SlitLabBase)
+public:
+    static constexpr int PLOT_MIN_HEIGHT = 170;
+    static constexpr int ROW_SPACING = 12;
+    static constexpr int PLOT_SPACING = 8;
+    static const QString COINCIDENCE_CHANNEL; // "D1·D2"
+    // The note beside measured points: for measurements, and for the simulated sample files that
+    // stand in for them (LabData::is_simulated), whose drop-down also says so in its tooltip.
+    static const QString DATA_NOTE;
+    static const QString SIMULATED_NOTE;
+    static const QString SIMULATED_TIP;
+
+    explicit SlitLabBase(QWidget* parent = nullptr);
+    ~SlitLabBase() override;
+
+    double distance_m = 0.5;      // slit → detector L, refreshed from the scanner at every rebuild
+    double wavelength_nm = 405.0; // of the light at the slits
+    Query post_select;            // photons counted as singles; empty: {alive: [ctx pol]}
+    Query coincidence_pred;       // coincidences; empty: none predicted
+    int overlay_index = 0;        // 0 no data, i the i-th overlay option
+    QList<QPair<QString, QString>> _summary_rows;
+
+    Optics::SlitMask* mask() const { return m_mask; }
+    Optics::ScanningDetector* scanner() const { return m_scanner; }
+    ScreenPlane* screen_plane() const { return m_screen_plane; }
+    // The singles plot of the last results panel; nullptr before one was built.
+    PatternPlot* plot() const { return m_plot; }
+    PatternPlot* coincidence_plot() const { return m_coinc_plot; }
+    const QList<OverlayOption>& overlay_options() const { return m_overlays; }
+
+    // Stores the mask and the scanner, sets the scanner's distance silently, the controller's
+    // wavelength and finish hook, and stands the glowing screen 12 mm before the scanner.
+    void setup_slit_lab(Optics::SlitMask* mask, Optics::ScanningDetector* scanner, double wavelength_nm,
+                        double distance_m);
+    void set_overlays(const QList<OverlayOption>& options);
+
+    // The scan.
+    const SlitScan& scan() const { return m_scan; }
+    bool scan_running() const { return m_scan.running(); }
+    const QList<ScanPoint>& scan_points() const { return m_scan.points(); }
+    int scan_steps() const { return m_scan.steps; }
+    double scan_dwell() const { return m_scan.dwell; }
+    void set_scan_steps(int steps) { m_scan.steps = std::max(steps, 1); }
+    void set_scan_dwell(double seconds) { m_scan.dwell = seconds; }
+    void scan_start();
+    void scan_stop();
+    void scan_clear();
+    void scan_advance(double dt);
+
+    // post_select, or {alive: [ctx pol]} when it is empty.
+    Query alive_pred() const;
+    // The finish hook installed on the controller: the pattern of the final state.
+    QVariantMap _finish(const OrvaneSystem& system, const LabContext& ctx);
+    // The result of the last finish, or none.
+    const std::optional<SlitResult>& slit_result() const { return m_result; }
+
+    // The scanning detector's channel, then "D1·D2" when coincidences are predicted (both only
+    // with a profile), then the plain detectors.
+    AcquisitionChannels acquisition_channels() const override;
+
+protected:
+    void on_rebuilt(const QList<Snapshot>& snapshots, const QVariantMap& result) override;
+    void process_frame(double dt) override;
+
+private:
+    void add_controls_row(const SlitResult& result, const std::optional<ScanRecord>& overlay, double x_mm);
+    void add_plots(const SlitResult& result, const std::optional<ScanRecord>& overlay, double x_mm);
+    // The channel's expected rate, 0 when there is no such channel.
+    double channel_rate(const QString& name) const;
+
+    Optics::SlitMask* m_mask = nullptr;
+    Optics::ScanningDetector* m_scanner = nullptr;
+    ScreenPlane* m_screen_plane = nullptr; // owned by the scene tree
+    QList<OverlayOption> m_overlays;
+    SlitScan m_scan;
+    std::optional<SlitResult> m_result;
+    QPointer<PatternPlot> m_plot;
+    QPointer<PatternPlot> m_coinc_plot;
+};
