@@ -9,8 +9,6 @@
 
 namespace CoincidenceModel {
 namespace {
-constexpr QColor HEAT_LOW{0x13, 0x14, 0x2e};
-constexpr QColor HEAT_HIGH{0xfb, 0xe3, 0xff};
 constexpr double CELLS = GRID_N - 1;
 
 Query alive(std::vector<std::string> names) {
@@ -107,8 +105,8 @@ bool has_color_scale(const QSizeF& canvas) {
 
 QColor heat_color(double p) {
     const double t = std::clamp(p / 0.5, 0.0, 1.0);
-    return t < 0.5 ? blend(HEAT_LOW, Palette::PRIMARY, 2.0 * t)
-                   : blend(Palette::PRIMARY, HEAT_HIGH, 2.0 * (t - 0.5));
+    return t < 0.5 ? blend(Palette::HEAT_LOW, Palette::PRIMARY, 2.0 * t)
+                   : blend(Palette::PRIMARY, Palette::HEAT_HIGH, 2.0 * (t - 0.5));
 }
 
 QImage heat_image(const std::vector<double>& grid) {

@@ -19,8 +19,6 @@ constexpr double LABEL_GAP = 6.0;    // between neighbouring tick labels
 constexpr double CAPTION_EDGE = 4.0; // kept free at the control's left and right
 constexpr int X_INTERVALS = 6;
 constexpr std::size_t MAX_ANTIALIASED_POINTS = 64;
-const QColor BACKGROUND(0x0b, 0x0c, 0x1a);
-const QColor AREA(0x10, 0x12, 0x30);
 
 std::size_t sample_count(const std::vector<double>& xs, const std::vector<double>& ys) {
     return std::min(xs.size(), ys.size());
@@ -126,8 +124,8 @@ void PatternPlot::draw(QPainter& c) const {
     const QRectF area = _plot_rect();
     c.save();
     c.setRenderHint(QPainter::TextAntialiasing, true);
-    c.fillRect(QRectF(QPointF(0, 0), QSizeF(size())), BACKGROUND);
-    c.fillRect(area, AREA);
+    c.fillRect(QRectF(QPointF(0, 0), QSizeF(size())), Palette::BG_INSET);
+    c.fillRect(area, Palette::PLOT_AREA);
     draw_grid(c, area);
     c.setRenderHint(QPainter::Antialiasing, false);
     c.setPen(QPen(Palette::BORDER, 1.0));

@@ -17,9 +17,6 @@
 
 namespace {
 
-const QColor LASER_BODY(0xf4, 0xa0, 0xb5);
-const QColor LASER_TEXT(0x3b, 0x0a, 0x1e);
-const QColor PREP_DISC(0x9c, 0xa3, 0xaf);
 constexpr double HINT_MIN_HEIGHT = 150.0;
 constexpr int SLIDER_MIN_WIDTH = 200;
 constexpr int PERCENT_SIZE = 26;
@@ -174,12 +171,12 @@ void PolarizerChain::draw_beam(QPainter& c, const PolarizerChainModel::Geometry&
 void PolarizerChain::draw_laser(QPainter& c, const PolarizerChainModel::Geometry& g) const {
     c.save();
     c.setPen(Qt::NoPen);
-    c.setBrush(LASER_BODY);
+    c.setBrush(Palette::APPARATUS_BODY);
     c.drawRoundedRect(g.laser, 6.0, 6.0);
     c.drawRect(QRectF(g.laser.right() - 2.0, g.beam_y - 5.0, 8.0, 10.0));
     c.restore();
     WidgetKit::text_centered(c, ThemeBuilder::body(), {g.laser.center().x(), g.laser.center().y() + 5.0},
-                             QStringLiteral("LASER"), 12, LASER_TEXT);
+                             QStringLiteral("LASER"), 12, Palette::APPARATUS_TEXT);
 }
 
 void PolarizerChain::draw_discs(QPainter& c, const PolarizerChainModel::Geometry& g) const {
@@ -197,7 +194,7 @@ void PolarizerChain::draw_discs(QPainter& c, const PolarizerChainModel::Geometry
     const bool labels = g.step >= widest + LABEL_GAP;
 
     const QPointF prep = g.slot(0);
-    WidgetKit::polarizer_disc(c, prep, r, m_model.input_angle(), PREP_DISC, 0.5);
+    WidgetKit::polarizer_disc(c, prep, r, m_model.input_angle(), Palette::NEUTRAL, 0.5);
     if (labels)
         WidgetKit::text_centered(
             c, mono, prep + QPointF(0, r + 18.0),
@@ -223,7 +220,7 @@ void PolarizerChain::draw_discs(QPainter& c, const PolarizerChainModel::Geometry
 void PolarizerChain::draw_detector(QPainter& c, const PolarizerChainModel::Geometry& g, double width) const {
     c.save();
     c.setPen(Qt::NoPen);
-    c.setBrush(LASER_BODY);
+    c.setBrush(Palette::APPARATUS_BODY);
     c.drawRoundedRect(g.detector, 5.0, 5.0);
     c.restore();
     WidgetKit::text_centered(c, ThemeBuilder::body(), {g.detector.center().x(), g.detector.bottom() + 16.0},

@@ -133,7 +133,7 @@ void SlitPattern::draw_mask(Canvas& canvas, QPainter& c) const {
     const double mid = canvas.height() / 2.0 + 2.0;
     c.fillRect(QRectF(area.left(), mid - 5, area.width(), 10), with_alpha(Palette::BORDER, 0.9));
     for (const SP::MaskSlit& s : SP::mask_slits(m_geometry, m_cover, area.left(), area.width())) {
-        const QColor opening = s.covered ? with_alpha(Palette::TEXT_MUTED, 0.9) : QColor(0x0b, 0x0c, 0x1a);
+        const QColor opening = s.covered ? with_alpha(Palette::TEXT_MUTED, 0.9) : Palette::BG_INSET;
         c.fillRect(QRectF(s.centre_x - s.half_width, mid - 5, 2 * s.half_width, 10), opening);
         text_centered(c, ThemeBuilder::mono(), {s.centre_x, mid - 7}, s.caption, 10, Palette::TEXT_DIM);
     }
