@@ -2,6 +2,7 @@
 
 #include "engine/orvane_system.h"
 #include "ui/theme/palette.h"
+#include "ui/widgets/kit_extras.h"
 #include "ui/widgets/widget_kit.h"
 
 #include <algorithm>
@@ -10,12 +11,6 @@
 namespace CoincidenceModel {
 namespace {
 constexpr double CELLS = GRID_N - 1;
-
-Query alive(std::vector<std::string> names) {
-    Query q;
-    q.alive = std::move(names);
-    return q;
-}
 
 QColor blend(const QColor& a, const QColor& b, double f) {
     const auto mix = [f](float x, float y) { return float(x + (y - x) * f); };
@@ -43,7 +38,7 @@ OrvaneSystem pair(double a, double b) {
 }
 
 std::vector<double> grid() {
-    const Query both = alive({"pol1", "pol2"});
+    const Query both = KitExtras::alive({"pol1", "pol2"});
     std::vector<double> g;
     g.reserve(GRID_N * GRID_N);
     for (int j = 0; j < GRID_N; ++j)
@@ -54,8 +49,8 @@ std::vector<double> grid() {
 
 Values compute(double alpha, double beta) {
     const OrvaneSystem sys = pair(alpha, beta);
-    return {sys.probability(alive({"pol1", "pol2"})), sys.probability(alive({"pol1"})),
-            sys.probability(alive({"pol2"})), QString::fromStdString(bare_pair().ket_text())};
+    return {sys.probability(KitExtras::alive({"pol1", "pol2"})), sys.probability(KitExtras::alive({"pol1"})),
+            sys.probability(KitExtras::alive({"pol2"})), QString::fromStdString(bare_pair().ket_text())};
 }
 
 QString joint_text(double alpha, double beta, double joint) {

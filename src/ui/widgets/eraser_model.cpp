@@ -10,12 +10,6 @@ namespace EraserModel {
 namespace {
 constexpr double DEFAULT_ANGLE = 45.0;
 
-Query alive(std::vector<std::string> names) {
-    Query q;
-    q.alive = std::move(names);
-    return q;
-}
-
 Query on_path(const char* slit) {
     Query q;
     q.is = {{"path", slit}};
@@ -75,9 +69,9 @@ Result compute(const Settings& s) {
     double norm = 1.0;
     if (const auto whole = sys.screen_profile("path", screen, ys, {}))
         norm = std::max(1e-300, whole->incoherent()[POSITIONS / 2]);
-    r.singles = curve(sys, screen, ys, alive({"pol1"}), norm);
+    r.singles = curve(sys, screen, ys, KitExtras::alive({"pol1"}), norm);
     if (s.entangled)
-        r.coincidences = curve(sys, screen, ys, alive({"pol1", "pol2"}), norm);
+        r.coincidences = curve(sys, screen, ys, KitExtras::alive({"pol1", "pol2"}), norm);
     r.ket = QString::fromStdString(
         sys.ket_text_mapped({{"pol1/↔", "↔"}, {"pol1/↕", "↕"}, {"pol2/↔", "↔"}, {"pol2/↕", "↕"}}));
     return r;
