@@ -39,11 +39,12 @@ Values compute(double t) {
 }
 
 QString angle_text(double t) {
-    return QString::asprintf("θ = t · 90° = %.1f°   amplitudes  √⅔·cos θ,  √⅔·sin θ,  1/√3", 90.0 * t);
+    return QString("θ = t · 90° = %1°   amplitudes  √⅔·cos θ,  √⅔·sin θ,  1/√3")
+        .arg(WidgetKit::fmt_num(90.0 * t, 1));
 }
 
 QString state_text(double t, const QString& ket) {
-    QString time = QString::asprintf("%.2f", t);
+    QString time = WidgetKit::fmt_num(t, 2);
     for (int i = 0; i < 2 && time.endsWith('0'); ++i)
         time.chop(1);
     if (time.endsWith('.'))

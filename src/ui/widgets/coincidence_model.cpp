@@ -17,7 +17,7 @@ QColor blend(const QColor& a, const QColor& b, double f) {
     return QColor::fromRgbF(mix(a.redF(), b.redF()), mix(a.greenF(), b.greenF()), mix(a.blueF(), b.blueF()));
 }
 
-int whole(double x) { return WidgetKit::round_half_away(x); }
+int whole(double x) { return NumberFormat::round_half_away(x); }
 } // namespace
 
 OrvaneSystem bare_pair() {

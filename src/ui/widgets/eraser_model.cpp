@@ -78,12 +78,13 @@ Result compute(const Settings& s) {
 }
 
 QString singles_text(const Curve& c) {
-    return QString::asprintf("singles: visibility %.2f, rate ", c.visibility) + WidgetKit::fmt_pct(c.rate);
+    return QString("singles: visibility %1, rate %2")
+        .arg(WidgetKit::fmt_num(c.visibility, 2), WidgetKit::fmt_pct(c.rate));
 }
 
 QString coincidences_text(const Curve& c) {
-    return QString::asprintf("coincidences: visibility %.2f, rate ", c.visibility) +
-           WidgetKit::fmt_pct(c.rate);
+    return QString("coincidences: visibility %1, rate %2")
+        .arg(WidgetKit::fmt_num(c.visibility, 2), WidgetKit::fmt_pct(c.rate));
 }
 
 QString single_mode_hint() { return "P1 at 45° erases the marks; at 0°/90° it reads the slit"; }

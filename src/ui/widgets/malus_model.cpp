@@ -47,7 +47,7 @@ Values compute(double theta_in, double theta_p) {
 }
 
 QString delta_text(double theta_in, double theta_p) {
-    return QStringLiteral("Δ = θ_P − θ_in = %1°").arg(WidgetKit::round_half_away(theta_p - theta_in));
+    return QStringLiteral("Δ = θ_P − θ_in = %1°").arg(NumberFormat::round_half_away(theta_p - theta_in));
 }
 
 QString amplitude_text(const Values& v) {

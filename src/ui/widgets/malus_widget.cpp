@@ -168,7 +168,8 @@ void MalusWidget::draw_labels(QPainter& c, QPointF o, double r, QSizeF size) con
     const QPointF axis_handle = o + r * direction(theta_p);
     handle(c, axis_handle, 8.0);
     pill_clamped(c, mono, axis_handle + QPointF(10, -8),
-                 QStringLiteral("P1 axis %1°").arg(round_half_away(theta_p)), 12, Palette::PINK);
+                 QStringLiteral("P1 axis %1°").arg(NumberFormat::round_half_away(theta_p)), 12,
+                 Palette::PINK);
     text_wrapped(c, ThemeBuilder::body(), {8.0, 16.0},
                  QStringLiteral("transmission = shadow² = ") + fmt_pct(m_values.transmission),
                  size.width() - 16.0, 13, Palette::TEXT);

@@ -86,18 +86,18 @@ Values compute(const Settings& s) {
 }
 
 int travelled(const Settings& s) {
-    return std::clamp(WidgetKit::round_half_away(s.s / 3.0 * 180.0) + 1, 1, SAMPLES);
+    return std::clamp(NumberFormat::round_half_away(s.s / 3.0 * 180.0) + 1, 1, SAMPLES);
 }
 
 QString k_line(const Settings& s) {
     return QStringLiteral("k = 2π/λ = %1 × 10⁷ rad/m   (λ = %2 nm)")
         .arg(WidgetKit::fmt_num(k(s) / 1e7, 3))
-        .arg(WidgetKit::round_half_away(s.wavelength * 1e9));
+        .arg(NumberFormat::round_half_away(s.wavelength * 1e9));
 }
 
 QString phase_line(const Settings& s) {
     const double phi = phase(s);
-    const int degrees = WidgetKit::round_half_away(WidgetKit::wrap(phi * 180.0 / std::numbers::pi, 360.0));
+    const int degrees = NumberFormat::round_half_away(WidgetKit::wrap(phi * 180.0 / std::numbers::pi, 360.0));
     const QString start =
         s.mode == Mode::Sum ? QStringLiteral("kΔ = 2π·Δ/λ = ") : QStringLiteral("ks = 2π·s/λ = ");
     return start + QStringLiteral("%1 rad = %2°").arg(WidgetKit::fmt_num(phi, 2)).arg(degrees);

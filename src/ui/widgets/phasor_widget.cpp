@@ -23,7 +23,7 @@ namespace {
 
 constexpr double STEP = 0.01;
 
-QString wavelengths(double v) { return QString::asprintf("%.2f λ", v); }
+QString wavelengths(double v) { return fmt_num(v, 2) + QStringLiteral(" λ"); }
 
 QPointF midpoint(QPointF a, QPointF b) { return (a + b) / 2.0; }
 

@@ -191,7 +191,9 @@ void PolarizerChain::draw_discs(QPainter& c, const PC::Geometry& g) const {
     const QFont mono = ThemeBuilder::mono();
     const auto& angles = m_angles;
     const auto label = [&](int i) {
-        return QStringLiteral("P%1  %2°").arg(i + 1).arg(round_half_away(angles[std::size_t(i)]));
+        return QStringLiteral("P%1  %2°")
+            .arg(i + 1)
+            .arg(NumberFormat::round_half_away(angles[std::size_t(i)]));
     };
     // On a canvas too narrow for them the labels under the discs would run into each other; the
     // formula readout still gives every angle.
@@ -204,7 +206,8 @@ void PolarizerChain::draw_discs(QPainter& c, const PC::Geometry& g) const {
     polarizer_disc(c, prep, r, m_input_angle, Palette::NEUTRAL, 0.5);
     if (labels)
         text_centered(c, mono, prep + QPointF(0, r + 18.0),
-                      QStringLiteral("prep %1°").arg(round_half_away(m_input_angle)), 12, Palette::TEXT_DIM);
+                      QStringLiteral("prep %1°").arg(NumberFormat::round_half_away(m_input_angle)), 12,
+                      Palette::TEXT_DIM);
     text_centered(c, ThemeBuilder::symbol(), prep - QPointF(0, r + 10.0), QStringLiteral("Ψ₀"), 14,
                   Palette::TEXT_DIM);
     for (int i = 0; i < int(angles.size()); ++i) {
@@ -230,7 +233,8 @@ void PolarizerChain::draw_detector(QPainter& c, const PC::Geometry& g, double wi
     text_centered(c, ThemeBuilder::body(), {g.detector.center().x(), g.detector.bottom() + 16.0},
                   QStringLiteral("D1"), 12, Palette::TEXT_DIM);
     // The 70 px right of the detector hold "13%" at 26 px but not "100%": smaller until it fits.
-    const QString percent = QStringLiteral("%1%").arg(round_half_away(100.0 * m_values.final_probability));
+    const QString percent =
+        QStringLiteral("%1%").arg(NumberFormat::round_half_away(100.0 * m_values.final_probability));
     const QFont bold = ThemeBuilder::body(700);
     const double room = width - g.detector.right() - 8.0 - 2.0;
     int size = PERCENT_SIZE;

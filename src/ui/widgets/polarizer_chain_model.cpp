@@ -68,7 +68,7 @@ QString formula(const std::vector<double>& angles, double input_angle, const Val
     QStringList factors;
     double before = input_angle;
     for (const double angle : angles) {
-        factors << QStringLiteral("cos²(%1°)").arg(WidgetKit::round_half_away(angle - before));
+        factors << QStringLiteral("cos²(%1°)").arg(NumberFormat::round_half_away(angle - before));
         before = angle;
     }
     return QStringLiteral("transmission = ") + factors.join(QStringLiteral(" · ")) + QStringLiteral(" = ") +

@@ -23,7 +23,7 @@ namespace {
 constexpr int MASK_HEIGHT = 26;
 
 Format whole_with(const char* unit) {
-    return [unit](double v) { return QString("%1%2").arg(round_half_away(v)).arg(unit); };
+    return [unit](double v) { return QString("%1%2").arg(NumberFormat::round_half_away(v)).arg(unit); };
 }
 } // namespace
 
@@ -73,7 +73,7 @@ void SlitPattern::build() {
         });
     };
     add("slits", "number of slits N", SP::MIN_SLITS, SP::MAX_SLITS, 1, m_geometry.slits, whole_with(""),
-        [this](double v) { m_geometry.slits = round_half_away(v); });
+        [this](double v) { m_geometry.slits = NumberFormat::round_half_away(v); });
     add("slit_width", "slit width w", 20, 400, 5, m_geometry.slit_width_um, whole_with(" µm"),
         [this](double v) { m_geometry.slit_width_um = v; });
     add("separation", "slit separation d", 100, 1200, 10, m_geometry.separation_um, whole_with(" µm"),
