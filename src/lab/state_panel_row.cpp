@@ -19,7 +19,7 @@ StatePanelRow::StatePanelRow(const Snapshot& snapshot, bool selected, bool dimme
     m_head = HudKit::label(QStringLiteral("%1  after %2").arg(snapshot.stage, snapshot.label),
                            QStringLiteral("Kicker"), 0, selected ? Palette::PINK : Palette::TEXT_DIM);
     m_share =
-        HudKit::label(QStringLiteral("%1 % of photons").arg(NumberFormat::whole(100.0 * snapshot.alive)),
+        HudKit::label(QStringLiteral("%1 % of photons").arg(NumberFormat::short_percent(snapshot.alive)),
                       QStringLiteral("Muted"));
     head_row->addWidget(m_head, 1);
     head_row->addWidget(m_share, 0, Qt::AlignRight);

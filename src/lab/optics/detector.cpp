@@ -23,7 +23,7 @@ void Detector::apply(OrvaneSystem& system, const LabContext& ctx) {
 bool Detector::is_detector() const { return true; }
 
 QString Detector::summary() const {
-    return QStringLiteral("%1 · %2 %").arg(label, NumberFormat::whole(100.0 * last_probability));
+    return QStringLiteral("%1 · %2 %").arg(label, NumberFormat::short_percent(last_probability));
 }
 
 } // namespace Optics

@@ -232,9 +232,9 @@ void PolarizerChain::draw_detector(QPainter& c, const PC::Geometry& g, double wi
     c.restore();
     text_centered(c, ThemeBuilder::body(), {g.detector.center().x(), g.detector.bottom() + 16.0},
                   QStringLiteral("D1"), 12, Palette::TEXT_DIM);
-    // The 70 px right of the detector hold "13%" at 26 px but not "100%": smaller until it fits.
-    const QString percent =
-        QStringLiteral("%1%").arg(NumberFormat::round_half_away(100.0 * m_values.final_probability));
+    // The 70 px right of the detector hold "50%" at 26 px but not "100%" or "12.5%": smaller
+    // until it fits.
+    const QString percent = PC::detector_text(m_values);
     const QFont bold = ThemeBuilder::body(700);
     const double room = width - g.detector.right() - 8.0 - 2.0;
     int size = PERCENT_SIZE;

@@ -1,6 +1,7 @@
 #include "ui/widgets/polarizer_chain_model.h"
 
 #include "engine/orvane_system.h"
+#include "ui/kit/number_format.h"
 #include "ui/widgets/kit_extras.h"
 #include "ui/widgets/widget_kit.h"
 
@@ -73,6 +74,10 @@ QString formula(const std::vector<double>& angles, double input_angle, const Val
     }
     return QStringLiteral("transmission = ") + factors.join(QStringLiteral(" · ")) + QStringLiteral(" = ") +
            WidgetKit::fmt_pct(v.final_probability);
+}
+
+QString detector_text(const Values& v) {
+    return NumberFormat::short_percent(v.final_probability) + QStringLiteral("%");
 }
 
 QString ket_line(const Values& v) { return QStringLiteral("state at D1:  ") + v.ket; }

@@ -46,6 +46,8 @@ Values compute(const std::vector<double>& angles, double input_angle);
 
 // "transmission = cos²(-45°) · … = 12.5 %", or "no polarizer: transmission = 100.0 %".
 QString formula(const std::vector<double>& angles, double input_angle, const Values& v);
+// The light reaching D1 beside the detector, with the readouts' digits: "12.5%", "50%".
+QString detector_text(const Values& v);
 // "state at D1:  " and the ket text.
 QString ket_line(const Values& v);
 

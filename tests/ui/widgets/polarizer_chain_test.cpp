@@ -45,6 +45,7 @@ TEST(PolarizerChain, DefaultChainHalvesThreeTimes) {
     EXPECT_EQ(WidgetKit::fmt_pct(stages[1]), "25.0 %");
     EXPECT_EQ(WidgetKit::fmt_pct(stages[2]), "12.5 %");
     EXPECT_EQ(chain.formula(), "transmission = cos²(-45°) · cos²(45°) · cos²(45°) = 12.5 %");
+    EXPECT_EQ(PolarizerChainModel::detector_text(chain.widget->values()), "12.5%") << "the formula's digits";
     EXPECT_TRUE(chain.ket().startsWith("state at D1:  0.354|↕⟩"));
     EXPECT_FALSE(chain.add()->isEnabled());
     EXPECT_TRUE(chain.remove()->isEnabled());
@@ -67,6 +68,7 @@ TEST(PolarizerChain, EmptyChainRunsAtFullStrength) {
     Chain chain({{"polarizers", QVariantList{}}});
     EXPECT_TRUE(chain.angles().empty());
     EXPECT_EQ(chain.formula(), "no polarizer: transmission = 100.0 %");
+    EXPECT_EQ(PolarizerChainModel::detector_text(chain.widget->values()), "100%");
     EXPECT_FALSE(chain.remove()->isEnabled());
     chain.add()->click();
     EXPECT_EQ(chain.angles(), std::vector<double>{45.0});
