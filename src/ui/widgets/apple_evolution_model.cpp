@@ -1,6 +1,7 @@
 #include "ui/widgets/apple_evolution_model.h"
 
 #include "engine/orvane_system.h"
+#include "ui/widgets/kit_ket_text.h"
 #include "ui/widgets/kit_extras.h"
 #include "ui/widgets/widget_kit.h"
 
@@ -34,7 +35,7 @@ Values compute(double t) {
         v.probabilities[i] = KitExtras::marginal_of(marginals, LABELS[i]);
         v.amplitudes[i] = WidgetKit::amplitude_of(sys, {LABELS[i].toStdString()}).x();
     }
-    v.ket = QString::fromStdString(sys.ket_text());
+    v.ket = WidgetKit::ket_text(sys);
     return v;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/widgets/coincidence_model.h"
 
 #include "engine/orvane_system.h"
+#include "ui/widgets/kit_ket_text.h"
 #include "ui/theme/palette.h"
 #include "ui/widgets/kit_extras.h"
 #include "ui/widgets/widget_kit.h"
@@ -50,7 +51,7 @@ std::vector<double> grid() {
 Values compute(double alpha, double beta) {
     const OrvaneSystem sys = pair(alpha, beta);
     return {sys.probability(KitExtras::alive({"pol1", "pol2"})), sys.probability(KitExtras::alive({"pol1"})),
-            sys.probability(KitExtras::alive({"pol2"})), QString::fromStdString(bare_pair().ket_text())};
+            sys.probability(KitExtras::alive({"pol2"})), WidgetKit::ket_text(bare_pair())};
 }
 
 QString joint_text(double alpha, double beta, double joint) {

@@ -1,6 +1,7 @@
 #include "ui/widgets/eraser_model.h"
 
 #include "engine/orvane_system.h"
+#include "ui/widgets/kit_ket_text.h"
 #include "ui/widgets/kit_extras.h"
 #include "ui/widgets/widget_kit.h"
 
@@ -72,8 +73,7 @@ Result compute(const Settings& s) {
     r.singles = curve(sys, screen, ys, KitExtras::alive({"pol1"}), norm);
     if (s.entangled)
         r.coincidences = curve(sys, screen, ys, KitExtras::alive({"pol1", "pol2"}), norm);
-    r.ket = QString::fromStdString(
-        sys.ket_text_mapped({{"pol1/↔", "↔"}, {"pol1/↕", "↕"}, {"pol2/↔", "↔"}, {"pol2/↕", "↕"}}));
+    r.ket = WidgetKit::ket_text(sys, {{"pol1/↔", "↔"}, {"pol1/↕", "↕"}, {"pol2/↔", "↔"}, {"pol2/↕", "↕"}});
     return r;
 }
 

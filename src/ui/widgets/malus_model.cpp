@@ -1,6 +1,7 @@
 #include "ui/widgets/malus_model.h"
 
 #include "engine/orvane_system.h"
+#include "ui/widgets/kit_ket_text.h"
 #include "ui/widgets/kit_extras.h"
 #include "ui/widgets/widget_kit.h"
 
@@ -36,7 +37,7 @@ Values compute(double theta_in, double theta_p) {
     const double phi = qDegreesToRadians(theta_p);
     v.amplitude = WidgetKit::amplitude_of(sys, {hv[0]}).x() * std::cos(phi) +
                   WidgetKit::amplitude_of(sys, {hv[1]}).x() * std::sin(phi);
-    v.ket = QString::fromStdString(sys.ket_text());
+    v.ket = WidgetKit::ket_text(sys);
     v.curve_x.resize(SAMPLES);
     v.curve_y.resize(SAMPLES);
     for (int i = 0; i < SAMPLES; ++i) {

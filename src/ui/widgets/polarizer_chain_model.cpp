@@ -1,6 +1,7 @@
 #include "ui/widgets/polarizer_chain_model.h"
 
 #include "engine/orvane_system.h"
+#include "ui/widgets/kit_ket_text.h"
 #include "ui/kit/number_format.h"
 #include "ui/widgets/kit_extras.h"
 #include "ui/widgets/widget_kit.h"
@@ -59,7 +60,7 @@ Values compute(const std::vector<double>& angles, double input_angle) {
         v.stages[i] = sys.probability(ALIVE);
     }
     v.final_probability = sys.probability(ALIVE);
-    v.ket = QString::fromStdString(sys.ket_text());
+    v.ket = WidgetKit::ket_text(sys);
     return v;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/widgets/probability_bars_model.h"
 
 #include "engine/orvane_system.h"
+#include "ui/widgets/kit_ket_text.h"
 #include "ui/widgets/kit_extras.h"
 #include "ui/widgets/widget_kit.h"
 
@@ -43,7 +44,7 @@ Normalized normalize_via_orvane(const QStringList& labels, const std::vector<dou
         n.probabilities.push_back(KitExtras::marginal_of(marginals, label));
         n.amplitudes.push_back(WidgetKit::amplitude_of(sys, {label.toStdString()}).x());
     }
-    n.ket = QString::fromStdString(sys.ket_text());
+    n.ket = WidgetKit::ket_text(sys);
     return n;
 }
 

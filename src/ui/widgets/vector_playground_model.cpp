@@ -1,6 +1,7 @@
 #include "ui/widgets/vector_playground_model.h"
 
 #include "engine/orvane_system.h"
+#include "ui/widgets/kit_ket_text.h"
 #include "ui/widgets/kit_extras.h"
 #include "ui/widgets/widget_kit.h"
 
@@ -28,14 +29,13 @@ Values compute(const QStringList& labels, double theta) {
     const std::vector<Marginal> marginals = sys.marginals("v");
     v.p_a = KitExtras::marginal_of(marginals, labels[0]);
     v.p_b = KitExtras::marginal_of(marginals, labels[1]);
-    v.ket = QString::fromStdString(sys.ket_text());
+    v.ket = WidgetKit::ket_text(sys);
 
     OrvaneSystem diagonal = sys.duplicate();
     diagonal.rotate_polarization("v", ls, -45.0);
     v.c_d = WidgetKit::amplitude_of(diagonal, {ls[0]}).x();
     v.c_e = WidgetKit::amplitude_of(diagonal, {ls[1]}).x();
-    v.ket_diagonal =
-        QString::fromStdString(diagonal.ket_text_mapped({{"v/" + ls[0], "↗↙"}, {"v/" + ls[1], "↘↖"}}));
+    v.ket_diagonal = WidgetKit::ket_text(diagonal, {{"v/" + ls[0], "↗↙"}, {"v/" + ls[1], "↘↖"}});
     return v;
 }
 
