@@ -47,6 +47,7 @@ void MalusWidget::build() {
     m_plot->auto_x = false;
     m_plot->auto_y = false;
     m_plot->x_range = {0.0, 180.0};
+    m_plot->x_steps = PatternPlot::TickSteps::Degrees;
     m_plot->y_range = {0.0, 1.08};
     m_plot->x_label = QStringLiteral("polarizer angle θ_P (°)");
     m_plot->y_label = QStringLiteral("transmission");
