@@ -17,6 +17,7 @@ class OrvaneSystem;
 //                   the angle-from-pointer rule (this file)
 //   kit_drawing.h   QPainter helpers: arrow, dashed, handle, texts, pills, circles, discs
 //   kit_controls.h  makers of side-panel controls in the common style
+//   kit_ket_text.h  the state as kets, its coefficients written as the amplitude readouts are
 //   term_label.h    WidgetKit::TermLabel, the readouts' and ket labels' wrapping between terms
 //   kit_slider.h    WidgetKit::Slider, the real-valued slider the makers build
 //   canvas.h        WidgetKit::Canvas, a surface that hands drawing and input to its owner
