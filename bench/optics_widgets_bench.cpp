@@ -11,7 +11,6 @@
 #include "bench_support.h"
 
 #include <QApplication>
-#include <QVariantList>
 
 #include <utility>
 
@@ -26,23 +25,20 @@ void judge(benchmark::State& state, Update&& update) {
 }
 
 void BM_MalusUpdate(benchmark::State& state) {
-    MalusModel model;
-    model.set_params(45.0, 0.0);
     judge(state, [&](int step) {
-        model.set_theta_p(step % 180);
-        model.update();
-        benchmark::DoNotOptimize(model.curve_y().data());
+        const MalusModel::Values v = MalusModel::compute(45.0, step % 180);
+        benchmark::DoNotOptimize(v.curve_y.data());
     });
 }
 BENCHMARK(BM_MalusUpdate)->Unit(benchmark::kMicrosecond);
 
 void BM_PhasorUpdate(benchmark::State& state) {
-    PhasorModel model;
-    model.set_params(state.range(0) == 0 ? QStringLiteral("single") : QStringLiteral("sum"), 405.0);
+    PhasorModel::Settings settings = PhasorModel::settings_from(
+        state.range(0) == 0 ? QStringLiteral("single") : QStringLiteral("sum"), 405.0);
     judge(state, [&](int step) {
-        model.set_value(0.01 * (step % 200));
-        model.update();
-        benchmark::DoNotOptimize(model.curve_y().data());
+        PhasorModel::set_value(settings, 0.01 * (step % 200));
+        const PhasorModel::Values v = PhasorModel::compute(settings);
+        benchmark::DoNotOptimize(v.curve_y.data());
     });
 }
 BENCHMARK(BM_PhasorUpdate)->Arg(0)->Arg(1)->ArgName("sum")->Unit(benchmark::kMicrosecond);
@@ -50,11 +46,10 @@ BENCHMARK(BM_PhasorUpdate)->Arg(0)->Arg(1)->ArgName("sum")->Unit(benchmark::kMic
 // The chain's update is one system through three polarizers: far below any budget, measured
 // so that a regression shows.
 void BM_PolarizerChainUpdate(benchmark::State& state) {
-    PolarizerChainModel model;
-    model.set_params(QVariantList{0.0, 45.0, 90.0}, 45.0, 3);
+    const std::vector<double> angles{0.0, 45.0, 90.0};
     for (auto _ : state) {
-        model.update();
-        benchmark::DoNotOptimize(model.final_probability());
+        const PolarizerChainModel::Values v = PolarizerChainModel::compute(angles, 45.0);
+        benchmark::DoNotOptimize(v.final_probability);
     }
 }
 BENCHMARK(BM_PolarizerChainUpdate)->Unit(benchmark::kMicrosecond);

@@ -85,11 +85,13 @@ QWidget* typography() {
     box->addWidget(label(QStringLiteral("t = 12.5 s   P = 0.7071   λ = 405 nm"), QStringLiteral("Mono")));
     box->addWidget(label(QStringLiteral("|H⟩ + |V⟩   ⟨ψ|φ⟩   |↗↙⟩ ⊗ |↘↖⟩"), QStringLiteral("Ket")));
     box->addWidget(label(QStringLiteral("A plain label with Greek αβγ ΨΦ and ½ ⅓ ✕ ◆ ⚙ ‹ ›")));
-    box->addWidget(rich(QStringLiteral(
-        "Regular body text, <b>bold words</b>, <i>serif italics two sizes up</i> and "
-        "<code>mono 0.7071</code>. A photon in <span style=\"font-family: 'DejaVu Sans'; color: "
-        "#c4b5fd\">|↔⟩</span> meets a polarizer at θ: it passes with probability cos²θ, so "
-        "the lines wrap with six units between them. <a href=\"https://example.org\">A link</a>.")));
+    box->addWidget(
+        rich(QStringLiteral(
+                 "Regular body text, <b>bold words</b>, <i>serif italics two sizes up</i> and "
+                 "<code>mono 0.7071</code>. A photon in <span style=\"font-family: 'DejaVu Sans'; color: "
+                 "%1\">|↔⟩</span> meets a polarizer at θ: it passes with probability cos²θ, so "
+                 "the lines wrap with six units between them. <a href=\"https://example.org\">A link</a>.")
+                 .arg(Palette::KET.name())));
     box->addStretch(1);
     return w;
 }

@@ -1,7 +1,7 @@
 #include "lab/acquisition.h"
 
 #include "engine/orvane_system.h"
-#include "ui/widgets/widget_kit.h"
+#include "ui/kit/number_format.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,7 +34,9 @@ void Acquisition::advance(double dt, const AcquisitionChannels& channels, Orvane
     }
 }
 
-QString Acquisition::time_text() const { return QStringLiteral("t = %1 s").arg(m_time, 0, 'f', 1); }
+QString Acquisition::time_text() const {
+    return QStringLiteral("t = %1 s").arg(NumberFormat::fixed(m_time, 1));
+}
 
 QString Acquisition::run_text() const {
     return m_running ? QStringLiteral("❚❚  Pause") : QStringLiteral("●  Run");
@@ -45,10 +47,9 @@ QString Acquisition::value_line(qint64 n, double time) {
         return QStringLiteral("—");
     return QStringLiteral("%1   (%2 ± %3 /s)")
         .arg(n)
-        .arg(double(n) / time, 0, 'f', 0)
-        .arg(std::sqrt(double(n)) / time, 0, 'f', 0);
+        .arg(NumberFormat::whole(double(n) / time), NumberFormat::whole(std::sqrt(double(n)) / time));
 }
 
 QString Acquisition::expect_line(double rate) {
-    return QStringLiteral("expect %1 /s").arg(WidgetKit::round_half_away(rate));
+    return QStringLiteral("expect %1 /s").arg(NumberFormat::whole(rate));
 }

@@ -1,15 +1,10 @@
 #include "lab/inspector_format.h"
 
-#include <cmath>
+#include "ui/kit/number_format.h"
 
 namespace InspectorFormat {
 
-QString number(double value, bool is_int) {
-    const double whole = std::round(value);
-    if (is_int || std::abs(value - whole) < WHOLE_TOLERANCE)
-        return QString::number(qint64(whole));
-    return QString::number(value, 'f', 1);
-}
+QString number(double value, bool is_int) { return NumberFormat::whole_or_tenth(value, is_int); }
 
 QString value_text(const ParamSpec& spec, double value) {
     return number(value, spec.type == ParamType::Int) + spec.unit;

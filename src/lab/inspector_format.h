@@ -7,7 +7,6 @@
 // How the inspector writes parameter values, and which quick angles it offers.
 namespace InspectorFormat {
 
-inline constexpr double WHOLE_TOLERANCE = 1e-6;
 inline constexpr double QUICK_ANGLES[] = {-45.0, 0.0, 22.5, 45.0, 90.0};
 
 // A whole number for an int or a value that is whole, else one decimal: 45, 22.5, 0.3.

@@ -3,6 +3,7 @@
 #include "lab/optics/laser.h"
 #include "lab/optics/spdc_source.h"
 #include "platform/frame_loop.h"
+#include "ui/widgets/kit_ket_text.h"
 
 #include <algorithm>
 
@@ -20,7 +21,7 @@ QString ket_text(const OrvaneSystem& system, const std::vector<PropertyInfo>& pr
         for (const std::string& l : p.labels)
             if (l.starts_with(prefix))
                 map[p.name + "/" + l] = "lost " + l.substr(prefix.size());
-    return QString::fromStdString(system.ket_text_mapped(map));
+    return WidgetKit::ket_text(system, map);
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 
 #include "lab/lab_controller.h"
 #include "lab/lab_hud_kit.h"
+#include "ui/kit/number_format.h"
 #include "ui/theme/palette.h"
-#include "ui/widgets/widget_kit.h"
 
 #include <QBoxLayout>
 #include <QGraphicsOpacityEffect>
@@ -18,9 +18,9 @@ StatePanelRow::StatePanelRow(const Snapshot& snapshot, bool selected, bool dimme
     QBoxLayout* head_row = HudKit::hbox(nullptr, 8);
     m_head = HudKit::label(QStringLiteral("%1  after %2").arg(snapshot.stage, snapshot.label),
                            QStringLiteral("Kicker"), 0, selected ? Palette::PINK : Palette::TEXT_DIM);
-    m_share = HudKit::label(
-        QStringLiteral("%1 % of photons").arg(WidgetKit::round_half_away(snapshot.alive * 100.0)),
-        QStringLiteral("Muted"));
+    m_share =
+        HudKit::label(QStringLiteral("%1 % of photons").arg(NumberFormat::short_percent(snapshot.alive)),
+                      QStringLiteral("Muted"));
     head_row->addWidget(m_head, 1);
     head_row->addWidget(m_share, 0, Qt::AlignRight);
     layout->addLayout(head_row);

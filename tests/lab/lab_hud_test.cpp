@@ -149,3 +149,23 @@ TEST(LabHud, KetLinesOfSeventyCharactersAreSetSmaller) {
         EXPECT_EQ(row.ket()->text().size(), length);
     }
 }
+
+TEST(LabHud, StateRowsShareTheResultsDigits) {
+    struct Case {
+        double alive;
+        const char* share;
+    };
+    // Whole where the results' one-decimal percentage is whole, else that decimal: a stage
+    // that passes 12.5 % never reads 13 %.
+    const Case cases[] = {{1.0, "100 % of photons"},    {0.5, "50 % of photons"},
+                          {0.125, "12.5 % of photons"}, {0.37499999999999994, "37.5 % of photons"},
+                          {0.0, "0 % of photons"},      {1.0 / 3.0, "33.3 % of photons"}};
+    for (const Case& c : cases) {
+        Snapshot s;
+        s.stage = QStringLiteral("Ψ2");
+        s.label = QStringLiteral("P1");
+        s.alive = c.alive;
+        StatePanelRow row(s, false, false);
+        EXPECT_EQ(row.share()->text(), QString::fromUtf8(c.share)) << c.alive;
+    }
+}

@@ -70,8 +70,13 @@ TEST(OpticsLook, SummariesFollowTheSettings) {
         {"lens truncates", make<Lens>({}, QStringLiteral("L2"), 25.9), QStringLiteral("L2 · f = 25 mm")},
         {"detector at one half", make<Detector>([](Detector& d) { d.last_probability = 0.5; }),
          QStringLiteral("D1 · 50 %")},
-        {"detector rounds", make<Detector>([](Detector& d) { d.last_probability = 0.125; }),
-         QStringLiteral("D1 · 13 %")},
+        {"detector keeps the results' tenth", make<Detector>([](Detector& d) { d.last_probability = 0.125; }),
+         QStringLiteral("D1 · 12.5 %")},
+        {"detector at a third", make<Detector>([](Detector& d) { d.last_probability = 1.0 / 3.0; }),
+         QStringLiteral("D1 · 33.3 %")},
+        {"detector a hair below a half",
+         make<Detector>([](Detector& d) { d.last_probability = 0.49999999999999994; }),
+         QStringLiteral("D1 · 50 %")},
         {"slit mask", make<SlitMask>({}), QStringLiteral("SLIT · w 200 µm · d 400 µm · double")},
         {"slit mask covered", make<SlitMask>([](SlitMask& m) {
              m.set_param(QStringLiteral("mode"), QStringLiteral("B only"));

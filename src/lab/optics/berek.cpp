@@ -1,6 +1,7 @@
 #include "lab/optics/berek.h"
 
 #include "engine/orvane_system.h"
+#include "ui/kit/number_format.h"
 
 namespace Optics {
 
@@ -33,7 +34,7 @@ void Berek::apply(OrvaneSystem& system, const LabContext& ctx) {
 
 QString Berek::summary() const {
     return QStringLiteral("%1 · δ = %2°")
-        .arg(label, QString::number(qint64(param_real(QStringLiteral("retardance")))));
+        .arg(label, NumberFormat::truncated(param_real(QStringLiteral("retardance"))));
 }
 
 } // namespace Optics

@@ -1,8 +1,7 @@
 #include "lab/optics/detector.h"
 
 #include "engine/orvane_system.h"
-
-#include <cmath>
+#include "ui/kit/number_format.h"
 
 namespace Optics {
 
@@ -24,7 +23,7 @@ void Detector::apply(OrvaneSystem& system, const LabContext& ctx) {
 bool Detector::is_detector() const { return true; }
 
 QString Detector::summary() const {
-    return QStringLiteral("%1 · %2 %").arg(label, QString::number(std::llround(last_probability * 100.0)));
+    return QStringLiteral("%1 · %2 %").arg(label, NumberFormat::short_percent(last_probability));
 }
 
 } // namespace Optics

@@ -1,6 +1,7 @@
 #include "lab/optics/half_wave_plate.h"
 
 #include "engine/orvane_system.h"
+#include "ui/kit/number_format.h"
 
 namespace Optics {
 
@@ -25,8 +26,7 @@ void HalfWavePlate::apply(OrvaneSystem& system, const LabContext& ctx) {
 }
 
 QString HalfWavePlate::summary() const {
-    return QStringLiteral("%1 · %2°")
-        .arg(label, QString::number(param_real(QStringLiteral("angle")), 'f', 1));
+    return QStringLiteral("%1 · %2°").arg(label, NumberFormat::fixed(param_real(QStringLiteral("angle")), 1));
 }
 
 void HalfWavePlate::refresh_visual() {

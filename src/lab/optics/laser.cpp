@@ -1,15 +1,14 @@
 #include "lab/optics/laser.h"
 
 #include "engine/orvane_system.h"
-
-#include <cmath>
+#include "ui/kit/number_format.h"
 
 namespace Optics {
 
 Laser::Laser(double wavelength_nm, double polarization, const QString& label, double power)
     : wavelength_nm(wavelength_nm) {
     this->label = label;
-    display_name = QStringLiteral("Diode laser (%1 nm)").arg(qint64(wavelength_nm));
+    display_name = QStringLiteral("Diode laser (%1 nm)").arg(NumberFormat::truncated(wavelength_nm));
     model = QStringLiteral("laser_405");
     description = QStringLiteral(
         "A laser diode. Its light is prepared with a definite polarization before it reaches the "
@@ -53,8 +52,8 @@ QString Laser::summary() const {
     if (!is_on())
         return QStringLiteral("%1 · shutter closed").arg(label);
     return QStringLiteral("%1 · %2 nm · %3 /s")
-        .arg(label, QString::number(qint64(wavelength_nm)),
-             QString::number(std::llround(param_real(QStringLiteral("power")))));
+        .arg(label, NumberFormat::truncated(wavelength_nm),
+             NumberFormat::whole(param_real(QStringLiteral("power"))));
 }
 
 } // namespace Optics

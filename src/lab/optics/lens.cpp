@@ -1,5 +1,7 @@
 #include "lab/optics/lens.h"
 
+#include "ui/kit/number_format.h"
+
 namespace Optics {
 
 Lens::Lens(const QString& label, double focal_mm) : focal_mm(focal_mm) {
@@ -12,7 +14,7 @@ Lens::Lens(const QString& label, double focal_mm) : focal_mm(focal_mm) {
 }
 
 QString Lens::summary() const {
-    return QStringLiteral("%1 · f = %2 mm").arg(label, QString::number(qint64(focal_mm)));
+    return QStringLiteral("%1 · f = %2 mm").arg(label, NumberFormat::truncated(focal_mm));
 }
 
 } // namespace Optics

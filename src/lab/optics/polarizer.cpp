@@ -1,8 +1,7 @@
 #include "lab/optics/polarizer.h"
 
 #include "engine/orvane_system.h"
-
-#include <cmath>
+#include "ui/kit/number_format.h"
 
 namespace Optics {
 
@@ -45,9 +44,7 @@ QString Polarizer::summary() const {
     if (!param_bool(QStringLiteral("enabled")))
         return QStringLiteral("%1 · out").arg(label);
     const double angle = param_real(QStringLiteral("angle"));
-    const bool whole = std::abs(angle - std::round(angle)) < 1e-6;
-    const QString shown = whole ? QString::number(std::llround(angle)) : QString::number(angle, 'f', 1);
-    return QStringLiteral("%1 · %2°").arg(label, shown);
+    return QStringLiteral("%1 · %2°").arg(label, NumberFormat::whole_or_tenth(angle));
 }
 
 void Polarizer::refresh_visual() {

@@ -1,6 +1,6 @@
 #include "lab/optics/scanning_detector.h"
 
-#include <cmath>
+#include "ui/kit/number_format.h"
 
 namespace Optics {
 
@@ -50,8 +50,8 @@ bool ScanningDetector::is_detector() const { return true; }
 
 QString ScanningDetector::summary() const {
     return QStringLiteral("%1 · %2 mm · %3 /s")
-        .arg(label, QString::number(param_real(QStringLiteral("position")), 'f', 2),
-             QString::number(std::llround(last_rate)));
+        .arg(label, NumberFormat::fixed(param_real(QStringLiteral("position")), 2),
+             NumberFormat::whole(last_rate));
 }
 
 void ScanningDetector::refresh_visual() {

@@ -2,6 +2,7 @@
 
 #include "engine/orvane_system.h"
 #include "render/scene_node.h"
+#include "ui/kit/number_format.h"
 
 namespace Optics {
 
@@ -65,8 +66,8 @@ void SlitMask::apply(OrvaneSystem& system, const LabContext& ctx) {
 
 QString SlitMask::summary() const {
     return QStringLiteral("%1 · w %2 µm · d %3 µm · %4")
-        .arg(label, QString::number(qint64(param_real(QStringLiteral("width")))),
-             QString::number(qint64(param_real(QStringLiteral("separation")))),
+        .arg(label, NumberFormat::truncated(param_real(QStringLiteral("width"))),
+             NumberFormat::truncated(param_real(QStringLiteral("separation"))),
              param_text(QStringLiteral("mode")));
 }
 

@@ -1,6 +1,7 @@
 #include "lab/optics/spdc_source.h"
 
 #include "engine/orvane_system.h"
+#include "ui/kit/number_format.h"
 
 namespace Optics {
 
@@ -43,7 +44,7 @@ void SPDCSource::apply(OrvaneSystem& system, const LabContext& ctx) {
 
 QString SPDCSource::summary() const {
     return QStringLiteral("%1 · φ = %2°")
-        .arg(label, QString::number(qint64(param_real(QStringLiteral("phase")))));
+        .arg(label, NumberFormat::truncated(param_real(QStringLiteral("phase"))));
 }
 
 } // namespace Optics

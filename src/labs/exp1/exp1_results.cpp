@@ -1,11 +1,10 @@
 #include "labs/exp1/exp1_results.h"
 
 #include "lab/beam_renderer_refresh.h"
-#include "lab/inspector_format.h"
 #include "lab/lab_controller.h"
 #include "lab/optics/laser.h"
 #include "lab/optics/polarizer.h"
-#include "ui/widgets/widget_kit.h"
+#include "ui/kit/number_format.h"
 
 #include <QStringList>
 #include <cmath>
@@ -30,10 +29,10 @@ QString one_polarizer_reference(double a) {
 
 } // namespace
 
-QString transmission(double p) { return QStringLiteral("%1 %").arg(p * 100.0, 0, 'f', 1); }
+QString transmission(double p) { return NumberFormat::percent(p); }
 
 QString count_rate(double p, double rate_scale) {
-    return QStringLiteral("%1 photons / s").arg(WidgetKit::round_half_away(p * rate_scale));
+    return QStringLiteral("%1 photons / s").arg(NumberFormat::whole(p * rate_scale));
 }
 
 QString reference(int in_beam, bool p1_in, double p1_angle) {
@@ -75,13 +74,14 @@ QString explanation(const std::vector<Term>& terms) {
     double product = 1.0;
     for (const Term& t : terms) {
         parts << QStringLiteral("cos²(%1° − %2°) = %3")
-                     .arg(InspectorFormat::number(t.angle), InspectorFormat::number(t.previous))
-                     .arg(t.factor, 0, 'f', 3);
+                     .arg(NumberFormat::whole_or_tenth(t.angle), NumberFormat::whole_or_tenth(t.previous),
+                          NumberFormat::fixed(t.factor, 3));
         product *= t.factor;
     }
     return QStringLiteral("Each polarizer keeps cos²(angle difference) of the light that reaches "
                           "it, and leaves it polarized along its own axis:\n") +
-           parts.join(QStringLiteral("  ×  ")) + QStringLiteral("  =  [b]%1[/b]").arg(product, 0, 'f', 3);
+           parts.join(QStringLiteral("  ×  ")) +
+           QStringLiteral("  =  [b]%1[/b]").arg(NumberFormat::fixed(product, 3));
 }
 
 QString tally(int detected, int lost) {
@@ -91,7 +91,7 @@ QString tally(int detected, int lost) {
     return QStringLiteral("single photons: %1 detected / %2 sent  (%3 %)")
         .arg(detected)
         .arg(sent)
-        .arg(100.0 * detected / sent, 0, 'f', 1);
+        .arg(NumberFormat::fixed(100.0 * detected / sent, 1));
 }
 
 } // namespace Exp1Results

@@ -1,6 +1,7 @@
 #include "ui/hub/chapter_card.h"
 
 #include "app/app_state.h"
+#include "ui/kit/number_format.h"
 #include "ui/kit/text_kit.h"
 #include "ui/hub/chapter_thumbnail.h"
 #include "ui/theme/palette.h"
@@ -59,7 +60,7 @@ ChapterCard::ChapterCard(const ChapterRecord& chapter, double completion, bool c
     bar->setMinimumWidth(90);
     bar->setMaximumWidth(compact ? 90 : 160);
     bottom->addWidget(bar, 1, Qt::AlignVCenter);
-    QLabel* percent = TextKit::label(QStringLiteral("%1 %").arg(std::lround(completion * 100.0)),
+    QLabel* percent = TextKit::label(QStringLiteral("%1 %").arg(NumberFormat::whole(completion * 100.0)),
                                      QStringLiteral("Muted"), false);
     percent->setObjectName(QStringLiteral("CardPercent"));
     bottom->addWidget(percent);

@@ -7,8 +7,6 @@
 
 namespace {
 
-const QColor BACKGROUND(0x0b, 0x0c, 0x1a);
-
 QColor with_opacity(QColor color, double opacity) {
     color.setAlphaF(float(opacity));
     return color;
@@ -104,7 +102,7 @@ void ChapterThumbnail::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const double w = width();
     const double h = height();
-    p.fillRect(rect(), BACKGROUND);
+    p.fillRect(rect(), Palette::BG_INSET);
     p.setPen(QPen(Palette::BORDER, 1.0));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(0.5, 0.5, w - 1.0, h - 1.0));

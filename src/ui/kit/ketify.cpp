@@ -1,5 +1,6 @@
 // The course notation: x^2, a_1, |ψ⟩ and ⟨φ| become markup for the rich-text control.
 #include "ui/kit/text_kit.h"
+#include "ui/theme/palette.h"
 
 #include "ui/kit/rich_text.h"
 
@@ -10,7 +11,8 @@ namespace {
 
 const QString SMALL_OPEN = QStringLiteral("[font_size=12]");
 const QString SMALL_CLOSE = QStringLiteral("[/font_size]");
-const QString KET_OPEN = QStringLiteral("[font=assets/fonts/DejaVuSans.ttf][color=#c4b5fd]");
+const QString KET_OPEN =
+    QStringLiteral("[font=assets/fonts/DejaVuSans.ttf][color=%1]").arg(Palette::KET.name());
 const QString KET_CLOSE = QStringLiteral("[/color][/font]");
 constexpr int MAX_SCRIPT = 4;
 

@@ -23,6 +23,29 @@ inline constexpr QColor WARNING{0xfb, 0xbf, 0x24};
 inline constexpr QColor DANGER{0xf8, 0x71, 0x71};
 inline constexpr QColor LASER_RED{0xff, 0x6b, 0x6b};
 inline constexpr QColor POLARIZER = ACCENT;
+inline constexpr QColor WHITE{0xff, 0xff, 0xff};
+
+// Surfaces below the window background: plots, chapter thumbnails, the open slits of a mask.
+inline constexpr QColor BG_INSET{0x0b, 0x0c, 0x1a};
+inline constexpr QColor PLOT_AREA{0x10, 0x12, 0x30};
+inline constexpr QColor BG_CALLOUT{0x1a, 0x1b, 0x3d};
+inline constexpr QColor BG_SIDEBAR{0x0c, 0x0d, 0x1b};
+// Translucent boxes over drawings and the 3D view: labelled pills and the lab's panels.
+inline const QColor BG_PILL = QColor::fromRgbF(0.06f, 0.06f, 0.13f, 0.85f);
+inline const QColor BG_HUD = QColor::fromRgbF(0.06f, 0.06f, 0.13f, 0.86f);
+
+// Ket notation in running text and in the widgets' ket labels.
+inline constexpr QColor KET{0xc4, 0xb5, 0xfd};
+
+// Apparatus in the widgets' drawings: laser and detector bodies, their lettering, the
+// preparation disc.
+inline constexpr QColor APPARATUS_BODY{0xf4, 0xa0, 0xb5};
+inline constexpr QColor APPARATUS_TEXT{0x3b, 0x0a, 0x1e};
+inline constexpr QColor NEUTRAL{0x9c, 0xa3, 0xaf};
+// The ends of the heat scale of joint probabilities (0 and 1).
+inline constexpr QColor HEAT_LOW{0x13, 0x14, 0x2e};
+inline constexpr QColor HEAT_HIGH{0xfb, 0xe3, 0xff};
+inline constexpr QColor BROWN{0xb4, 0x87, 0x3b};
 
 // Colours of data series, used in this order.
 inline constexpr std::array<QColor, 5> SERIES{ACCENT_SOFT, PINK, SUCCESS, WARNING, QColor{0x60, 0xa5, 0xfa}};

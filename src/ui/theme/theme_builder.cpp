@@ -84,7 +84,7 @@ QPalette make_palette() {
     all(QPalette::Base, Palette::BG);
     all(QPalette::AlternateBase, Palette::BG_PANEL);
     all(QPalette::Text, Palette::TEXT);
-    all(QPalette::BrightText, Qt::white);
+    all(QPalette::BrightText, Palette::WHITE);
     all(QPalette::Button, Palette::BG_PANEL_RAISED);
     all(QPalette::ButtonText, Palette::TEXT);
     all(QPalette::Light, Palette::BG_PANEL_RAISED);
@@ -93,7 +93,7 @@ QPalette make_palette() {
     all(QPalette::Dark, Palette::BG_PANEL);
     all(QPalette::Shadow, Palette::BG);
     all(QPalette::Highlight, Palette::PRIMARY);
-    all(QPalette::HighlightedText, Qt::white);
+    all(QPalette::HighlightedText, Palette::WHITE);
     all(QPalette::ToolTipBase, Palette::BG_PANEL_RAISED);
     all(QPalette::ToolTipText, Palette::TEXT);
     all(QPalette::PlaceholderText, Palette::TEXT_MUTED);

@@ -81,7 +81,7 @@ Files write(const QString& folder) {
         save(grabber_disc(GRABBER_HIGHLIGHT_SIZE, Palette::ACCENT_SOFT), dir, "grabber_highlight.png");
     files.grabber_disabled =
         save(grabber_disc(GRABBER_SIZE, Palette::TEXT_MUTED), dir, "grabber_disabled.png");
-    files.tick = save(tick(Qt::white), dir, "tick.png");
+    files.tick = save(tick(Palette::WHITE), dir, "tick.png");
     files.chevron = save(chevron(Palette::TEXT_DIM), dir, "chevron.png");
     files.chevron_disabled = save(chevron(Palette::TEXT_MUTED), dir, "chevron_disabled.png");
     return files;

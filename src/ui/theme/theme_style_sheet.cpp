@@ -12,7 +12,6 @@ namespace {
 using ThemeBuilder::flat_box;
 
 const QColor NONE = Qt::transparent;
-const QColor WHITE = Qt::white;
 
 constexpr int BUTTON_PAD = 10;
 constexpr int BUTTON_PAD_X = 18;
@@ -98,10 +97,9 @@ QString panels() {
         {".QFrame, QFrame[variation=\"Panel\"]", flat_box(Palette::BG_PANEL, Palette::BORDER, 12, 1, 16)},
         {"QFrame[variation=\"Card\"]", flat_box(Palette::BG_PANEL, Palette::BORDER, 14, 1, 20)},
         {"QFrame[variation=\"CardHover\"]", flat_box(Palette::BG_PANEL_RAISED, Palette::ACCENT, 14, 1, 20)},
-        {"QFrame[variation=\"Callout\"]", flat_box(QColor(0x1a, 0x1b, 0x3d), Palette::ACCENT, 10, 1, 16)},
-        {"QFrame[variation=\"Sidebar\"]", flat_box(QColor(0x0c, 0x0d, 0x1b), NONE, 0, 0, 16)},
-        {"QFrame[variation=\"Hud\"]",
-         flat_box(QColor::fromRgbF(0.06f, 0.06f, 0.13f, 0.86f), Palette::BORDER, 10, 1, 12)},
+        {"QFrame[variation=\"Callout\"]", flat_box(Palette::BG_CALLOUT, Palette::ACCENT, 10, 1, 16)},
+        {"QFrame[variation=\"Sidebar\"]", flat_box(Palette::BG_SIDEBAR, NONE, 0, 0, 16)},
+        {"QFrame[variation=\"Hud\"]", flat_box(Palette::BG_HUD, Palette::BORDER, 10, 1, 12)},
     };
     QString sheet;
     for (const Variation& v : variations)
@@ -122,8 +120,8 @@ QString buttons() {
     const QString ghost = "QPushButton[variation=\"GhostButton\"]";
     const auto both = [](const QString& a, const QString& b) { return a + ", " + b; };
     QString sheet;
-    sheet += rule(plain, {fill(Palette::PRIMARY, NONE, 0), text(WHITE), face(ThemeBuilder::body(600)),
-                          "outline: none;"});
+    sheet += rule(plain, {fill(Palette::PRIMARY, NONE, 0), text(Palette::WHITE),
+                          face(ThemeBuilder::body(600)), "outline: none;"});
     sheet += rule(plain + ":hover", {fill(Palette::PRIMARY_HOVER, NONE, 0)});
     sheet += rule(both(plain + ":pressed", plain + ":checked"), {fill(Palette::ACCENT, NONE, 0)});
     sheet += rule(ghost, {fill(NONE, Palette::BORDER, 1), text(Palette::TEXT)});
@@ -144,8 +142,8 @@ QString check_boxes(const ThemeIcons::Files& icons) {
     QString sheet;
     sheet += rule("QCheckBox", {fill(NONE), text(Palette::TEXT), face(ThemeBuilder::body(600)),
                                 "spacing: 8px;", "outline: none;"});
-    sheet += rule("QCheckBox:hover", {fill(Palette::PRIMARY_HOVER), text(WHITE)});
-    sheet += rule("QCheckBox:pressed", {fill(Palette::ACCENT), text(WHITE)});
+    sheet += rule("QCheckBox:hover", {fill(Palette::PRIMARY_HOVER), text(Palette::WHITE)});
+    sheet += rule("QCheckBox:pressed", {fill(Palette::ACCENT), text(Palette::WHITE)});
     sheet += rule("QCheckBox:disabled", {fill(Palette::BORDER), text(Palette::TEXT_MUTED)});
     sheet += rule("QCheckBox:focus", {focus_outline(pad, sides)});
     sheet += rule("QCheckBox::indicator", {"width: 16px; height: 16px;",
@@ -182,7 +180,8 @@ QString drop_downs(const ThemeIcons::Files& icons) {
                    text(Palette::TEXT), "outline: none;"});
     sheet += rule("QComboBox QAbstractItemView::item",
                   {"min-height: 30px; padding: 0px 8px; border-radius: 6px;"});
-    sheet += rule("QComboBox QAbstractItemView::item:selected", {background(Palette::PRIMARY), text(WHITE)});
+    sheet += rule("QComboBox QAbstractItemView::item:selected",
+                  {background(Palette::PRIMARY), text(Palette::WHITE)});
     return sheet;
 }
 
@@ -234,7 +233,7 @@ QString scrolling() {
 
 QString fields_and_popups() {
     const QString selection = QString("selection-background-color: %1; selection-color: %2;")
-                                  .arg(css_color(Palette::PRIMARY), css_color(WHITE));
+                                  .arg(css_color(Palette::PRIMARY), css_color(Palette::WHITE));
     const QString focus_border = QString("border-color: %1;").arg(css_color(Palette::ACCENT_SOFT));
     QString sheet;
     sheet += rule("QLineEdit", {flat_box(Palette::BG, Palette::BORDER, 6, 1, 8).style_sheet(),
@@ -247,7 +246,7 @@ QString fields_and_popups() {
     sheet += rule("QMenu", {flat_box(Palette::BG_PANEL_RAISED, Palette::BORDER, 8, 1, 6).style_sheet(),
                             text(Palette::TEXT)});
     sheet += rule("QMenu::item", {"background: transparent; border-radius: 6px; padding: 6px 14px;"});
-    sheet += rule("QMenu::item:selected", {background(Palette::PRIMARY), text(WHITE)});
+    sheet += rule("QMenu::item:selected", {background(Palette::PRIMARY), text(Palette::WHITE)});
     sheet += rule("QMenu::item:disabled", {text(Palette::TEXT_MUTED)});
     sheet += rule("QMenu::separator", {background(Palette::BORDER), "height: 1px; margin: 4px 6px;"});
     return sheet;

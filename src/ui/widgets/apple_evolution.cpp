@@ -42,7 +42,7 @@ void AppleEvolution::build() {
 
     QWidget* panel = columns.panel;
     heading(panel, "Time");
-    m_slider = slider(panel, "t", 0.0, 1.0, 0.01, m_t, [](double v) { return QString::asprintf("%.2f", v); });
+    m_slider = slider(panel, "t", 0.0, 1.0, 0.01, m_t, [](double v) { return fmt_num(v, 2); });
     m_slider->setObjectName("t");
     connect(m_slider, &Slider::value_changed, this, &AppleEvolution::set_time);
 

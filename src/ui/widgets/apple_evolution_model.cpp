@@ -1,6 +1,7 @@
 #include "ui/widgets/apple_evolution_model.h"
 
 #include "engine/orvane_system.h"
+#include "ui/widgets/kit_ket_text.h"
 #include "ui/widgets/kit_extras.h"
 #include "ui/widgets/widget_kit.h"
 
@@ -34,16 +35,17 @@ Values compute(double t) {
         v.probabilities[i] = KitExtras::marginal_of(marginals, LABELS[i]);
         v.amplitudes[i] = WidgetKit::amplitude_of(sys, {LABELS[i].toStdString()}).x();
     }
-    v.ket = QString::fromStdString(sys.ket_text());
+    v.ket = WidgetKit::ket_text(sys);
     return v;
 }
 
 QString angle_text(double t) {
-    return QString::asprintf("θ = t · 90° = %.1f°   amplitudes  √⅔·cos θ,  √⅔·sin θ,  1/√3", 90.0 * t);
+    return QString("θ = t · 90° = %1°   amplitudes  √⅔·cos θ,  √⅔·sin θ,  1/√3")
+        .arg(WidgetKit::fmt_num(90.0 * t, 1));
 }
 
 QString state_text(double t, const QString& ket) {
-    QString time = QString::asprintf("%.2f", t);
+    QString time = WidgetKit::fmt_num(t, 2);
     for (int i = 0; i < 2 && time.endsWith('0'); ++i)
         time.chop(1);
     if (time.endsWith('.'))

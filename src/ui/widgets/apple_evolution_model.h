@@ -1,4 +1,6 @@
 #pragma once
+#include "ui/theme/palette.h"
+
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -8,8 +10,7 @@
 namespace AppleEvolutionModel {
 
 inline const QStringList LABELS{"red", "rotten", "eaten"};
-inline const std::array<QColor, 3> COLORS{QColor(0xf8, 0x71, 0x71), QColor(0xb4, 0x87, 0x3b),
-                                          QColor(0xa7, 0x8b, 0xfa)};
+inline constexpr std::array<QColor, 3> COLORS{Palette::DANGER, Palette::BROWN, Palette::ACCENT_SOFT};
 inline constexpr std::array<double, 4> SNAPSHOTS{0.0, 0.25, 0.75, 1.0};
 inline const QStringList SNAPSHOT_CAPTIONS{"0.0", "0.25", "0.75", "1.0"};
 constexpr double RATE = 0.25; // t per second: a run takes 4 s

@@ -1,7 +1,9 @@
 #include "ui/widgets/coincidence_model.h"
 
 #include "engine/orvane_system.h"
+#include "ui/widgets/kit_ket_text.h"
 #include "ui/theme/palette.h"
+#include "ui/widgets/kit_extras.h"
 #include "ui/widgets/widget_kit.h"
 
 #include <algorithm>
@@ -9,22 +11,14 @@
 
 namespace CoincidenceModel {
 namespace {
-constexpr QColor HEAT_LOW{0x13, 0x14, 0x2e};
-constexpr QColor HEAT_HIGH{0xfb, 0xe3, 0xff};
 constexpr double CELLS = GRID_N - 1;
-
-Query alive(std::vector<std::string> names) {
-    Query q;
-    q.alive = std::move(names);
-    return q;
-}
 
 QColor blend(const QColor& a, const QColor& b, double f) {
     const auto mix = [f](float x, float y) { return float(x + (y - x) * f); };
     return QColor::fromRgbF(mix(a.redF(), b.redF()), mix(a.greenF(), b.greenF()), mix(a.blueF(), b.blueF()));
 }
 
-int whole(double x) { return WidgetKit::round_half_away(x); }
+int whole(double x) { return NumberFormat::round_half_away(x); }
 } // namespace
 
 OrvaneSystem bare_pair() {
@@ -45,7 +39,7 @@ OrvaneSystem pair(double a, double b) {
 }
 
 std::vector<double> grid() {
-    const Query both = alive({"pol1", "pol2"});
+    const Query both = KitExtras::alive({"pol1", "pol2"});
     std::vector<double> g;
     g.reserve(GRID_N * GRID_N);
     for (int j = 0; j < GRID_N; ++j)
@@ -56,8 +50,8 @@ std::vector<double> grid() {
 
 Values compute(double alpha, double beta) {
     const OrvaneSystem sys = pair(alpha, beta);
-    return {sys.probability(alive({"pol1", "pol2"})), sys.probability(alive({"pol1"})),
-            sys.probability(alive({"pol2"})), QString::fromStdString(bare_pair().ket_text())};
+    return {sys.probability(KitExtras::alive({"pol1", "pol2"})), sys.probability(KitExtras::alive({"pol1"})),
+            sys.probability(KitExtras::alive({"pol2"})), WidgetKit::ket_text(bare_pair())};
 }
 
 QString joint_text(double alpha, double beta, double joint) {
@@ -107,8 +101,8 @@ bool has_color_scale(const QSizeF& canvas) {
 
 QColor heat_color(double p) {
     const double t = std::clamp(p / 0.5, 0.0, 1.0);
-    return t < 0.5 ? blend(HEAT_LOW, Palette::PRIMARY, 2.0 * t)
-                   : blend(Palette::PRIMARY, HEAT_HIGH, 2.0 * (t - 0.5));
+    return t < 0.5 ? blend(Palette::HEAT_LOW, Palette::PRIMARY, 2.0 * t)
+                   : blend(Palette::PRIMARY, Palette::HEAT_HIGH, 2.0 * (t - 0.5));
 }
 
 QImage heat_image(const std::vector<double>& grid) {

@@ -67,7 +67,7 @@ void Dial::paintEvent(QPaintEvent*) {
     const QColor tick = Palette::TEXT_MUTED;
     line(c, g.centre + QPointF(R + 2, 0), g.centre + QPointF(R + 6, 0), tick, 1.0);
     line(c, g.centre - QPointF(0, R + 2), g.centre - QPointF(0, R + 6), tick, 1.0);
-    rimmed_disc(c, g.handle, 7.0, Palette::PINK, Qt::white, 1.2, 24);
+    rimmed_disc(c, g.handle, 7.0, Palette::PINK, Palette::WHITE, 1.2, 24);
     text_centered(c, ThemeBuilder::body(600), {size.width() / 2.0, 14.0}, m_title, 14, Palette::TEXT_DIM);
     text_centered(c, ThemeBuilder::mono(), {size.width() / 2.0, size.height() - 6.0}, fmt_deg(m_angle),
                   FONT_TEXT, Palette::TEXT);

@@ -1,6 +1,7 @@
 #include "ui/widgets/eraser_model.h"
 
 #include "engine/orvane_system.h"
+#include "ui/widgets/kit_ket_text.h"
 #include "ui/widgets/kit_extras.h"
 #include "ui/widgets/widget_kit.h"
 
@@ -9,12 +10,6 @@
 namespace EraserModel {
 namespace {
 constexpr double DEFAULT_ANGLE = 45.0;
-
-Query alive(std::vector<std::string> names) {
-    Query q;
-    q.alive = std::move(names);
-    return q;
-}
 
 Query on_path(const char* slit) {
     Query q;
@@ -75,21 +70,21 @@ Result compute(const Settings& s) {
     double norm = 1.0;
     if (const auto whole = sys.screen_profile("path", screen, ys, {}))
         norm = std::max(1e-300, whole->incoherent()[POSITIONS / 2]);
-    r.singles = curve(sys, screen, ys, alive({"pol1"}), norm);
+    r.singles = curve(sys, screen, ys, KitExtras::alive({"pol1"}), norm);
     if (s.entangled)
-        r.coincidences = curve(sys, screen, ys, alive({"pol1", "pol2"}), norm);
-    r.ket = QString::fromStdString(
-        sys.ket_text_mapped({{"pol1/↔", "↔"}, {"pol1/↕", "↕"}, {"pol2/↔", "↔"}, {"pol2/↕", "↕"}}));
+        r.coincidences = curve(sys, screen, ys, KitExtras::alive({"pol1", "pol2"}), norm);
+    r.ket = WidgetKit::ket_text(sys, {{"pol1/↔", "↔"}, {"pol1/↕", "↕"}, {"pol2/↔", "↔"}, {"pol2/↕", "↕"}});
     return r;
 }
 
 QString singles_text(const Curve& c) {
-    return QString::asprintf("singles: visibility %.2f, rate ", c.visibility) + WidgetKit::fmt_pct(c.rate);
+    return QString("singles: visibility %1, rate %2")
+        .arg(WidgetKit::fmt_num(c.visibility, 2), WidgetKit::fmt_pct(c.rate));
 }
 
 QString coincidences_text(const Curve& c) {
-    return QString::asprintf("coincidences: visibility %.2f, rate ", c.visibility) +
-           WidgetKit::fmt_pct(c.rate);
+    return QString("coincidences: visibility %1, rate %2")
+        .arg(WidgetKit::fmt_num(c.visibility, 2), WidgetKit::fmt_pct(c.rate));
 }
 
 QString single_mode_hint() { return "P1 at 45° erases the marks; at 0°/90° it reads the slit"; }

@@ -40,7 +40,7 @@ QLabel* plain_label(QWidget* parent, const QString& s) {
 
 } // namespace
 
-QColor ket_color() { return QColor(0xc4, 0xb5, 0xfd); }
+QColor ket_color() { return Palette::KET; }
 
 void set_font_and_color(QWidget* widget, const QFont& font, const QColor& color) {
     widget->setStyleSheet(declarations(font, color));

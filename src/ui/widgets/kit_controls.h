@@ -50,7 +50,7 @@ QPushButton* button(QWidget* parent, const QString& text, bool ghost = true);
 // A label for live values: mono() at `size`, TEXT, wrapping between terms (a TermLabel).
 QLabel* readout(QWidget* parent, const QString& initial = {}, int size = 13);
 
-// A label for kets: variation "Ket", symbol() at `size` in #c4b5fd, wrapping between terms (a
+// A label for kets: variation "Ket", symbol() at `size` in Palette::KET, wrapping between terms (a
 // TermLabel), expanding.
 QLabel* ket_label(QWidget* parent, const QString& initial = {}, int size = 16);
 

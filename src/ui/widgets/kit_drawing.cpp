@@ -41,7 +41,7 @@ QPolygonF ring(QPointF at, double r, int segments) {
 
 } // namespace
 
-QColor pill_bg() { return QColor::fromRgbF(0.06f, 0.06f, 0.13f, 0.85f); }
+QColor pill_bg() { return Palette::BG_PILL; }
 
 QColor with_alpha(const QColor& color, double alpha) {
     QColor out = color;
@@ -108,7 +108,9 @@ void rimmed_disc(QPainter& c, QPointF at, double r, const QColor& fill, const QC
     c.restore();
 }
 
-void handle(QPainter& c, QPointF at, double r) { rimmed_disc(c, at, r, Palette::PINK, Qt::white, 1.3, 28); }
+void handle(QPainter& c, QPointF at, double r) {
+    rimmed_disc(c, at, r, Palette::PINK, Palette::WHITE, 1.3, 28);
+}
 
 void disc(QPainter& c, QPointF at, double r, const QColor& color) {
     c.save();

@@ -22,6 +22,8 @@ std::vector<std::string> to_std(const QStringList& labels) {
     return out;
 }
 
+Query alive(std::vector<std::string> names) { return Query{.alive = std::move(names)}; }
+
 double marginal_of(const std::vector<Marginal>& marginals, const QString& label) {
     const std::string l = label.toStdString();
     for (const Marginal& m : marginals)

@@ -18,6 +18,9 @@ namespace KitExtras {
 
 std::vector<std::string> to_std(const QStringList& labels);
 
+// The query of what no polarizer or sink has taken out of the named properties.
+Query alive(std::vector<std::string> names);
+
 // The probability of `label` among the marginals; 0 when it is missing.
 double marginal_of(const std::vector<Marginal>& marginals, const QString& label);
 

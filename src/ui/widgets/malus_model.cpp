@@ -1,73 +1,67 @@
 #include "ui/widgets/malus_model.h"
 
 #include "engine/orvane_system.h"
+#include "ui/widgets/kit_ket_text.h"
+#include "ui/widgets/kit_extras.h"
 #include "ui/widgets/widget_kit.h"
 
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
 
+namespace MalusModel {
 namespace {
 
-constexpr char LOST[] = "lost@P1";
-
-const Query& alive_pol() {
-    static const Query query{{"pol"}, {}, {}};
-    return query;
-}
+const Query ALIVE = KitExtras::alive({"pol"});
 
 OrvaneSystem through_p1(double theta_in, double phi) {
+    const auto& hv = WidgetKit::hv();
     OrvaneSystem sys;
-    sys.add_property("pol", WidgetKit::hv());
-    sys.set_linear_polarization("pol", WidgetKit::hv(), theta_in);
-    sys.polarizer("pol", WidgetKit::hv(), phi, LOST, {});
+    sys.add_property("pol", hv);
+    sys.set_linear_polarization("pol", hv, theta_in);
+    sys.polarizer("pol", hv, phi, "lost@P1", {});
     return sys;
 }
 
 } // namespace
 
-MalusModel::MalusModel() : m_curve_x(SAMPLES), m_curve_y(SAMPLES) {
-    for (int i = 0; i < SAMPLES; ++i)
-        m_curve_x[std::size_t(i)] = i;
+double angle_from(double given, double fallback) { return KitExtras::wrap(given, 180.0, fallback); }
+
+double transmission_at(double theta_in, double phi) { return through_p1(theta_in, phi).probability(ALIVE); }
+
+Values compute(double theta_in, double theta_p) {
+    const auto& hv = WidgetKit::hv();
+    const OrvaneSystem sys = through_p1(theta_in, theta_p);
+    Values v;
+    v.transmission = sys.probability(ALIVE);
+    const double phi = qDegreesToRadians(theta_p);
+    v.amplitude = WidgetKit::amplitude_of(sys, {hv[0]}).x() * std::cos(phi) +
+                  WidgetKit::amplitude_of(sys, {hv[1]}).x() * std::sin(phi);
+    v.ket = WidgetKit::ket_text(sys);
+    v.curve_x.resize(SAMPLES);
+    v.curve_y.resize(SAMPLES);
+    for (int i = 0; i < SAMPLES; ++i) {
+        v.curve_x[std::size_t(i)] = i;
+        v.curve_y[std::size_t(i)] = transmission_at(theta_in, i);
+    }
+    return v;
 }
 
-void MalusModel::set_params(double theta_in, double theta_p) {
-    m_theta_in = WidgetKit::wrap(theta_in, 180.0);
-    m_theta_p = WidgetKit::wrap(theta_p, 180.0);
+QString delta_text(double theta_in, double theta_p) {
+    return QStringLiteral("Δ = θ_P − θ_in = %1°").arg(NumberFormat::round_half_away(theta_p - theta_in));
 }
 
-double MalusModel::transmission_at(double theta_in, double phi) {
-    return through_p1(theta_in, phi).probability(alive_pol());
+QString amplitude_text(const Values& v) {
+    return QStringLiteral("amplitude  cos Δ = ") + WidgetKit::fmt_amp(v.amplitude);
 }
 
-void MalusModel::update() {
-    static const std::vector<std::string> horizontal{WidgetKit::hv()[0]};
-    static const std::vector<std::string> vertical{WidgetKit::hv()[1]};
-    const OrvaneSystem sys = through_p1(m_theta_in, m_theta_p);
-    m_transmission = sys.probability(alive_pol());
-    const double phi = qDegreesToRadians(m_theta_p);
-    m_amplitude = WidgetKit::amplitude_of(sys, horizontal).x() * std::cos(phi) +
-                  WidgetKit::amplitude_of(sys, vertical).x() * std::sin(phi);
-    m_ket = QString::fromStdString(sys.ket_text());
-    for (int i = 0; i < SAMPLES; ++i)
-        m_curve_y[std::size_t(i)] = transmission_at(m_theta_in, i);
+QString transmission_text(const Values& v) {
+    return QStringLiteral("transmission  cos²Δ = ") + WidgetKit::fmt_pct(v.transmission);
 }
 
-QString MalusModel::delta_text() const {
-    return QStringLiteral("Δ = θ_P − θ_in = %1°").arg(WidgetKit::round_half_away(m_theta_p - m_theta_in));
-}
+QString ket_line(const Values& v) { return QStringLiteral("after P1:  ") + v.ket; }
 
-QString MalusModel::amplitude_text() const {
-    return QStringLiteral("amplitude  cos Δ = ") + WidgetKit::fmt_amp(m_amplitude);
-}
-
-QString MalusModel::transmission_text() const {
-    return QStringLiteral("transmission  cos²Δ = ") + WidgetKit::fmt_pct(m_transmission);
-}
-
-QString MalusModel::ket_line() const { return QStringLiteral("after P1:  ") + m_ket; }
-
-MalusModel::Geometry MalusModel::geometry(QSizeF canvas, double theta_p) {
+Geometry geometry(QSizeF canvas, double theta_p) {
     Geometry g;
     const double W = canvas.width();
     const double H = canvas.height();
@@ -77,6 +71,8 @@ MalusModel::Geometry MalusModel::geometry(QSizeF canvas, double theta_p) {
     return g;
 }
 
-std::optional<double> MalusModel::drag_angle(QPointF pointer, QSizeF canvas) {
+std::optional<double> drag_angle(QPointF pointer, QSizeF canvas) {
     return WidgetKit::angle_from_pointer(pointer, geometry(canvas, 0.0).centre, DEAD_RADIUS, 180.0);
 }
+
+} // namespace MalusModel

@@ -26,7 +26,9 @@ public:
 
     QVariantMap defaults() const override;
 
-    const MalusModel& model() const { return m_model; }
+    double theta_in() const { return m_theta_in; }
+    double theta_p() const { return m_theta_p; }
+    const MalusModel::Values& values() const { return m_values; }
     bool dragging() const { return m_dragging; }
 
 protected:
@@ -39,7 +41,9 @@ private:
     void draw_labels(QPainter& c, QPointF o, double r, QSizeF size) const;
     void input(WidgetKit::Canvas& canvas, const WidgetKit::PointerEvent& event);
 
-    MalusModel m_model;
+    double m_theta_in = MalusModel::DEFAULT_INPUT_ANGLE;
+    double m_theta_p = MalusModel::DEFAULT_POLARIZER_ANGLE;
+    MalusModel::Values m_values;
     bool m_dragging = false;
     WidgetKit::Canvas* m_canvas = nullptr;
     PatternPlot* m_plot = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/widgets/pattern_plot.h"
 
+#include "ui/kit/number_format.h"
 #include "ui/theme/theme_builder.h"
 #include "ui/widgets/kit_drawing.h"
 #include "ui/widgets/kit_extras.h"
@@ -15,12 +16,11 @@ namespace {
 
 constexpr int TEXT_SIZE = 12;
 constexpr int MIN_CAPTION_SIZE = 9;
-constexpr double LABEL_GAP = 6.0;    // between neighbouring tick labels
-constexpr double CAPTION_EDGE = 4.0; // kept free at the control's left and right
-constexpr int X_INTERVALS = 6;
+constexpr double LABEL_GAP = 6.0;       // between neighbouring tick labels
+constexpr double CAPTION_EDGE = 4.0;    // kept free at the control's left and right
+constexpr double TICK_TOLERANCE = 1e-9; // of a step: a tick on the range's end still counts
+constexpr std::size_t MAX_TICKS = 60;
 constexpr std::size_t MAX_ANTIALIASED_POINTS = 64;
-const QColor BACKGROUND(0x0b, 0x0c, 0x1a);
-const QColor AREA(0x10, 0x12, 0x30);
 
 std::size_t sample_count(const std::vector<double>& xs, const std::vector<double>& ys) {
     return std::min(xs.size(), ys.size());
@@ -28,14 +28,38 @@ std::size_t sample_count(const std::vector<double>& xs, const std::vector<double
 
 bool finite(QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
 
-// The step between labelled grid lines: the smallest divisor of `intervals` that keeps labels
-// `extent` px long apart on lines `spacing` px apart; `intervals` + 1 (the first label only)
-// when none does. Divisors keep the labels even and the last line labelled.
-int label_step(int intervals, double spacing, double extent) {
-    for (int step = 1; step <= intervals; ++step)
-        if (intervals % step == 0 && step * spacing >= extent + LABEL_GAP)
-            return step;
-    return intervals + 1;
+// How many steps lie between labelled grid lines: 1, 2, 5, 10, 20 … steps, the fewest that
+// leave `needed` px from one label to the next on lines `spacing` px apart.
+long long label_every(double spacing, double needed) {
+    for (long long every = 1;; every *= 10)
+        for (const long long m : {1LL, 2LL, 5LL})
+            if (every * m * spacing >= needed || every * m > 1'000'000)
+                return every * m;
+}
+
+// The ticks that carry a label when every `every`-th step does: the multiples of that many
+// steps, so that labels stand at the roundest values; the first tick when none is such.
+std::vector<double> labelled(const PatternPlot::Ticks& t, long long every) {
+    std::vector<double> out;
+    for (const double v : t.values)
+        if (every <= 1 || std::llround(v / t.step) % every == 0)
+            out.push_back(v);
+    if (out.empty() && !t.values.empty())
+        out.push_back(t.values.front());
+    return out;
+}
+
+std::vector<double> candidate_steps(double raw, PatternPlot::TickSteps steps) {
+    std::vector<double> out;
+    const double decade = std::pow(10.0, std::floor(std::log10(raw)));
+    for (const double d : {decade / 10.0, decade, decade * 10.0})
+        for (const double m : {1.0, 2.0, 5.0})
+            if (steps == PatternPlot::TickSteps::Decimal || m * d < 10.0)
+                out.push_back(m * d);
+    if (steps == PatternPlot::TickSteps::Degrees)
+        for (const double degrees : {10.0, 15.0, 30.0, 45.0, 90.0, 180.0, 360.0})
+            out.push_back(degrees);
+    return out;
 }
 
 } // namespace
@@ -96,14 +120,35 @@ bool PatternPlot::inside(const QRectF& area, QPointF px) {
     return area.left() <= px.x() && px.x() < area.right() && area.top() <= px.y() && px.y() < area.bottom();
 }
 
-QString PatternPlot::_fmt(double v) {
-    if (std::abs(v) >= 1000.0)
-        return QString::asprintf("%.0f", v);
-    const double whole = std::round(v);
-    if (std::abs(v - whole) < 0.000001)
-        return QString::number(qint64(whole));
-    return QString::asprintf("%.2f", v);
+QString PatternPlot::_fmt(double v, double step) { return NumberFormat::tick(v, step); }
+
+PatternPlot::Ticks PatternPlot::ticks(Range range, int intervals, TickSteps steps) {
+    Ticks out;
+    const double span = range.to - range.from;
+    if (!std::isfinite(range.from) || !std::isfinite(range.to))
+        return out;
+    if (!(span > 0.0) || intervals < 1) {
+        out.values = {range.from};
+        return out;
+    }
+    // The miss is a ratio: twice too many intervals is as far off as half as many.
+    const auto miss = [&](double step) { return std::abs(std::log(span / step / intervals)); };
+    double best = 0.0;
+    for (const double step : candidate_steps(span / intervals, steps)) {
+        if (best == 0.0 || miss(step) < miss(best) - 1e-9 || (miss(step) <= miss(best) + 1e-9 && step > best))
+            best = step;
+    }
+    out.step = best;
+    const double first = std::ceil(range.from / best - TICK_TOLERANCE);
+    const double last = std::floor(range.to / best + TICK_TOLERANCE);
+    for (double i = first; i <= last && out.values.size() < MAX_TICKS; ++i)
+        out.values.push_back(i * best);
+    return out;
 }
+
+PatternPlot::Ticks PatternPlot::x_ticks() const { return ticks(x_range, X_INTERVALS, x_steps); }
+
+PatternPlot::Ticks PatternPlot::y_ticks() const { return ticks(y_range, Y_INTERVALS, y_steps); }
 
 std::vector<std::size_t> PatternPlot::thinned_indices(std::size_t n, double plot_width) {
     const double per_point = std::max(1.0, plot_width / 2.0);
@@ -126,8 +171,8 @@ void PatternPlot::draw(QPainter& c) const {
     const QRectF area = _plot_rect();
     c.save();
     c.setRenderHint(QPainter::TextAntialiasing, true);
-    c.fillRect(QRectF(QPointF(0, 0), QSizeF(size())), BACKGROUND);
-    c.fillRect(area, AREA);
+    c.fillRect(QRectF(QPointF(0, 0), QSizeF(size())), Palette::BG_INSET);
+    c.fillRect(area, Palette::PLOT_AREA);
     draw_grid(c, area);
     c.setRenderHint(QPainter::Antialiasing, false);
     c.setPen(QPen(Palette::BORDER, 1.0));
@@ -144,18 +189,34 @@ void PatternPlot::draw(QPainter& c) const {
 
 std::vector<PatternPlot::Label> PatternPlot::x_tick_labels() const {
     const QRectF area = _plot_rect();
-    QStringList texts;
+    const Ticks t = x_ticks();
     double widest = 0.0;
-    for (int i = 0; i <= X_INTERVALS; ++i) {
-        texts << _fmt(x_range.from + (x_range.to - x_range.from) * i / X_INTERVALS);
-        widest = std::max(widest, WidgetKit::text_size(m_font, texts.back(), TEXT_SIZE).width());
-    }
-    const int step = label_step(X_INTERVALS, area.width() / X_INTERVALS, widest);
+    for (const double v : t.values)
+        widest = std::max(widest, WidgetKit::text_size(m_font, _fmt(v, t.step), TEXT_SIZE).width());
+    const double spacing = area.width() * t.step / std::max(1e-12, x_range.to - x_range.from);
+    const long long every = label_every(spacing, widest + LABEL_GAP);
     std::vector<Label> out;
-    for (int i = 0; i <= X_INTERVALS; i += step) {
-        const double px = area.left() + area.width() * i / X_INTERVALS;
-        const double half = WidgetKit::text_size(m_font, texts[i], TEXT_SIZE).width() / 2.0;
-        out.push_back({texts[i], {px - half, area.bottom() + 16.0}, TEXT_SIZE});
+    for (const double v : labelled(t, every)) {
+        const QString s = _fmt(v, t.step);
+        const double px = to_px(area, x_range, y_range, v, y_range.from).x();
+        const double half = WidgetKit::text_size(m_font, s, TEXT_SIZE).width() / 2.0;
+        out.push_back({s, {px - half, area.bottom() + 16.0}, TEXT_SIZE});
+    }
+    return out;
+}
+
+std::vector<PatternPlot::Label> PatternPlot::y_tick_labels() const {
+    const QRectF area = _plot_rect();
+    const Ticks t = y_ticks();
+    const double height = WidgetKit::text_size(m_font, QStringLiteral("0"), TEXT_SIZE).height();
+    const double spacing = area.height() * t.step / std::max(1e-12, y_range.to - y_range.from);
+    const long long every = label_every(spacing, height + 2.0);
+    std::vector<Label> out;
+    for (const double v : labelled(t, every)) {
+        const QString s = _fmt(v, t.step);
+        const double py = to_px(area, x_range, y_range, x_range.from, v).y();
+        const double w = WidgetKit::text_size(m_font, s, TEXT_SIZE).width();
+        out.push_back({s, {area.left() - 6.0 - w, py + 4.0}, TEXT_SIZE});
     }
     return out;
 }
@@ -178,20 +239,18 @@ void PatternPlot::draw_grid(QPainter& c, const QRectF& area) const {
     c.setRenderHint(QPainter::Antialiasing, false);
     const QPen grid(WidgetKit::with_alpha(Palette::BORDER, 0.6), 1.0);
     c.setPen(grid);
-    for (int i = 0; i <= X_INTERVALS; ++i) {
-        const double px = area.left() + area.width() * i / X_INTERVALS;
+    for (const double v : x_ticks().values) {
+        const double px = to_px(area, x_range, y_range, v, y_range.from).x();
         c.drawLine(QPointF(px, area.top()), QPointF(px, area.bottom()));
+    }
+    for (const double v : y_ticks().values) {
+        const double py = to_px(area, x_range, y_range, x_range.from, v).y();
+        c.drawLine(QPointF(area.left(), py), QPointF(area.right(), py));
     }
     for (const Label& label : x_tick_labels())
         WidgetKit::text(c, m_font, label.at, label.s, label.size, Palette::TEXT_DIM);
-    for (int i = 0; i <= 4; ++i) {
-        const double y = y_range.from + (y_range.to - y_range.from) * i / 4.0;
-        const double py = area.bottom() - area.height() * i / 4.0;
-        c.setPen(grid);
-        c.drawLine(QPointF(area.left(), py), QPointF(area.right(), py));
-        WidgetKit::text_right(c, m_font, {area.left() - 6.0, py + 4.0}, _fmt(y), TEXT_SIZE,
-                              Palette::TEXT_DIM);
-    }
+    for (const Label& label : y_tick_labels())
+        WidgetKit::text(c, m_font, label.at, label.s, label.size, Palette::TEXT_DIM);
 }
 
 void PatternPlot::draw_captions(QPainter& c, const QRectF& area) const {

@@ -22,6 +22,10 @@ class QPainter;
 // sets (inside the plot area only: left and top edges included, right and bottom excluded),
 // series (thinned to one point per 2 px, antialiased only up to 64 points; not clipped to the
 // plot area), legend.
+//
+// Grid lines stand at round values inside the ranges: multiples of a step of 1, 2 or 5 times a
+// power of ten (about six intervals across, four up), or of 15°, 30°, 45° … on an axis in
+// degrees; every tick label of an axis has the decimals of its step.
 class PatternPlot final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(PatternPlot)
@@ -29,6 +33,14 @@ public:
     struct Range {
         double from = 0.0;
         double to = 1.0;
+    };
+    // Which round steps an axis takes: 1, 2, 5 × 10ⁿ, or those below 10 and then 10, 15, 30, 45,
+    // 90, 180 and 360 for angles in degrees.
+    enum class TickSteps { Decimal, Degrees };
+    // The grid values of one axis, all multiples of `step`, from the lowest to the highest.
+    struct Ticks {
+        double step = 1.0;
+        std::vector<double> values;
     };
     struct Padding {
         double left = 52.0;
@@ -75,6 +87,11 @@ public:
     bool auto_y = true; // set_series sets y_range to (0, 1.08 × highest y), or (0, 1)
     bool show_legend = true;
     Padding padding;
+    TickSteps x_steps = TickSteps::Decimal;
+    TickSteps y_steps = TickSteps::Decimal;
+
+    static constexpr int X_INTERVALS = 6; // about this many grid intervals across
+    static constexpr int Y_INTERVALS = 4; // and up
 
     // Replaces the series, fits the ranges and redraws.
     void set_series(std::vector<Series> list);
@@ -85,8 +102,14 @@ public:
     QRectF _plot_rect() const;
     // Data to pixels in the plot area.
     QPointF _to_px(double x, double y) const;
-    // Tick label: "%.0f" from 1000 on, a whole number within 1e-6, else "%.2f".
-    static QString _fmt(double v);
+    // Tick label of v on an axis whose ticks are `step` apart: the decimals of the step.
+    static QString _fmt(double v, double step);
+    // The round step whose interval count over the range comes nearest `intervals` (the larger
+    // step on a tie), and its multiples inside the range; no values for a range that is not
+    // finite, only `from` for an empty one.
+    static Ticks ticks(Range range, int intervals, TickSteps steps = TickSteps::Decimal);
+    Ticks x_ticks() const;
+    Ticks y_ticks() const;
 
     // The rules behind the members above, for callers and tests that know the size.
     static QRectF plot_rect_for(QSizeF size, const Padding& padding);
@@ -95,9 +118,12 @@ public:
     // Indices drawn of a series of n samples on a plot area `plot_width` px wide.
     static std::vector<std::size_t> thinned_indices(std::size_t n, double plot_width);
 
-    // The x tick labels of the current size: those of every grid line, or of every second,
-    // third or sixth one (always the first), so that neighbours never touch.
+    // The x tick labels of the current size, centred under their grid lines: those of every
+    // line, or of every second, fifth … one (the multiples of that many steps), so that
+    // neighbours never touch.
     std::vector<Label> x_tick_labels() const;
+    // The y tick labels, ending 6 px left of the plot area, thinned like the x labels.
+    std::vector<Label> y_tick_labels() const;
     // The x caption centred under the plot area and kept inside the control, its size lowered
     // where it is wider than the control, and cut with an ellipsis where even that is too wide.
     Label x_caption() const;

@@ -27,7 +27,8 @@ public:
 
     QVariantMap defaults() const override;
 
-    const PhasorModel& model() const { return m_model; }
+    const PhasorModel::Settings& settings() const { return m_settings; }
+    const PhasorModel::Values& values() const { return m_values; }
     bool dragging() const { return m_dragging; }
 
 protected:
@@ -42,7 +43,8 @@ private:
     void draw_sum(QPainter& c, const PhasorModel::Geometry& g, double width) const;
     void input(WidgetKit::Canvas& canvas, const WidgetKit::PointerEvent& event);
 
-    PhasorModel m_model;
+    PhasorModel::Settings m_settings;
+    PhasorModel::Values m_values;
     bool m_dragging = false;
     WidgetKit::Canvas* m_canvas = nullptr;
     PatternPlot* m_plot = nullptr;

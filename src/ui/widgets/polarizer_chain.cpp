@@ -15,11 +15,11 @@
 
 #include <algorithm>
 
+namespace PC = PolarizerChainModel;
+using namespace WidgetKit;
+
 namespace {
 
-const QColor LASER_BODY(0xf4, 0xa0, 0xb5);
-const QColor LASER_TEXT(0x3b, 0x0a, 0x1e);
-const QColor PREP_DISC(0x9c, 0xa3, 0xaf);
 constexpr double HINT_MIN_HEIGHT = 150.0;
 constexpr int SLIDER_MIN_WIDTH = 200;
 constexpr int PERCENT_SIZE = 26;
@@ -34,22 +34,25 @@ QString psi(int number) { return QStringLiteral("Ψ") + QChar(0x2080 + std::clam
 PolarizerChain::PolarizerChain(QWidget* parent) : WidgetBase(parent) {}
 
 QVariantMap PolarizerChain::defaults() const {
-    return {{QStringLiteral("polarizers"), QVariantList{0.0, 45.0, 90.0}},
-            {QStringLiteral("input_angle"), 45.0},
-            {QStringLiteral("max"), 3}};
+    QVariantList chain;
+    for (const double angle : PC::DEFAULT_CHAIN)
+        chain << angle;
+    return {{QStringLiteral("polarizers"), chain},
+            {QStringLiteral("input_angle"), PC::DEFAULT_INPUT_ANGLE},
+            {QStringLiteral("max"), PC::DEFAULT_MAX}};
 }
 
 void PolarizerChain::build() {
-    m_model.set_params(params.value(QStringLiteral("polarizers")), pf(QStringLiteral("input_angle"), 45.0),
-                       pi_(QStringLiteral("max"), 3));
+    m_max = PC::max_from(pi_(QStringLiteral("max"), PC::DEFAULT_MAX));
+    m_angles = PC::angles_from(params.value(QStringLiteral("polarizers")), m_max);
+    m_input_angle = PC::input_angle_from(pf(QStringLiteral("input_angle"), PC::DEFAULT_INPUT_ANGLE));
     m_drag = -1;
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    m_canvas = new WidgetKit::Canvas(
-        [this](WidgetKit::Canvas& canvas, QPainter& c) { draw(canvas, c); },
-        [this](WidgetKit::Canvas& canvas, const WidgetKit::PointerEvent& e) { input(canvas, e); }, this);
+    m_canvas = new Canvas([this](Canvas& canvas, QPainter& c) { draw(canvas, c); },
+                          [this](Canvas& canvas, const PointerEvent& e) { input(canvas, e); }, this);
     m_canvas->setObjectName(QStringLiteral("canvas"));
     column->addWidget(m_canvas, 1);
 
@@ -59,36 +62,38 @@ void PolarizerChain::build() {
     m_controls->setHorizontalSpacing(10);
     m_controls->setVerticalSpacing(6);
     column->addWidget(controls);
-    m_add = WidgetKit::button(controls, QStringLiteral("+ Add polarizer"), false);
+    m_add = button(controls, QStringLiteral("+ Add polarizer"), false);
     m_add->setObjectName(QStringLiteral("add"));
-    m_remove = WidgetKit::button(controls, QStringLiteral("− Remove last"), true);
+    m_remove = button(controls, QStringLiteral("− Remove last"), true);
     m_remove->setObjectName(QStringLiteral("remove"));
     m_slider_box = new QWidget(controls);
     m_slider_box->setMinimumWidth(SLIDER_MIN_WIDTH);
     m_slider_box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* slider_column = new QVBoxLayout(m_slider_box);
     slider_column->setContentsMargins(0, 0, 0, 0);
-    m_input = WidgetKit::slider(m_slider_box, QStringLiteral("laser polarization"), 0.0, 180.0, 1.0,
-                                m_model.input_angle(), WidgetKit::fmt_deg);
+    m_input =
+        slider(m_slider_box, QStringLiteral("laser polarization"), 0.0, 180.0, 1.0, m_input_angle, fmt_deg);
     m_input->setObjectName(QStringLiteral("input_slider"));
 
-    m_formula = WidgetKit::readout(this);
+    m_formula = readout(this);
     m_formula->setObjectName(QStringLiteral("formula"));
     column->addWidget(m_formula);
-    m_ket = WidgetKit::ket_label(this, {}, 14);
+    m_ket = ket_label(this, {}, 14);
     m_ket->setObjectName(QStringLiteral("ket"));
     column->addWidget(m_ket);
 
     connect(m_add, &QPushButton::clicked, this, [this] {
-        m_model.add();
+        if (PC::can_add(m_angles, m_max))
+            m_angles.push_back(PC::next_angle(m_angles));
         _update();
     });
     connect(m_remove, &QPushButton::clicked, this, [this] {
-        m_model.remove_last();
+        if (PC::can_remove(m_angles))
+            m_angles.pop_back();
         _update();
     });
-    connect(m_input, &WidgetKit::Slider::value_changed, this, [this](double v) {
-        m_model.set_input_angle(v);
+    connect(m_input, &Slider::value_changed, this, [this](double v) {
+        m_input_angle = v;
         _update();
     });
     arrange_controls();
@@ -120,121 +125,120 @@ void PolarizerChain::arrange_controls() {
 }
 
 void PolarizerChain::_update() {
-    m_model.update();
-    m_add->setEnabled(m_model.can_add());
-    m_remove->setEnabled(m_model.can_remove());
-    m_formula->setText(m_model.formula());
-    m_ket->setText(m_model.ket_line());
+    m_values = PC::compute(m_angles, m_input_angle);
+    m_add->setEnabled(PC::can_add(m_angles, m_max));
+    m_remove->setEnabled(PC::can_remove(m_angles));
+    m_formula->setText(PC::formula(m_angles, m_input_angle, m_values));
+    m_ket->setText(PC::ket_line(m_values));
     m_canvas->update();
 }
 
-void PolarizerChain::input(WidgetKit::Canvas& canvas, const WidgetKit::PointerEvent& e) {
+void PolarizerChain::input(Canvas& canvas, const PointerEvent& e) {
     const QSizeF size = canvas.size();
-    if (e.primary_press()) {
-        m_drag = m_model.pick(e.pos, size);
-        if (m_drag >= 0 && m_model.turn(m_drag, e.pos, size))
-            _update();
-    } else if (e.primary_release()) {
+    if (e.primary_press())
+        m_drag = PC::pick(e.pos, size, m_angles);
+    else if (e.primary_release())
         m_drag = -1;
-    } else if (e.kind == WidgetKit::PointerEvent::Kind::Move && m_drag >= 0) {
-        if (m_model.turn(m_drag, e.pos, size))
-            _update();
+    const bool turning = e.primary_press() || e.kind == PointerEvent::Kind::Move;
+    if (!turning || m_drag < 0)
+        return;
+    if (const auto angle = PC::turned(m_drag, e.pos, size, m_angles)) {
+        m_angles[std::size_t(m_drag)] = *angle;
+        _update();
     }
 }
 
-void PolarizerChain::draw(WidgetKit::Canvas& canvas, QPainter& c) const {
+void PolarizerChain::draw(Canvas& canvas, QPainter& c) const {
     const QSizeF size = canvas.size();
-    const auto g = PolarizerChainModel::geometry(size, int(m_model.angles().size()));
+    const auto g = PC::geometry(size, int(m_angles.size()));
     draw_beam(c, g);
     draw_laser(c, g);
     draw_discs(c, g);
     draw_detector(c, g, size.width());
     if (size.height() >= HINT_MIN_HEIGHT)
-        WidgetKit::text_wrapped(
-            c, ThemeBuilder::body(), {8.0, 15.0},
-            QStringLiteral(
-                "drag a pink dot to turn a polarizer; % = light reaching D1 relative to the laser"),
-            size.width() - 16.0, 12, Palette::TEXT_MUTED);
+        text_wrapped(c, ThemeBuilder::body(), {8.0, 15.0},
+                     QStringLiteral(
+                         "drag a pink dot to turn a polarizer; % = light reaching D1 relative to the laser"),
+                     size.width() - 16.0, 12, Palette::TEXT_MUTED);
 }
 
-void PolarizerChain::draw_beam(QPainter& c, const PolarizerChainModel::Geometry& g) const {
-    const int n = int(m_model.angles().size());
+void PolarizerChain::draw_beam(QPainter& c, const PC::Geometry& g) const {
+    const int n = int(m_angles.size());
     std::vector<QPointF> stops{QPointF(g.laser.right(), g.beam_y)};
     for (int k = 0; k <= n; ++k)
         stops.push_back(g.slot(k));
     stops.push_back(QPointF(g.detector.left(), g.beam_y));
     for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
         // Segments 0 and 1 reach the first polarizer at full strength; then each follows its stage.
-        const double s = i < 2 ? 1.0 : m_model.stages()[i - 2];
-        WidgetKit::line(c, stops[i], stops[i + 1], WidgetKit::with_alpha(Palette::LASER_RED, 0.15 + 0.85 * s),
-                        1.5 + 4.0 * s);
+        const double s = i < 2 ? 1.0 : m_values.stages[i - 2];
+        line(c, stops[i], stops[i + 1], with_alpha(Palette::LASER_RED, 0.15 + 0.85 * s), 1.5 + 4.0 * s);
     }
 }
 
-void PolarizerChain::draw_laser(QPainter& c, const PolarizerChainModel::Geometry& g) const {
+void PolarizerChain::draw_laser(QPainter& c, const PC::Geometry& g) const {
     c.save();
     c.setPen(Qt::NoPen);
-    c.setBrush(LASER_BODY);
+    c.setBrush(Palette::APPARATUS_BODY);
     c.drawRoundedRect(g.laser, 6.0, 6.0);
     c.drawRect(QRectF(g.laser.right() - 2.0, g.beam_y - 5.0, 8.0, 10.0));
     c.restore();
-    WidgetKit::text_centered(c, ThemeBuilder::body(), {g.laser.center().x(), g.laser.center().y() + 5.0},
-                             QStringLiteral("LASER"), 12, LASER_TEXT);
+    text_centered(c, ThemeBuilder::body(), {g.laser.center().x(), g.laser.center().y() + 5.0},
+                  QStringLiteral("LASER"), 12, Palette::APPARATUS_TEXT);
 }
 
-void PolarizerChain::draw_discs(QPainter& c, const PolarizerChainModel::Geometry& g) const {
+void PolarizerChain::draw_discs(QPainter& c, const PC::Geometry& g) const {
     const double r = g.radius;
     const QFont mono = ThemeBuilder::mono();
-    const auto& angles = m_model.angles();
+    const auto& angles = m_angles;
     const auto label = [&](int i) {
-        return QStringLiteral("P%1  %2°").arg(i + 1).arg(WidgetKit::round_half_away(angles[std::size_t(i)]));
+        return QStringLiteral("P%1  %2°")
+            .arg(i + 1)
+            .arg(NumberFormat::round_half_away(angles[std::size_t(i)]));
     };
     // On a canvas too narrow for them the labels under the discs would run into each other; the
     // formula readout still gives every angle.
-    double widest = WidgetKit::text_size(mono, QStringLiteral("prep 000°"), 12).width();
+    double widest = text_size(mono, QStringLiteral("prep 000°"), 12).width();
     for (int i = 0; i < int(angles.size()); ++i)
-        widest = std::max(widest, WidgetKit::text_size(mono, label(i), 13).width());
+        widest = std::max(widest, text_size(mono, label(i), 13).width());
     const bool labels = g.step >= widest + LABEL_GAP;
 
     const QPointF prep = g.slot(0);
-    WidgetKit::polarizer_disc(c, prep, r, m_model.input_angle(), PREP_DISC, 0.5);
+    polarizer_disc(c, prep, r, m_input_angle, Palette::NEUTRAL, 0.5);
     if (labels)
-        WidgetKit::text_centered(
-            c, mono, prep + QPointF(0, r + 18.0),
-            QStringLiteral("prep %1°").arg(WidgetKit::round_half_away(m_model.input_angle())), 12,
-            Palette::TEXT_DIM);
-    WidgetKit::text_centered(c, ThemeBuilder::symbol(), prep - QPointF(0, r + 10.0), QStringLiteral("Ψ₀"), 14,
-                             Palette::TEXT_DIM);
+        text_centered(c, mono, prep + QPointF(0, r + 18.0),
+                      QStringLiteral("prep %1°").arg(NumberFormat::round_half_away(m_input_angle)), 12,
+                      Palette::TEXT_DIM);
+    text_centered(c, ThemeBuilder::symbol(), prep - QPointF(0, r + 10.0), QStringLiteral("Ψ₀"), 14,
+                  Palette::TEXT_DIM);
     for (int i = 0; i < int(angles.size()); ++i) {
         const QPointF at = g.slot(i + 1);
-        WidgetKit::polarizer_disc(c, at, r, angles[std::size_t(i)], Palette::POLARIZER, 0.35);
-        WidgetKit::handle(c, m_model.handle(g, i), 7.0);
+        polarizer_disc(c, at, r, angles[std::size_t(i)], Palette::POLARIZER, 0.35);
+        handle(c, PC::handle(g, m_angles, i), 7.0);
         if (labels) {
-            WidgetKit::text_centered(c, mono, at + QPointF(0, r + 18.0), label(i), 13, Palette::TEXT);
-            WidgetKit::text_centered(c, mono, at + QPointF(0, r + 34.0),
-                                     WidgetKit::fmt_pct(m_model.stages()[std::size_t(i)]), 12,
-                                     Palette::ACCENT_SOFT);
+            text_centered(c, mono, at + QPointF(0, r + 18.0), label(i), 13, Palette::TEXT);
+            text_centered(c, mono, at + QPointF(0, r + 34.0), fmt_pct(m_values.stages[std::size_t(i)]), 12,
+                          Palette::ACCENT_SOFT);
         }
-        WidgetKit::text_centered(c, ThemeBuilder::symbol(), at - QPointF(0, r + 10.0), psi(i + 1), 14,
-                                 Palette::TEXT_DIM);
+        text_centered(c, ThemeBuilder::symbol(), at - QPointF(0, r + 10.0), psi(i + 1), 14,
+                      Palette::TEXT_DIM);
     }
 }
 
-void PolarizerChain::draw_detector(QPainter& c, const PolarizerChainModel::Geometry& g, double width) const {
+void PolarizerChain::draw_detector(QPainter& c, const PC::Geometry& g, double width) const {
     c.save();
     c.setPen(Qt::NoPen);
-    c.setBrush(LASER_BODY);
+    c.setBrush(Palette::APPARATUS_BODY);
     c.drawRoundedRect(g.detector, 5.0, 5.0);
     c.restore();
-    WidgetKit::text_centered(c, ThemeBuilder::body(), {g.detector.center().x(), g.detector.bottom() + 16.0},
-                             QStringLiteral("D1"), 12, Palette::TEXT_DIM);
-    // The 70 px right of the detector hold "13%" at 26 px but not "100%": smaller until it fits.
-    const QString percent =
-        QStringLiteral("%1%").arg(WidgetKit::round_half_away(100.0 * m_model.final_probability()));
+    text_centered(c, ThemeBuilder::body(), {g.detector.center().x(), g.detector.bottom() + 16.0},
+                  QStringLiteral("D1"), 12, Palette::TEXT_DIM);
+    // The 70 px right of the detector hold "50%" at 26 px but not "100%" or "12.5%": smaller
+    // until it fits.
+    const QString percent = PC::detector_text(m_values);
     const QFont bold = ThemeBuilder::body(700);
     const double room = width - g.detector.right() - 8.0 - 2.0;
     int size = PERCENT_SIZE;
-    while (size > PERCENT_MIN_SIZE && WidgetKit::text_size(bold, percent, size).width() > room)
+    while (size > PERCENT_MIN_SIZE && text_size(bold, percent, size).width() > room)
         --size;
-    WidgetKit::text(c, bold, {g.detector.right() + 8.0, g.beam_y + 9.0}, percent, size, Palette::TEXT);
+    text(c, bold, {g.detector.right() + 8.0, g.beam_y + 9.0}, percent, size, Palette::TEXT);
 }

@@ -24,7 +24,10 @@ public:
 
     QVariantMap defaults() const override;
 
-    const PolarizerChainModel& model() const { return m_model; }
+    const std::vector<double>& angles() const { return m_angles; }
+    double input_angle() const { return m_input_angle; }
+    int max() const { return m_max; }
+    const PolarizerChainModel::Values& values() const { return m_values; }
     // The polarizer being dragged (from 0), or -1.
     int drag_index() const { return m_drag; }
 
@@ -42,7 +45,10 @@ private:
     void draw_detector(QPainter& c, const PolarizerChainModel::Geometry& g, double width) const;
     void input(WidgetKit::Canvas& canvas, const WidgetKit::PointerEvent& event);
 
-    PolarizerChainModel m_model;
+    std::vector<double> m_angles;
+    double m_input_angle = PolarizerChainModel::DEFAULT_INPUT_ANGLE;
+    int m_max = PolarizerChainModel::DEFAULT_MAX;
+    PolarizerChainModel::Values m_values;
     int m_drag = -1;
     WidgetKit::Canvas* m_canvas = nullptr;
     QPushButton* m_add = nullptr;

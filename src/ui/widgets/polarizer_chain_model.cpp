@@ -1,6 +1,9 @@
 #include "ui/widgets/polarizer_chain_model.h"
 
 #include "engine/orvane_system.h"
+#include "ui/widgets/kit_ket_text.h"
+#include "ui/kit/number_format.h"
+#include "ui/widgets/kit_extras.h"
 #include "ui/widgets/widget_kit.h"
 
 #include <QStringList>
@@ -9,14 +12,10 @@
 #include <algorithm>
 #include <cmath>
 
+namespace PolarizerChainModel {
 namespace {
 
-const std::vector<double> DEFAULT_CHAIN{0.0, 45.0, 90.0};
-
-const Query& alive_pol() {
-    static const Query query{{"pol"}, {}, {}};
-    return query;
-}
+const Query ALIVE = KitExtras::alive({"pol"});
 
 std::string lost_label(std::size_t i) { return "lost@P" + std::to_string(i + 1); }
 
@@ -24,68 +23,67 @@ double distance(QPointF a, QPointF b) { return std::hypot(a.x() - b.x(), a.y() -
 
 } // namespace
 
-void PolarizerChainModel::set_params(const QVariant& polarizers, double input_angle, int max) {
-    m_max = std::clamp(max, 1, MAX_POLARIZERS);
+int max_from(int given) { return std::clamp(given, 1, MAX_POLARIZERS); }
+
+std::vector<double> angles_from(const QVariant& polarizers, int max) {
     const bool is_list = polarizers.typeId() == QMetaType::QVariantList;
-    QVariantList list = is_list ? polarizers.toList() : QVariantList{};
-    if (is_list && list.isEmpty()) {
-        m_angles.clear();
-    } else {
-        // Cut before converting, so that a huge list costs nothing.
-        list = list.mid(0, m_max);
-        m_angles = WidgetKit::to_floats(is_list ? QVariant(list) : QVariant(), DEFAULT_CHAIN);
-    }
-    if (m_angles.size() > std::size_t(m_max))
-        m_angles.resize(std::size_t(m_max));
-    m_input_angle = WidgetKit::wrap(input_angle, 180.0);
+    const QVariantList list = is_list ? polarizers.toList() : QVariantList{};
+    if (is_list && list.isEmpty())
+        return {};
+    // Cut before converting, so that a huge list costs nothing.
+    std::vector<double> angles =
+        WidgetKit::to_floats(is_list ? QVariant(list.mid(0, max)) : QVariant(), DEFAULT_CHAIN);
+    if (angles.size() > std::size_t(max))
+        angles.resize(std::size_t(max));
+    return angles;
 }
 
-void PolarizerChainModel::update() {
+double input_angle_from(double given) { return KitExtras::wrap(given, 180.0, DEFAULT_INPUT_ANGLE); }
+
+bool can_add(const std::vector<double>& angles, int max) { return int(angles.size()) < max; }
+
+bool can_remove(const std::vector<double>& angles) { return !angles.empty(); }
+
+double next_angle(const std::vector<double>& angles) {
+    return angles.empty() ? 45.0 : WidgetKit::wrap(angles.back() + 45.0, 180.0);
+}
+
+Values compute(const std::vector<double>& angles, double input_angle) {
+    const auto& hv = WidgetKit::hv();
     OrvaneSystem sys;
-    sys.add_property("pol", WidgetKit::hv());
-    sys.set_linear_polarization("pol", WidgetKit::hv(), m_input_angle);
-    m_stages.resize(m_angles.size());
-    for (std::size_t i = 0; i < m_angles.size(); ++i) {
-        sys.polarizer("pol", WidgetKit::hv(), m_angles[i], lost_label(i), {});
-        m_stages[i] = sys.probability(alive_pol());
+    sys.add_property("pol", hv);
+    sys.set_linear_polarization("pol", hv, input_angle);
+    Values v;
+    v.stages.resize(angles.size());
+    for (std::size_t i = 0; i < angles.size(); ++i) {
+        sys.polarizer("pol", hv, angles[i], lost_label(i), {});
+        v.stages[i] = sys.probability(ALIVE);
     }
-    m_final = sys.probability(alive_pol());
-    m_ket = QString::fromStdString(sys.ket_text());
+    v.final_probability = sys.probability(ALIVE);
+    v.ket = WidgetKit::ket_text(sys);
+    return v;
 }
 
-bool PolarizerChainModel::can_add() const { return int(m_angles.size()) < m_max; }
-
-bool PolarizerChainModel::can_remove() const { return !m_angles.empty(); }
-
-void PolarizerChainModel::add() {
-    if (!can_add())
-        return;
-    m_angles.push_back(m_angles.empty() ? 45.0 : WidgetKit::wrap(m_angles.back() + 45.0, 180.0));
-}
-
-void PolarizerChainModel::remove_last() {
-    if (can_remove())
-        m_angles.pop_back();
-}
-
-void PolarizerChainModel::set_input_angle(double degrees) { m_input_angle = degrees; }
-
-QString PolarizerChainModel::formula() const {
-    if (m_angles.empty())
-        return QStringLiteral("no polarizer: transmission = ") + WidgetKit::fmt_pct(m_final);
+QString formula(const std::vector<double>& angles, double input_angle, const Values& v) {
+    if (angles.empty())
+        return QStringLiteral("no polarizer: transmission = ") + WidgetKit::fmt_pct(v.final_probability);
     QStringList factors;
-    double before = m_input_angle;
-    for (const double angle : m_angles) {
-        factors << QStringLiteral("cos²(%1°)").arg(WidgetKit::round_half_away(angle - before));
+    double before = input_angle;
+    for (const double angle : angles) {
+        factors << QStringLiteral("cos²(%1°)").arg(NumberFormat::round_half_away(angle - before));
         before = angle;
     }
     return QStringLiteral("transmission = ") + factors.join(QStringLiteral(" · ")) + QStringLiteral(" = ") +
-           WidgetKit::fmt_pct(m_final);
+           WidgetKit::fmt_pct(v.final_probability);
 }
 
-QString PolarizerChainModel::ket_line() const { return QStringLiteral("state at D1:  ") + m_ket; }
+QString detector_text(const Values& v) {
+    return NumberFormat::short_percent(v.final_probability) + QStringLiteral("%");
+}
 
-PolarizerChainModel::Geometry PolarizerChainModel::geometry(QSizeF canvas, int polarizers) {
+QString ket_line(const Values& v) { return QStringLiteral("state at D1:  ") + v.ket; }
+
+Geometry geometry(QSizeF canvas, int polarizers) {
     Geometry g;
     const double W = canvas.width();
     const double H = canvas.height();
@@ -99,17 +97,17 @@ PolarizerChainModel::Geometry PolarizerChainModel::geometry(QSizeF canvas, int p
     return g;
 }
 
-QPointF PolarizerChainModel::handle(const Geometry& g, int index) const {
-    return g.slot(index + 1) + g.radius * WidgetKit::direction(m_angles[std::size_t(index)]);
+QPointF handle(const Geometry& g, const std::vector<double>& angles, int index) {
+    return g.slot(index + 1) + g.radius * WidgetKit::direction(angles[std::size_t(index)]);
 }
 
-int PolarizerChainModel::pick(QPointF press, QSizeF canvas) const {
-    const int n = int(m_angles.size());
+int pick(QPointF press, QSizeF canvas, const std::vector<double>& angles) {
+    const int n = int(angles.size());
     const Geometry g = geometry(canvas, n);
     int best = -1;
     double best_distance = HANDLE_PICK_RADIUS;
     for (int i = 0; i < n; ++i) {
-        const double d = distance(press, handle(g, i));
+        const double d = distance(press, handle(g, angles, i));
         if (d < best_distance) {
             best = i;
             best_distance = d;
@@ -124,13 +122,11 @@ int PolarizerChainModel::pick(QPointF press, QSizeF canvas) const {
     return best;
 }
 
-bool PolarizerChainModel::turn(int index, QPointF pointer, QSizeF canvas) {
-    if (index < 0 || index >= int(m_angles.size()))
-        return false;
-    const Geometry g = geometry(canvas, int(m_angles.size()));
-    const auto angle = WidgetKit::angle_from_pointer(pointer, g.slot(index + 1), DEAD_RADIUS, 180.0);
-    if (!angle)
-        return false;
-    m_angles[std::size_t(index)] = *angle;
-    return true;
+std::optional<double> turned(int index, QPointF pointer, QSizeF canvas, const std::vector<double>& angles) {
+    if (index < 0 || index >= int(angles.size()))
+        return std::nullopt;
+    const Geometry g = geometry(canvas, int(angles.size()));
+    return WidgetKit::angle_from_pointer(pointer, g.slot(index + 1), DEAD_RADIUS, 180.0);
 }
+
+} // namespace PolarizerChainModel

@@ -1,6 +1,7 @@
 #include "ui/widgets/probability_bars_model.h"
 
 #include "engine/orvane_system.h"
+#include "ui/widgets/kit_ket_text.h"
 #include "ui/widgets/kit_extras.h"
 #include "ui/widgets/widget_kit.h"
 
@@ -43,7 +44,7 @@ Normalized normalize_via_orvane(const QStringList& labels, const std::vector<dou
         n.probabilities.push_back(KitExtras::marginal_of(marginals, label));
         n.amplitudes.push_back(WidgetKit::amplitude_of(sys, {label.toStdString()}).x());
     }
-    n.ket = QString::fromStdString(sys.ket_text());
+    n.ket = WidgetKit::ket_text(sys);
     return n;
 }
 
@@ -75,14 +76,14 @@ QString norm_text(const std::vector<double>& probabilities) {
     QStringList terms;
     double sum = 0.0;
     for (double p : probabilities) {
-        terms << QString::asprintf("%.3f", p);
+        terms << WidgetKit::fmt_num(p, 3);
         sum += p;
     }
-    return QString("Σ amplitude² = %1 = %2").arg(terms.join(" + "), QString::asprintf("%.3f", sum));
+    return QString("Σ amplitude² = %1 = %2").arg(terms.join(" + "), WidgetKit::fmt_num(sum, 3));
 }
 
 QString bar_probability_text(double amplitude, double probability) {
-    return QString::asprintf("%.3f² = ", std::abs(amplitude)) + WidgetKit::fmt_pct(probability);
+    return WidgetKit::fmt_num(std::abs(amplitude), 3) + "² = " + WidgetKit::fmt_pct(probability);
 }
 
 double Geometry::bar_x(int i) const { return LEFT + GAP + i * (bar_width + GAP); }

@@ -23,7 +23,7 @@ namespace {
 constexpr int MASK_HEIGHT = 26;
 
 Format whole_with(const char* unit) {
-    return [unit](double v) { return QString("%1%2").arg(round_half_away(v)).arg(unit); };
+    return [unit](double v) { return QString("%1%2").arg(NumberFormat::round_half_away(v)).arg(unit); };
 }
 } // namespace
 
@@ -73,7 +73,7 @@ void SlitPattern::build() {
         });
     };
     add("slits", "number of slits N", SP::MIN_SLITS, SP::MAX_SLITS, 1, m_geometry.slits, whole_with(""),
-        [this](double v) { m_geometry.slits = round_half_away(v); });
+        [this](double v) { m_geometry.slits = NumberFormat::round_half_away(v); });
     add("slit_width", "slit width w", 20, 400, 5, m_geometry.slit_width_um, whole_with(" µm"),
         [this](double v) { m_geometry.slit_width_um = v; });
     add("separation", "slit separation d", 100, 1200, 10, m_geometry.separation_um, whole_with(" µm"),
@@ -133,7 +133,7 @@ void SlitPattern::draw_mask(Canvas& canvas, QPainter& c) const {
     const double mid = canvas.height() / 2.0 + 2.0;
     c.fillRect(QRectF(area.left(), mid - 5, area.width(), 10), with_alpha(Palette::BORDER, 0.9));
     for (const SP::MaskSlit& s : SP::mask_slits(m_geometry, m_cover, area.left(), area.width())) {
-        const QColor opening = s.covered ? with_alpha(Palette::TEXT_MUTED, 0.9) : QColor(0x0b, 0x0c, 0x1a);
+        const QColor opening = s.covered ? with_alpha(Palette::TEXT_MUTED, 0.9) : Palette::BG_INSET;
         c.fillRect(QRectF(s.centre_x - s.half_width, mid - 5, 2 * s.half_width, 10), opening);
         text_centered(c, ThemeBuilder::mono(), {s.centre_x, mid - 7}, s.caption, 10, Palette::TEXT_DIM);
     }

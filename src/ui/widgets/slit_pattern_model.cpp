@@ -3,6 +3,7 @@
 #include "engine/orvane_system.h"
 #include "ui/theme/palette.h"
 #include "ui/widgets/kit_extras.h"
+#include "ui/widgets/widget_kit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,9 +83,10 @@ QString readout_text(const Geometry& g, double visibility) {
     const double lambda = g.wavelength_nm * 1e-9;
     const double period_mm = lambda * g.distance_m / (g.separation_um * 1e-6) * 1000.0;
     const double envelope_mm = lambda * g.distance_m / (g.slit_width_um * 1e-6) * 1000.0;
-    return QString::asprintf(
-        "fringe period λL/d = %.2f mm\nenvelope half-width λL/w = %.2f mm\nL = %.2f m   visibility = %.2f",
-        period_mm, envelope_mm, g.distance_m, visibility);
+    using WidgetKit::fmt_num;
+    return QString("fringe period λL/d = %1 mm\nenvelope half-width λL/w = %2 mm\nL = %3 m   visibility = %4")
+        .arg(fmt_num(period_mm, 2), fmt_num(envelope_mm, 2), fmt_num(g.distance_m, 2),
+             fmt_num(visibility, 2));
 }
 
 QColor pattern_color(double wavelength_nm) {

@@ -1,6 +1,7 @@
 #include "ui/widgets/tensor_model.h"
 
 #include "engine/orvane_system.h"
+#include "ui/widgets/kit_ket_text.h"
 #include "ui/widgets/kit_extras.h"
 #include "ui/widgets/widget_kit.h"
 
@@ -20,7 +21,7 @@ QString factor(const char* name, const QStringList& labels, double angle, double
     sys.set_linear_polarization(name, ls, angle);
     out[0] = WidgetKit::amplitude_of(sys, {ls[0]}).x();
     out[1] = WidgetKit::amplitude_of(sys, {ls[1]}).x();
-    return QString::fromStdString(sys.ket_text());
+    return WidgetKit::ket_text(sys);
 }
 } // namespace
 
@@ -50,7 +51,7 @@ Values compute(const QStringList& left, const QStringList& right, double theta, 
             t.labels << QString::fromStdString(l);
         v.terms.append(t);
     }
-    v.ket_product = QString::fromStdString(product.ket_text());
+    v.ket_product = WidgetKit::ket_text(product);
     v.ket_left = factor("left", left, theta, v.l);
     v.ket_right = factor("right", right, phi, v.r);
     return v;

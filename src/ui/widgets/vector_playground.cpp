@@ -166,9 +166,9 @@ void VectorPlayground::draw_squares(QPainter& c, const VP::Geometry& g) const {
     c.setBrush(with_alpha(Palette::PINK, 0.14));
     c.drawRect(qb);
     c.restore();
-    square_caption(c, g, qa, QString::asprintf("cos²θ = %.3f", m_values.p_a), m_values.c_b < 0 ? -2 : 12,
+    square_caption(c, g, qa, "cos²θ = " + fmt_num(m_values.p_a, 3), m_values.c_b < 0 ? -2 : 12,
                    Palette::ACCENT_SOFT);
-    square_caption(c, g, qb, QString::asprintf("sin²θ = %.3f", m_values.p_b), 5, Palette::PINK);
+    square_caption(c, g, qb, "sin²θ = " + fmt_num(m_values.p_b, 3), 5, Palette::PINK);
 }
 
 void VectorPlayground::square_caption(QPainter& c, const VP::Geometry& g, const QRectF& square,

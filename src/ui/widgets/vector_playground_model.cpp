@@ -1,6 +1,7 @@
 #include "ui/widgets/vector_playground_model.h"
 
 #include "engine/orvane_system.h"
+#include "ui/widgets/kit_ket_text.h"
 #include "ui/widgets/kit_extras.h"
 #include "ui/widgets/widget_kit.h"
 
@@ -28,14 +29,13 @@ Values compute(const QStringList& labels, double theta) {
     const std::vector<Marginal> marginals = sys.marginals("v");
     v.p_a = KitExtras::marginal_of(marginals, labels[0]);
     v.p_b = KitExtras::marginal_of(marginals, labels[1]);
-    v.ket = QString::fromStdString(sys.ket_text());
+    v.ket = WidgetKit::ket_text(sys);
 
     OrvaneSystem diagonal = sys.duplicate();
     diagonal.rotate_polarization("v", ls, -45.0);
     v.c_d = WidgetKit::amplitude_of(diagonal, {ls[0]}).x();
     v.c_e = WidgetKit::amplitude_of(diagonal, {ls[1]}).x();
-    v.ket_diagonal =
-        QString::fromStdString(diagonal.ket_text_mapped({{"v/" + ls[0], "↗↙"}, {"v/" + ls[1], "↘↖"}}));
+    v.ket_diagonal = WidgetKit::ket_text(diagonal, {{"v/" + ls[0], "↗↙"}, {"v/" + ls[1], "↘↖"}});
     return v;
 }
 
@@ -44,8 +44,10 @@ QString amplitude_text(const Values& v) {
 }
 
 QString length_text(const Values& v) {
-    return QString::asprintf("length √(cos²θ + sin²θ) = √(%.3f + %.3f) = %.3f", v.c_a * v.c_a, v.c_b * v.c_b,
-                             std::sqrt(v.c_a * v.c_a + v.c_b * v.c_b));
+    using WidgetKit::fmt_num;
+    return QString("length √(cos²θ + sin²θ) = √(%1 + %2) = %3")
+        .arg(fmt_num(v.c_a * v.c_a, 3), fmt_num(v.c_b * v.c_b, 3),
+             fmt_num(std::sqrt(v.c_a * v.c_a + v.c_b * v.c_b), 3));
 }
 
 QString probability_text(const QStringList& labels, const Values& v) {
@@ -78,7 +80,7 @@ QPointF theta_label_at(const Geometry& g, double theta) {
     return g.origin + (0.22 * g.radius + 14.0) * WidgetKit::direction(theta / 2.0) + QPointF(-8, 5);
 }
 
-QString theta_label(double theta) { return QString("θ = %1°").arg(WidgetKit::round_half_away(theta)); }
+QString theta_label(double theta) { return QString("θ = %1°").arg(NumberFormat::round_half_away(theta)); }
 
 QPointF diagonal_d() { return WidgetKit::direction(45.0); }
 QPointF diagonal_e() { return WidgetKit::direction(135.0); }

@@ -5,52 +5,10 @@
 #include <QVariantList>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <numbers>
 
 namespace WidgetKit {
-
-int round_half_away(double x) {
-    if (std::isnan(x))
-        return 0;
-    const double r = std::round(x); // std::round takes halves away from zero
-    if (r >= double(INT_MAX))
-        return INT_MAX;
-    if (r <= double(INT_MIN))
-        return INT_MIN;
-    return int(r);
-}
-
-QString fmt_deg(double x) { return QString::number(round_half_away(x)) + QStringLiteral("°"); }
-
-namespace {
-// Fixed point, halves away from zero, without a minus sign on a value that rounds to zero (a
-// crossed polarizer's amplitude of -1e-17 reads 0.000). Noise below a billionth of a unit
-// does not decide a half: two cells of 0.1875 from the engine, one 0.18749999999999997,
-// both read 18.8 %.
-QString fixed(double x, int digits) {
-    digits = std::clamp(digits, 0, 17);
-    if (std::isfinite(x) && std::abs(x) < 1e6 && digits <= 8) {
-        const double scale = std::pow(10.0, digits);
-        x = std::round(std::round(x * 1e9) / 1e9 * scale) / scale;
-    }
-    const QString s = QString::number(x, 'f', digits);
-    if (!s.startsWith(QLatin1Char('-')))
-        return s;
-    for (const QChar c : s) {
-        if (c.isDigit() && c != QLatin1Char('0'))
-            return s;
-    }
-    return s.mid(1);
-}
-} // namespace
-
-QString fmt_amp(double a) { return fixed(a, 3); }
-
-QString fmt_pct(double p) { return fixed(100.0 * p, 1) + QStringLiteral(" %"); }
-
-QString fmt_num(double x, int digits) { return fixed(x, digits); }
 
 QString ket(const QString& label) { return QStringLiteral("|") + label + QStringLiteral("⟩"); }
 

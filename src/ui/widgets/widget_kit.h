@@ -1,4 +1,6 @@
 #pragma once
+#include "ui/kit/number_format.h"
+
 #include <QPointF>
 #include <QString>
 #include <QStringList>
@@ -15,6 +17,7 @@ class OrvaneSystem;
 //                   the angle-from-pointer rule (this file)
 //   kit_drawing.h   QPainter helpers: arrow, dashed, handle, texts, pills, circles, discs
 //   kit_controls.h  makers of side-panel controls in the common style
+//   kit_ket_text.h  the state as kets, its coefficients written as the amplitude readouts are
 //   term_label.h    WidgetKit::TermLabel, the readouts' and ket labels' wrapping between terms
 //   kit_slider.h    WidgetKit::Slider, the real-valued slider the makers build
 //   canvas.h        WidgetKit::Canvas, a surface that hands drawing and input to its owner
@@ -29,17 +32,17 @@ inline constexpr int FONT_TEXT = 15; // drawn text; slider captions and values, 
 inline constexpr int FONT_SMALL = 13;
 
 // --- Formatters ---
+// The widgets' names for the application's number formats (ui/kit/number_format.h), which
+// the lab shares: halves away from zero, no "-0".
 
-// "%d°" of x rounded to the nearest whole number, halves away from zero: 44.6 → "45°".
-QString fmt_deg(double x);
+// "%d°" of x rounded to the nearest whole number: 44.6 → "45°".
+inline QString fmt_deg(double x) { return NumberFormat::degrees(x); }
 // "%.3f": 0.70711 → "0.707".
-QString fmt_amp(double a);
+inline QString fmt_amp(double a) { return NumberFormat::amplitude(a); }
 // One decimal of 100·p, a space, "%": 0.5 → "50.0 %".
-QString fmt_pct(double p);
+inline QString fmt_pct(double p) { return NumberFormat::percent(p); }
 // Fixed point with `digits` decimals.
-QString fmt_num(double x, int digits = 2);
-// x rounded to the nearest whole number, halves away from zero; 0 for NaN, clamped to int.
-int round_half_away(double x);
+inline QString fmt_num(double x, int digits = 2) { return NumberFormat::fixed(x, digits); }
 
 // --- Notation ---
 

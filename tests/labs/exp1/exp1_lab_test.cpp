@@ -12,6 +12,7 @@
 #include "shell/main_screen.h"
 #include "ui/kit/rich_text_label.h"
 #include "ui/kit/screen_registry.h"
+#include "ui/widgets/widget_kit.h"
 
 #include <QKeyEvent>
 #include <QProgressBar>
@@ -146,6 +147,28 @@ TEST_F(Exp1LabTest, PreparationAngleStartsTheChainOfFactors) {
     EXPECT_TRUE(explanation().endsWith(QStringLiteral("cos²(0° − 0°) = 1.000  =  [b]1.000[/b]")));
     set(lab.p1(), "angle", 22.5);
     EXPECT_TRUE(explanation().contains(QStringLiteral("cos²(22.5° − 0°) = 0.854")));
+}
+
+TEST_F(Exp1LabTest, ResultsRoundHalvesAsTheWidgetsDo) {
+    // 0.5 · cos²(112.5°) · cos²(22.5°) = 1/16, which the engine gives a hair below: the
+    // results still read 6.3 % and 0.063, as fmt_pct and fmt_amp write it in a widget.
+    Exp1Lab& lab = open();
+    set(lab.p1(), "angle", -90.0);
+    set(lab.p2(), "enabled", true);
+    set(lab.p2(), "angle", 22.5);
+    set(lab.p3(), "enabled", true);
+    set(lab.p3(), "angle", 0.0);
+    const double p = lab.detector()->last_probability;
+    ASSERT_NEAR(p, 0.0625, 1e-12);
+    EXPECT_EQ(result("Transmission to D1"), WidgetKit::fmt_pct(p));
+    EXPECT_EQ(result("Transmission to D1"), QStringLiteral("6.3 %"));
+    EXPECT_TRUE(explanation().endsWith(QStringLiteral("  =  [b]0.063[/b]"))) << explanation().toStdString();
+    EXPECT_EQ(result("Predicted count rate"), QStringLiteral("72 photons / s"));
+
+    // Half of the 1159 photons per second, a hair below 579.5: 580, not 579.
+    set(lab.p2(), "enabled", false);
+    set(lab.p3(), "enabled", false);
+    EXPECT_EQ(result("Predicted count rate"), QStringLiteral("580 photons / s"));
 }
 
 TEST_F(Exp1LabTest, BeamsDimBehindThePolarizersAndVanishBehindCrossedOnes) {

@@ -23,7 +23,7 @@ struct Malus {
     WidgetKit::Canvas* canvas() const { return widget->findChild<WidgetKit::Canvas*>("canvas"); }
     PatternPlot* plot() const { return widget->findChild<PatternPlot*>("plot"); }
     MalusModel::Geometry geometry() const {
-        return MalusModel::geometry(canvas()->size(), widget->model().theta_p());
+        return MalusModel::geometry(canvas()->size(), widget->theta_p());
     }
     QPointF at(double degrees, double distance = 60) const {
         return geometry().centre + distance * WidgetKit::direction(degrees);
@@ -40,7 +40,7 @@ TEST(MalusWidget, DefaultsReadMinus45AndHalf) {
                                          "transmission  cos²Δ = 50.0 %"}));
     EXPECT_TRUE(m.text("ket").startsWith("after P1:  0.707|↔⟩"));
     // The shadow lies on the horizontal axis, 0.707 R long.
-    EXPECT_NEAR(m.widget->model().amplitude(), std::sqrt(0.5), 1e-12);
+    EXPECT_NEAR(m.widget->values().amplitude, std::sqrt(0.5), 1e-12);
     ASSERT_EQ(m.plot()->series.size(), 1u);
     EXPECT_EQ(m.plot()->series[0].name, "cos²(θ_P − θ_in)");
     EXPECT_EQ(m.plot()->series[0].xs.size(), 181u);
@@ -86,33 +86,33 @@ TEST(MalusWidget, DraggingFeedsTheSlider) {
     Malus m;
     EXPECT_TRUE(pointer::press(m.canvas(), m.at(30)));
     EXPECT_TRUE(m.widget->dragging());
-    EXPECT_EQ(m.widget->model().theta_p(), 30);
+    EXPECT_EQ(m.widget->theta_p(), 30);
     EXPECT_EQ(m.slider("polarizer_slider")->value(), 30);
     EXPECT_EQ(m.slider("polarizer_slider")->value_label()->text(), "30°");
     EXPECT_EQ(m.text("delta"), "Δ = θ_P − θ_in = -15°");
     pointer::move(m.canvas(), m.at(270)); // straight below: the axis at 90°
-    EXPECT_EQ(m.widget->model().theta_p(), 90);
+    EXPECT_EQ(m.widget->theta_p(), 90);
     pointer::move(m.canvas(), m.at(179.6)); // never 180: wraps to 0
-    EXPECT_EQ(m.widget->model().theta_p(), 0);
+    EXPECT_EQ(m.widget->theta_p(), 0);
     pointer::release(m.canvas(), m.at(179.6));
     EXPECT_FALSE(m.widget->dragging());
     pointer::move(m.canvas(), m.at(60));
-    EXPECT_EQ(m.widget->model().theta_p(), 0);
+    EXPECT_EQ(m.widget->theta_p(), 0);
 }
 
 TEST(MalusWidget, PressAtTheCentreStartsADragWithoutTurning) {
     Malus m({{"polarizer_angle", 20}});
     pointer::press(m.canvas(), m.geometry().centre + QPointF(2, 1));
     EXPECT_TRUE(m.widget->dragging());
-    EXPECT_EQ(m.widget->model().theta_p(), 20);
+    EXPECT_EQ(m.widget->theta_p(), 20);
     pointer::move(m.canvas(), m.at(100));
-    EXPECT_EQ(m.widget->model().theta_p(), 100);
+    EXPECT_EQ(m.widget->theta_p(), 100);
 }
 
 TEST(MalusWidget, SliderReaches180AndTheInputSliderMovesTheCurve) {
     Malus m;
     m.slider("polarizer_slider")->setValue(180);
-    EXPECT_EQ(m.widget->model().theta_p(), 180);
+    EXPECT_EQ(m.widget->theta_p(), 180);
     EXPECT_EQ(m.text("delta"), "Δ = θ_P − θ_in = 135°");
     m.slider("input_slider")->setValue(90);
     EXPECT_EQ(m.text("transmission"), "transmission  cos²Δ = 0.0 %");
@@ -124,7 +124,7 @@ TEST(MalusWidget, ReconfiguringReturnsToTheParameters) {
     pointer::press(m.canvas(), m.at(60));
     m.widget->configure({{"input_angle", 10}});
     EXPECT_FALSE(m.widget->dragging());
-    EXPECT_EQ(m.widget->model().theta_p(), 0);
+    EXPECT_EQ(m.widget->theta_p(), 0);
     EXPECT_EQ(m.slider("input_slider")->value(), 10);
     EXPECT_EQ(m.text("delta"), "Δ = θ_P − θ_in = -10°");
 }

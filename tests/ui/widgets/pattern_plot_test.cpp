@@ -93,14 +93,58 @@ TEST(PatternPlotRanges, OnlyTheFirstCountOfXsAndFiniteValuesCount) {
 
 TEST(PatternPlotTicks, LabelFormat) {
     struct Case {
-        double v;
+        double v, step;
         QString want;
     };
-    const Case cases[] = {{2.0, "2"},         {0.5, "0.50"},       {0.25, "0.25"},   {-2, "-2"},
-                          {1e-7, "0"},        {2.0000004, "2"},    {-0.67, "-0.67"}, {1234.4, "1234"},
-                          {-5000.2, "-5000"}, {999.999, "1000.00"}};
+    // Every label of an axis has the decimals of its step, so a column of them lines up.
+    const Case cases[] = {{2.0, 1, "2"},       {0.5, 0.5, "0.5"},      {0.0, 0.5, "0.0"},
+                          {1.0, 0.2, "1.0"},   {0.25, 0.05, "0.25"},   {-2, 1, "-2"},
+                          {1e-7, 0.2, "0.0"},  {-1e-17, 0.1, "0.0"},   {0.30000000000000004, 0.1, "0.3"},
+                          {1200, 200, "1200"}, {-5000, 1000, "-5000"}, {150, 30, "150"}};
     for (const Case& c : cases)
-        EXPECT_EQ(PatternPlot::_fmt(c.v), c.want) << c.v;
+        EXPECT_EQ(PatternPlot::_fmt(c.v, c.step), c.want) << c.v << " step " << c.step;
+}
+
+TEST(PatternPlotTicks, RoundStepsInsideTheRange) {
+    using Steps = PatternPlot::TickSteps;
+    struct Case {
+        PatternPlot::Range range;
+        int intervals;
+        Steps steps;
+        double step;
+        std::vector<double> values;
+    };
+    const Case cases[] = {
+        // The widgets' transmission and pattern plots: 0 … 1.08 in fifths, not 0.27, 0.54 …
+        {{0, 1.08}, 4, Steps::Decimal, 0.2, {0, 0.2, 0.4, 0.6, 0.8, 1.0}},
+        {{0, 0.54}, 4, Steps::Decimal, 0.1, {0, 0.1, 0.2, 0.3, 0.4, 0.5}},
+        {{-2, 2}, 6, Steps::Decimal, 0.5, {-2, -1.5, -1, -0.5, 0, 0.5, 1, 1.5, 2}},
+        {{-6, 6}, 6, Steps::Decimal, 2, {-6, -4, -2, 0, 2, 4, 6}},
+        {{-1.15, 1.15}, 4, Steps::Decimal, 0.5, {-1, -0.5, 0, 0.5, 1}},
+        {{0, 4.3}, 4, Steps::Decimal, 1, {0, 1, 2, 3, 4}},
+        {{0, 3}, 6, Steps::Decimal, 0.5, {0, 0.5, 1, 1.5, 2, 2.5, 3}},
+        {{0, 1252}, 4, Steps::Decimal, 200, {0, 200, 400, 600, 800, 1000, 1200}},
+        {{1000, 7000}, 6, Steps::Decimal, 1000, {1000, 2000, 3000, 4000, 5000, 6000, 7000}},
+        {{0.013, 0.031}, 4, Steps::Decimal, 0.005, {0.015, 0.02, 0.025, 0.03}},
+        // Angles step in degrees that mean something: 0, 30, … 180, not 0, 50, 100, 150.
+        {{0, 180}, 6, Steps::Degrees, 30, {0, 30, 60, 90, 120, 150, 180}},
+        {{0, 180}, 6, Steps::Decimal, 20, {0, 20, 40, 60, 80, 100, 120, 140, 160, 180}},
+        {{-90, 90}, 4, Steps::Degrees, 45, {-90, -45, 0, 45, 90}},
+        {{0, 360}, 6, Steps::Degrees, 45, {0, 45, 90, 135, 180, 225, 270, 315, 360}},
+        {{0, 12}, 6, Steps::Degrees, 2, {0, 2, 4, 6, 8, 10, 12}},
+        // A range of no width has one tick at its place.
+        {{2, 2}, 6, Steps::Decimal, 1, {2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.range.from << " … " << c.range.to);
+        const PatternPlot::Ticks t = PatternPlot::ticks(c.range, c.intervals, c.steps);
+        EXPECT_DOUBLE_EQ(t.step, c.step);
+        ASSERT_EQ(t.values.size(), c.values.size());
+        for (std::size_t i = 0; i < c.values.size(); ++i)
+            EXPECT_NEAR(t.values[i], c.values[i], 1e-12) << i;
+    }
+    EXPECT_TRUE(PatternPlot::ticks({0, NAN}, 4).values.empty());
+    EXPECT_TRUE(PatternPlot::ticks({-INFINITY, 1}, 4).values.empty());
 }
 
 TEST(PatternPlotThinning, OnePointPer2PxAndTheLastKept) {
@@ -213,19 +257,21 @@ TEST(PatternPlotTexts, TickLabelsNeverTouchAndTheCaptionStaysInside) {
     struct Case {
         int width;
         PatternPlot::Range x;
+        PatternPlot::TickSteps steps;
         QStringList all_labels; // wide enough: every grid line labelled
     };
+    using Steps = PatternPlot::TickSteps;
     const Case cases[] = {
-        {600, {0, 180}, {"0", "30", "60", "90", "120", "150", "180"}},
-        {600, {-2, 2}, {"-2", "-1.33", "-0.67", "0", "0.67", "1.33", "2"}},
-        {600, {1000, 7000}, {"1000", "2000", "3000", "4000", "5000", "6000", "7000"}},
-        {300, {0, 180}, {}},
-        {220, {0, 180}, {}},
-        {180, {0, 180}, {}},
-        {120, {0, 180}, {}},
-        {220, {-2, 2}, {}},
-        {160, {1000, 7000}, {}},
-        {60, {0, 180}, {}},
+        {600, {0, 180}, Steps::Degrees, {"0", "30", "60", "90", "120", "150", "180"}},
+        {600, {-2, 2}, Steps::Decimal, {"-2.0", "-1.5", "-1.0", "-0.5", "0.0", "0.5", "1.0", "1.5", "2.0"}},
+        {600, {1000, 7000}, Steps::Decimal, {"1000", "2000", "3000", "4000", "5000", "6000", "7000"}},
+        {300, {0, 180}, Steps::Degrees, {}},
+        {220, {0, 180}, Steps::Degrees, {}},
+        {180, {0, 180}, Steps::Decimal, {}},
+        {120, {0, 180}, Steps::Degrees, {}},
+        {220, {-2, 2}, Steps::Decimal, {}},
+        {160, {1000, 7000}, Steps::Decimal, {}},
+        {60, {0, 180}, Steps::Degrees, {}},
     };
     const QFont font = ThemeBuilder::body(400, 12);
     for (const Case& c : cases) {
@@ -234,28 +280,32 @@ TEST(PatternPlotTexts, TickLabelsNeverTouchAndTheCaptionStaysInside) {
         plot.padding = PatternPlot::widget_padding();
         plot.auto_x = false;
         plot.x_range = c.x;
+        plot.x_steps = c.steps;
         plot.x_label = QStringLiteral("polarizer angle θ_P (°)");
         plot.resize(c.width, 300);
         const QRectF area = plot._plot_rect();
+        const PatternPlot::Ticks ticks = plot.x_ticks();
 
-        const std::vector<PatternPlot::Label> ticks = plot.x_tick_labels();
-        ASSERT_FALSE(ticks.empty());
+        const std::vector<PatternPlot::Label> labels = plot.x_tick_labels();
+        ASSERT_FALSE(labels.empty());
         QStringList texts;
-        std::vector<double> lines; // the grid line under each label, in sixths of the area
-        for (size_t i = 0; i < ticks.size(); ++i) {
-            texts << ticks[i].s;
-            const double w = WidgetKit::text_size(font, ticks[i].s, ticks[i].size).width();
-            lines.push_back((ticks[i].at.x() + w / 2.0 - area.left()) / area.width() * 6.0);
-            EXPECT_NEAR(lines.back(), std::round(lines.back()), 1e-6)
-                << ticks[i].s.toStdString() << " off its line";
+        std::vector<double> steps; // the grid line under each label, in ticks from zero
+        for (size_t i = 0; i < labels.size(); ++i) {
+            texts << labels[i].s;
+            const double w = WidgetKit::text_size(font, labels[i].s, labels[i].size).width();
+            const double value =
+                c.x.from + (labels[i].at.x() + w / 2.0 - area.left()) / area.width() * (c.x.to - c.x.from);
+            steps.push_back(value / ticks.step);
+            EXPECT_NEAR(steps.back(), std::round(steps.back()), 1e-6)
+                << labels[i].s.toStdString() << " off its line";
+            EXPECT_EQ(labels[i].s, PatternPlot::_fmt(std::round(steps.back()) * ticks.step, ticks.step));
             if (i > 0) {
                 const double previous_end =
-                    ticks[i - 1].at.x() + WidgetKit::text_size(font, ticks[i - 1].s, 12).width();
-                EXPECT_GE(ticks[i].at.x() - previous_end, 4.0) << texts.join(' ').toStdString();
-                EXPECT_NEAR(lines[i] - lines[i - 1], lines[1] - lines[0], 1e-6); // evenly thinned
+                    labels[i - 1].at.x() + WidgetKit::text_size(font, labels[i - 1].s, 12).width();
+                EXPECT_GE(labels[i].at.x() - previous_end, 4.0) << texts.join(' ').toStdString();
+                EXPECT_NEAR(steps[i] - steps[i - 1], steps[1] - steps[0], 1e-6); // evenly thinned
             }
         }
-        EXPECT_DOUBLE_EQ(lines.front(), 0.0);
         if (!c.all_labels.isEmpty()) {
             EXPECT_EQ(texts, c.all_labels);
         }
@@ -267,6 +317,36 @@ TEST(PatternPlotTexts, TickLabelsNeverTouchAndTheCaptionStaysInside) {
         // It begins 40 px left of the centre wherever that keeps it 4 px inside the control.
         if (caption.size == 12 && area.center().x() - 40.0 + caption_width <= c.width - 4.0) {
             EXPECT_NEAR(caption.at.x(), area.center().x() - 40.0, 0.5);
+        }
+    }
+}
+
+TEST(PatternPlotTexts, YLabelsEndLeftOfTheirLinesAndThinOnShortPlots) {
+    PatternPlot plot;
+    plot.padding = PatternPlot::widget_padding();
+    plot.auto_y = false;
+    plot.y_range = {0, 1.08};
+    const QFont font = ThemeBuilder::body(400, 12);
+    for (const int height : {300, 120, 80}) {
+        SCOPED_TRACE(height);
+        plot.resize(400, height);
+        const QRectF area = plot._plot_rect();
+        const std::vector<PatternPlot::Label> labels = plot.y_tick_labels();
+        ASSERT_FALSE(labels.empty());
+        for (size_t i = 0; i < labels.size(); ++i) {
+            const double w = WidgetKit::text_size(font, labels[i].s, 12).width();
+            EXPECT_NEAR(labels[i].at.x() + w, area.left() - 6.0, 1e-6);
+            const double value = (area.bottom() - (labels[i].at.y() - 4.0)) / area.height() * 1.08;
+            EXPECT_EQ(labels[i].s, PatternPlot::_fmt(value, 0.2)) << value;
+            if (i > 0) {
+                EXPECT_GE(labels[i - 1].at.y() - labels[i].at.y(), 14.0) << "labels overlap";
+            }
+        }
+        if (height == 300) {
+            QStringList texts;
+            for (const auto& l : labels)
+                texts << l.s;
+            EXPECT_EQ(texts, (QStringList{"0.0", "0.2", "0.4", "0.6", "0.8", "1.0"}));
         }
     }
 }

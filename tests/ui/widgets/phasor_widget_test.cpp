@@ -22,11 +22,11 @@ struct Phasor {
     QComboBox* mode() const { return widget->findChild<QComboBox*>("mode"); }
     WidgetKit::Canvas* canvas() const { return widget->findChild<WidgetKit::Canvas*>("canvas"); }
     PatternPlot* plot() const { return widget->findChild<PatternPlot*>("plot"); }
-    double value() const { return widget->model().value(); }
+    double value() const { return PhasorModel::value(widget->settings()); }
     // A point at a turn fraction about the drag pivot.
     QPointF turned(double fraction) const {
-        const auto g = widget->model().geometry(canvas()->size());
-        const bool sum = widget->model().mode() == PhasorModel::Mode::Sum;
+        const auto g = PhasorModel::geometry(canvas()->size(), widget->settings().mode);
+        const bool sum = widget->settings().mode == PhasorModel::Mode::Sum;
         const QPointF pivot = sum ? g.to_px({1, 0}) : g.origin;
         return pivot + 40.0 * WidgetKit::direction(360.0 * fraction);
     }
@@ -42,8 +42,8 @@ TEST(PhasorWidget, DefaultsPointStraightUp) {
     EXPECT_EQ(p.text("phase_line"), "ks = 2π·s/λ = 1.57 rad = 90°");
     EXPECT_EQ(p.text("value_lines"), "e^{iks} = cos ks + i sin ks\n       = 0.000 + 1.000 i");
     EXPECT_EQ(p.text("norm_line"), "|e^{iks}|² = 1.000  (always 1)");
-    EXPECT_NEAR(p.widget->model().arrow().x(), 0, 1e-12);
-    EXPECT_NEAR(p.widget->model().arrow().y(), 1, 1e-12);
+    EXPECT_NEAR(p.widget->values().arrow.x(), 0, 1e-12);
+    EXPECT_NEAR(p.widget->values().arrow.y(), 1, 1e-12);
     EXPECT_EQ(p.mode()->currentIndex(), 0);
     EXPECT_EQ(p.slider()->caption()->text(), "distance s");
     EXPECT_EQ(p.slider()->value_label()->text(), "0.25 λ");
@@ -61,8 +61,8 @@ TEST(PhasorWidget, WavelengthChangesOnlyTheKLine) {
     EXPECT_EQ(p.text("phase_line"), "ks = 2π·s/λ = 1.57 rad = 90°");
     Phasor reference;
     for (int i = 0; i < PhasorModel::SAMPLES; ++i)
-        EXPECT_NEAR(p.widget->model().curve_y()[std::size_t(i)],
-                    reference.widget->model().curve_y()[std::size_t(i)], 1e-12);
+        EXPECT_NEAR(p.widget->values().curve_y[std::size_t(i)],
+                    reference.widget->values().curve_y[std::size_t(i)], 1e-12);
 }
 
 TEST(PhasorWidget, BadParametersActAsTheDefaults) {
@@ -85,7 +85,7 @@ TEST(PhasorWidget, SumModeAddsTwoUnitArrows) {
     p.slider()->feed(0.5);
     EXPECT_EQ(p.text("norm_line"), "|sum|² = 2(1 + cos kΔ) = 0.000");
     EXPECT_EQ(p.text("value_lines"), "sum = 0.000 + 0.000 i   |sum| = 0.000");
-    const auto& ys = p.widget->model().curve_y();
+    const auto& ys = p.widget->values().curve_y;
     for (int i = 0; i < PhasorModel::SAMPLES; ++i)
         EXPECT_NEAR(ys[std::size_t(i)], 2 * (1 + std::cos(2 * std::numbers::pi * 2.0 * i / 180.0)), 1e-12);
     EXPECT_EQ(p.plot()->y_range.to, 4.3);
@@ -122,7 +122,7 @@ TEST(PhasorWidget, SumModeWindsAboutTheTipOfA) {
     for (const double f : {0.6, 0.95, 0.3, 0.7, 0.1, 0.2})
         pointer::move(p.canvas(), p.turned(f));
     EXPECT_DOUBLE_EQ(p.value(), 2.0);
-    const auto g = p.widget->model().geometry(p.canvas()->size());
+    const auto g = PhasorModel::geometry(p.canvas()->size(), p.widget->settings().mode);
     pointer::move(p.canvas(), g.to_px({1, 0}) + QPointF(1, 1)); // the dead radius
     EXPECT_DOUBLE_EQ(p.value(), 2.0);
 }

@@ -22,7 +22,7 @@ struct Chain {
     QPushButton* add() const { return widget->findChild<QPushButton*>("add"); }
     QPushButton* remove() const { return widget->findChild<QPushButton*>("remove"); }
     WidgetKit::Canvas* canvas() const { return widget->findChild<WidgetKit::Canvas*>("canvas"); }
-    const std::vector<double>& angles() const { return widget->model().angles(); }
+    const std::vector<double>& angles() const { return widget->angles(); }
     PolarizerChainModel::Geometry geometry() const {
         return PolarizerChainModel::geometry(canvas()->size(), int(angles().size()));
     }
@@ -38,12 +38,13 @@ struct Chain {
 
 TEST(PolarizerChain, DefaultChainHalvesThreeTimes) {
     Chain chain;
-    const auto& stages = chain.widget->model().stages();
+    const auto& stages = chain.widget->values().stages;
     ASSERT_EQ(stages.size(), 3u);
     EXPECT_EQ(WidgetKit::fmt_pct(stages[0]), "50.0 %");
     EXPECT_EQ(WidgetKit::fmt_pct(stages[1]), "25.0 %");
     EXPECT_EQ(WidgetKit::fmt_pct(stages[2]), "12.5 %");
     EXPECT_EQ(chain.formula(), "transmission = cos²(-45°) · cos²(45°) · cos²(45°) = 12.5 %");
+    EXPECT_EQ(PolarizerChainModel::detector_text(chain.widget->values()), "12.5%") << "the formula's digits";
     EXPECT_TRUE(chain.ket().startsWith("state at D1:  0.354|↕⟩"));
     EXPECT_FALSE(chain.add()->isEnabled());
     EXPECT_TRUE(chain.remove()->isEnabled());
@@ -57,15 +58,16 @@ TEST(PolarizerChain, StagesFollowMalusForAnyChain) {
         const double a = chain.angles()[i];
         expected *= std::pow(std::cos((a - before) * std::numbers::pi / 180.0), 2);
         before = a;
-        EXPECT_NEAR(chain.widget->model().stages()[i], expected, 1e-12) << i;
+        EXPECT_NEAR(chain.widget->values().stages[i], expected, 1e-12) << i;
     }
-    EXPECT_NEAR(chain.widget->model().final_probability(), expected, 1e-12);
+    EXPECT_NEAR(chain.widget->values().final_probability, expected, 1e-12);
 }
 
 TEST(PolarizerChain, EmptyChainRunsAtFullStrength) {
     Chain chain({{"polarizers", QVariantList{}}});
     EXPECT_TRUE(chain.angles().empty());
     EXPECT_EQ(chain.formula(), "no polarizer: transmission = 100.0 %");
+    EXPECT_EQ(PolarizerChainModel::detector_text(chain.widget->values()), "100%");
     EXPECT_FALSE(chain.remove()->isEnabled());
     chain.add()->click();
     EXPECT_EQ(chain.angles(), std::vector<double>{45.0});
@@ -96,8 +98,8 @@ TEST(PolarizerChain, ParametersAreNormalised) {
                                         << c.params.keys().join(",").toStdString());
         Chain chain(c.params);
         EXPECT_EQ(chain.angles(), c.angles);
-        EXPECT_EQ(chain.widget->model().input_angle(), c.input);
-        EXPECT_EQ(chain.widget->model().max(), c.max);
+        EXPECT_EQ(chain.widget->input_angle(), c.input);
+        EXPECT_EQ(chain.widget->max(), c.max);
     }
 }
 
@@ -131,7 +133,7 @@ TEST(PolarizerChain, InputSliderSetsThePreparation) {
 TEST(PolarizerChain, DraggingAHandleTurnsItsAxis) {
     Chain chain;
     const auto g = chain.geometry();
-    const QPointF handle = chain.widget->model().handle(g, 1);
+    const QPointF handle = PolarizerChainModel::handle(g, chain.angles(), 1);
     EXPECT_TRUE(pointer::press(chain.canvas(), handle + QPointF(3, 0)));
     EXPECT_EQ(chain.widget->drag_index(), 1);
     pointer::move(chain.canvas(), chain.near_disc(1, 270, 30)); // straight below: axis 90°
@@ -167,31 +169,31 @@ TEST(PolarizerChain, PressAwayFromHandlesAndDiscsStartsNoDrag) {
 }
 
 TEST(PolarizerChainModel, HandlePickingOrder) {
+    namespace PC = PolarizerChainModel;
     // 400 px wide, two polarizers: radius 18.9, centres 52.5 apart.
     const QSizeF canvas(400, 300);
-    PolarizerChainModel model;
-    model.set_params(QVariantList{0, 180}, 45, 3);
-    const auto g = PolarizerChainModel::geometry(canvas, 2);
-    const QPointF h1 = model.handle(g, 0);
-    const QPointF h2 = model.handle(g, 1);
+    std::vector<double> angles{0, 180};
+    const auto g = PC::geometry(canvas, 2);
+    const QPointF h1 = PC::handle(g, angles, 0);
+    const QPointF h2 = PC::handle(g, angles, 1);
     ASSERT_LT(h2.x() - h1.x(), 36);
-    EXPECT_EQ(model.pick((h1 + h2) / 2.0, canvas), 0); // equally near: the earlier
-    EXPECT_EQ(model.pick((h1 + h2) / 2.0 + QPointF(1, 0), canvas), 1);
+    EXPECT_EQ(PC::pick((h1 + h2) / 2.0, canvas, angles), 0); // equally near: the earlier
+    EXPECT_EQ(PC::pick((h1 + h2) / 2.0 + QPointF(1, 0), canvas, angles), 1);
 
     // A handle closer than 18 px beats the disc under the press.
-    model.set_params(QVariantList{0, 90}, 45, 3);
+    angles = {0, 90};
     const QPointF on_second_disc(g.slot(2).x() - g.radius + 1.0, g.beam_y);
-    ASSERT_LT(std::hypot(on_second_disc.x() - model.handle(g, 0).x(), 0.0), 18);
-    EXPECT_EQ(model.pick(on_second_disc, canvas), 0);
+    ASSERT_LT(std::hypot(on_second_disc.x() - PC::handle(g, angles, 0).x(), 0.0), 18);
+    EXPECT_EQ(PC::pick(on_second_disc, canvas, angles), 0);
 
     // On a narrow canvas discs of the minimum radius overlap: away from handles the last wins.
     const QSizeF narrow(300, 300);
-    model.set_params(QVariantList{90, 90, 90}, 45, 3);
-    const auto n = PolarizerChainModel::geometry(narrow, 3);
+    angles = {90, 90, 90};
+    const auto n = PC::geometry(narrow, 3);
     ASSERT_EQ(n.radius, 14);
     ASSERT_LT(n.step, 2 * n.radius);
-    EXPECT_EQ(model.pick((n.slot(1) + n.slot(2)) / 2.0 + QPointF(0, 6), narrow), 1);
-    EXPECT_EQ(model.pick(n.slot(0) + QPointF(0, 30), narrow), -1);
+    EXPECT_EQ(PC::pick((n.slot(1) + n.slot(2)) / 2.0 + QPointF(0, 6), narrow, angles), 1);
+    EXPECT_EQ(PC::pick(n.slot(0) + QPointF(0, 30), narrow, angles), -1);
 }
 
 TEST(PolarizerChainModel, GeometryKeepsDiscsWithinTheirRadii) {

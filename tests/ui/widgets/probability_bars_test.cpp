@@ -32,7 +32,7 @@ TEST(ProbabilityBars, RegisteredWithDefaults) {
     EXPECT_EQ(amplitude(*w, 0)->value_label()->text(), "0.500");
     EXPECT_EQ(amplitude(*w, 1)->value_label()->text(), "0.866");
     EXPECT_EQ(amplitude(*w, 0)->caption()->text(), "amplitude of |A⟩");
-    EXPECT_EQ(text(*w, "ket"), "|ψ⟩ = 0.5|A⟩ + 0.866|B⟩");
+    EXPECT_EQ(text(*w, "ket"), "|ψ⟩ = 0.500|A⟩ + 0.866|B⟩");
 }
 
 TEST(ProbabilityBars, MovingOneSliderRescalesTheOthers) {

@@ -23,9 +23,9 @@ TEST(TensorWidget, RegisteredWithDefaults) {
     std::unique_ptr<QWidget> created(WidgetRegistry::create("tensor_widget"));
     ASSERT_TRUE(dynamic_cast<TensorWidget*>(created.get()));
     const auto w = show<TensorWidget>({});
-    EXPECT_EQ(text(*w, "ket_left"), "|a⟩ = 0.866|↔⟩ + 0.5|↕⟩");
-    EXPECT_EQ(text(*w, "ket_right"), "|b⟩ = 0.5|A⟩ + 0.866|B⟩");
-    EXPECT_EQ(text(*w, "ket_product"), "|a⟩|b⟩ = 0.433|↔A⟩ + 0.75|↔B⟩ + 0.25|↕A⟩ + 0.433|↕B⟩");
+    EXPECT_EQ(text(*w, "ket_left"), "|a⟩ = 0.866|↔⟩ + 0.500|↕⟩");
+    EXPECT_EQ(text(*w, "ket_right"), "|b⟩ = 0.500|A⟩ + 0.866|B⟩");
+    EXPECT_EQ(text(*w, "ket_product"), "|a⟩|b⟩ = 0.433|↔A⟩ + 0.750|↔B⟩ + 0.250|↕A⟩ + 0.433|↕B⟩");
     EXPECT_EQ(headings(*w),
               (QStringList{"FIRST FACTOR  (|↔⟩, |↕⟩)", "SECOND FACTOR  (|A⟩, |B⟩)", "PRODUCT STATE"}));
     EXPECT_EQ(child<WidgetKit::Slider>(*w, "left_angle")->caption()->text(), "angle: cos θ |↔⟩ + sin θ |↕⟩");
@@ -35,8 +35,8 @@ TEST(TensorWidget, SlidersChangeTheirFactorOnly) {
     const auto w = show<TensorWidget>({});
     child<WidgetKit::Slider>(*w, "left_angle")->setValue(90);
     EXPECT_EQ(text(*w, "ket_left"), "|a⟩ = |↕⟩");
-    EXPECT_EQ(text(*w, "ket_right"), "|b⟩ = 0.5|A⟩ + 0.866|B⟩");
-    EXPECT_EQ(text(*w, "ket_product"), "|a⟩|b⟩ = 0.5|↕A⟩ + 0.866|↕B⟩");
+    EXPECT_EQ(text(*w, "ket_right"), "|b⟩ = 0.500|A⟩ + 0.866|B⟩");
+    EXPECT_EQ(text(*w, "ket_product"), "|a⟩|b⟩ = 0.500|↕A⟩ + 0.866|↕B⟩");
     child<WidgetKit::Slider>(*w, "right_angle")->setValue(180);
     EXPECT_EQ(text(*w, "ket_product"), "|a⟩|b⟩ = −|↕A⟩");
 }
@@ -53,19 +53,19 @@ TEST(TensorWidget, ContentParamsAreNormalised) {
         {"one left label",
          {{"left", QVariantList{"H"}}},
          "FIRST FACTOR  (|H⟩, |↕⟩)",
-         "|a⟩ = 0.866|H⟩ + 0.5|↕⟩",
+         "|a⟩ = 0.866|H⟩ + 0.500|↕⟩",
          "30°"},
         {"three left labels",
          {{"left", QVariantList{"x", "y", "z"}}},
          "FIRST FACTOR  (|X⟩, |Y⟩)",
-         "|a⟩ = 0.866|x⟩ + 0.5|y⟩",
+         "|a⟩ = 0.866|x⟩ + 0.500|y⟩",
          "30°"},
         {"empty list",
          {{"left", QVariantList{}}},
          "FIRST FACTOR  (|↔⟩, |↕⟩)",
-         "|a⟩ = 0.866|↔⟩ + 0.5|↕⟩",
+         "|a⟩ = 0.866|↔⟩ + 0.500|↕⟩",
          "30°"},
-        {"not a list", {{"left", 4}}, "FIRST FACTOR  (|↔⟩, |↕⟩)", "|a⟩ = 0.866|↔⟩ + 0.5|↕⟩", "30°"},
+        {"not a list", {{"left", 4}}, "FIRST FACTOR  (|↔⟩, |↕⟩)", "|a⟩ = 0.866|↔⟩ + 0.500|↕⟩", "30°"},
         {"angle above a turn, used unchanged",
          {{"left_angle", 400}},
          "FIRST FACTOR  (|↔⟩, |↕⟩)",
@@ -74,7 +74,7 @@ TEST(TensorWidget, ContentParamsAreNormalised) {
         {"angle as text",
          {{"left_angle", "steep"}},
          "FIRST FACTOR  (|↔⟩, |↕⟩)",
-         "|a⟩ = 0.866|↔⟩ + 0.5|↕⟩",
+         "|a⟩ = 0.866|↔⟩ + 0.500|↕⟩",
          "30°"},
     };
     for (const Case& c : cases) {

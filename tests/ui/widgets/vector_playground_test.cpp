@@ -30,7 +30,7 @@ TEST(VectorPlayground, RegisteredWithDefaults) {
     EXPECT_EQ(text(*w, "amplitudes"), "cos θ = 0.500    sin θ = 0.866");
     EXPECT_EQ(text(*w, "probabilities"), "P(A) = 25.0 %    P(B) = 75.0 %");
     EXPECT_EQ(text(*w, "length"), "length √(cos²θ + sin²θ) = √(0.250 + 0.750) = 1.000");
-    EXPECT_EQ(text(*w, "ket"), "|ψ⟩ = 0.5|A⟩ + 0.866|B⟩");
+    EXPECT_EQ(text(*w, "ket"), "|ψ⟩ = 0.500|A⟩ + 0.866|B⟩");
     EXPECT_EQ(child<QComboBox>(*w, "mode")->currentIndex(), 0);
     EXPECT_FALSE(child<QCheckBox>(*w, "show_probabilities")->isVisible());
 }

@@ -53,12 +53,6 @@ TEST(WidgetKitFormat, NumbersAsTheReadoutsWriteThem) {
     EXPECT_EQ(&hv(), &hv());
 }
 
-TEST(WidgetKitFormat, RoundingHoldsAtTheEdgesOfInt) {
-    EXPECT_EQ(round_half_away(NAN), 0);
-    EXPECT_EQ(round_half_away(1e300), INT_MAX);
-    EXPECT_EQ(round_half_away(-1e300), INT_MIN);
-}
-
 TEST(WidgetKitArrays, ListsOrTheFallback) {
     const QStringList fallback{"A", "B"};
     EXPECT_EQ(to_strings(QVariant(), fallback), fallback);
