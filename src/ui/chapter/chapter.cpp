@@ -118,7 +118,7 @@ QWidget* Chapter::build_sidebar() {
     title->setObjectName(QStringLiteral("ChapterTitle"));
     ThemeBuilder::set_text_style(title, 26);
     stack->addWidget(title);
-    stack->addWidget(TextKit::label(QStringLiteral("TABLE OF CONTENT"), QStringLiteral("Kicker")));
+    stack->addWidget(TextKit::label(QStringLiteral("TABLE OF CONTENTS"), QStringLiteral("Kicker")));
     stack->addWidget(m_contents);
     stack->addStretch(1);
     if (has_lab()) {
@@ -155,7 +155,7 @@ QWidget* Chapter::build_top_bar() {
         row->addWidget(lab);
     }
     QPushButton* contents = button(QStringLiteral("≡"), true, "ContentsButton");
-    contents->setToolTip(QStringLiteral("Table of content"));
+    contents->setToolTip(QStringLiteral("Table of contents"));
     connect(contents, &QPushButton::clicked, this, [this] { m_overlay->toggle(); });
     row->addWidget(contents);
     return panel;

@@ -13,6 +13,7 @@
 #include "ui/theme/flat_box.h"
 #include "ui/theme/palette.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPointer>
@@ -253,13 +254,42 @@ TEST_F(ChapterTest, TableOfContentsHasOneEntryPerSectionIdAndHighlightsTheCurren
     QPushButton* alpha = contents->entry("a");
     QPushButton* beta = contents->entry("b");
     EXPECT_EQ(alpha->text(), QStringLiteral("Alpha"));
-    EXPECT_TRUE(alpha->styleSheet().contains(css_color(Palette::ACCENT_SOFT)));
-    EXPECT_TRUE(beta->styleSheet().contains(css_color(Palette::TEXT_DIM)));
+    const auto colour = [](QPushButton* entry) {
+        entry->ensurePolished();
+        return entry->palette().color(QPalette::ButtonText);
+    };
+    EXPECT_EQ(colour(alpha), Palette::ACCENT_SOFT);
+    EXPECT_EQ(colour(beta), Palette::TEXT_DIM);
     QTest::mouseClick(beta, Qt::LeftButton);
     EXPECT_EQ(chapter->page(), 2);
-    EXPECT_TRUE(beta->styleSheet().contains(css_color(Palette::ACCENT_SOFT)));
+    EXPECT_EQ(colour(beta), Palette::ACCENT_SOFT);
+    EXPECT_EQ(colour(alpha), Palette::TEXT_DIM);
     alpha->click();
     EXPECT_EQ(chapter->page(), 0); // the first page of the first section with that id
+}
+
+// The entries are flat, so the focus ring is their only frame: it shows on the entry that Tab
+// reached and on no other, and Enter opens the entry's section.
+TEST_F(ChapterTest, TableOfContentsShowsWhereTheKeyboardFocusIs) {
+    Chapter* chapter = open("exp2", 0);
+    QApplication::setActiveWindow(m_host.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_host.get()));
+    auto* contents = chapter->findChild<TableOfContents*>();
+    QPushButton* alpha = contents->entry("a");
+    QPushButton* beta = contents->entry("b");
+    const auto ring = [](QPushButton* entry) {
+        const QColor edge = entry->grab().toImage().pixelColor(entry->width() / 2, 0);
+        return std::abs(edge.red() - Palette::ACCENT_SOFT.red()) < 8 &&
+               std::abs(edge.green() - Palette::ACCENT_SOFT.green()) < 8 &&
+               std::abs(edge.blue() - Palette::ACCENT_SOFT.blue()) < 8;
+    };
+    EXPECT_FALSE(ring(alpha));
+    EXPECT_FALSE(ring(beta));
+    beta->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(ring(beta));
+    EXPECT_FALSE(ring(alpha));
+    QTest::keyClick(beta, Qt::Key_Return);
+    EXPECT_EQ(chapter->page(), 2);
 }
 
 TEST_F(ChapterTest, WideArrangementHasTheSidebar) {
@@ -277,7 +307,7 @@ TEST_F(ChapterTest, WideArrangementHasTheSidebar) {
         return out;
     }();
     EXPECT_TRUE(texts.contains(QStringLiteral("EXPERIMENT 1")));
-    EXPECT_TRUE(texts.contains(QStringLiteral("TABLE OF CONTENT")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("TABLE OF CONTENTS")));
     EXPECT_TRUE(texts.contains(QStringLiteral("← →  pages   ·   Esc  back")));
     button(chapter, "HubButton")->click();
     EXPECT_EQ(m_state.current_route, Route::hub());
@@ -291,7 +321,7 @@ TEST_F(ChapterTest, CompactArrangementOpensTheContentsOverThePage) {
     ASSERT_NE(overlay, nullptr);
     EXPECT_FALSE(overlay->isVisible());
     EXPECT_EQ(overlay->geometry(), chapter->rect());
-    EXPECT_EQ(button(chapter, "ContentsButton")->toolTip(), QStringLiteral("Table of content"));
+    EXPECT_EQ(button(chapter, "ContentsButton")->toolTip(), QStringLiteral("Table of contents"));
     EXPECT_NE(chapter->findChild<QPushButton*>("OverlayLabButton"), nullptr);
 
     QTest::mouseClick(button(chapter, "ContentsButton"), Qt::LeftButton);
