@@ -9,6 +9,7 @@
 #include "ui/hub/hub.h"
 #include "ui/layout/layout.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -89,6 +90,30 @@ TEST_F(SettingsOverlayTest, QualityItemsSelectionAndChoice) {
     EXPECT_EQ(SettingsOverlay::quality_items(false).at(0),
               QStringLiteral("Low — integrated graphics: no shadows or glow, 75 % render scale"));
     EXPECT_EQ(SettingsOverlay::quality_items(true).at(2), QStringLiteral("High — 4× MSAA"));
+}
+
+// The list that drops down shows every item whole, however narrow the closed box, and stays in
+// the window.
+TEST_F(SettingsOverlayTest, QualityListShowsItsItemsWhole) {
+    for (const QSize window : {QSize(1600, 900), QSize(420, 900)}) {
+        SCOPED_TRACE(window.width());
+        auto* quality = open(window)->findChild<QComboBox*>("Quality");
+        quality->showPopup();
+        QAbstractItemView* list = quality->view();
+        ASSERT_TRUE(list->isVisible());
+        const QFontMetrics metrics(list->font());
+        for (int i = 0; i < quality->count(); ++i) {
+            const QRect item = list->visualRect(list->model()->index(i, 0));
+            EXPECT_GE(item.width(), metrics.horizontalAdvance(quality->itemText(i)) + 16)
+                << quality->itemText(i).toStdString();
+            EXPECT_LE(item.right(), list->viewport()->width());
+        }
+        const QRect popup = list->window()->geometry();
+        const QRect host(m_host->mapToGlobal(QPoint(0, 0)), m_host->size());
+        EXPECT_GE(popup.left(), host.left());
+        EXPECT_LE(popup.right(), host.right());
+        quality->hidePopup();
+    }
 }
 
 TEST_F(SettingsOverlayTest, PanelFitsSmallWindows) {
