@@ -14,6 +14,7 @@
 #include "ui/theme/palette.h"
 
 #include <QApplication>
+#include "ui/kit/widget_registry.h"
 #include <QJsonArray>
 #include <QLabel>
 #include <QPointer>
@@ -290,6 +291,55 @@ TEST_F(ChapterTest, TableOfContentsShowsWhereTheKeyboardFocusIs) {
     EXPECT_FALSE(ring(alpha));
     QTest::keyClick(beta, Qt::Key_Return);
     EXPECT_EQ(chapter->page(), 2);
+}
+
+// A widget that builds its button when it is first shown, as the course's widgets build their
+// controls.
+class LateButtonWidget final : public QWidget {
+protected:
+    void showEvent(QShowEvent* event) override {
+        QWidget::showEvent(event);
+        if (m_built)
+            return;
+        m_built = true;
+        auto* layout = new QVBoxLayout(this);
+        auto* button = new QPushButton(QStringLiteral("late"));
+        button->setObjectName(QStringLiteral("LateButton"));
+        layout->addWidget(button);
+    }
+
+private:
+    bool m_built = false;
+};
+
+// Tab goes through the page from top to bottom, into what the widgets built when shown as well,
+// and each control it reaches is scrolled into view.
+TEST_F(ChapterTest, TabWalksThePageInOrderAndBringsEachControlIntoView) {
+    WidgetRegistry::add("late_button_widget", [] { return new LateButtonWidget; });
+    const QJsonObject question{{"type", "question"}, {"text", "Why?"}, {"answer", "So."}};
+    m_root.write_json(
+        "content/exp3/pages.json",
+        {{"sections", QJsonArray{section(
+                          "s", "S",
+                          {page("Long", {QJsonObject{{"type", "spacer"}, {"height", 1500}},
+                                         QJsonObject{{"type", "widget"}, {"scene", "late_button_widget"}},
+                                         QJsonObject{{"type", "spacer"}, {"height", 1500}}, question})})}}});
+    Chapter* chapter = open("exp3", 0, QSize(1280, 720));
+    QApplication::setActiveWindow(m_host.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_host.get()));
+    const QWidget* viewport = chapter->findChild<QScrollArea*>("PageArea")->viewport();
+    button(chapter, "NextButton")->setFocus(Qt::TabFocusReason);
+    for (const char* name : {"LateButton", "RevealButton"}) {
+        SCOPED_TRACE(name);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus->objectName(), QLatin1String(name));
+        const QRect shown(focus->mapTo(viewport, QPoint(0, 0)), focus->size());
+        EXPECT_TRUE(viewport->rect().contains(shown));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(chapter->findChild<QWidget*>("Answer")->isVisible());
 }
 
 TEST_F(ChapterTest, WideArrangementHasTheSidebar) {
