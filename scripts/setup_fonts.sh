@@ -5,6 +5,9 @@
 # each variable file this also writes static instances at the weights the theme uses
 # (<name>-Medium.ttf, <name>-SemiBold.ttf, <name>-Bold.ttf next to <name>-Variable.ttf).
 #
+# Every file written here gets lining figures frozen into its character map
+# (freeze_lining_figures.py); the stamp .lining-figures says that the fonts in place have them.
+#
 # Needs Debian's fonts-inter-variable, fonts-jetbrains-mono, fonts-dejavu-core, python3-fonttools
 # and python3-brotli, and npm.
 set -euo pipefail
@@ -28,10 +31,13 @@ for variable in Inter-Variable.ttf PlayfairDisplay-Variable.ttf PlayfairDisplay-
     done
 done
 
+stamp="$dest/.lining-figures"
+
 missing=0
 for file in "${wanted[@]}"; do
     [[ -s "$dest/$file" ]] || missing=1
 done
+[[ -f "$stamp" ]] || missing=1
 if (( missing == 0 )); then
     exit 0
 fi
@@ -39,6 +45,8 @@ fi
 mkdir -p "$dest"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+
+freeze_lining() { "$python" "$root/scripts/freeze_lining_figures.py" "$@"; }
 
 fonttools_ok() { "$python" -c 'import fontTools.varLib.instancer, brotli' 2>/dev/null; }
 if ! fonttools_ok; then
@@ -55,6 +63,7 @@ install_file() {
         exit 1
     fi
     cp "$source" "$target.part"
+    freeze_lining "$target.part"
     mv "$target.part" "$target"
 }
 
@@ -66,6 +75,7 @@ install_instances() {
         [[ -s "$target" ]] && continue
         "$python" -m fontTools.varLib.instancer --quiet --update-name-table \
             -o "$target.part" "$dest/$variable" "wght=${weight_values[$i]}"
+        freeze_lining "$target.part"
         mv "$target.part" "$target"
     done
 }
@@ -81,8 +91,16 @@ font = TTFont(sys.argv[1])
 font.flavor = None
 font.save(sys.argv[2])
 PY
+    freeze_lining "$target.part"
     mv "$target.part" "$target"
 }
+
+# Fonts cut before their figures were frozen are mended in place, so that nothing is cut twice.
+if [[ ! -f "$stamp" ]]; then
+    shopt -s nullglob
+    freeze_lining "$dest"/*.ttf
+    shopt -u nullglob
+fi
 
 # The roman file carries the weight axis alone; Inter.var.ttf also has a slant axis.
 install_file "$debian_fonts/inter-vf/Inter-roman.var.ttf" Inter-Variable.ttf
@@ -108,5 +126,6 @@ if [[ ! -s "$dest/PlayfairDisplay-Variable.ttf" || ! -s "$dest/PlayfairDisplay-I
 fi
 install_instances PlayfairDisplay-Variable.ttf
 install_instances PlayfairDisplay-Italic-Variable.ttf
+touch "$stamp"
 
 echo "setup_fonts: fonts ready in $dest"

@@ -303,7 +303,7 @@ private:
             {"section", &Checker::needs_text},
             {"heading", &Checker::needs_text},
             {"subheading", &Checker::needs_text},
-            {"text", &Checker::needs_text},
+            {"text", &Checker::text},
             {"list", &Checker::list},
             {"equation", &Checker::equation},
             {"figure", &Checker::figure},
@@ -314,6 +314,7 @@ private:
             {"lab", &Checker::lab},
             {"video", &Checker::video},
             {"spacer", &Checker::spacer},
+            {"question", &Checker::question},
         };
         return table;
     }
@@ -380,6 +381,24 @@ private:
         if (text.trimmed().isEmpty())
             report(QStringLiteral("has no text"));
         check_text(text);
+    }
+
+    // A question to try, with its answer printed right under it, is read before it is tried.
+    void text(const QJsonObject& block) {
+        needs_text(block);
+        static const QRegularExpression try_it(QStringLiteral("^\\s*\\[b\\]Try it[.:]?\\[/b\\]"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        if (block.value(QLatin1String("text")).toString().contains(try_it))
+            report(QStringLiteral("a “Try it” question belongs in a question block, its answer hidden"));
+    }
+
+    void question(const QJsonObject& block) {
+        needs_text(block);
+        check_text(block.value(QLatin1String("title")).toString());
+        const QString answer = block.value(QLatin1String("answer")).toString();
+        if (answer.trimmed().isEmpty())
+            report(QStringLiteral("question has no answer"));
+        check_text(answer);
     }
 
     void list(const QJsonObject& block) {
@@ -509,7 +528,7 @@ private:
 
     static QStringList visible_texts(const QJsonObject& block) {
         QStringList out;
-        for (const char* key : {"text", "caption", "title", "label"})
+        for (const char* key : {"text", "caption", "title", "label", "answer"})
             if (block.contains(QLatin1String(key)))
                 out << text_of(block.value(QLatin1String(key)));
         for (const QJsonValue& item : block.value(QLatin1String("items")).toArray())

@@ -115,6 +115,8 @@ TEST_F(ContentCheckFixture, AcceptsAPageThatUsesEveryKindOfBlockRightly) {
         {"type": "lab"},
         {"type": "video", "title": "Watch", "url": "http://example.org/film"},
         {"type": "spacer", "height": 12},
+        {"type": "question", "text": "What share of |↗⟩ passes a polarizer at 0°?", "answer": "cos^2 45° = ½, the Born rule."},
+        {"type": "question", "title": "Think first", "text": "Why?", "answer": "Because."},
         {"text": "The lab's sample data are simulated. Next, in experiment 2, two slits."}
     ])");
     EXPECT_TRUE(problems.empty()) << ContentCheck::describe(problems).toStdString();
@@ -210,6 +212,15 @@ const FaultCase FAULTS[] = {
     {"rate_on_a_loose_space_in_a_cell", "exp1",
      R"([{"type": "table", "header": ["P2", "D1 @ 0.00 mm"], "rows": [["45°", "57\u00a0/s"]]}])", nullptr,
      "“0.00 mm” can break", "block 0 (table)"},
+    {"question_without_answer", "exp1", R"([{"type": "question", "text": "Why?"}])", nullptr,
+     "question has no answer", "block 0 (question)"},
+    {"question_without_text", "exp1", R"([{"type": "question", "answer": "Because."}])", nullptr,
+     "has no text", "block 0 (question)"},
+    {"answer_left_raw", "exp1", R"([{"type": "question", "text": "Why?", "answer": "θ_P"}])", nullptr,
+     "notation not typeset, '_' left", "block 0 (question)"},
+    {"answer_given_right_away", "exp1",
+     R"([{"type": "text", "text": "[b]Try it.[/b] Why?"}, {"type": "text", "text": "Because."}])", nullptr,
+     "a “Try it” question belongs in a question block", "block 0 (text)"},
     {"same_title_twice", "exp1", nullptr,
      R"({"sections": [{"id": "a", "title": "A", "pages": [{"title": "In the lab", "blocks": [{"text": "x"}]}]},
                       {"id": "b", "title": "B", "pages": [{"title": "In the lab", "blocks": [{"text": "y"}]}]}]})",

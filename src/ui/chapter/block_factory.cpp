@@ -6,6 +6,7 @@
 #include "ui/chapter/carousel.h"
 #include "ui/chapter/fit_width_box.h"
 #include "ui/chapter/picture_view.h"
+#include "ui/chapter/question_block.h"
 #include "ui/kit/rich_text_label.h"
 #include "ui/kit/text_kit.h"
 #include "ui/theme/palette.h"
@@ -62,6 +63,12 @@ QWidget* stack(int spacing, QVBoxLayout** layout) {
     (*layout)->setContentsMargins(0, 0, 0, 0);
     (*layout)->setSpacing(spacing);
     return box;
+}
+
+// The reader's choice in the settings; off until it is ticked.
+bool show_latex() {
+    const AppState* state = AppState::instance();
+    return state && state->settings.show_latex;
 }
 
 QLabel* missing(const QString& text) {
@@ -154,6 +161,9 @@ QWidget* BlockFactory::make(const QJsonObject& block, const QString& chapter_id,
         return callout(QStringLiteral("video"), text_of(block, "title", QStringLiteral("Video")),
                        QStringLiteral("[url=%1]%1[/url]").arg(url));
     }
+    if (type == QLatin1String("question"))
+        return new QuestionBlock(text_of(block, "title", QString::fromUtf8(QuestionBlock::DEFAULT_TITLE)),
+                                 text, text_of(block, "answer"));
     if (type == QLatin1String("spacer")) {
         const QJsonValue height = block.value(QStringLiteral("height"));
         return TextKit::spacer(height.isDouble() ? height.toDouble() : 20.0);
@@ -180,10 +190,11 @@ QWidget* BlockFactory::equation(const QString& chapter_id, const QString& eq_id,
         view->setObjectName(QStringLiteral("EquationImage"));
         view->set_picture(image);
         view->setFixedSize(int(std::lround(w * scale)), int(std::lround(h * scale)));
-        if (!entry.tex.isEmpty())
+        const bool tooltip = !entry.tex.isEmpty() && show_latex();
+        if (tooltip)
             view->setToolTip(entry.tex);
         // Tooltips need the pointer, which the picture otherwise lets through to the page.
-        view->setAttribute(Qt::WA_TransparentForMouseEvents, entry.tex.isEmpty());
+        view->setAttribute(Qt::WA_TransparentForMouseEvents, !tooltip);
         layout->addWidget(view, 0, Qt::AlignHCenter);
     }
     add_caption(layout, caption);

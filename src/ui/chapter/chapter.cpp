@@ -10,6 +10,7 @@
 #include "ui/layout/layout.h"
 #include "ui/theme/theme_builder.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QJsonObject>
@@ -100,6 +101,7 @@ void Chapter::build() {
     for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (!child->isHidden() || !child->testAttribute(Qt::WA_WState_ExplicitShowHide))
             child->show();
+    order_tabs(); // the first page's widgets have built their controls only now
 }
 
 QWidget* Chapter::build_sidebar() {
@@ -118,7 +120,7 @@ QWidget* Chapter::build_sidebar() {
     title->setObjectName(QStringLiteral("ChapterTitle"));
     ThemeBuilder::set_text_style(title, 26);
     stack->addWidget(title);
-    stack->addWidget(TextKit::label(QStringLiteral("TABLE OF CONTENT"), QStringLiteral("Kicker")));
+    stack->addWidget(TextKit::label(QStringLiteral("TABLE OF CONTENTS"), QStringLiteral("Kicker")));
     stack->addWidget(m_contents);
     stack->addStretch(1);
     if (has_lab()) {
@@ -155,7 +157,7 @@ QWidget* Chapter::build_top_bar() {
         row->addWidget(lab);
     }
     QPushButton* contents = button(QStringLiteral("≡"), true, "ContentsButton");
-    contents->setToolTip(QStringLiteral("Table of content"));
+    contents->setToolTip(QStringLiteral("Table of contents"));
     connect(contents, &QPushButton::clicked, this, [this] { m_overlay->toggle(); });
     row->addWidget(contents);
     return panel;
@@ -265,6 +267,33 @@ void Chapter::build_page(const QJsonArray& blocks) {
     m_column_layout->addWidget(TextKit::spacer(40));
     m_column_layout->addStretch(1); // a short page keeps its blocks at the top
     m_column->show();
+    order_tabs();
+}
+
+// Tab walks the page from its first block to its last. Widgets build their controls when they
+// are first shown, which would put those controls after every other control of the page.
+void Chapter::order_tabs() {
+    QWidget* previous = m_next;
+    for (int i = 0; i < m_column_layout->count(); ++i) {
+        QWidget* block = m_column_layout->itemAt(i)->widget();
+        if (!block)
+            continue;
+        for (QWidget* stop : block->findChildren<QWidget*>()) {
+            if (!(stop->focusPolicy() & Qt::TabFocus))
+                continue;
+            QWidget::setTabOrder(previous, stop);
+            previous = stop;
+        }
+    }
+}
+
+bool Chapter::focusNextPrevChild(bool next) {
+    if (!Screen::focusNextPrevChild(next))
+        return false;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && m_scroll && m_scroll->widget() && m_scroll->widget()->isAncestorOf(focus))
+        m_scroll->ensureWidgetVisible(focus);
+    return true;
 }
 
 QString Chapter::next_label() const {

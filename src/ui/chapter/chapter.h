@@ -45,6 +45,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab into the page brings the control it reaches into view.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void build();
@@ -52,6 +54,7 @@ private:
     QWidget* build_top_bar();
     QWidget* build_main_column();
     void build_page(const QJsonArray& blocks);
+    void order_tabs();
     bool handle_key(const QKeyEvent* event);
     QString next_label() const;
     void go_lab() const;

@@ -36,11 +36,14 @@ private:
     QString m_title;
 };
 
+// Text only; the keyboard's focus ring takes the place of the padding it covers, so the title
+// stays put when the focus arrives.
 QString flat_look(const QColor& color) {
     return QStringLiteral("QPushButton { background: transparent; border: 0px; padding: 6px 8px; "
                           "text-align: left; color: %1; } "
-                          "QPushButton:hover { color: %2; }")
-        .arg(css_color(color), css_color(Palette::TEXT));
+                          "QPushButton:hover { color: %2; } "
+                          "QPushButton:focus { border: 2px solid %3; border-radius: 6px; padding: 4px 6px; }")
+        .arg(css_color(color), css_color(Palette::TEXT), css_color(Palette::ACCENT_SOFT));
 }
 
 } // namespace

@@ -25,7 +25,7 @@ TocOverlay::TocOverlay(QWidget* parent, TableOfContents* contents, const QString
     auto* stack = new QVBoxLayout(panel);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(10);
-    stack->addWidget(TextKit::label(QStringLiteral("TABLE OF CONTENT"), QStringLiteral("Kicker")));
+    stack->addWidget(TextKit::label(QStringLiteral("TABLE OF CONTENTS"), QStringLiteral("Kicker")));
     stack->addWidget(contents);
     auto* line = new QFrame;
     line->setFrameShape(QFrame::HLine);

@@ -8,6 +8,7 @@
 #include "ui/theme/theme_builder.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProgressBar>
@@ -24,6 +25,8 @@ ChapterCard::ChapterCard(const ChapterRecord& chapter, double completion, bool c
     setObjectName(QStringLiteral("ChapterCard"));
     ThemeBuilder::set_variation(this, QStringLiteral("Card"));
     setCursor(Qt::PointingHandCursor);
+    // Reached by Tab, in the order of the course; a click opens the chapter at once anyway.
+    setFocusPolicy(Qt::TabFocus);
     if (compact)
         setMinimumHeight(120);
     else
@@ -81,6 +84,23 @@ void ChapterCard::mousePressEvent(QMouseEvent* event) {
         return;
     }
     event->accept();
+    open();
+}
+
+void ChapterCard::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        event->accept();
+        open();
+        return;
+    default:
+        QFrame::keyPressEvent(event);
+    }
+}
+
+void ChapterCard::open() const {
     if (AppState* state = AppState::instance())
         state->go_chapter(m_id);
 }

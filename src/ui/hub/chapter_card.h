@@ -4,7 +4,8 @@
 #include <QFrame>
 
 // One chapter on the hub: thumbnail, kicker, title, subtitle, reading progress and whether
-// it has a 3D lab. Pressing it opens the chapter where the reader left off.
+// it has a 3D lab. Pressing it, or Enter or Space once Tab has reached it, opens the chapter
+// where the reader left off.
 class ChapterCard final : public QFrame {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ChapterCard)
@@ -16,9 +17,11 @@ public:
     ChapterCard(const ChapterRecord& chapter, double completion, bool compact, QWidget* parent = nullptr);
 
     QString chapter_id() const { return m_id; }
+    void open() const;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 

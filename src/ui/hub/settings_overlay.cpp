@@ -5,7 +5,11 @@
 #include "platform/frame_loop.h"
 #include "ui/kit/text_kit.h"
 #include "ui/kit/rich_text_label.h"
+#include "ui/kit/whole_items_combo_box.h"
+#include "ui/kit/wrapping_check_box.h"
 #include "ui/layout/layout.h"
+#include "ui/theme/flat_box.h"
+#include "ui/theme/palette.h"
 #include "ui/theme/theme_builder.h"
 
 #include <QAbstractItemView>
@@ -51,6 +55,26 @@ std::vector<QStringList> key_rows() {
         {QStringLiteral("F"), DASH, QStringLiteral("reset the camera")},
         {QStringLiteral("mouse drag / shift-drag / wheel"), DASH, QStringLiteral("orbit / pan / zoom")},
     };
+}
+
+// Below this width three columns of table cannot hold their longest words.
+constexpr double STACKED_TABLE_BELOW = 480.0;
+
+// A table of three columns, or on a narrow sheet one row per line: the first cell in bold, then
+// the others under it, each named by its column, leaving out what does nothing there.
+QWidget* table(const QStringList& header, const std::vector<QStringList>& rows, double column_width) {
+    if (column_width >= STACKED_TABLE_BELOW)
+        return TextKit::table(header, rows, column_width);
+    std::vector<QStringList> lines;
+    for (const QStringList& row : rows) {
+        QString cell = QStringLiteral("[b]%1[/b]").arg(row.value(0));
+        for (qsizetype c = 1; c < row.size() && c < header.size(); ++c)
+            if (row.at(c) != DASH)
+                cell += QStringLiteral("\n[color=%1]%2:[/color] %3")
+                            .arg(css_color(Palette::TEXT_DIM), header.at(c), row.at(c));
+        lines.push_back({cell});
+    }
+    return TextKit::table({header.value(0)}, lines, column_width);
 }
 
 // Changes the settings and saves them at once.
@@ -113,35 +137,81 @@ SettingsOverlay::SettingsOverlay(QWidget* hub) : Overlay(hub) {
     stack->addWidget(build_quality_row(compact));
     if (Layout::touch()) {
         stack->addWidget(TextKit::label(QStringLiteral("Touch"), QStringLiteral("H3")));
-        QWidget* table = TextKit::table(touch_header(), touch_rows(), column_width);
-        table->setObjectName(QStringLiteral("TouchTable"));
-        stack->addWidget(table);
+        QWidget* touch = table(touch_header(), touch_rows(), column_width);
+        touch->setObjectName(QStringLiteral("TouchTable"));
+        stack->addWidget(touch);
     }
     stack->addWidget(TextKit::label(QStringLiteral("Keyboard"), QStringLiteral("H3")));
-    QWidget* keys = TextKit::table(key_header(), key_rows(), column_width);
+    QWidget* keys = table(key_header(), key_rows(), column_width);
     keys->setObjectName(QStringLiteral("KeyTable"));
     stack->addWidget(keys);
     RichTextLabel* about = TextKit::rich_text(CourseInfo::load().about());
     about->setObjectName(QStringLiteral("About"));
     stack->addWidget(about);
 
+    stack->addWidget(build_reset_question());
     auto* buttons = new QHBoxLayout;
-    auto* reset = new QPushButton(QStringLiteral("Reset progress"));
-    reset->setObjectName(QStringLiteral("ResetProgress"));
-    ThemeBuilder::set_variation(reset, QStringLiteral("GhostButton"));
-    connect(reset, &QPushButton::clicked, this, &SettingsOverlay::reset_progress);
+    m_reset = new QPushButton(QStringLiteral("Reset progress"));
+    m_reset->setObjectName(QStringLiteral("ResetProgress"));
+    ThemeBuilder::set_variation(m_reset, QStringLiteral("GhostButton"));
+    connect(m_reset, &QPushButton::clicked, this, &SettingsOverlay::ask_reset);
     auto* close = new QPushButton(QStringLiteral("Close"));
     close->setObjectName(QStringLiteral("Close"));
     connect(close, &QPushButton::clicked, this, &SettingsOverlay::dismiss);
-    buttons->addWidget(reset);
+    buttons->addWidget(m_reset);
     buttons->addStretch(1);
     buttons->addWidget(close);
     stack->addLayout(buttons);
     stack->addStretch(1);
 }
 
+// Asked in place, without a dialog of its own: the sheet stays as it is around the question.
+QWidget* SettingsOverlay::build_reset_question() {
+    m_reset_question = new QFrame;
+    m_reset_question->setObjectName(QStringLiteral("ResetQuestion"));
+    ThemeBuilder::set_variation(m_reset_question, QStringLiteral("Callout"));
+    auto* layout = new QVBoxLayout(m_reset_question);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    QLabel* warning =
+        TextKit::label(QStringLiteral("Forget what you have read in every chapter and which labs you "
+                                      "have visited? Your settings stay as they are. This cannot "
+                                      "be undone."),
+                       QString());
+    warning->setObjectName(QStringLiteral("ResetWarning"));
+    layout->addWidget(warning);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    auto* keep = new QPushButton(QStringLiteral("Keep my progress"));
+    keep->setObjectName(QStringLiteral("CancelReset"));
+    ThemeBuilder::set_variation(keep, QStringLiteral("GhostButton"));
+    connect(keep, &QPushButton::clicked, this, &SettingsOverlay::cancel_reset);
+    auto* confirm = new QPushButton(QStringLiteral("Reset progress"));
+    confirm->setObjectName(QStringLiteral("ConfirmReset"));
+    connect(confirm, &QPushButton::clicked, this, &SettingsOverlay::reset_progress);
+    row->addWidget(keep);
+    row->addStretch(1);
+    row->addWidget(confirm);
+    layout->addLayout(row);
+    m_reset_question->hide();
+    return m_reset_question;
+}
+
+void SettingsOverlay::ask_reset() {
+    m_reset->hide();
+    m_reset_question->show();
+    if (QWidget* keep = m_reset_question->findChild<QWidget*>(QStringLiteral("CancelReset")))
+        keep->setFocus(Qt::OtherFocusReason); // the harmless answer under Enter
+}
+
+void SettingsOverlay::cancel_reset() {
+    m_reset_question->hide();
+    m_reset->show();
+    m_reset->setFocus(Qt::OtherFocusReason);
+}
+
 QCheckBox* SettingsOverlay::setting_box(const QString& text, QLatin1String key, bool Settings::*flag) {
-    auto* box = new QCheckBox(text);
+    auto* box = new WrappingCheckBox(text);
     box->setObjectName(key);
     const AppState* state = AppState::instance();
     box->setChecked(state && state->settings.*flag);
@@ -155,14 +225,13 @@ QWidget* SettingsOverlay::build_quality_row(bool compact) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
     layout->addWidget(TextKit::label(QStringLiteral("3D quality (applies when a lab opens)"), QString()), 1);
-    auto* quality = new QComboBox;
+    auto* quality = new WholeItemsComboBox;
     quality->setObjectName(QStringLiteral("Quality"));
     quality->addItems(quality_items(compact));
     // The closed drop-down shows the chosen item in a width that leaves the label room for one
-    // line; the list that drops down is as wide as its longest item.
+    // line; the list that drops down shows every item whole.
     quality->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     quality->setMinimumContentsLength(compact ? 0 : 32);
-    quality->view()->setMinimumWidth(quality->view()->sizeHintForColumn(0) + 24);
     const AppState* state = AppState::instance();
     quality->setCurrentIndex(state ? state->quality() : Settings::DEFAULT_QUALITY);
     connect(quality, &QComboBox::activated, this,

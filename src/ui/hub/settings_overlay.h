@@ -3,10 +3,11 @@
 #include "ui/kit/overlay.h"
 
 class QCheckBox;
+class QPushButton;
 
 // The settings sheet over the hub: reduced motion, equation tooltips, 3D quality, the touch
 // gestures and keys of the reader and the labs, a note about the course, and the progress
-// reset. Every change is saved at once. Closing releases it.
+// reset, which asks before it acts. Every change is saved at once. Closing releases it.
 class SettingsOverlay final : public Overlay {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SettingsOverlay)
@@ -15,6 +16,9 @@ public:
     explicit SettingsOverlay(QWidget* hub);
 
     void dismiss() override;
+    // The first press on "Reset progress" only asks; the progress goes once the reader confirms.
+    void ask_reset();
+    void cancel_reset();
     void reset_progress();
 
     // The quality items in index order, for a compact or a wide window.
@@ -24,4 +28,8 @@ private:
     QWidget* build_quality_row(bool compact);
     // A box named after the setting's key, ticked when the setting is true.
     QCheckBox* setting_box(const QString& text, QLatin1String key, bool Settings::*flag);
+    QWidget* build_reset_question();
+
+    QPushButton* m_reset = nullptr;
+    QWidget* m_reset_question = nullptr;
 };

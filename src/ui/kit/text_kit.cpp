@@ -36,16 +36,20 @@ QWidget* TextKit::spacer(double height) {
 
 QWidget* TextKit::table(const QStringList& header, const std::vector<QStringList>& rows,
                         double column_width) {
+    constexpr int GAP = 24;
     auto* panel = new QFrame;
     panel->setObjectName(QStringLiteral("Table"));
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(24);
+    grid->setHorizontalSpacing(GAP);
     grid->setVerticalSpacing(8);
     const qsizetype columns = !header.isEmpty()
                                   ? header.size()
                                   : (!rows.empty() && !rows.front().isEmpty() ? rows.front().size() : 1);
-    const int cell_width = int(std::min(150.0, (column_width - 40.0) / double(columns)));
+    // The gaps between the columns come out of the column too, or a narrow column would be
+    // overrun by them and its last cells cut off.
+    const double room = column_width - 40.0 - GAP * double(columns - 1);
+    const int cell_width = int(std::max(0.0, std::min(150.0, room / double(columns))));
     qsizetype cell = 0;
     const auto add = [&](RichTextLabel* text) {
         text->setMinimumWidth(cell_width);

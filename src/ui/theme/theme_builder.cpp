@@ -3,6 +3,7 @@
 #include "platform/log.h"
 #include "platform/resource_root.h"
 #include "ui/theme/palette.h"
+#include "ui/theme/theme_style.h"
 #include "ui/theme/theme_style_sheet.h"
 
 #include <QFile>
@@ -128,6 +129,7 @@ const Theme& build() {
 }
 
 void install(QWidget* root) {
+    ThemeStyle::install();
     const Theme& theme = build();
     root->setPalette(theme.palette);
     root->setStyleSheet(theme.style_sheet);

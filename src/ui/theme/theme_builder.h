@@ -42,7 +42,8 @@ struct Theme {
 // Built on the first call; every later call returns the same theme.
 const Theme& build();
 
-// Puts the theme on a root widget, so that everything inside it uses it. Layouts inside themed
+// Puts the theme on a root widget, so that everything inside it uses it, and the theme's
+// behaviour (ThemeStyle) on the whole application. Layouts inside themed
 // panels keep zero contents margins: the panel's box supplies the margin. Inside the root the
 // sheet names every widget's font, so setFont() has no effect there: use set_text_style().
 void install(QWidget* root);

@@ -16,6 +16,7 @@ const QColor NONE = Qt::transparent;
 constexpr int BUTTON_PAD = 10;
 constexpr int BUTTON_PAD_X = 18;
 constexpr int SLIDER_HANDLE_SIZE = 20; // the larger disc; the smaller ones sit centred in it
+constexpr int FOCUS_RING = 2;          // width of the keyboard-focus outline of every control
 
 QString rule(const QString& selectors, const QStringList& declarations) {
     return selectors + " { " + declarations.join(' ') + " }\n";
@@ -57,7 +58,7 @@ QString box(const FlatBox& box, Sides sides) {
 // The keyboard-focus outline of buttons and the kinds derived from them: a 2-unit border drawn
 // over the control's own fill, the margins kept.
 QString focus_outline(int pad, Sides sides) {
-    const FlatBox outline = flat_box(NONE, Palette::ACCENT_SOFT, 8, 2, pad);
+    const FlatBox outline = flat_box(NONE, Palette::ACCENT_SOFT, 8, FOCUS_RING, pad);
     return QString("border: %1px solid %2; ").arg(outline.border_w).arg(css_color(outline.border)) +
            padding(pad, sides, outline.border_w);
 }
@@ -93,9 +94,10 @@ QString panels() {
         const char* selector;
         FlatBox box;
     };
+    const FlatBox card = flat_box(Palette::BG_PANEL, Palette::BORDER, 14, 1, 20);
     const Variation variations[] = {
         {".QFrame, QFrame[variation=\"Panel\"]", flat_box(Palette::BG_PANEL, Palette::BORDER, 12, 1, 16)},
-        {"QFrame[variation=\"Card\"]", flat_box(Palette::BG_PANEL, Palette::BORDER, 14, 1, 20)},
+        {"QFrame[variation=\"Card\"]", card},
         {"QFrame[variation=\"CardHover\"]", flat_box(Palette::BG_PANEL_RAISED, Palette::ACCENT, 14, 1, 20)},
         {"QFrame[variation=\"Callout\"]", flat_box(Palette::BG_CALLOUT, Palette::ACCENT, 10, 1, 16)},
         {"QFrame[variation=\"Sidebar\"]", flat_box(Palette::BG_SIDEBAR, NONE, 0, 0, 16)},
@@ -104,6 +106,12 @@ QString panels() {
     QString sheet;
     for (const Variation& v : variations)
         sheet += rule(v.selector, {v.box.style_sheet()});
+    // A card opens from the keyboard too, so the one that has the focus wears the buttons' ring.
+    sheet += rule("QFrame[variation=\"Card\"]:focus, QFrame[variation=\"CardHover\"]:focus",
+                  {QString("border: %1px solid %2; padding: %3px;")
+                       .arg(FOCUS_RING)
+                       .arg(css_color(Palette::ACCENT_SOFT))
+                       .arg(std::max(0, card.pad - FOCUS_RING))});
     // A plain QFrame shaped as a line is a separator, 1 unit thick.
     const QString line = flat_box(Palette::BORDER, NONE, 0, 0, 0).style_sheet();
     sheet += rule(".QFrame[frameShape=\"4\"]", {line, "min-height: 1px; max-height: 1px;"});
@@ -196,8 +204,13 @@ QString sliders(const ThemeIcons::Files& icons) {
                            QString("height: %1px;").arg(height)};
     };
     QString sheet;
+    // The focus ring needs room of its own around the track: a slider keeps it, transparent,
+    // when it has no focus, so that nothing moves when the focus arrives.
     sheet += rule("QSlider:horizontal",
-                  {"background: transparent;", QString("min-height: %1px;").arg(SLIDER_HANDLE_SIZE)});
+                  {"background: transparent;", QString("min-height: %1px;").arg(SLIDER_HANDLE_SIZE),
+                   QString("border: %1px solid transparent; border-radius: 6px;").arg(FOCUS_RING)});
+    sheet +=
+        rule("QSlider:horizontal:focus", {QString("border-color: %1;").arg(css_color(Palette::ACCENT_SOFT))});
     sheet += rule("QSlider::groove:horizontal", bar(track));
     sheet += rule("QSlider::sub-page:horizontal", bar(fill));
     sheet += rule("QSlider::add-page:horizontal", {"background: transparent;"});

@@ -116,14 +116,17 @@ QCheckBox* check(QWidget* parent, const QString& text, bool pressed) {
     auto* box = new QCheckBox(text, parent);
     box->setChecked(pressed);
     const QString face = ThemeBuilder::css_font(ThemeBuilder::symbol(FONT_TEXT));
-    const QString bare = QStringLiteral("background: transparent; border: 0px; padding: 0px; outline: none;");
+    // No frame but the keyboard's focus ring, whose room is kept free when it is not shown.
+    const QString bare = QStringLiteral("background: transparent; border: 2px solid transparent; "
+                                        "border-radius: 6px; padding: 0px 2px; outline: none;");
     const QString text_color = css_color(Palette::TEXT);
     box->setStyleSheet(
         QStringLiteral(
             "QCheckBox { %1 %2 color: %3; spacing: 8px; }"
             " QCheckBox:hover, QCheckBox:pressed, QCheckBox:focus, QCheckBox:checked { %2 color: %3; }"
-            " QCheckBox:disabled { %2 color: %4; }")
-            .arg(face, bare, text_color, css_color(Palette::TEXT_MUTED)));
+            " QCheckBox:disabled { %2 color: %4; }"
+            " QCheckBox:focus { border-color: %5; }")
+            .arg(face, bare, text_color, css_color(Palette::TEXT_MUTED), css_color(Palette::ACCENT_SOFT)));
     return append(parent, box);
 }
 

@@ -8,6 +8,7 @@
 #include "ui/chapter/carousel.h"
 #include "ui/chapter/fit_width_box.h"
 #include "ui/chapter/picture_view.h"
+#include "ui/chapter/question_block.h"
 #include "ui/kit/rich_text_label.h"
 #include "ui/layout/layout.h"
 #include "ui/theme/palette.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -163,6 +165,18 @@ TEST_F(BlockFactoryTest, EquationTooltipCaptionAndMissingLabel) {
                       {{"equations", QJsonObject{{"malus", QJsonObject{{"file", "m.svg"},
                                                                        {"tex", "I_0\\cos^2\\theta"}}}}}});
     m_root.write_svg("assets/math/exp3/m.svg", 100, 20);
+    // The source shows only when the reader asked for it in the settings; without a tooltip the
+    // picture lets the pointer through to the page.
+    for (const bool show : {false, true}) {
+        m_state.settings.show_latex = show;
+        auto* image = make({{"type", "equation"}, {"id", "malus"}})->findChild<PictureView*>();
+        EXPECT_EQ(image->toolTip(), show ? QStringLiteral("I_0\\cos^2\\theta") : QString()) << show;
+        EXPECT_EQ(image->testAttribute(Qt::WA_TransparentForMouseEvents), !show) << show;
+    }
+    m_state.settings = Settings(); // as on a first run
+    EXPECT_TRUE(
+        make({{"type", "equation"}, {"id", "malus"}})->findChild<PictureView*>()->toolTip().isEmpty());
+    m_state.settings.show_latex = true;
     QWidget* equation = make({{"type", "equation"}, {"id", "malus"}, {"caption", "Malus"}});
     EXPECT_EQ(equation->findChild<PictureView*>()->toolTip(), QStringLiteral("I_0\\cos^2\\theta"));
     auto* caption = equation->findChild<RichTextLabel*>();
@@ -211,7 +225,8 @@ TEST_F(BlockFactoryTest, TableColumnsAndCells) {
         {"header of three", {{"header", QJsonArray{"x", "y", "z"}}, {"rows", two_rows}}, 820, 3, 150},
         {"first row of two", {{"rows", two_rows}}, 820, 2, 150},
         {"nothing", {}, 820, 1, 150},
-        {"narrow column", {{"header", QJsonArray{"x", "y", "z"}}}, 400, 3, 120},
+        // The gaps between the columns come out of the column: (400 − 40 − 2 × 24) / 3.
+        {"narrow column", {{"header", QJsonArray{"x", "y", "z"}}}, 400, 3, 104},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -225,6 +240,8 @@ TEST_F(BlockFactoryTest, TableColumnsAndCells) {
         EXPECT_EQ(grid->verticalSpacing(), 8);
         for (RichTextLabel* cell : table->findChildren<RichTextLabel*>())
             EXPECT_EQ(cell->minimumWidth(), c.min_cell);
+        // Cells, gaps and the panel's margins fit the column.
+        EXPECT_LE(c.columns * c.min_cell + (c.columns - 1) * 24 + 2 * 16, c.column);
     }
 }
 
@@ -346,6 +363,57 @@ TEST_F(BlockFactoryTest, SpacerAndCarousel) {
               {"slides", QJsonArray{QJsonObject{{"src", "a.png"}}, QJsonObject{{"src", "b.png"}}}}}));
     ASSERT_NE(carousel, nullptr);
     EXPECT_EQ(carousel->count(), 2);
+}
+
+// The answer stays hidden until the reader asks for it: by mouse, by a tap, or by Tab and then
+// Enter or Space; asking again hides it.
+TEST_F(BlockFactoryTest, QuestionHidesItsAnswerUntilRevealed) {
+    auto* question = qobject_cast<QuestionBlock*>(
+        make({{"type", "question"}, {"text", "What is x^2 at x = 3?"}, {"answer", "It is 9, as |ψ⟩ says."}}));
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->findChild<QLabel*>("QuestionTitle")->text(), QStringLiteral("TRY IT"));
+    EXPECT_EQ(question->findChild<RichTextLabel*>("QuestionText")->markup(),
+              TextKit::ketify("What is x^2 at x = 3?"));
+    auto* answer = question->findChild<RichTextLabel*>("Answer");
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer->markup(), TextKit::ketify("It is 9, as |ψ⟩ says."));
+    auto* button = question->findChild<QPushButton*>("RevealButton");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->focusPolicy(), Qt::TabFocus);
+
+    const auto shown = [&] { return answer->isVisible(); };
+    EXPECT_FALSE(shown());
+    EXPECT_EQ(button->text(), QStringLiteral("Show the answer"));
+
+    using Act = std::function<void()>;
+    QPointingDevice* finger = QTest::createTouchDevice();
+    const std::pair<const char*, Act> ways[] = {
+        {"click", [&] { QTest::mouseClick(button, Qt::LeftButton); }},
+        {"return", [&] { QTest::keyClick(button, Qt::Key_Return); }},
+        {"enter", [&] { QTest::keyClick(button, Qt::Key_Enter); }},
+        {"space", [&] { QTest::keyClick(button, Qt::Key_Space); }},
+        {"tap",
+         [&] {
+             const QPoint at = button->mapTo(&m_page, button->rect().center());
+             QTest::touchEvent(&m_page, finger).press(0, at, &m_page);
+             QTest::touchEvent(&m_page, finger).release(0, at, &m_page);
+         }},
+    };
+    for (const auto& [name, act] : ways) {
+        SCOPED_TRACE(name);
+        act();
+        EXPECT_TRUE(shown());
+        EXPECT_EQ(button->text(), QStringLiteral("Hide the answer"));
+        act();
+        EXPECT_FALSE(shown());
+        EXPECT_EQ(button->text(), QStringLiteral("Show the answer"));
+    }
+
+    auto* titled =
+        make({{"type", "question"}, {"title", "Think first"}, {"text", "Why?"}, {"answer", "So."}});
+    EXPECT_EQ(titled->findChild<QLabel*>("QuestionTitle")->text(), QStringLiteral("THINK FIRST"));
+    // Every new page starts with its answers hidden.
+    EXPECT_FALSE(titled->findChild<RichTextLabel*>("Answer")->isVisible());
 }
 
 TEST_F(BlockFactoryTest, TouchModeTextIsNotSelectable) {

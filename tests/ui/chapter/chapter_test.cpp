@@ -14,6 +14,8 @@
 #include "ui/theme/palette.h"
 #include "support/touch_override_guard.h"
 
+#include <QApplication>
+#include "ui/kit/widget_registry.h"
 #include <QJsonArray>
 #include <QLabel>
 #include <QPointer>
@@ -253,13 +255,91 @@ TEST_F(ChapterTest, TableOfContentsHasOneEntryPerSectionIdAndHighlightsTheCurren
     QPushButton* alpha = contents->entry("a");
     QPushButton* beta = contents->entry("b");
     EXPECT_EQ(alpha->text(), QStringLiteral("Alpha"));
-    EXPECT_TRUE(alpha->styleSheet().contains(css_color(Palette::ACCENT_SOFT)));
-    EXPECT_TRUE(beta->styleSheet().contains(css_color(Palette::TEXT_DIM)));
+    const auto colour = [](QPushButton* entry) {
+        entry->ensurePolished();
+        return entry->palette().color(QPalette::ButtonText);
+    };
+    EXPECT_EQ(colour(alpha), Palette::ACCENT_SOFT);
+    EXPECT_EQ(colour(beta), Palette::TEXT_DIM);
     QTest::mouseClick(beta, Qt::LeftButton);
     EXPECT_EQ(chapter->page(), 2);
-    EXPECT_TRUE(beta->styleSheet().contains(css_color(Palette::ACCENT_SOFT)));
+    EXPECT_EQ(colour(beta), Palette::ACCENT_SOFT);
+    EXPECT_EQ(colour(alpha), Palette::TEXT_DIM);
     alpha->click();
     EXPECT_EQ(chapter->page(), 0); // the first page of the first section with that id
+}
+
+// The entries are flat, so the focus ring is their only frame: it shows on the entry that Tab
+// reached and on no other, and Enter opens the entry's section.
+TEST_F(ChapterTest, TableOfContentsShowsWhereTheKeyboardFocusIs) {
+    Chapter* chapter = open("exp2", 0);
+    QApplication::setActiveWindow(m_host.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_host.get()));
+    auto* contents = chapter->findChild<TableOfContents*>();
+    QPushButton* alpha = contents->entry("a");
+    QPushButton* beta = contents->entry("b");
+    const auto ring = [](QPushButton* entry) {
+        const QColor edge = entry->grab().toImage().pixelColor(entry->width() / 2, 0);
+        return std::abs(edge.red() - Palette::ACCENT_SOFT.red()) < 8 &&
+               std::abs(edge.green() - Palette::ACCENT_SOFT.green()) < 8 &&
+               std::abs(edge.blue() - Palette::ACCENT_SOFT.blue()) < 8;
+    };
+    EXPECT_FALSE(ring(alpha));
+    EXPECT_FALSE(ring(beta));
+    beta->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(ring(beta));
+    EXPECT_FALSE(ring(alpha));
+    QTest::keyClick(beta, Qt::Key_Return);
+    EXPECT_EQ(chapter->page(), 2);
+}
+
+// A widget that builds its button when it is first shown, as the course's widgets build their
+// controls.
+class LateButtonWidget final : public QWidget {
+protected:
+    void showEvent(QShowEvent* event) override {
+        QWidget::showEvent(event);
+        if (m_built)
+            return;
+        m_built = true;
+        auto* layout = new QVBoxLayout(this);
+        auto* button = new QPushButton(QStringLiteral("late"));
+        button->setObjectName(QStringLiteral("LateButton"));
+        layout->addWidget(button);
+    }
+
+private:
+    bool m_built = false;
+};
+
+// Tab goes through the page from top to bottom, into what the widgets built when shown as well,
+// and each control it reaches is scrolled into view.
+TEST_F(ChapterTest, TabWalksThePageInOrderAndBringsEachControlIntoView) {
+    WidgetRegistry::add("late_button_widget", [] { return new LateButtonWidget; });
+    const QJsonObject question{{"type", "question"}, {"text", "Why?"}, {"answer", "So."}};
+    m_root.write_json(
+        "content/exp3/pages.json",
+        {{"sections", QJsonArray{section(
+                          "s", "S",
+                          {page("Long", {QJsonObject{{"type", "spacer"}, {"height", 1500}},
+                                         QJsonObject{{"type", "widget"}, {"scene", "late_button_widget"}},
+                                         QJsonObject{{"type", "spacer"}, {"height", 1500}}, question})})}}});
+    Chapter* chapter = open("exp3", 0, QSize(1280, 720));
+    QApplication::setActiveWindow(m_host.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_host.get()));
+    const QWidget* viewport = chapter->findChild<QScrollArea*>("PageArea")->viewport();
+    button(chapter, "NextButton")->setFocus(Qt::TabFocusReason);
+    for (const char* name : {"LateButton", "RevealButton"}) {
+        SCOPED_TRACE(name);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus->objectName(), QLatin1String(name));
+        const QRect shown(focus->mapTo(viewport, QPoint(0, 0)), focus->size());
+        EXPECT_TRUE(viewport->rect().contains(shown));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(chapter->findChild<QWidget*>("Answer")->isVisible());
 }
 
 TEST_F(ChapterTest, WideArrangementHasTheSidebar) {
@@ -277,7 +357,7 @@ TEST_F(ChapterTest, WideArrangementHasTheSidebar) {
         return out;
     }();
     EXPECT_TRUE(texts.contains(QStringLiteral("EXPERIMENT 1")));
-    EXPECT_TRUE(texts.contains(QStringLiteral("TABLE OF CONTENT")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("TABLE OF CONTENTS")));
     EXPECT_TRUE(texts.contains(QStringLiteral("← →  pages   ·   Esc  back")));
     button(chapter, "HubButton")->click();
     EXPECT_EQ(m_state.current_route, Route::hub());
@@ -291,7 +371,7 @@ TEST_F(ChapterTest, CompactArrangementOpensTheContentsOverThePage) {
     ASSERT_NE(overlay, nullptr);
     EXPECT_FALSE(overlay->isVisible());
     EXPECT_EQ(overlay->geometry(), chapter->rect());
-    EXPECT_EQ(button(chapter, "ContentsButton")->toolTip(), QStringLiteral("Table of content"));
+    EXPECT_EQ(button(chapter, "ContentsButton")->toolTip(), QStringLiteral("Table of contents"));
     EXPECT_NE(chapter->findChild<QPushButton*>("OverlayLabButton"), nullptr);
 
     QTest::mouseClick(button(chapter, "ContentsButton"), Qt::LeftButton);

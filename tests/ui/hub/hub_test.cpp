@@ -12,6 +12,7 @@
 #include "ui/misfits.h"
 #include "ui/theme/palette.h"
 
+#include <QApplication>
 #include <QEnterEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -101,6 +102,43 @@ TEST_F(HubTest, PressingACardOpensItsChapterWhereTheReaderLeftOff) {
     // A press on the card's text is a press on the card.
     QTest::mousePress(card(hub, "exp6")->findChildren<QLabel*>().front(), Qt::LeftButton, {}, QPoint(2, 2));
     EXPECT_EQ(m_state.current_route, Route::chapter("exp6", 0));
+}
+
+// From the keyboard alone: Tab walks from the settings button through the cards in course order,
+// each brought into view, and Enter, Return or Space opens the card's chapter where the reader
+// left off.
+TEST_F(HubTest, TabReachesEveryCardInOrderAndEnterOpensIt) {
+    m_state.mark_page("exp3", 2, 8);
+    Hub* hub = open(QSize(1280, 720));
+    QApplication::setActiveWindow(m_host.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_host.get()));
+    const auto* viewport = hub->findChild<QScrollArea*>("HubScroll")->viewport();
+
+    QStringList reached;
+    for (size_t i = 0; i <= m_state.CHAPTERS.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        const auto* card = qobject_cast<ChapterCard*>(focus);
+        reached << (card ? card->chapter_id() : focus->objectName());
+        if (card) {
+            const QRect shown(card->mapTo(viewport, QPoint(0, 0)), card->size());
+            EXPECT_TRUE(viewport->rect().contains(shown)) << card->chapter_id().toStdString();
+        }
+    }
+    QStringList expected{QStringLiteral("SettingsButton")};
+    for (const ChapterRecord& chapter : m_state.CHAPTERS)
+        expected << chapter.id;
+    EXPECT_EQ(reached, expected);
+
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        m_state.go_hub();
+        QTest::keyClick(card(hub, "exp3"), key);
+        EXPECT_EQ(m_state.current_route, Route::chapter("exp3", 2)) << key;
+    }
+    m_state.go_hub();
+    QTest::keyClick(card(hub, "exp3"), Qt::Key_A);
+    EXPECT_EQ(m_state.current_route, Route::hub()); // other keys do nothing
 }
 
 TEST_F(HubTest, HoverRaisesTheCard) {

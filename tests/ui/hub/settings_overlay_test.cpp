@@ -10,10 +10,15 @@
 #include "ui/layout/layout.h"
 #include "support/touch_override_guard.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QJsonDocument>
+#include <QLabel>
+#include <QLayout>
+#include <QScrollBar>
 #include <QJsonObject>
 #include <QPointer>
 #include <QPushButton>
@@ -93,6 +98,30 @@ TEST_F(SettingsOverlayTest, QualityItemsSelectionAndChoice) {
     EXPECT_EQ(SettingsOverlay::quality_items(true).at(2), QStringLiteral("High — 4× MSAA"));
 }
 
+// The list that drops down shows every item whole, however narrow the closed box, and stays in
+// the window.
+TEST_F(SettingsOverlayTest, QualityListShowsItsItemsWhole) {
+    for (const QSize window : {QSize(1600, 900), QSize(420, 900)}) {
+        SCOPED_TRACE(window.width());
+        auto* quality = open(window)->findChild<QComboBox*>("Quality");
+        quality->showPopup();
+        QAbstractItemView* list = quality->view();
+        ASSERT_TRUE(list->isVisible());
+        const QFontMetrics metrics(list->font());
+        for (int i = 0; i < quality->count(); ++i) {
+            const QRect item = list->visualRect(list->model()->index(i, 0));
+            EXPECT_GE(item.width(), metrics.horizontalAdvance(quality->itemText(i)) + 16)
+                << quality->itemText(i).toStdString();
+            EXPECT_LE(item.right(), list->viewport()->width());
+        }
+        const QRect popup = list->window()->geometry();
+        const QRect host(m_host->mapToGlobal(QPoint(0, 0)), m_host->size());
+        EXPECT_GE(popup.left(), host.left());
+        EXPECT_LE(popup.right(), host.right());
+        quality->hidePopup();
+    }
+}
+
 TEST_F(SettingsOverlayTest, PanelFitsSmallWindows) {
     SettingsOverlay* overlay = open(QSize(500, 400));
     EXPECT_GE(overlay->findChild<QWidget*>("SettingsPanel")->minimumWidth(), 476);
@@ -131,6 +160,7 @@ TEST_F(SettingsOverlayTest, ResetProgressKeepsTheSettingsAndRebuildsTheHub) {
     QSignalSpy progress(&m_state, &AppState::progress_changed);
     QSignalSpy routes(&m_state, &AppState::route_changed);
     QTest::mouseClick(overlay->findChild<QPushButton*>("ResetProgress"), Qt::LeftButton);
+    QTest::mouseClick(overlay->findChild<QPushButton*>("ConfirmReset"), Qt::LeftButton);
     EXPECT_TRUE(m_state.progress.empty());
     EXPECT_EQ(progress.count(), 1);
     ASSERT_EQ(routes.count(), 1);
@@ -142,6 +172,75 @@ TEST_F(SettingsOverlayTest, ResetProgressKeepsTheSettingsAndRebuildsTheHub) {
     EXPECT_FALSE(overlay->isVisible());
     FrameLoop::instance().step(0.0);
     EXPECT_TRUE(watched.isNull());
+}
+
+// Erasing a whole course's reading is not undone, so the first press only asks; the question
+// can be declined, and Esc or closing the sheet declines it too.
+TEST_F(SettingsOverlayTest, ResetProgressAsksFirst) {
+    m_state.mark_page("exp1", 3, 5);
+    const auto progress_kept = [this] { return m_state.progress.count("exp1") == 1; };
+    SettingsOverlay* overlay = open();
+    auto* reset = overlay->findChild<QPushButton*>("ResetProgress");
+    auto* question = overlay->findChild<QWidget*>("ResetQuestion");
+    ASSERT_NE(question, nullptr);
+    EXPECT_FALSE(question->isVisible());
+
+    QTest::mouseClick(reset, Qt::LeftButton);
+    EXPECT_TRUE(progress_kept());
+    EXPECT_TRUE(question->isVisible());
+    EXPECT_FALSE(reset->isVisible());
+    EXPECT_TRUE(overlay->isVisible());
+    EXPECT_TRUE(
+        question->findChild<QLabel*>("ResetWarning")->text().contains(QStringLiteral("every chapter")));
+
+    QTest::mouseClick(overlay->findChild<QPushButton*>("CancelReset"), Qt::LeftButton);
+    EXPECT_TRUE(progress_kept());
+    EXPECT_FALSE(question->isVisible());
+    EXPECT_TRUE(reset->isVisible());
+    EXPECT_TRUE(overlay->isVisible());
+    EXPECT_EQ(m_state.current_route, Route::hub());
+
+    QTest::mouseClick(reset, Qt::LeftButton);
+    m_host->press(Qt::Key_Escape);
+    EXPECT_TRUE(progress_kept());
+    EXPECT_FALSE(overlay->isVisible());
+
+    overlay = open();
+    QTest::mouseClick(overlay->findChild<QPushButton*>("ResetProgress"), Qt::LeftButton);
+    QTest::mouseClick(overlay->findChild<QPushButton*>("ConfirmReset"), Qt::LeftButton);
+    EXPECT_TRUE(m_state.progress.empty());
+}
+
+// On a phone nothing of the sheet may be cut: every control lies within the scroll area's width
+// (only the height scrolls), the long check-box texts wrap, and Close stays on screen.
+TEST_F(SettingsOverlayTest, EverythingFitsAPhoneWidth) {
+    const TouchOverrideGuard touch(true);
+    for (const QSize window : {QSize(420, 900), QSize(360, 640), QSize(1600, 900)}) {
+        SCOPED_TRACE(window.width());
+        SettingsOverlay* overlay = open(window);
+        overlay->layout()->activate();
+        QApplication::processEvents();
+        auto* scroll = overlay->findChild<QScrollArea*>("SettingsScroll");
+        const QWidget* viewport = scroll->viewport();
+        ASSERT_GT(viewport->width(), 0);
+        EXPECT_LE(scroll->widget()->width(), viewport->width());
+        for (const QWidget* child : scroll->widget()->findChildren<QWidget*>()) {
+            if (!child->isVisible())
+                continue;
+            const QRect place(child->mapTo(viewport, QPoint(0, 0)), child->size());
+            EXPECT_LE(place.right(), viewport->width() - 1)
+                << child->metaObject()->className() << " " << child->objectName().toStdString();
+        }
+        auto* box = overlay->findChild<QCheckBox*>("reduce_motion");
+        const bool narrow = window.width() < 1000;
+        EXPECT_EQ(box->height() > 1.5 * box->fontMetrics().height() + 8, narrow); // wrapped on a phone only
+        const auto* close = overlay->findChild<QPushButton*>("Close");
+        const QRect on_screen(close->mapTo(m_hub, QPoint(0, 0)), close->size());
+        EXPECT_TRUE(m_hub->rect().contains(on_screen) || scroll->verticalScrollBar()->maximum() > 0);
+        const QRect in_view(close->mapTo(viewport, QPoint(0, 0)), close->size());
+        EXPECT_GE(in_view.left(), 0);
+        EXPECT_LE(in_view.right(), viewport->width() - 1);
+    }
 }
 
 TEST_F(SettingsOverlayTest, EscTheVeilAndCloseDismissItAndNothingElse) {

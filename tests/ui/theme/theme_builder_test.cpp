@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QImage>
 #include <QLabel>
@@ -78,6 +79,25 @@ TEST(ThemeBuilderFonts, UseTheirOwnTypefaces) {
     EXPECT_EQ(QFontInfo(ThemeBuilder::symbol()).family(), QStringLiteral("DejaVu Sans"));
     EXPECT_EQ(ThemeBuilder::font_for_file(ThemeBuilder::FONT_SYMBOL).families(),
               ThemeBuilder::symbol().families());
+}
+
+// Old-style digits stand on x-height or hang below the baseline, and in the italic serif read as
+// letters ("6o°", "Lı"); every text face, at every weight, must draw its digits as capitals.
+TEST(ThemeBuilderFonts, DigitsAreLiningFiguresInEveryFaceAndWeight) {
+    for (const FaceCase& face : TEXT_FACES) {
+        for (int weight : {400, 500, 600, 700}) {
+            const QFontMetricsF metrics(face.make(weight));
+            const QRectF capital = metrics.tightBoundingRect(QStringLiteral("H"));
+            for (const QChar digit : QStringLiteral("0123456789")) {
+                const QRectF shape = metrics.tightBoundingRect(QString(digit));
+                const QString what = QStringLiteral("%1 %2 '%3'").arg(face.name).arg(weight).arg(digit);
+                // Round digits overshoot the capital a little, and the serif's 5 raises its flag
+                // a little higher; old-style ones miss by a third.
+                EXPECT_NEAR(shape.top(), capital.top(), 0.12 * capital.height()) << what.toStdString();
+                EXPECT_NEAR(shape.bottom(), capital.bottom(), 0.12 * capital.height()) << what.toStdString();
+            }
+        }
+    }
 }
 
 struct GlyphRunInfo {

@@ -2,12 +2,17 @@
 #include "ui/theme/palette.h"
 #include "ui/theme/theme_builder.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSlider>
+#include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -111,6 +116,79 @@ INSTANTIATE_TEST_SUITE_P(Parts, SliderLook,
                                          SliderCase{true, 0, 200, Palette::BORDER},
                                          SliderCase{true, 100, 150, Palette::ACCENT},
                                          SliderCase{true, 100, 290, Palette::PINK}));
+
+// A press on the track puts the grabber there at once: a reader aims at a value, not a page step.
+TEST_F(Themed, SliderJumpsToAPressOnItsTrack) {
+    auto* slider = new QSlider(Qt::Horizontal, &m_root);
+    slider->setRange(0, 100);
+    slider->setGeometry(20, 20, 300, 28);
+    m_root.show();
+    for (const double at : {0.8, 0.25, 0.5}) {
+        QTest::mouseClick(slider, Qt::LeftButton, {},
+                          QPoint(int(at * slider->width()), slider->height() / 2));
+        EXPECT_NEAR(slider->value(), 100 * at, 4) << at;
+    }
+}
+
+struct FocusCase {
+    const char* name;
+    std::function<QWidget*(QWidget*)> make;
+};
+
+void PrintTo(const FocusCase& c, std::ostream* out) { *out << c.name; }
+
+class FocusRing : public Themed, public testing::WithParamInterface<FocusCase> {};
+
+// Whoever works from the keyboard must see where the focus is: every control that takes it shows
+// a ring in ACCENT_SOFT along its edge, and only while it has it.
+TEST_P(FocusRing, ShowsOnlyWhileTheControlHasTheKeyboardFocus) {
+    QWidget* control = GetParam().make(&m_root);
+    control->setGeometry(20, 20, 240, 60);
+    auto* elsewhere = new QPushButton(QStringLiteral("elsewhere"), &m_root);
+    elsewhere->setGeometry(20, 120, 120, 40);
+    m_root.show();
+    QApplication::setActiveWindow(&m_root);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_root));
+    const auto edge = [&] { return shoot(control).pixelColor(control->width() / 2, 0); };
+
+    elsewhere->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(RenderSupport::near(edge(), Palette::ACCENT_SOFT, 6)) << edge().name().toStdString();
+    control->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(control->hasFocus());
+    EXPECT_TRUE(RenderSupport::near(edge(), Palette::ACCENT_SOFT, 6)) << edge().name().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, FocusRing,
+    testing::Values(
+        FocusCase{"button", [](QWidget* p) { return new QPushButton(QStringLiteral("Next"), p); }},
+        FocusCase{"ghost_button",
+                  [](QWidget* p) {
+                      auto* b = new QPushButton(QStringLiteral("Back"), p);
+                      ThemeBuilder::set_variation(b, QStringLiteral("GhostButton"));
+                      return b;
+                  }},
+        FocusCase{"check_box", [](QWidget* p) { return new QCheckBox(QStringLiteral("Tick"), p); }},
+        FocusCase{"drop_down",
+                  [](QWidget* p) {
+                      auto* box = new QComboBox(p);
+                      box->addItems({QStringLiteral("Low"), QStringLiteral("High")});
+                      return box;
+                  }},
+        FocusCase{"slider",
+                  [](QWidget* p) {
+                      auto* s = new QSlider(Qt::Horizontal, p);
+                      s->setRange(0, 10);
+                      return s;
+                  }},
+        FocusCase{"card",
+                  [](QWidget* p) {
+                      auto* card = new QFrame(p);
+                      ThemeBuilder::set_variation(card, QStringLiteral("Card"));
+                      card->setFocusPolicy(Qt::StrongFocus);
+                      return card;
+                  }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Themed, ScrollAreaHasNoBackground) {
     QPalette backdrop = m_root.palette();

@@ -7,11 +7,17 @@
 #include "ui/widgets/widget_kit.h"
 #include "support/shown_widget.h"
 
+#include "ui/theme/palette.h"
+#include "ui/theme/theme_builder.h"
+
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QTest>
 #include <QTouchEvent>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -323,6 +329,33 @@ TEST(WidgetKitControls, MakersAppendThemedPlainControls) {
     EXPECT_EQ(option(&panel, {"a", "b"}, 9)->currentIndex(), 1);
     EXPECT_EQ(panel.layout()->count(), 7);
     EXPECT_EQ(side_panel(236)->minimumWidth(), 236);
+}
+
+// The kit's check box has no frame of its own, so the keyboard's focus ring is all that shows
+// where the focus is; a slider made by the kit jumps to a press on its track like any other.
+TEST(WidgetKitControls, CheckShowsTheFocusRingAndSliderJumpsToAPress) {
+    QWidget panel;
+    ThemeBuilder::install(&panel);
+    new QVBoxLayout(&panel);
+    QCheckBox* box = check(&panel, "markers", true);
+    Slider* s = slider(&panel, "angle", 0.0, 180.0, 1.0, 0.0, fmt_deg);
+    panel.resize(320, 160);
+    panel.show();
+    QApplication::setActiveWindow(&panel);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+    const auto ring = [&] {
+        const QColor edge = box->grab().toImage().pixelColor(box->width() / 2, 0);
+        return std::abs(edge.red() - Palette::ACCENT_SOFT.red()) < 8 &&
+               std::abs(edge.green() - Palette::ACCENT_SOFT.green()) < 8 &&
+               std::abs(edge.blue() - Palette::ACCENT_SOFT.blue()) < 8;
+    };
+    s->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(ring());
+    box->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(ring());
+
+    QTest::mouseClick(s, Qt::LeftButton, {}, QPoint(s->width() * 3 / 4, s->height() / 2));
+    EXPECT_NEAR(s->value(), 135.0, 8.0);
 }
 
 TEST(WidgetKitControls, DropDownShrinksALongEntryToFitTheField) {
