@@ -1,5 +1,8 @@
 // One controller rebuild of the experiment chains. The delayed-choice rebuild with its two
 // 481-point profiles (the slit lab's finish work) is judged against a 1 ms budget.
+// BM_RebuildPolarizerChain/N rebuilds a laser, N polarizers and a detector; the Shown variant
+// also reads every snapshot's state text, as the state panel does. Their fitted growth
+// exponents are printed at the end.
 #include "engine/orvane_screen.h"
 #include "lab/lab_controller.h"
 #include "lab/optics/beam_splitter_cube.h"
@@ -13,6 +16,8 @@
 #include "lab/optics/scanning_detector.h"
 #include "lab/optics/slit_mask.h"
 #include "lab/optics/spdc_source.h"
+
+#include "growth_report.h"
 
 #include <benchmark/benchmark.h>
 
@@ -144,6 +149,40 @@ void BM_RebuildDelayedChoice(benchmark::State& state) {
 }
 BENCHMARK(BM_RebuildDelayedChoice)->ArgName("with_profiles")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// A laser at 0°, n polarizers turned in equal steps to 90°, a detector.
+void build_polarizer_chain(Lab& lab, int n) {
+    lab.add<Optics::Laser>(nullptr, 405.0, 0.0);
+    for (int k = 1; k <= n; ++k)
+        lab.add<Optics::Polarizer>(nullptr, QStringLiteral("P%1").arg(k), 90.0 * k / n);
+    lab.add<Optics::Detector>(nullptr, QStringLiteral("D1"));
+}
+
+void run_polarizer_chain(benchmark::State& state, bool shown) {
+    Lab lab;
+    build_polarizer_chain(lab, int(state.range(0)));
+    for (auto _ : state) {
+        lab.controller.rebuild();
+        if (shown)
+            for (const Snapshot& snapshot : lab.controller.snapshots())
+                benchmark::DoNotOptimize(snapshot.ket.size());
+        benchmark::DoNotOptimize(lab.controller.snapshots().back().alive);
+    }
+}
+
+void BM_RebuildPolarizerChain(benchmark::State& state) { run_polarizer_chain(state, false); }
+BENCHMARK(BM_RebuildPolarizerChain)->RangeMultiplier(2)->Range(1, 32)->Unit(benchmark::kMicrosecond);
+
+void BM_RebuildPolarizerChainShown(benchmark::State& state) { run_polarizer_chain(state, true); }
+BENCHMARK(BM_RebuildPolarizerChainShown)->RangeMultiplier(2)->Range(1, 32)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    GrowthReporter reporter({"BM_RebuildPolarizerChain", "BM_RebuildPolarizerChainShown"});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

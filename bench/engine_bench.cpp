@@ -4,8 +4,16 @@
 //                           481-point profiles seen through the detector slit   budget 1 ms
 // Each prints budget_ratio = time per iteration / budget (below 1 is within budget).
 // BM_SampleOutcome and BM_Counts give the throughput of the random draws.
+//
+// Growth with the size of the work, each with its fitted exponent printed at the end:
+//   BM_PolarizerChain/N          a photon through N polarizers, alive read after each
+//   BM_PolarizerChainWithKets/N  the same with the state text written after every polarizer
+//   BM_ScreenProfile/N           a photon through N slits, its 481-point profile
+//   BM_ScreenProfilePoints/P     ten slits at P points
 
 #include "engine/orvane_system.h"
+
+#include "growth_report.h"
 
 #include <benchmark/benchmark.h>
 
@@ -50,12 +58,28 @@ double malus_update(double input_angle, double polarizer_angle) {
     return sum;
 }
 
+// The physics of one update, for the peers to check against: the transmission at the setting
+// and over the whole curve.
+double malus_check(double input_angle, double polarizer_angle) {
+    const Query alive = {.alive = {"pol"}};
+    double sum = 0.0;
+    for (int phi = -1; phi <= 180; ++phi) {
+        OrvaneSystem system;
+        system.add_property("pol", HV);
+        system.set_linear_polarization("pol", HV, input_angle);
+        system.polarizer("pol", HV, phi < 0 ? polarizer_angle : double(phi), "lost@P1", {});
+        sum += system.probability(alive);
+    }
+    return sum;
+}
+
 void BM_MalusUpdate(benchmark::State& state) {
     double angle = 0.0;
     run_against_budget(state, 0.2e-3, [&] {
         benchmark::DoNotOptimize(malus_update(45.0, angle));
         angle = angle >= 180.0 ? 0.0 : angle + 1.0;
     });
+    state.counters["check"] = malus_check(45.0, 0.0);
 }
 BENCHMARK(BM_MalusUpdate);
 
@@ -117,8 +141,10 @@ const std::vector<Step>& delayed_choice_chain() {
 }
 
 // What the lab's controller does for one rebuild, including the state text after every step.
-double delayed_choice_rebuild() {
+// `physics` (when given) gets the numbers alone, without the text lengths: for the peers.
+double delayed_choice_rebuild(double* physics = nullptr) {
     OrvaneSystem system = OrvaneSystem::with_seed(1234);
+    double numbers = 0.0;
     const LabelMap base_map = {{"pump/\u2194", "\u2194"}, {"pump/\u2195", "\u2195"}};
     double sum = 0.0;
     for (const Step& step : delayed_choice_chain()) {
@@ -133,7 +159,7 @@ double delayed_choice_rebuild() {
                     map[prop.name + "/" + label] = "lost " + label.substr(orvane::LOST_PREFIX.size());
         }
         if (has_pol)
-            sum += system.probability({.alive = {step.pol}});
+            numbers += system.probability({.alive = {step.pol}});
         sum += double(system.ket_text_mapped(map).size());
     }
 
@@ -150,15 +176,20 @@ double delayed_choice_rebuild() {
         if (!profile)
             continue;
         const OrvaneProfile seen = profile->box_convolve(slit);
-        sum += seen.rate_scale(slit, power * system.probability(*query)) * seen.intensity_at(0.0);
-        sum += seen.visibility();
+        numbers += seen.rate_scale(slit, power * system.probability(*query)) * seen.intensity_at(0.0);
+        numbers += seen.visibility();
     }
     system.reseed(987654321);
-    return sum;
+    if (physics)
+        *physics = numbers;
+    return sum + numbers;
 }
 
 void BM_DelayedChoiceRebuild(benchmark::State& state) {
     run_against_budget(state, 1e-3, [] { benchmark::DoNotOptimize(delayed_choice_rebuild()); });
+    double physics = 0.0;
+    delayed_choice_rebuild(&physics);
+    state.counters["check"] = physics;
 }
 BENCHMARK(BM_DelayedChoiceRebuild);
 
@@ -189,6 +220,100 @@ void BM_Counts(benchmark::State& state) {
 }
 BENCHMARK(BM_Counts)->Args({30, 0})->Args({1500, 0})->Args({1500, 1})->Args({100000, 1});
 
+// A photon at 0° through n polarizers turned in equal steps to 90°, each absorbing into its own
+// label, so the state grows by one label per polarizer. With `kets`, the state text after each
+// one, mapped as the lab's controller maps it. `physics` (when given) gets the alive fractions
+// alone: for the peers.
+double polarizer_chain(int n, bool kets, double* physics = nullptr) {
+    OrvaneSystem system = OrvaneSystem::with_seed(1234);
+    system.add_property("pol", HV);
+    system.set_linear_polarization("pol", HV, 0.0);
+    const Query alive = {.alive = {"pol"}};
+    const LabelMap base_map = {{"pol/\u2194", "\u2194"}, {"pol/\u2195", "\u2195"}};
+    double sum = 0.0;
+    double alive_sum = 0.0;
+    for (int k = 1; k <= n; ++k) {
+        const std::string name = "P" + std::to_string(k);
+        system.polarizer("pol", HV, 90.0 * k / n, "lost@" + name, {});
+        alive_sum += system.probability(alive);
+        if (kets) {
+            LabelMap map = base_map;
+            for (const PropertyInfo& prop : system.get_properties())
+                for (const std::string& label : prop.labels)
+                    if (label.starts_with(orvane::LOST_PREFIX))
+                        map[prop.name + "/" + label] = "lost " + label.substr(orvane::LOST_PREFIX.size());
+            sum += double(system.ket_text_mapped(map).size());
+        }
+    }
+    if (physics)
+        *physics = alive_sum;
+    return sum + alive_sum;
+}
+
+void BM_PolarizerChain(benchmark::State& state) {
+    const int n = int(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(polarizer_chain(n, false));
+}
+BENCHMARK(BM_PolarizerChain)->RangeMultiplier(2)->Range(1, 32)->Unit(benchmark::kMicrosecond);
+
+void BM_PolarizerChainWithKets(benchmark::State& state) {
+    const int n = int(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(polarizer_chain(n, true));
+    double physics = 0.0;
+    polarizer_chain(n, true, &physics);
+    state.counters["check"] = physics;
+}
+BENCHMARK(BM_PolarizerChainWithKets)->RangeMultiplier(2)->Range(1, 32)->Unit(benchmark::kMicrosecond);
+
+// A photon through n slits 100 µm apart, 40 µm wide, 0.5 m before the screen, at 405 nm.
+struct SlitScene {
+    OrvaneSystem system;
+    OrvaneScreen screen;
+
+    explicit SlitScene(int n) {
+        system.add_property("pol", HV);
+        system.add_property("path", {"S"});
+        std::vector<std::string> names;
+        screen.set_double_slit(405e-9, 40e-6, 100e-6, 0.5, "A", "B");
+        screen.clear_slits();
+        for (int s = 0; s < n; ++s) {
+            names.push_back("s" + std::to_string(s));
+            screen.add_slit(names.back(), 100e-6 * (s - 0.5 * (n - 1)));
+        }
+        system.slits("path", "S", names);
+    }
+};
+
+void run_profile(benchmark::State& state, int slits, int points) {
+    const SlitScene scene(slits);
+    const std::vector<double> ys = OrvaneScreen::linspace(0.003, points);
+    const Query alive = {.alive = {"pol"}};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(scene.system.screen_profile("path", scene.screen, ys, alive));
+    double sum = 0.0;
+    if (const auto profile = scene.system.screen_profile("path", scene.screen, ys, alive))
+        for (std::size_t i = 0; i < ys.size(); ++i)
+            sum += profile->intensity()[i] + profile->incoherent()[i];
+    state.counters["check"] = sum;
+}
+
+void BM_ScreenProfile(benchmark::State& state) { run_profile(state, int(state.range(0)), 481); }
+BENCHMARK(BM_ScreenProfile)->DenseRange(1, 10)->Unit(benchmark::kMicrosecond);
+
+void BM_ScreenProfilePoints(benchmark::State& state) { run_profile(state, 10, int(state.range(0))); }
+BENCHMARK(BM_ScreenProfilePoints)->Arg(481)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    GrowthReporter reporter(
+        {"BM_PolarizerChain", "BM_PolarizerChainWithKets", "BM_ScreenProfile", "BM_ScreenProfilePoints"});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
