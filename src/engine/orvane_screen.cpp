@@ -61,6 +61,13 @@ std::vector<double> OrvaneScreen::linspace(double half, int n) {
     return ys;
 }
 
+bool OrvaneScreen::usable_positions(const std::vector<double>& ys) {
+    for (std::size_t i = 0; i < ys.size(); ++i)
+        if (!std::isfinite(ys[i]) || (i > 0 && ys[i] < ys[i - 1]))
+            return false;
+    return true;
+}
+
 double OrvaneScreen::fringe_spacing() const {
     double d = 0.0;
     for (std::size_t s = 0; s < m_slits.size(); ++s)
@@ -83,11 +90,8 @@ double OrvaneScreen::envelope_zero() const {
 std::optional<OrvaneProfile> OrvaneScreen::far_field(const std::vector<Complex>& coherence,
                                                      const std::vector<double>& ys) const {
     const std::size_t n = m_slits.size();
-    if (!valid() || coherence.size() != n * n)
+    if (!valid() || coherence.size() != n * n || !usable_positions(ys))
         return std::nullopt;
-    for (std::size_t i = 0; i < ys.size(); ++i)
-        if (!std::isfinite(ys[i]) || (i > 0 && ys[i] < ys[i - 1]))
-            return std::nullopt;
 
     const double scale = m_wavelength * m_distance; // λL
     const double envelope_rate = std::numbers::pi * m_slit_width / scale;

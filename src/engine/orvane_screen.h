@@ -45,6 +45,8 @@ public:
     // half width that is not finite; n is capped at MAX_POINTS.
     static std::vector<double> linspace(double half, int n);
     static constexpr int MAX_POINTS = 1 << 20;
+    // Whether positions can sample a pattern: finite and ascending.
+    static bool usable_positions(const std::vector<double>& ys);
 
     // λL/d, d the smallest distance between two slit centres: the fringe period. 0 with fewer
     // than two distinct slits or without a wavelength and distance.

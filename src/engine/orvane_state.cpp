@@ -1,5 +1,7 @@
 #include "engine/orvane_state.h"
 
+#include "engine/orvane_refusal.h"
+
 #include <algorithm>
 
 namespace {
@@ -70,14 +72,18 @@ void OrvaneState::update_strides() {
     }
 }
 
-bool OrvaneState::add_property(std::string_view name, const std::vector<std::string>& labels) {
-    if (name.empty() || find_property(name) >= 0 || !valid_label_list(labels))
-        return false;
+const char* OrvaneState::add_property(std::string_view name, const std::vector<std::string>& labels) {
+    if (name.empty())
+        return "empty name";
+    if (find_property(name) >= 0)
+        return "the property exists";
+    if (!valid_label_list(labels))
+        return "labels empty, repeated, blank or too many";
     if (m_props.size() >= orvane::MAX_PROPERTIES)
-        return false;
+        return "too many properties";
     const std::size_t n = labels.size();
     if (m_amp.size() * n > orvane::MAX_COMBINATIONS)
-        return false;
+        return "too many combinations";
 
     // The new property varies fastest: old combination i becomes (i, first label). Moving from
     // the top down never overwrites an amplitude not yet moved.
@@ -90,7 +96,7 @@ bool OrvaneState::add_property(std::string_view name, const std::vector<std::str
     }
     m_props.push_back(make_property(name, labels, 0));
     update_strides();
-    return true;
+    return nullptr;
 }
 
 std::size_t OrvaneState::index_of(const std::vector<std::string>& labels) const {
@@ -181,26 +187,31 @@ OrvaneState::Condition OrvaneState::everywhere() const {
     return cond;
 }
 
-OrvaneState::Condition OrvaneState::compile(const Query& query) const {
+OrvaneState::Condition OrvaneState::compile(const Query& query, std::string* why) const {
+    const auto invalid = [why](std::string_view key, std::string reason) {
+        if (why)
+            *why = "query " + std::string(key) + ": " + reason;
+        return Condition{false, {}};
+    };
     Condition cond = everywhere();
     for (const std::string& name : query.alive) {
         const int p = find_property(name);
         if (p < 0)
-            return Condition{false, {}};
+            return invalid("alive", orvane::no_property(name));
         cond.allowed[std::size_t(p)] &= ~m_props[std::size_t(p)].dead;
     }
     for (const auto& [name, label] : query.is) {
         const int p = find_property(name);
         const int l = find_label(p, label);
         if (l < 0)
-            return Condition{false, {}};
+            return invalid("is", p < 0 ? orvane::no_property(name) : orvane::no_label(name, label));
         cond.allowed[std::size_t(p)] &= bit(l);
     }
     for (const auto& [name, label] : query.is_not) {
         const int p = find_property(name);
         const int l = find_label(p, label);
         if (l < 0)
-            return Condition{false, {}};
+            return invalid("is_not", p < 0 ? orvane::no_property(name) : orvane::no_label(name, label));
         cond.allowed[std::size_t(p)] &= ~bit(l);
     }
     return cond;

@@ -79,8 +79,9 @@ public:
     // Whether p can take `extra` more labels within the size limits.
     bool can_grow(int p, std::size_t extra) const;
 
-    // Adds a property with every amplitude on its first label; false when refused.
-    bool add_property(std::string_view name, const std::vector<std::string>& labels);
+    // Adds a property with every amplitude on its first label; the reason when refused, else
+    // nullptr.
+    const char* add_property(std::string_view name, const std::vector<std::string>& labels);
     // Index of the label, added with amplitude 0 when missing; -1 when the limits forbid it.
     int ensure_label(int p, std::string_view label);
     void mark_sink(int p, int label);
@@ -90,7 +91,9 @@ public:
                            const std::vector<std::string>& labels, std::uint64_t sinks,
                            const std::vector<PairImage>& images);
 
-    Condition compile(const Query& query) const;
+    // An invalid condition for a query that names an unknown property or label; `why` then
+    // says which.
+    Condition compile(const Query& query, std::string* why = nullptr) const;
     // The condition that holds in every combination.
     Condition everywhere() const;
 

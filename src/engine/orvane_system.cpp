@@ -1,6 +1,7 @@
 #include "engine/orvane_system.h"
 
 #include "engine/orvane_ket_text.h"
+#include "engine/orvane_refusal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,21 +26,42 @@ OrvaneSystem OrvaneSystem::with_seed(std::uint64_t seed) {
 
 void OrvaneSystem::reseed(std::uint64_t seed) { m_random.reseed(seed); }
 
+OrvaneState::Condition OrvaneSystem::condition(const char* operation, const Query& query) const {
+    std::string why;
+    OrvaneState::Condition cond = m_state.compile(query, m_sink ? &why : nullptr);
+    if (!cond.valid)
+        refuse(operation, [&] { return why; });
+    return cond;
+}
+
 void OrvaneSystem::add_property(std::string_view p, const std::vector<std::string>& labels) {
-    m_state.add_property(p, labels);
+    if (const char* why = m_state.add_property(p, labels))
+        refuse("add_property", [&] { return orvane::quoted(p) + ": " + why; });
 }
 
 void OrvaneSystem::add_label(std::string_view p, std::string_view l) {
-    m_state.ensure_label(m_state.find_property(p), l);
+    const int prop = m_state.find_property(p);
+    if (prop < 0)
+        return refuse("add_label", [&] { return orvane::no_property(p); });
+    if (l.empty())
+        return refuse("add_label", [&] { return orvane::quoted(p) + ": empty label"; });
+    if (m_state.ensure_label(prop, l) < 0)
+        refuse("add_label", [&] { return orvane::quoted(p) + ": too many labels or combinations"; });
 }
 
 void OrvaneSystem::set_state(const std::vector<StateEntry>& entries) {
     std::vector<std::size_t> slots;
     slots.reserve(entries.size());
-    for (const StateEntry& entry : entries) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const StateEntry& entry = entries[i];
         const std::size_t slot = m_state.index_of(entry.labels);
-        if (slot == m_state.size() || !usable_part(entry.re) || !usable_part(entry.im))
-            return;
+        if (slot == m_state.size())
+            return refuse("set_state", [&] {
+                return "entry " + std::to_string(i) + " names no combination (one label per property)";
+            });
+        if (!usable_part(entry.re) || !usable_part(entry.im))
+            return refuse("set_state",
+                          [&] { return "entry " + std::to_string(i) + " is not finite or too large"; });
         slots.push_back(slot);
     }
     auto& amp = m_state.amplitudes();
@@ -61,7 +83,7 @@ void OrvaneSystem::normalize() {
 }
 
 double OrvaneSystem::probability(const Query& query) const {
-    const OrvaneState::Condition cond = m_state.compile(query);
+    const OrvaneState::Condition cond = condition("probability", query);
     if (!cond.valid)
         return 0.0;
     const auto& amp = m_state.amplitudes();
@@ -72,8 +94,10 @@ double OrvaneSystem::probability(const Query& query) const {
 
 std::vector<Marginal> OrvaneSystem::marginals(std::string_view p) const {
     const int prop = m_state.find_property(p);
-    if (prop < 0)
+    if (prop < 0) {
+        refuse("marginals", [&] { return orvane::no_property(p); });
         return {};
+    }
     const auto& labels = m_state.properties()[std::size_t(prop)].labels;
     std::vector<Marginal> out(labels.size());
     const auto& amp = m_state.amplitudes();
@@ -144,8 +168,10 @@ Outcome OrvaneSystem::sample_outcome() {
 }
 
 std::int64_t OrvaneSystem::counts(double rate, double dt) {
-    if (!std::isfinite(rate) || !std::isfinite(dt) || rate < 0.0 || dt < 0.0)
+    if (!std::isfinite(rate) || !std::isfinite(dt) || rate < 0.0 || dt < 0.0) {
+        refuse("counts", [] { return std::string("rate or time negative or not finite"); });
         return 0;
+    }
     return m_random.poisson(rate * dt);
 }
 
@@ -153,9 +179,22 @@ std::optional<OrvaneProfile> OrvaneSystem::screen_profile(std::string_view p, co
                                                           const std::vector<double>& ys,
                                                           const Query& query) const {
     const int prop = m_state.find_property(p);
-    const OrvaneState::Condition cond = m_state.compile(query);
-    if (prop < 0 || !cond.valid || !screen.valid())
+    if (prop < 0) {
+        refuse("screen_profile", [&] { return orvane::no_property(p); });
         return std::nullopt;
+    }
+    const OrvaneState::Condition cond = condition("screen_profile", query);
+    if (!cond.valid)
+        return std::nullopt;
+    if (!screen.valid()) {
+        refuse("screen_profile",
+               [] { return std::string("the screen needs a wavelength, width, distance and slit"); });
+        return std::nullopt;
+    }
+    if (!OrvaneScreen::usable_positions(ys)) {
+        refuse("screen_profile", [] { return std::string("positions not finite and ascending"); });
+        return std::nullopt;
+    }
 
     // Mutual coherence of the slits, summed over every other combination that meets the query.
     const auto& slits = screen.slits();

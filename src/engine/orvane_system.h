@@ -12,7 +12,8 @@
 // Bad input never throws and never leaves a NaN behind: an unknown property or label, an empty
 // or repeated label list, an angle, phase or rate that is not finite, or an operation that
 // would pass the size limits of orvane_types.h leaves the state as it was (each operation says
-// what it accepts). A query naming an unknown property or label selects nothing.
+// what it accepts). A query naming an unknown property or label selects nothing. Such refusals
+// are silent unless a diagnostics sink is set (set_diagnostics), which hears of each one.
 
 #include "engine/orvane_profile.h"
 #include "engine/orvane_random.h"
@@ -24,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class OrvaneSystem {
@@ -37,6 +39,12 @@ public:
     // An independent copy, random source included.
     OrvaneSystem duplicate() const { return *this; }
     static std::string engine_version();
+
+    // Hears of every refused call, with the operation's name and the reason, before the call
+    // returns without effect; queries that name an unknown property or label count as refused
+    // too (they still read as nothing). An empty sink (the default) hears nothing. Copies of the
+    // system keep the sink.
+    void set_diagnostics(DiagnosticsSink sink) { m_sink = std::move(sink); }
 
     // --- Building the state ---
 
@@ -141,10 +149,22 @@ public:
                                                 const std::vector<double>& ys, const Query& query) const;
 
 private:
-    bool two_labels(std::string_view p, const std::vector<std::string>& labels, int& prop, int& first,
-                    int& second) const;
+    // Tells the sink, when there is one, that `operation` was refused; why() gives the reason,
+    // so that nothing is written without a listener.
+    template <class Why>
+    void refuse(const char* operation, Why&& why) const {
+        if (m_sink)
+            m_sink(Refusal{operation, std::string(why())});
+    }
+    // The property and the first two labels of a two-label operation; refuses and returns false
+    // when they are unusable.
+    bool two_labels(const char* operation, std::string_view p, const std::vector<std::string>& labels,
+                    int& prop, int& first, int& second) const;
+    // compile(), refusing `operation` for an invalid query.
+    OrvaneState::Condition condition(const char* operation, const Query& query) const;
     void apply_2x2(int prop, int first, int second, const Complex (&m)[2][2]);
 
     OrvaneState m_state;
     OrvaneRandom m_random{DEFAULT_SEED};
+    DiagnosticsSink m_sink;
 };

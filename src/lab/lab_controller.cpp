@@ -3,6 +3,7 @@
 #include "lab/optics/laser.h"
 #include "lab/optics/spdc_source.h"
 #include "platform/frame_loop.h"
+#include "platform/log.h"
 
 #include <algorithm>
 
@@ -67,12 +68,23 @@ void LabController::rebuild() {
     for (const std::string& l : ctx.live)
         labels[ctx.pol + "/" + l] = l;
 
+    // A refused engine call names the apparatus that made it.
+    const Apparatus* applying = nullptr;
+    QStringList refusals;
+    system.set_diagnostics([&applying, &refusals](const Refusal& refusal) {
+        refusals << QStringLiteral("%1: the engine refused %2 (%3)")
+                        .arg(applying->label, QString::fromStdString(refusal.operation),
+                             QString::fromStdString(refusal.reason));
+    });
+
     double alive = 1.0;
     m_source_on = true;
     for (qsizetype i = 0; i < m_components.size(); ++i) {
         Apparatus* apparatus = m_components[i];
         const LabContext c = ctx.merged(apparatus->ctx_overrides);
+        applying = apparatus;
         apparatus->apply(system, c);
+        applying = nullptr;
         const std::vector<PropertyInfo> properties = system.get_properties();
         if (const auto* laser = qobject_cast<const Optics::Laser*>(apparatus)) {
             alive = 1.0;
@@ -89,10 +101,23 @@ void LabController::rebuild() {
         apparatus->refresh_visual();
     }
 
+    system.set_diagnostics({});
+    report(refusals);
+
     m_result = finish_hook ? finish_hook(system, ctx) : QVariantMap();
     // Draws after the rebuild (photon outcomes) differ from run to run; the rebuild itself never.
     system.reseed(std::uint64_t(FrameLoop::ticks_usec()));
     Q_EMIT rebuilt(m_snapshots, m_result);
+}
+
+void LabController::report(QStringList refusals) {
+    // A fault stays while a slider is dragged: a refusal that the previous rebuild reported too
+    // is not repeated, so the log shows each once, not once a frame.
+    refusals.removeDuplicates();
+    for (const QString& line : refusals)
+        if (!m_refusals.contains(line))
+            Log::warning(line);
+    m_refusals = refusals;
 }
 
 double LabController::alive_after_apparatus(const Apparatus* apparatus) const {

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <functional>
 #include <optional>
@@ -27,6 +28,10 @@ struct Snapshot {
 // The source and the rate come from the last laser, then the last pair source, in the chain.
 // With the shutter closed the states are still built as for an open source; only the alive and
 // rate queries report 0.
+//
+// An engine call that an apparatus makes and the engine refuses (an unknown property or label,
+// an angle that is not finite) is logged as a warning naming the apparatus and the call, once
+// for as long as it persists from rebuild to rebuild.
 class LabController final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(LabController)
@@ -75,12 +80,15 @@ Q_SIGNALS:
 
 private:
     void remove(QObject* apparatus);
+    // Logs the refusals of this rebuild that the last one did not have.
+    void report(QStringList refusals);
 
     QList<Apparatus*> m_components;
     std::optional<OrvaneSystem> m_system;
     QList<Snapshot> m_snapshots;
     QHash<const Apparatus*, double> m_alive_by_apparatus;
     QVariantMap m_result;
+    QStringList m_refusals; // of the last rebuild
     bool m_source_on = true;
     bool m_dirty = false;
 };
