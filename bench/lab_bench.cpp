@@ -17,10 +17,13 @@
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLWidget>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -127,20 +130,44 @@ BENCHMARK(BM_SteadyLabFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EmptyViewFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClearOnlyFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// Keeps each benchmark's time for the ratios: the median over repetitions when there are any
+// (--benchmark_repetitions), the single run otherwise.
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            const std::string name = run.run_name.str();
+            if (run.run_type == Run::RT_Aggregate) {
+                if (run.aggregate_name == "median")
+                    m_medians[name] = run.GetAdjustedRealTime();
+            } else if (!run.error_occurred) {
+                m_runs[name].push_back(run.GetAdjustedRealTime());
+            }
+        }
         ConsoleReporter::ReportRuns(runs);
     }
+    // The time of the first benchmark whose name begins with `prefix`; 0 when none ran.
     double time(const std::string& prefix) const {
-        for (const auto& [name, t] : times)
+        for (const auto& [name, median] : m_medians)
             if (name.rfind(prefix, 0) == 0)
-                return t;
+                return median;
+        for (const auto& [name, times] : m_runs)
+            if (name.rfind(prefix, 0) == 0)
+                return median_of(times);
         return 0.0;
     }
-    std::map<std::string, double> times;
+
+private:
+    static double median_of(std::vector<double> times) {
+        if (times.empty())
+            return 0.0;
+        std::sort(times.begin(), times.end());
+        const std::size_t mid = times.size() / 2;
+        return times.size() % 2 != 0 ? times[mid] : 0.5 * (times[mid - 1] + times[mid]);
+    }
+
+    std::map<std::string, double> m_medians;
+    std::map<std::string, std::vector<double>> m_runs;
 };
 
 } // namespace
