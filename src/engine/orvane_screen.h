@@ -58,10 +58,9 @@ private:
     friend class OrvaneSystem;
 
     // The pattern of light whose mutual coherence between slits s and t is coherence[s·n + t]
-    // (n slits, in slit order). None for an invalid geometry or positions that are not finite
-    // and ascending.
-    std::optional<OrvaneProfile> far_field(const std::vector<Complex>& coherence,
-                                           const std::vector<double>& ys) const;
+    // (n slits, in slit order; Hermitian, positive semi-definite). None for an invalid
+    // geometry or positions that are not finite and ascending.
+    std::optional<OrvaneProfile> far_field(const Complex* coherence, const std::vector<double>& ys) const;
 
     double m_wavelength = 0.0;
     double m_slit_width = 0.0;

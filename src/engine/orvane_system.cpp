@@ -27,6 +27,8 @@ OrvaneSystem OrvaneSystem::with_seed(std::uint64_t seed) {
 void OrvaneSystem::reseed(std::uint64_t seed) { m_random.reseed(seed); }
 
 OrvaneState::Condition OrvaneSystem::condition(const char* operation, const Query& query) const {
+    if (query.empty())
+        return m_state.everywhere();
     std::string why;
     OrvaneState::Condition cond = m_state.compile(query, m_sink ? &why : nullptr);
     if (!cond.valid)
@@ -50,7 +52,7 @@ void OrvaneSystem::add_label(std::string_view p, std::string_view l) {
 }
 
 void OrvaneSystem::set_state(const std::vector<StateEntry>& entries) {
-    std::vector<std::size_t> slots;
+    orvane::SmallVector<std::size_t, 16> slots;
     slots.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const StateEntry& entry = entries[i];
@@ -98,40 +100,92 @@ std::vector<Marginal> OrvaneSystem::marginals(std::string_view p) const {
         refuse("marginals", [&] { return orvane::no_property(p); });
         return {};
     }
-    const auto& labels = m_state.properties()[std::size_t(prop)].labels;
-    std::vector<Marginal> out(labels.size());
+    const int count = m_state.label_count(prop);
+    std::vector<Marginal> out(static_cast<std::size_t>(count));
     const auto& amp = m_state.amplitudes();
     for (std::size_t i = 0; i < amp.size(); ++i)
         out[std::size_t(m_state.label_at(i, prop))].probability += std::norm(amp[i]);
-    for (std::size_t l = 0; l < labels.size(); ++l) {
-        out[l].label = labels[l];
-        out[l].probability = clamp_probability(out[l].probability);
+    for (int l = 0; l < count; ++l) {
+        out[std::size_t(l)].label = m_state.label_name(prop, l);
+        out[std::size_t(l)].probability = clamp_probability(out[std::size_t(l)].probability);
     }
     return out;
 }
 
 std::vector<Amplitude> OrvaneSystem::amplitudes() const {
-    const auto& props = m_state.properties();
+    const int props = m_state.property_count();
     const auto& amp = m_state.amplitudes();
     std::vector<Amplitude> out;
     for (std::size_t i = 0; i < amp.size(); ++i) {
         if (amp[i] == Complex{})
             continue;
         Amplitude entry{{}, amp[i].real(), amp[i].imag(), std::norm(amp[i])};
-        entry.labels.reserve(props.size());
-        for (std::size_t p = 0; p < props.size(); ++p)
-            entry.labels.push_back(props[p].labels[std::size_t(m_state.label_at(i, int(p)))]);
+        entry.labels.reserve(std::size_t(props));
+        for (int p = 0; p < props; ++p)
+            entry.labels.emplace_back(m_state.label_name(p, m_state.label_at(i, p)));
         out.push_back(std::move(entry));
     }
     return out;
 }
 
 std::vector<PropertyInfo> OrvaneSystem::get_properties() const {
-    std::vector<PropertyInfo> out;
-    out.reserve(m_state.properties().size());
-    for (const auto& prop : m_state.properties())
-        out.push_back({prop.name, prop.labels});
+    std::vector<PropertyInfo> out(static_cast<std::size_t>(m_state.property_count()));
+    for (int p = 0; p < m_state.property_count(); ++p) {
+        PropertyInfo& info = out[std::size_t(p)];
+        info.name = m_state.property_name(p);
+        info.labels.reserve(std::size_t(m_state.label_count(p)));
+        for (int l = 0; l < m_state.label_count(p); ++l)
+            info.labels.emplace_back(m_state.label_name(p, l));
+    }
     return out;
+}
+
+// --- Index API ---
+
+int OrvaneSystem::label_index(int property, std::string_view l) const {
+    if (property < 0 || property >= m_state.property_count())
+        return -1;
+    return m_state.find_label(property, l);
+}
+
+int OrvaneSystem::label_count(int property) const {
+    return property >= 0 && property < m_state.property_count() ? m_state.label_count(property) : 0;
+}
+
+std::string_view OrvaneSystem::property_name(int property) const {
+    return property >= 0 && property < m_state.property_count() ? m_state.property_name(property)
+                                                                : std::string_view{};
+}
+
+std::string_view OrvaneSystem::label_name(int property, int label) const {
+    if (label < 0 || label >= label_count(property))
+        return {};
+    return m_state.label_name(property, label);
+}
+
+OrvaneSystem::Basis OrvaneSystem::basis(std::string_view p, const std::vector<std::string>& labels) const {
+    Basis b;
+    const int prop = m_state.find_property(p);
+    if (prop < 0 || labels.size() < 2)
+        return b;
+    const int first = m_state.find_label(prop, labels[0]);
+    const int second = m_state.find_label(prop, labels[1]);
+    if (first < 0 || second < 0 || first == second)
+        return b;
+    return {prop, first, second};
+}
+
+double OrvaneSystem::alive_probability(int property) const {
+    if (property < 0 || property >= m_state.property_count()) {
+        refuse("probability", [] { return std::string("no property of that index"); });
+        return 0.0;
+    }
+    OrvaneState::Condition cond = m_state.everywhere();
+    cond.allowed[std::size_t(property)] &= ~m_state.dead(property);
+    const auto& amp = m_state.amplitudes();
+    double sum = 0.0;
+    m_state.for_each_index(cond, [&](std::size_t i) { sum += std::norm(amp[i]); });
+    return clamp_probability(sum);
 }
 
 std::string OrvaneSystem::ket_text() const { return write_ket_text(m_state, {}); }
@@ -160,10 +214,10 @@ Outcome OrvaneSystem::sample_outcome() {
             break;
     }
     Outcome out;
-    const auto& props = m_state.properties();
-    out.reserve(props.size());
-    for (std::size_t p = 0; p < props.size(); ++p)
-        out.push_back({props[p].name, props[p].labels[std::size_t(m_state.label_at(chosen, int(p)))]});
+    out.reserve(std::size_t(m_state.property_count()));
+    for (int p = 0; p < m_state.property_count(); ++p)
+        out.push_back({std::string(m_state.property_name(p)),
+                       std::string(m_state.label_name(p, m_state.label_at(chosen, p)))});
     return out;
 }
 
@@ -200,15 +254,18 @@ std::optional<OrvaneProfile> OrvaneSystem::screen_profile(std::string_view p, co
     const auto& slits = screen.slits();
     const std::size_t n = slits.size();
     const std::uint64_t admitted = cond.allowed[std::size_t(prop)];
-    std::vector<int> label(n);
+    orvane::SmallVector<int, 16> label;
+    label.resize(n);
     for (std::size_t s = 0; s < n; ++s) {
         const int l = m_state.find_label(prop, slits[s].label);
         label[s] = l >= 0 && ((admitted >> l) & 1U) != 0 ? l : -1;
     }
     const auto& amp = m_state.amplitudes();
     const std::size_t stride = m_state.stride(prop);
-    std::vector<Complex> at_slit(n);
-    std::vector<Complex> coherence(n * n);
+    orvane::SmallVector<Complex, 16> at_slit;
+    at_slit.resize(n);
+    orvane::SmallVector<Complex, 16> coherence;
+    coherence.resize(n * n);
     m_state.for_each_outer(prop, cond, [&](std::size_t base) {
         for (std::size_t s = 0; s < n; ++s)
             at_slit[s] = label[s] >= 0 ? amp[base + std::size_t(label[s]) * stride] : Complex{};
@@ -219,5 +276,5 @@ std::optional<OrvaneProfile> OrvaneSystem::screen_profile(std::string_view p, co
                 coherence[s * n + t] += at_slit[s] * std::conj(at_slit[t]);
         }
     });
-    return screen.far_field(coherence, ys);
+    return screen.far_field(coherence.data(), ys);
 }

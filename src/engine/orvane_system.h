@@ -137,6 +137,43 @@ public:
     // A Poisson count of mean rate·dt; 0 for a rate or time that is negative or not finite.
     std::int64_t counts(double rate, double dt);
 
+    // --- Index API: names resolved once, for hot paths ---
+    //
+    // Properties are numbered in insertion order (spdc removes the pump and appends the pair,
+    // so the properties after the pump move down by one); labels are numbered within their
+    // property and keep their number. The operations that take a Basis skip the name lookups of
+    // their string forms and otherwise behave, and refuse, as those do. Texts returned as views
+    // stay valid until the next call that adds a property or label.
+
+    // A property with its two basis labels, as the two-label operations take them.
+    struct Basis {
+        int property = -1;
+        int first = -1;  // labels[0], horizontal
+        int second = -1; // labels[1], vertical
+    };
+
+    int property_count() const { return m_state.property_count(); }
+    // -1 when there is none of that name.
+    int property_index(std::string_view p) const { return m_state.find_property(p); }
+    // -1 for an unknown label or property index.
+    int label_index(int property, std::string_view l) const;
+    // 0 for a property index out of range.
+    int label_count(int property) const;
+    // Empty for an index out of range.
+    std::string_view property_name(int property) const;
+    std::string_view label_name(int property, int label) const;
+    // The basis of p on labels[0] and labels[1]; all -1 when any is unknown (nothing reported).
+    Basis basis(std::string_view p, const std::vector<std::string>& labels) const;
+
+    void set_linear_polarization(const Basis& b, double theta);
+    void polarizer(const Basis& b, double theta, std::string_view lost, const Query& when = {});
+    void half_wave_plate(const Basis& b, double theta);
+    void retarder(const Basis& b, double axis, double delay);
+    void rotate_polarization(const Basis& b, double theta);
+    // probability({.alive = {name of property}}) without building the query; 0 for an index
+    // out of range (reported as probability's refusal).
+    double alive_probability(int property) const;
+
     // --- The screen ---
 
     // The far-field pattern of the photons that meet `query`, for the slits of `screen` named
@@ -159,12 +196,21 @@ private:
     // The property and the first two labels of a two-label operation; refuses and returns false
     // when they are unusable.
     bool two_labels(const char* operation, std::string_view p, const std::vector<std::string>& labels,
-                    int& prop, int& first, int& second) const;
+                    Basis& b) const;
+    // Whether a basis given by index is usable; refuses `operation` when not.
+    bool usable(const char* operation, const Basis& b) const;
     // compile(), refusing `operation` for an invalid query.
     OrvaneState::Condition condition(const char* operation, const Query& query) const;
-    void apply_2x2(int prop, int first, int second, const Complex (&m)[2][2]);
+    void apply_2x2(const Basis& b, const Complex (&m)[2][2]);
+
+    // The operations once their names are resolved and checked.
+    void linear_polarization_at(const Basis& b, double theta);
+    void polarizer_at(const Basis& b, double theta, std::string_view lost, const Query& when);
+    void half_wave_plate_at(const Basis& b, double theta);
+    void retarder_at(const Basis& b, double axis, double delay);
+    void rotate_at(const Basis& b, double theta);
 
     OrvaneState m_state;
-    OrvaneRandom m_random{DEFAULT_SEED};
+    OrvaneRandom m_random = OrvaneRandom(DEFAULT_SEED);
     DiagnosticsSink m_sink;
 };
