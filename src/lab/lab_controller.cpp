@@ -5,26 +5,7 @@
 #include "platform/frame_loop.h"
 #include "platform/log.h"
 
-#include <algorithm>
-
-namespace {
-
-bool has_property(const std::vector<PropertyInfo>& properties, const std::string& name) {
-    return std::any_of(properties.begin(), properties.end(),
-                       [&name](const PropertyInfo& p) { return p.name == name; });
-}
-
-// The basis labels of the polarization shown bare, absorbed light as "lost " + apparatus label.
-QString ket_text(const OrvaneSystem& system, const std::vector<PropertyInfo>& properties, LabelMap map) {
-    constexpr std::string_view prefix = orvane::LOST_PREFIX;
-    for (const PropertyInfo& p : properties)
-        for (const std::string& l : p.labels)
-            if (l.starts_with(prefix))
-                map[p.name + "/" + l] = "lost " + l.substr(prefix.size());
-    return QString::fromStdString(system.ket_text_mapped(map));
-}
-
-} // namespace
+#include <memory>
 
 LabController::LabController(QObject* parent) : QObject(parent) {
     setObjectName(QStringLiteral("Controller"));
@@ -64,9 +45,10 @@ void LabController::rebuild() {
     m_snapshots.clear();
     m_alive_by_apparatus.clear();
 
-    LabelMap labels;
+    // Shared by every snapshot of this rebuild; the texts are written only when read.
+    auto labels = std::make_shared<LabelMap>();
     for (const std::string& l : ctx.live)
-        labels[ctx.pol + "/" + l] = l;
+        (*labels)[ctx.pol + "/" + l] = l;
 
     // A refused engine call names the apparatus that made it.
     const Apparatus* applying = nullptr;
@@ -85,19 +67,18 @@ void LabController::rebuild() {
         applying = apparatus;
         apparatus->apply(system, c);
         applying = nullptr;
-        const std::vector<PropertyInfo> properties = system.get_properties();
         if (const auto* laser = qobject_cast<const Optics::Laser*>(apparatus)) {
             alive = 1.0;
             m_source_on = laser->is_on();
             power = laser->param_real(QStringLiteral("power"));
-        } else if (has_property(properties, c.pol)) {
-            alive = system.probability({.alive = {c.pol}});
+        } else if (const int pol = system.property_index(c.pol); pol >= 0) {
+            alive = system.alive_probability(pol);
         }
         if (const auto* source = qobject_cast<const Optics::SPDCSource*>(apparatus))
             power = source->param_real(QStringLiteral("pairs"));
         m_alive_by_apparatus.insert(apparatus, alive);
-        m_snapshots.append({apparatus->label, QStringLiteral("Ψ%1").arg(i),
-                            ket_text(system, properties, labels), alive, apparatus});
+        m_snapshots.append(
+            {apparatus->label, QStringLiteral("Ψ%1").arg(i), SnapshotKet(system, labels), alive, apparatus});
         apparatus->refresh_visual();
     }
 

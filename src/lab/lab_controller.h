@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/orvane_system.h"
 #include "lab/apparatus.h"
+#include "lab/snapshot_ket.h"
 
 #include <QHash>
 #include <QList>
@@ -15,7 +16,7 @@
 struct Snapshot {
     QString label;      // the apparatus's label
     QString stage;      // "Ψ0" after the first apparatus, "Ψ1" after the second, …
-    QString ket;        // ket text, basis labels and "lost " + label mapped
+    SnapshotKet ket;    // ket text, basis labels and "lost " + label mapped; written when read
     double alive = 1.0; // fraction still alive, on the apparatus's own pol property
     Apparatus* apparatus = nullptr;
 };

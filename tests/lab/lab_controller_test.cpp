@@ -321,6 +321,23 @@ TEST(LabController, DestroyedApparatusLeavesTheChain) {
     EXPECT_NEAR(lab.detector->last_probability, 0.5, 1e-12);
 }
 
+TEST(LabController, StateTextsReadLaterShowTheirOwnRebuild) {
+    // Texts are written when first read: a copy kept from one rebuild and read after the next
+    // must still show the state of its own.
+    Exp1 lab;
+    lab.p2->set_param(ANGLE, 45.0, false);
+    lab.controller.rebuild();
+    const QList<Snapshot> kept = lab.controller.snapshots(); // none read yet
+    lab.p1->set_param(ANGLE, 90.0, false);
+    lab.p2->set_param(ANGLE, 90.0, false);
+    lab.controller.rebuild();
+    EXPECT_EQ(kept[2].ket, QStringLiteral("0.707|↔⟩ + 0.707|lost P1⟩"));
+    EXPECT_EQ(kept[3].ket, QStringLiteral("0.354|↔⟩ + 0.354|↕⟩ + 0.707|lost P1⟩ − 0.5|lost P2⟩"));
+    EXPECT_EQ(lab.controller.snapshots()[2].ket, QStringLiteral("0.707|↕⟩ − 0.707|lost P1⟩"));
+    // Read once, a text stays what it was.
+    EXPECT_EQ(kept[3].ket.text(), kept[3].ket);
+}
+
 TEST(LabController, RefusedEngineCallIsLoggedOnceNamingTheApparatusAndTheCall) {
     Chain chain;
     chain.add<Optics::Laser>(405.0, 45.0);
