@@ -27,6 +27,8 @@ public:
         return {m_chars.data() + e.start, e.length};
     }
     std::size_t size() const { return m_entries.size(); }
+    // Whether id names exactly `name`: cheaper than a lookup, for confirming a guess.
+    bool is(int id, std::string_view name) const { return same(m_entries[std::size_t(id)], name); }
 
     // Ids are 16-bit in the state's tables.
     static constexpr std::size_t MAX_NAMES = 1U << 15;

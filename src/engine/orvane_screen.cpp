@@ -11,8 +11,6 @@ namespace {
 
 double finite_or_zero(double x) { return std::isfinite(x) ? x : 0.0; }
 
-double sinc(double x) { return std::abs(x) < 1e-8 ? 1.0 : std::sin(x) / x; }
-
 // ∫ sinc²(π·w·y/(λL))·cos(2π·Δ·y/(λL)) dy = (λL/w)·max(0, 1 − |Δ|/w): two slits' patterns
 // overlap in power only when the slits themselves overlap.
 double overlap(double offset, double width) { return std::max(0.0, 1.0 - std::abs(offset) / width); }
@@ -94,17 +92,23 @@ private:
     orvane::SmallVector<double, 8> m_norms;     // |v_k|²
 };
 
-// Whether the slits' phase rates are equal steps, up to rounding.
-bool evenly_spaced(const orvane::SmallVector<double, 16>& offset) {
-    const std::size_t n = offset.size();
-    if (n < 3)
-        return true;
-    const double step = offset[1];
-    for (std::size_t s = 2; s < n; ++s)
-        if (std::abs(offset[s] - step * double(s)) >
-            8.0 * std::numeric_limits<double>::epsilon() * std::abs(offset[s]))
-            return false;
-    return true;
+// Points per run of turns by multiplication: the rounding of a run stays below 1e-14.
+constexpr std::size_t RUN = 32;
+
+// The step between positions when they are evenly spaced up to rounding, else 0.
+double even_spacing(const std::vector<double>& ys) {
+    const std::size_t m = ys.size();
+    if (m < 3)
+        return 0.0;
+    const double spacing = (ys.back() - ys.front()) / double(m - 1);
+    const double slack =
+        4.0 * std::numeric_limits<double>::epsilon() * std::max(std::abs(ys.front()), std::abs(ys.back()));
+    if (!(spacing > 0.0))
+        return 0.0;
+    for (std::size_t i = 0; i < m; ++i)
+        if (std::abs(ys[i] - (ys.front() + spacing * double(i))) > slack)
+            return 0.0;
+    return spacing;
 }
 
 } // namespace
@@ -203,36 +207,47 @@ std::optional<OrvaneProfile> OrvaneScreen::far_field(const Complex* coherence,
     power = std::max(0.0, (weight + power) * scale / m_slit_width);
 
     // The phasor of slit s is e^{iκ·(x_s − x_0)·y}: only phases relative to the first slit
-    // matter, so that one is exactly 1.
+    // matter, so that one is exactly 1. The envelope needs sin β, β = πwy/(λL), the imaginary
+    // part of e^{iβ}. Every turn is exact at the first of each run of points; on evenly spaced
+    // positions the next points of the run take one multiplication by a fixed step each.
     const CoherenceFactor factor(coherence, n);
-    orvane::SmallVector<double, 16> offset;
-    offset.resize(n);
+    const bool fringes = factor.has_fringes();
+    orvane::SmallVector<double, 16> rate; // per slit, then the envelope's
+    rate.resize(n + 1);
     for (std::size_t s = 0; s < n; ++s)
-        offset[s] = fringe_rate * (m_slits[s].centre - m_slits[0].centre);
-    const bool even = evenly_spaced(offset);
-    orvane::SmallVector<Complex, 16> phasor;
-    phasor.resize(n);
-    phasor[0] = Complex{1.0, 0.0};
+        rate[s] = fringe_rate * (m_slits[s].centre - m_slits[0].centre);
+    rate[n] = envelope_rate;
+    orvane::SmallVector<Complex, 16> turn;
+    turn.resize(n + 1);
+    turn[0] = Complex{1.0, 0.0};
+    orvane::SmallVector<Complex, 16> step;
+    step.resize(n + 1);
+    const double spacing = even_spacing(ys);
+    for (std::size_t s = 1; s <= n; ++s)
+        step[s] = std::polar(1.0, rate[s] * spacing);
+    const std::size_t first = fringes ? 1 : n; // without fringes only the envelope turns
 
     std::vector<double> intensity(ys.size());
     std::vector<double> incoherent(ys.size());
     for (std::size_t i = 0; i < ys.size(); ++i) {
         const double y = ys[i];
-        const double e = sinc(envelope_rate * y);
+        if (spacing == 0.0 || i % RUN == 0) {
+            for (std::size_t s = first; s <= n; ++s)
+                turn[s] = std::polar(1.0, rate[s] * y);
+        } else {
+            // Written out: std::complex's product checks for infinities at every step.
+            for (std::size_t s = first; s <= n; ++s) {
+                const double re = turn[s].real() * step[s].real() - turn[s].imag() * step[s].imag();
+                const double im = turn[s].real() * step[s].imag() + turn[s].imag() * step[s].real();
+                turn[s] = Complex{re, im};
+            }
+        }
+        const double beta = envelope_rate * y;
+        const double e = std::abs(beta) < 1e-8 ? 1.0 : turn[n].imag() / beta;
         const double envelope = e * e;
         double sum = weight;
-        if (factor.has_fringes()) {
-            if (even && n > 1) {
-                // Equal steps: one turn, then its powers.
-                const Complex step = std::polar(1.0, offset[1] * y);
-                for (std::size_t s = 1; s < n; ++s)
-                    phasor[s] = phasor[s - 1] * step;
-            } else {
-                for (std::size_t s = 1; s < n; ++s)
-                    phasor[s] = std::polar(1.0, offset[s] * y);
-            }
-            sum += factor.fringes(phasor.data());
-        }
+        if (fringes)
+            sum += factor.fringes(turn.data());
         intensity[i] = std::max(0.0, envelope * sum);
         incoherent[i] = std::max(0.0, envelope * weight);
     }

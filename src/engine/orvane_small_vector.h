@@ -50,15 +50,8 @@ public:
     void clear() { m_size = 0; }
 
     void reserve(std::size_t n) {
-        if (n <= m_capacity)
-            return;
-        const std::size_t capacity = std::max(n, 2 * m_capacity);
-        T* grown = static_cast<T*>(::operator new(capacity * sizeof(T)));
-        if (m_size > 0)
-            std::memcpy(static_cast<void*>(grown), m_data, m_size * sizeof(T));
-        release();
-        m_data = grown;
-        m_capacity = capacity;
+        if (n > m_capacity) [[unlikely]]
+            grow(n);
     }
 
     void resize(std::size_t n) {
@@ -71,8 +64,10 @@ public:
     // Appends n elements copied from `from`, which must not lie in this vector.
     void append(const T* from, std::size_t n) {
         reserve(m_size + n);
+        // Through locals: a char buffer may alias the members.
+        T* to = m_data + m_size;
         for (std::size_t i = 0; i < n; ++i)
-            m_data[m_size + i] = from[i];
+            to[i] = from[i];
         m_size += n;
     }
 
@@ -85,9 +80,9 @@ public:
     }
 
     void push_back(const T& value) {
-        if (m_size == m_capacity) {
+        if (m_size == m_capacity) [[unlikely]] {
             const T copy = value; // value may live in the buffer that grows
-            reserve(m_size + 1);
+            grow(m_size + 1);
             m_data[m_size++] = copy;
             return;
         }
@@ -117,6 +112,16 @@ public:
 
 private:
     bool on_heap() const { return m_data != m_inline.items; }
+
+    void grow(std::size_t n) {
+        const std::size_t capacity = std::max(n, 2 * m_capacity);
+        T* grown = static_cast<T*>(::operator new(capacity * sizeof(T)));
+        if (m_size > 0)
+            std::memcpy(static_cast<void*>(grown), m_data, m_size * sizeof(T));
+        release();
+        m_data = grown;
+        m_capacity = capacity;
+    }
 
     void assign(const T* from, std::size_t n) {
         m_size = 0;

@@ -28,7 +28,16 @@ int OrvaneState::property_of(int name_id) const {
     return -1;
 }
 
-int OrvaneState::find_property(std::string_view name) const { return property_of(m_names.find(name)); }
+int OrvaneState::find_property(std::string_view name) const {
+    // Calls come in runs on one property: try the last one found first.
+    const int last = m_last_property;
+    if (last < int(m_props.size()) && m_names.is(m_props[std::size_t(last)].name, name))
+        return last;
+    const int found = property_of(m_names.find(name));
+    if (found >= 0)
+        m_last_property = found;
+    return found;
+}
 
 int OrvaneState::find_label_id(int p, int name_id) const {
     if (p < 0 || name_id < 0)
@@ -108,6 +117,23 @@ const char* OrvaneState::add_property(std::string_view name, const std::vector<s
     push_property(name_id, ids.data(), n, 0);
     update_strides();
     return nullptr;
+}
+
+double OrvaneState::alive_norm(int p) const {
+    const Property& prop = m_props[std::size_t(p)];
+    const std::size_t inner = prop.stride;
+    const std::size_t block = inner * prop.count;
+    const Complex* amp = m_amp.data();
+    double sum = 0.0;
+    for (std::size_t base = 0; base < m_amp.size(); base += block)
+        for (std::size_t l = 0; l < prop.count; ++l) {
+            if (((prop.dead >> l) & 1U) != 0)
+                continue;
+            const Complex* run = amp + base + l * inner;
+            for (std::size_t j = 0; j < inner; ++j)
+                sum += std::norm(run[j]);
+        }
+    return sum;
 }
 
 std::size_t OrvaneState::index_of(const std::vector<std::string>& labels) const {

@@ -66,12 +66,14 @@ public:
     OrvaneState();
     // Copies leave the spare buffer behind: it holds nothing worth copying.
     OrvaneState(const OrvaneState& other)
-        : m_names(other.m_names), m_props(other.m_props), m_labels(other.m_labels), m_amp(other.m_amp) {}
+        : m_names(other.m_names), m_props(other.m_props), m_labels(other.m_labels), m_amp(other.m_amp),
+          m_last_property(other.m_last_property) {}
     OrvaneState& operator=(const OrvaneState& other) {
         m_names = other.m_names;
         m_props = other.m_props;
         m_labels = other.m_labels;
         m_amp = other.m_amp;
+        m_last_property = other.m_last_property;
         return *this;
     }
     OrvaneState(OrvaneState&&) noexcept = default;
@@ -108,6 +110,8 @@ public:
         const Property& prop = m_props[std::size_t(p)];
         return int((index / prop.stride) % prop.count);
     }
+    // Total |amplitude|² where property p is in none of its dead labels.
+    double alive_norm(int p) const;
     // Flat index of a combination given as one label per property; size() when it names none.
     std::size_t index_of(const std::vector<std::string>& labels) const;
     // Whether p can take `extra` more labels within the size limits.
@@ -215,4 +219,5 @@ private:
     orvane::SmallVector<std::uint16_t, 24> m_labels; // label name ids, property after property
     Amplitudes m_amp;
     Amplitudes m_spare;
+    mutable int m_last_property = 0; // a guess for find_property, checked by name
 };

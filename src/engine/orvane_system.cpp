@@ -85,6 +85,12 @@ void OrvaneSystem::normalize() {
 }
 
 double OrvaneSystem::probability(const Query& query) const {
+    // The commonest query, whether one property is alive, needs no condition.
+    if (query.alive.size() == 1 && query.is.empty() && query.is_not.empty()) {
+        const int p = m_state.find_property(query.alive.front());
+        if (p >= 0)
+            return clamp_probability(m_state.alive_norm(p));
+    }
     const OrvaneState::Condition cond = condition("probability", query);
     if (!cond.valid)
         return 0.0;
@@ -180,12 +186,7 @@ double OrvaneSystem::alive_probability(int property) const {
         refuse("probability", [] { return std::string("no property of that index"); });
         return 0.0;
     }
-    OrvaneState::Condition cond = m_state.everywhere();
-    cond.allowed[std::size_t(property)] &= ~m_state.dead(property);
-    const auto& amp = m_state.amplitudes();
-    double sum = 0.0;
-    m_state.for_each_index(cond, [&](std::size_t i) { sum += std::norm(amp[i]); });
-    return clamp_probability(sum);
+    return clamp_probability(m_state.alive_norm(property));
 }
 
 std::string OrvaneSystem::ket_text() const { return write_ket_text(m_state, {}); }

@@ -30,7 +30,7 @@
 
 class OrvaneSystem {
 public:
-    static constexpr std::uint64_t DEFAULT_SEED = 0;
+    static constexpr std::uint64_t DEFAULT_SEED = 0; // what OrvaneRandom() starts from
 
     // No properties: one empty combination carrying the whole norm. Seeded with DEFAULT_SEED.
     OrvaneSystem() = default;
@@ -211,6 +211,7 @@ private:
     void rotate_at(const Basis& b, double theta);
 
     OrvaneState m_state;
-    OrvaneRandom m_random = OrvaneRandom(DEFAULT_SEED);
+    mutable Basis m_last_basis; // a guess for two_labels, checked by name
+    OrvaneRandom m_random;      // seeded with DEFAULT_SEED
     DiagnosticsSink m_sink;
 };

@@ -58,6 +58,16 @@ bool OrvaneSystem::two_labels(const char* operation, std::string_view p,
         refuse(operation, [] { return std::string("needs two different labels"); });
         return false;
     }
+    // Operations come in runs on one basis: try the last one first, checked by name.
+    const Basis last = m_last_basis;
+    if (last.property >= 0 && last.property < m_state.property_count() &&
+        std::max(last.first, last.second) < m_state.label_count(last.property) &&
+        m_state.names().is(m_state.label_ids(last.property)[last.first], labels[0]) &&
+        m_state.names().is(m_state.label_ids(last.property)[last.second], labels[1]) &&
+        m_state.find_property(p) == last.property) {
+        b = last;
+        return true;
+    }
     b.property = m_state.find_property(p);
     if (b.property < 0) {
         refuse(operation, [&] { return orvane::no_property(p); });
@@ -74,6 +84,7 @@ bool OrvaneSystem::two_labels(const char* operation, std::string_view p,
         refuse(operation, [] { return std::string("needs two different labels"); });
         return false;
     }
+    m_last_basis = b;
     return true;
 }
 
