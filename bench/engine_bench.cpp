@@ -1,5 +1,6 @@
 // Engine benchmarks against the budgets of the two heaviest callers:
 //   BM_MalusUpdate          one Malus-widget update: 182 fresh systems      budget 0.2 ms
+//   BM_MalusUpdateIndexed   the same through the index API, for comparison
 //   BM_DelayedChoiceRebuild one rebuild of the delayed-choice lab, with two
 //                           481-point profiles seen through the detector slit   budget 1 ms
 // Each prints budget_ratio = time per iteration / budget (below 1 is within budget).
@@ -82,6 +83,38 @@ void BM_MalusUpdate(benchmark::State& state) {
     state.counters["check"] = malus_check(45.0, 0.0);
 }
 BENCHMARK(BM_MalusUpdate);
+
+// The same update written against the index API, as a hot path may: the photon is prepared
+// once, each angle takes a copy, and the basis and the alive query need no names.
+double malus_update_indexed(double input_angle, double polarizer_angle) {
+    OrvaneSystem base;
+    base.add_property("pol", HV);
+    base.set_linear_polarization("pol", HV, input_angle);
+    const OrvaneSystem::Basis basis = base.basis("pol", HV);
+    double sum = 0.0;
+    {
+        OrvaneSystem system = base.duplicate();
+        system.polarizer(basis, polarizer_angle, "lost@P1");
+        sum += system.alive_probability(basis.property);
+        sum += double(system.amplitudes().size() + system.ket_text().size());
+    }
+    for (int phi = 0; phi <= 180; ++phi) {
+        OrvaneSystem system = base.duplicate();
+        system.polarizer(basis, double(phi), "lost@P1");
+        sum += system.alive_probability(basis.property);
+    }
+    return sum;
+}
+
+void BM_MalusUpdateIndexed(benchmark::State& state) {
+    double angle = 0.0;
+    run_against_budget(state, 0.2e-3, [&] {
+        benchmark::DoNotOptimize(malus_update_indexed(45.0, angle));
+        angle = angle >= 180.0 ? 0.0 : angle + 1.0;
+    });
+    state.counters["check"] = malus_check(45.0, 0.0);
+}
+BENCHMARK(BM_MalusUpdateIndexed);
 
 // One apparatus of the chain: its operation and the property whose survival it reports.
 struct Step {

@@ -11,6 +11,7 @@ import sys
 
 NAMES = {
     "BM_MalusUpdate": "malus_update",
+    "BM_MalusUpdateIndexed": "malus_update_indexed",
     "BM_DelayedChoiceRebuild": "delayed_choice_rebuild",
     "BM_PolarizerChainWithKets/32": "polarizer_chain_32",
     "BM_ScreenProfile/1": "screen_profile_1",
@@ -19,6 +20,8 @@ NAMES = {
 UNITS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 PEER_ORDER = ["numpy", "numpy_vectorised", "qutip"]
 TOLERANCE = 1e-9
+# Engine variants that the peers compute once: the same physics, judged against the same peer.
+SAME_PEER = {"malus_update_indexed": "malus_update"}
 
 
 def engine_times(path):
@@ -62,7 +65,7 @@ def main():
         budget_text = f"{budget:>8.3f}" if budget is not None else f"{'-':>8}"
         row = f"{name:<24}{seconds * 1e6:>9.2f}us{budget_text}"
         for peer in names:
-            record = peers.get((peer, name))
+            record = peers.get((peer, SAME_PEER.get(name, name)))
             if not record:
                 row += f"{'-':>18}{'-':>24}"
                 continue
