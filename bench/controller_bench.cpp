@@ -3,6 +3,9 @@
 // delayed-choice eraser with its two profiles (singles and coincidences). The slit labs' rebuilds
 // run the finish hook that SlitLabBase installs on their controller, inside real labs that are
 // built but not shown; the results panel that follows a rebuild is not part of it.
+// BM_RebuildPolarizerChain/N rebuilds a laser, N polarizers and a detector; the Shown variant
+// also reads every snapshot's state text, as the state panel does. Their fitted growth
+// exponents are printed at the end.
 #include "bench_support.h"
 
 #include "lab/lab_controller.h"
@@ -19,6 +22,8 @@
 #include "lab/optics/spdc_source.h"
 #include "lab/slit_lab_base.h"
 #include "labs/exp3/exp3_lab.h"
+
+#include "growth_report.h"
 
 #include <QSignalBlocker>
 #include <benchmark/benchmark.h>
@@ -160,9 +165,38 @@ void BM_Exp3FinishHook(benchmark::State& state) {
 }
 BENCHMARK(BM_Exp3FinishHook)->Unit(benchmark::kMicrosecond);
 
+// A laser at 0°, n polarizers turned in equal steps to 90°, a detector.
+void build_polarizer_chain(Lab& lab, int n) {
+    lab.add<Optics::Laser>(nullptr, 405.0, 0.0);
+    for (int k = 1; k <= n; ++k)
+        lab.add<Optics::Polarizer>(nullptr, QStringLiteral("P%1").arg(k), 90.0 * k / n);
+    lab.add<Optics::Detector>(nullptr, QStringLiteral("D1"));
+}
+
+void run_polarizer_chain(benchmark::State& state, bool shown) {
+    Lab lab;
+    build_polarizer_chain(lab, int(state.range(0)));
+    for (auto _ : state) {
+        lab.controller.rebuild();
+        if (shown)
+            for (const Snapshot& snapshot : lab.controller.snapshots())
+                benchmark::DoNotOptimize(snapshot.ket.size());
+        benchmark::DoNotOptimize(lab.controller.snapshots().back().alive);
+    }
+}
+
+void BM_RebuildPolarizerChain(benchmark::State& state) { run_polarizer_chain(state, false); }
+BENCHMARK(BM_RebuildPolarizerChain)->RangeMultiplier(2)->Range(1, 32)->Unit(benchmark::kMicrosecond);
+
+void BM_RebuildPolarizerChainShown(benchmark::State& state) { run_polarizer_chain(state, true); }
+BENCHMARK(BM_RebuildPolarizerChainShown)->RangeMultiplier(2)->Range(1, 32)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
     // The labs are widgets (never shown here), so they need an application.
-    return bench::qt_main(argc, argv, {});
+    GrowthReporter reporter({"BM_RebuildPolarizerChain", "BM_RebuildPolarizerChainShown"});
+    bench::QtMain how;
+    how.reporter = &reporter;
+    return bench::qt_main(argc, argv, how);
 }

@@ -1,20 +1,40 @@
 // Engine benchmarks against the budgets of the two heaviest callers:
 //   BM_MalusUpdate          one Malus-widget update: 182 fresh systems      budget 0.2 ms
+//   BM_MalusUpdateIndexed   the same through the index API, for comparison
 //   BM_DelayedChoiceRebuild one rebuild of the delayed-choice lab, with two
 //                           481-point profiles seen through the detector slit   budget 1 ms
 // Each prints x_budget = time per iteration / budget (below 1 is within budget).
 // BM_SampleOutcome and BM_Counts give the throughput of the random draws.
-
-#include "bench_support.h"
+//
+// Growth with the size of the work, each with its fitted exponent printed at the end:
+//   BM_PolarizerChain/N          a photon through N polarizers, alive read after each
+//   BM_PolarizerChainWithKets/N  the same with the state text written after every polarizer
+//   BM_ScreenProfile/N           a photon through N slits, its 481-point profile
+//   BM_ScreenProfilePoints/P     ten slits at P points
 
 #include "engine/orvane_system.h"
 
+#include "growth_report.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
 #include <string>
 #include <vector>
 
 namespace {
 
 const std::vector<std::string> HV = {"\u2194", "\u2195"};
+
+// Runs the timed loop and reports its time per iteration as a fraction of the budget.
+template <class Body>
+void run_against_budget(benchmark::State& state, double budget_seconds, Body&& body) {
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        body();
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    state.counters["x_budget"] = elapsed.count() / double(state.iterations()) / budget_seconds;
+}
 
 // The widget's update: the current setting with its amplitudes and ket text, then the curve
 // of 181 polarizer angles, each a fresh system.
@@ -39,14 +59,62 @@ double malus_update(double input_angle, double polarizer_angle) {
     return sum;
 }
 
+// The physics of one update, for the peers to check against: the transmission at the setting
+// and over the whole curve.
+double malus_check(double input_angle, double polarizer_angle) {
+    const Query alive = {.alive = {"pol"}};
+    double sum = 0.0;
+    for (int phi = -1; phi <= 180; ++phi) {
+        OrvaneSystem system;
+        system.add_property("pol", HV);
+        system.set_linear_polarization("pol", HV, input_angle);
+        system.polarizer("pol", HV, phi < 0 ? polarizer_angle : double(phi), "lost@P1", {});
+        sum += system.probability(alive);
+    }
+    return sum;
+}
+
 void BM_MalusUpdate(benchmark::State& state) {
     double angle = 0.0;
-    bench::judge(state, 0.2, [&] {
+    run_against_budget(state, 0.2e-3, [&] {
         benchmark::DoNotOptimize(malus_update(45.0, angle));
         angle = angle >= 180.0 ? 0.0 : angle + 1.0;
     });
+    state.counters["check"] = malus_check(45.0, 0.0);
 }
 BENCHMARK(BM_MalusUpdate);
+
+// The same update written against the index API, as a hot path may: the photon is prepared
+// once, each angle takes a copy, and the basis and the alive query need no names.
+double malus_update_indexed(double input_angle, double polarizer_angle) {
+    OrvaneSystem base;
+    base.add_property("pol", HV);
+    base.set_linear_polarization("pol", HV, input_angle);
+    const OrvaneSystem::Basis basis = base.basis("pol", HV);
+    double sum = 0.0;
+    {
+        OrvaneSystem system = base.duplicate();
+        system.polarizer(basis, polarizer_angle, "lost@P1");
+        sum += system.alive_probability(basis.property);
+        sum += double(system.amplitudes().size() + system.ket_text().size());
+    }
+    for (int phi = 0; phi <= 180; ++phi) {
+        OrvaneSystem system = base.duplicate();
+        system.polarizer(basis, double(phi), "lost@P1");
+        sum += system.alive_probability(basis.property);
+    }
+    return sum;
+}
+
+void BM_MalusUpdateIndexed(benchmark::State& state) {
+    double angle = 0.0;
+    run_against_budget(state, 0.2e-3, [&] {
+        benchmark::DoNotOptimize(malus_update_indexed(45.0, angle));
+        angle = angle >= 180.0 ? 0.0 : angle + 1.0;
+    });
+    state.counters["check"] = malus_check(45.0, 0.0);
+}
+BENCHMARK(BM_MalusUpdateIndexed);
 
 // One apparatus of the chain: its operation and the property whose survival it reports.
 struct Step {
@@ -106,8 +174,10 @@ const std::vector<Step>& delayed_choice_chain() {
 }
 
 // What the lab's controller does for one rebuild, including the state text after every step.
-double delayed_choice_rebuild() {
+// `physics` (when given) gets the numbers alone, without the text lengths: for the peers.
+double delayed_choice_rebuild(double* physics = nullptr) {
     OrvaneSystem system = OrvaneSystem::with_seed(1234);
+    double numbers = 0.0;
     const LabelMap base_map = {{"pump/\u2194", "\u2194"}, {"pump/\u2195", "\u2195"}};
     double sum = 0.0;
     for (const Step& step : delayed_choice_chain()) {
@@ -122,7 +192,7 @@ double delayed_choice_rebuild() {
                     map[prop.name + "/" + label] = "lost " + label.substr(orvane::LOST_PREFIX.size());
         }
         if (has_pol)
-            sum += system.probability({.alive = {step.pol}});
+            numbers += system.probability({.alive = {step.pol}});
         sum += double(system.ket_text_mapped(map).size());
     }
 
@@ -139,15 +209,20 @@ double delayed_choice_rebuild() {
         if (!profile)
             continue;
         const OrvaneProfile seen = profile->box_convolve(slit);
-        sum += seen.rate_scale(slit, power * system.probability(*query)) * seen.intensity_at(0.0);
-        sum += seen.visibility();
+        numbers += seen.rate_scale(slit, power * system.probability(*query)) * seen.intensity_at(0.0);
+        numbers += seen.visibility();
     }
     system.reseed(987654321);
-    return sum;
+    if (physics)
+        *physics = numbers;
+    return sum + numbers;
 }
 
 void BM_DelayedChoiceRebuild(benchmark::State& state) {
-    bench::judge(state, 1.0, [] { benchmark::DoNotOptimize(delayed_choice_rebuild()); });
+    run_against_budget(state, 1e-3, [] { benchmark::DoNotOptimize(delayed_choice_rebuild()); });
+    double physics = 0.0;
+    delayed_choice_rebuild(&physics);
+    state.counters["check"] = physics;
 }
 BENCHMARK(BM_DelayedChoiceRebuild);
 
@@ -178,6 +253,100 @@ void BM_Counts(benchmark::State& state) {
 }
 BENCHMARK(BM_Counts)->Args({30, 0})->Args({1500, 0})->Args({1500, 1})->Args({100000, 1});
 
+// A photon at 0° through n polarizers turned in equal steps to 90°, each absorbing into its own
+// label, so the state grows by one label per polarizer. With `kets`, the state text after each
+// one, mapped as the lab's controller maps it. `physics` (when given) gets the alive fractions
+// alone: for the peers.
+double polarizer_chain(int n, bool kets, double* physics = nullptr) {
+    OrvaneSystem system = OrvaneSystem::with_seed(1234);
+    system.add_property("pol", HV);
+    system.set_linear_polarization("pol", HV, 0.0);
+    const Query alive = {.alive = {"pol"}};
+    const LabelMap base_map = {{"pol/\u2194", "\u2194"}, {"pol/\u2195", "\u2195"}};
+    double sum = 0.0;
+    double alive_sum = 0.0;
+    for (int k = 1; k <= n; ++k) {
+        const std::string name = "P" + std::to_string(k);
+        system.polarizer("pol", HV, 90.0 * k / n, "lost@" + name, {});
+        alive_sum += system.probability(alive);
+        if (kets) {
+            LabelMap map = base_map;
+            for (const PropertyInfo& prop : system.get_properties())
+                for (const std::string& label : prop.labels)
+                    if (label.starts_with(orvane::LOST_PREFIX))
+                        map[prop.name + "/" + label] = "lost " + label.substr(orvane::LOST_PREFIX.size());
+            sum += double(system.ket_text_mapped(map).size());
+        }
+    }
+    if (physics)
+        *physics = alive_sum;
+    return sum + alive_sum;
+}
+
+void BM_PolarizerChain(benchmark::State& state) {
+    const int n = int(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(polarizer_chain(n, false));
+}
+BENCHMARK(BM_PolarizerChain)->RangeMultiplier(2)->Range(1, 32)->Unit(benchmark::kMicrosecond);
+
+void BM_PolarizerChainWithKets(benchmark::State& state) {
+    const int n = int(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(polarizer_chain(n, true));
+    double physics = 0.0;
+    polarizer_chain(n, true, &physics);
+    state.counters["check"] = physics;
+}
+BENCHMARK(BM_PolarizerChainWithKets)->RangeMultiplier(2)->Range(1, 32)->Unit(benchmark::kMicrosecond);
+
+// A photon through n slits 100 µm apart, 40 µm wide, 0.5 m before the screen, at 405 nm.
+struct SlitScene {
+    OrvaneSystem system;
+    OrvaneScreen screen;
+
+    explicit SlitScene(int n) {
+        system.add_property("pol", HV);
+        system.add_property("path", {"S"});
+        std::vector<std::string> names;
+        screen.set_double_slit(405e-9, 40e-6, 100e-6, 0.5, "A", "B");
+        screen.clear_slits();
+        for (int s = 0; s < n; ++s) {
+            names.push_back("s" + std::to_string(s));
+            screen.add_slit(names.back(), 100e-6 * (s - 0.5 * (n - 1)));
+        }
+        system.slits("path", "S", names);
+    }
+};
+
+void run_profile(benchmark::State& state, int slits, int points) {
+    const SlitScene scene(slits);
+    const std::vector<double> ys = OrvaneScreen::linspace(0.003, points);
+    const Query alive = {.alive = {"pol"}};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(scene.system.screen_profile("path", scene.screen, ys, alive));
+    double sum = 0.0;
+    if (const auto profile = scene.system.screen_profile("path", scene.screen, ys, alive))
+        for (std::size_t i = 0; i < ys.size(); ++i)
+            sum += profile->intensity()[i] + profile->incoherent()[i];
+    state.counters["check"] = sum;
+}
+
+void BM_ScreenProfile(benchmark::State& state) { run_profile(state, int(state.range(0)), 481); }
+BENCHMARK(BM_ScreenProfile)->DenseRange(1, 10)->Unit(benchmark::kMicrosecond);
+
+void BM_ScreenProfilePoints(benchmark::State& state) { run_profile(state, 10, int(state.range(0))); }
+BENCHMARK(BM_ScreenProfilePoints)->Arg(481)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    GrowthReporter reporter(
+        {"BM_PolarizerChain", "BM_PolarizerChainWithKets", "BM_ScreenProfile", "BM_ScreenProfilePoints"});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

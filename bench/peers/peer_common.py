@@ -93,7 +93,11 @@ def time_per_call(fn, repeats=5):
     return statistics.median(samples)
 
 
-def report(peer, results):
+def report(peer, results, checks=None):
+    """One JSON line per benchmark: its time and, when given, the physics it computed."""
     for name, fn in results:
-        print(json.dumps({"peer": peer, "name": name, "seconds": time_per_call(fn)}))
+        record = {"peer": peer, "name": name, "seconds": time_per_call(fn)}
+        if checks and name in checks:
+            record["check"] = checks[name]
+        print(json.dumps(record))
     sys.stdout.flush()

@@ -122,16 +122,19 @@ class State:
 
 
 def malus_update(theta_in=45.0, theta_p=0.0):
-    total = 0.0
+    """(work, check): the texts folded in, and the physics alone."""
+    total = check = 0.0
     for i, phi in enumerate([theta_p] + list(range(181))):
         s = State()
         s.add_property("pol", HV)
         s.set_linear("pol", theta_in)
         s.polarizer("pol", phi, "lost@P1")
-        total += s.probability(alive=("pol",))
+        alive = s.probability(alive=("pol",))
+        total += alive
+        check += alive
         if i == 0:
             total += len(common.ket_text(s.amp, s.labels))
-    return total
+    return total, check
 
 
 def delayed_choice_rebuild():
@@ -154,16 +157,23 @@ def delayed_choice_rebuild():
         ("pol2", lambda: s.polarizer("pol2", 45.0, "lost@P2")),
         ("pol2", lambda: s.probability(alive=("pol2", "idler_path"))),
     ]
-    total = 0.0
+    total = check = 0.0
     for pol, apply in steps:
         apply()
         if pol in s.names:
-            total += s.probability(alive=(pol,))
+            alive = s.probability(alive=(pol,))
+            total += alive
+            check += alive
         total += len(common.ket_text(s.amp, s.labels))
     for query in ({"alive": ("pol1",)}, {"alive": ("pol1", "pol2"), "is_": {"idler_path": "D2"}}):
-        total += common.finish_profile(s.coherence("path", ["A", "B"], **query), s.probability(**query))
-    return total
+        finish = common.finish_profile(s.coherence("path", ["A", "B"], **query), s.probability(**query))
+        total += finish
+        check += finish
+    return total, check
 
+
+CASES = [("malus_update", malus_update), ("delayed_choice_rebuild", delayed_choice_rebuild)]
 
 if __name__ == "__main__":
-    common.report("numpy", [("malus_update", malus_update), ("delayed_choice_rebuild", delayed_choice_rebuild)])
+    common.report("numpy", [(name, lambda fn=fn: fn()[0]) for name, fn in CASES],
+                  checks={name: fn()[1] for name, fn in CASES})

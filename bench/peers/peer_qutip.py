@@ -64,13 +64,16 @@ def when_path(label, op, position=0):
 
 
 def malus_update(theta_in=45.0, theta_p=0.0):
-    total = 0.0
+    """(work, check): the texts folded in, and the physics alone."""
+    total = check = 0.0
     for i, phi in enumerate([theta_p] + list(range(181))):
         psi = polarizer(phi, 3, 2) * (prepare(theta_in, 3) * qt.basis(3, 0))
-        total += qt.expect(alive(3), psi)
+        transmitted = qt.expect(alive(3), psi)
+        total += transmitted
+        check += transmitted
         if i == 0:
             total += len(common.ket_text(psi.full().reshape(3), [[H, V, "lost@P1"]]))
-    return total
+    return total, check
 
 
 def spdc(phi):
@@ -83,12 +86,14 @@ def spdc(phi):
 
 def delayed_choice_rebuild():
     psi = prepare(0.0, 3) * qt.basis(3, 0)
-    total = 0.0
+    total = check = 1.0  # everything is alive after the laser
     for op in [polarizer(0.0, 3, 2), plate(0.0, math.pi, 3), None, None, None, None, None,
                plate(22.5, math.pi, 3), plate(0.0, 0.0, 3)]:
         if op is not None:
             psi = op * psi
-        total += qt.expect(alive(3), psi) + len(common.ket_text(psi.full().reshape(3), [PUMP]))
+        transmitted = qt.expect(alive(3), psi)
+        check += transmitted
+        total += transmitted + len(common.ket_text(psi.full().reshape(3), [PUMP]))
 
     # The crystal and the slit mask.
     slit = np.zeros((3, 3), complex)
@@ -103,14 +108,21 @@ def delayed_choice_rebuild():
         for op in ops:
             if op is not None:
                 pair = op * pair
-            total += qt.expect(probe, pair) + len(common.ket_text(pair.full().reshape(shape), LABELS))
+            transmitted = qt.expect(probe, pair)
+            check += transmitted
+            total += transmitted + len(common.ket_text(pair.full().reshape(shape), LABELS))
 
     for projector in (alive1, alive1 * alive2):
         kept = projector * pair
         path = kept.ptrace(2).full()
-        total += common.finish_profile(path[1:, 1:], kept.norm() ** 2)
-    return total
+        finish = common.finish_profile(path[1:, 1:], kept.norm() ** 2)
+        check += finish
+        total += finish
+    return total, check
 
+
+CASES = [("malus_update", malus_update), ("delayed_choice_rebuild", delayed_choice_rebuild)]
 
 if __name__ == "__main__":
-    common.report("qutip", [("malus_update", malus_update), ("delayed_choice_rebuild", delayed_choice_rebuild)])
+    common.report("qutip", [(name, lambda fn=fn: fn()[0]) for name, fn in CASES],
+                  checks={name: fn()[1] for name, fn in CASES})

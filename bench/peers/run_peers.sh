@@ -1,7 +1,8 @@
 #!/bin/sh
-# Runs the engine benchmarks and their NumPy and QuTiP peers side by side and prints the
-# ratios ours / peer. Builds nothing: build engine_bench first (cmake --build --preset dev
-# --target engine_bench).
+# Runs the engine benchmarks and their peers side by side and prints the ratios ours / peer:
+# NumPy with a Python object per evaluation, NumPy as array expressions over every angle or
+# point (vectorised), and QuTiP. Every peer's physics is checked against the engine's. Builds
+# nothing: build engine_bench first (cmake --build --preset dev --target engine_bench).
 #
 # usage: bench/peers/run_peers.sh [path/to/engine_bench]
 # PYTHON selects the interpreter that has numpy and qutip (default: Debian's /usr/bin/python3).
@@ -23,9 +24,11 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-"$bench" --benchmark_filter='BM_MalusUpdate|BM_DelayedChoiceRebuild' \
+"$bench" --benchmark_filter='BM_MalusUpdate|BM_MalusUpdateIndexed|BM_DelayedChoiceRebuild|BM_PolarizerChainWithKets/32$|BM_ScreenProfile/(1|10)$' \
     --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-    --benchmark_format=json >"$work/engine.json"
+    --benchmark_out="$work/engine.json" --benchmark_out_format=json >/dev/null
 "$python" "$here/peer_numpy.py" >"$work/numpy.jsonl"
+"$python" "$here/peer_numpy_vectorised.py" >"$work/numpy_vectorised.jsonl"
 "$python" "$here/peer_qutip.py" 2>/dev/null >"$work/qutip.jsonl"
-"$python" "$here/compare.py" "$work/engine.json" "$work/numpy.jsonl" "$work/qutip.jsonl"
+"$python" "$here/compare.py" "$work/engine.json" "$work/numpy.jsonl" "$work/numpy_vectorised.jsonl" \
+    "$work/qutip.jsonl"

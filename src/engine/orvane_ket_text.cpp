@@ -1,6 +1,7 @@
 #include "engine/orvane_ket_text.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -82,7 +83,7 @@ bool append_coefficient(std::string& out, double re, double im) {
 } // namespace
 
 std::string write_ket_text(const OrvaneState& state, const LabelMap& map) {
-    const auto& props = state.properties();
+    const int props = state.property_count();
     const auto& amp = state.amplitudes();
 
     double largest = 0.0;
@@ -93,32 +94,44 @@ std::string write_ket_text(const OrvaneState& state, const LabelMap& map) {
     const double cutoff = RELATIVE_CUTOFF * largest;
     const auto shown = [&](double x) { return std::abs(x) >= cutoff ? x : 0.0; };
 
-    // Display text of every label: its map entry, or the label itself.
-    std::vector<std::vector<std::string_view>> names(props.size());
-    for (std::size_t p = 0; p < props.size(); ++p)
-        for (const std::string& label : props[p].labels) {
-            std::string_view name = label;
+    // Display text of every label: its map entry, or the label itself; label l of property p
+    // at names[first[p] + l].
+    orvane::SmallVector<std::string_view, 32> names;
+    std::array<std::size_t, orvane::MAX_PROPERTIES> first{};
+    std::string key;
+    for (int p = 0; p < props; ++p) {
+        first[std::size_t(p)] = names.size();
+        for (int l = 0; l < state.label_count(p); ++l) {
+            std::string_view name = state.label_name(p, l);
             if (!map.empty()) {
-                const auto it = map.find(props[p].name + "/" + label);
+                key.assign(state.property_name(p));
+                key += '/';
+                key += name;
+                const auto it = map.find(key);
                 if (it != map.end())
                     name = it->second;
             }
-            names[p].push_back(name);
+            names.push_back(name);
         }
+    }
+    const auto name_at = [&](std::size_t i, int p) {
+        return names[first[std::size_t(p)] + std::size_t(state.label_at(i, p))];
+    };
 
-    std::vector<std::size_t> terms;
+    orvane::SmallVector<std::size_t, 32> terms;
     bool compact = true;
     for (std::size_t i = 0; i < amp.size(); ++i) {
         if (shown(amp[i].real()) == 0.0 && shown(amp[i].imag()) == 0.0)
             continue;
         terms.push_back(i);
-        for (std::size_t p = 0; p < props.size(); ++p)
-            compact = compact && single_character(names[p][std::size_t(state.label_at(i, int(p)))]);
+        for (int p = 0; p < props && compact; ++p)
+            compact = single_character(name_at(i, p));
     }
 
     std::string out;
+    std::string coefficient;
     for (const std::size_t i : terms) {
-        std::string coefficient;
+        coefficient.clear();
         const bool negative = append_coefficient(coefficient, shown(amp[i].real()), shown(amp[i].imag()));
         if (out.empty())
             out += negative ? LEADING_MINUS : std::string_view{};
@@ -126,10 +139,10 @@ std::string write_ket_text(const OrvaneState& state, const LabelMap& map) {
             out += negative ? MINUS : PLUS;
         out += coefficient;
         out += KET_OPEN;
-        for (std::size_t p = 0; p < props.size(); ++p) {
+        for (int p = 0; p < props; ++p) {
             if (p > 0 && !compact)
                 out += ',';
-            out += names[p][std::size_t(state.label_at(i, int(p)))];
+            out += name_at(i, p);
         }
         out += KET_CLOSE;
     }

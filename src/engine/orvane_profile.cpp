@@ -7,24 +7,29 @@
 namespace {
 
 // Integral from ys[0] of the piecewise-linear interpolant of f, the end values continuing
-// beyond the samples. `segment` is a cursor that only moves forward, for ascending queries.
+// beyond the samples; built once, read through cursors.
 class RunningIntegral {
 public:
-    RunningIntegral(const std::vector<double>& ys, const std::vector<double>& f) : m_ys(ys), m_f(f) {
-        m_cumulative.resize(ys.size());
+    // A position in the samples that only moves forward, for ascending queries.
+    struct Cursor {
+        std::size_t segment = 0;
+    };
+
+    RunningIntegral(const std::vector<double>& ys, const std::vector<double>& f)
+        : m_ys(ys), m_f(f), m_cumulative(ys.size()) {
         for (std::size_t i = 1; i < ys.size(); ++i)
             m_cumulative[i] = m_cumulative[i - 1] + 0.5 * (f[i - 1] + f[i]) * (ys[i] - ys[i - 1]);
     }
 
-    double at(double y) {
+    double at(double y, Cursor& cursor) const {
         const std::size_t last = m_ys.size() - 1;
         if (y <= m_ys[0])
             return (y - m_ys[0]) * m_f[0];
         if (y >= m_ys[last])
             return m_cumulative[last] + (y - m_ys[last]) * m_f[last];
-        while (m_segment + 1 < last && m_ys[m_segment + 1] <= y)
-            ++m_segment;
-        const std::size_t j = m_segment;
+        while (cursor.segment + 1 < last && m_ys[cursor.segment + 1] <= y)
+            ++cursor.segment;
+        const std::size_t j = cursor.segment;
         const double h = m_ys[j + 1] - m_ys[j];
         const double t = y - m_ys[j];
         const double slope = h > 0.0 ? (m_f[j + 1] - m_f[j]) / h : 0.0;
@@ -35,16 +40,16 @@ private:
     const std::vector<double>& m_ys;
     const std::vector<double>& m_f;
     std::vector<double> m_cumulative;
-    std::size_t m_segment = 0;
 };
 
 std::vector<double> box_mean(const std::vector<double>& ys, const std::vector<double>& f, double width) {
-    RunningIntegral lower(ys, f);
-    RunningIntegral upper(ys, f);
+    const RunningIntegral integral(ys, f);
+    RunningIntegral::Cursor lower;
+    RunningIntegral::Cursor upper;
     std::vector<double> out(ys.size());
     const double half = 0.5 * width;
     for (std::size_t i = 0; i < ys.size(); ++i)
-        out[i] = std::max(0.0, (upper.at(ys[i] + half) - lower.at(ys[i] - half)) / width);
+        out[i] = std::max(0.0, (integral.at(ys[i] + half, upper) - integral.at(ys[i] - half, lower)) / width);
     return out;
 }
 

@@ -7,13 +7,6 @@
 
 namespace {
 
-std::uint64_t splitmix64(std::uint64_t& x) {
-    std::uint64_t z = (x += 0x9e3779b97f4a7c15ULL);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-    return z ^ (z >> 31);
-}
-
 // ln k!, exact for small k and by the Stirling series beyond (error below 1e-10).
 double log_factorial(double k) {
     static constexpr std::array<double, 10> table = {0.0,
@@ -35,11 +28,6 @@ double log_factorial(double k) {
 }
 
 } // namespace
-
-void OrvaneRandom::reseed(std::uint64_t seed) {
-    for (auto& word : m_s)
-        word = splitmix64(seed);
-}
 
 std::uint64_t OrvaneRandom::next() {
     const std::uint64_t result = std::rotl(m_s[1] * 5, 7) * 9;

@@ -45,6 +45,8 @@ public:
     // half width that is not finite; n is capped at MAX_POINTS.
     static std::vector<double> linspace(double half, int n);
     static constexpr int MAX_POINTS = 1 << 20;
+    // Whether positions can sample a pattern: finite and ascending.
+    static bool usable_positions(const std::vector<double>& ys);
 
     // λL/d, d the smallest distance between two slit centres: the fringe period. 0 with fewer
     // than two distinct slits or without a wavelength and distance.
@@ -56,10 +58,9 @@ private:
     friend class OrvaneSystem;
 
     // The pattern of light whose mutual coherence between slits s and t is coherence[s·n + t]
-    // (n slits, in slit order). None for an invalid geometry or positions that are not finite
-    // and ascending.
-    std::optional<OrvaneProfile> far_field(const std::vector<Complex>& coherence,
-                                           const std::vector<double>& ys) const;
+    // (n slits, in slit order; Hermitian, positive semi-definite). None for an invalid
+    // geometry or positions that are not finite and ascending.
+    std::optional<OrvaneProfile> far_field(const Complex* coherence, const std::vector<double>& ys) const;
 
     double m_wavelength = 0.0;
     double m_slit_width = 0.0;

@@ -1,5 +1,7 @@
 #include "engine/orvane_state.h"
 
+#include "engine/orvane_refusal.h"
+
 #include <algorithm>
 
 namespace {
@@ -10,74 +12,98 @@ std::uint64_t bit(int label) { return std::uint64_t{1} << label; }
 
 bool is_lost_label(std::string_view label) { return label.starts_with(orvane::LOST_PREFIX); }
 
-bool valid_label_list(const std::vector<std::string>& labels) {
-    if (labels.empty() || labels.size() > orvane::MAX_LABELS)
-        return false;
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-        if (labels[i].empty())
-            return false;
-        if (std::find(labels.begin(), labels.begin() + std::ptrdiff_t(i), labels[i]) !=
-            labels.begin() + std::ptrdiff_t(i))
-            return false;
-    }
-    return true;
-}
-
-// Room for the few lost labels that optical elements append later.
-constexpr std::size_t LABEL_HEADROOM = 4;
-
-OrvaneState::Property make_property(std::string_view name, const std::vector<std::string>& labels,
-                                    std::uint64_t sinks) {
-    OrvaneState::Property prop{std::string(name), {}, sinks, sinks};
-    prop.labels.reserve(labels.size() + LABEL_HEADROOM);
-    prop.labels.assign(labels.begin(), labels.end());
-    for (std::size_t i = 0; i < labels.size(); ++i)
-        if (is_lost_label(labels[i]))
-            prop.dead |= bit(int(i));
-    return prop;
-}
-
 } // namespace
 
 OrvaneState::OrvaneState() {
     // The empty system is one combination (no labels yet) carrying the whole norm.
-    m_amp.reserve(8);
     m_amp.push_back(Complex{1.0, 0.0});
 }
 
-int OrvaneState::find_property(std::string_view name) const {
+int OrvaneState::property_of(int name_id) const {
+    if (name_id < 0)
+        return -1;
     for (std::size_t i = 0; i < m_props.size(); ++i)
-        if (m_props[i].name == name)
+        if (m_props[i].name == name_id)
             return int(i);
+    return -1;
+}
+
+int OrvaneState::find_property(std::string_view name) const {
+    // Calls come in runs on one property: try the last one found first.
+    const int last = m_last_property;
+    if (last < int(m_props.size()) && m_names.is(m_props[std::size_t(last)].name, name))
+        return last;
+    const int found = property_of(m_names.find(name));
+    if (found >= 0)
+        m_last_property = found;
+    return found;
+}
+
+int OrvaneState::find_label_id(int p, int name_id) const {
+    if (p < 0 || name_id < 0)
+        return -1;
+    const std::uint16_t* ids = label_ids(p);
+    const int n = m_props[std::size_t(p)].count;
+    for (int i = 0; i < n; ++i)
+        if (ids[i] == name_id)
+            return i;
     return -1;
 }
 
 int OrvaneState::find_label(int p, std::string_view label) const {
-    if (p < 0)
-        return -1;
-    const auto& labels = m_props[std::size_t(p)].labels;
-    for (std::size_t i = 0; i < labels.size(); ++i)
-        if (labels[i] == label)
-            return int(i);
-    return -1;
+    return p < 0 ? -1 : find_label_id(p, m_names.find(label));
 }
 
 void OrvaneState::update_strides() {
     std::size_t stride = 1;
     for (std::size_t i = m_props.size(); i-- > 0;) {
-        m_stride[i] = stride;
-        stride *= m_props[i].labels.size();
+        m_props[i].stride = std::uint32_t(stride);
+        stride *= m_props[i].count;
     }
 }
 
-bool OrvaneState::add_property(std::string_view name, const std::vector<std::string>& labels) {
-    if (name.empty() || find_property(name) >= 0 || !valid_label_list(labels))
-        return false;
-    if (m_props.size() >= orvane::MAX_PROPERTIES)
-        return false;
+void OrvaneState::push_property(int name, const std::uint16_t* labels, std::size_t count,
+                                std::uint64_t sinks) {
+    Property prop;
+    prop.name = std::uint16_t(name);
+    prop.first = std::uint16_t(m_labels.size());
+    prop.count = std::uint16_t(count);
+    prop.sinks = sinks;
+    prop.dead = sinks;
+    for (std::size_t i = 0; i < count; ++i) {
+        m_labels.push_back(labels[i]);
+        if (is_lost_label(m_names.view(labels[i])))
+            prop.dead |= bit(int(i));
+    }
+    m_props.push_back(prop);
+}
+
+const char* OrvaneState::add_property(std::string_view name, const std::vector<std::string>& labels) {
+    if (name.empty())
+        return "empty name";
+    int name_id = m_names.find(name);
+    if (name_id >= 0 && property_of(name_id) >= 0)
+        return "the property exists";
+    if (labels.empty() || labels.size() > orvane::MAX_LABELS)
+        return "labels empty, repeated, blank or too many";
+    // Interned names identify labels: repeated labels share an id.
     const std::size_t n = labels.size();
+    std::array<std::uint16_t, orvane::MAX_LABELS> ids;
+    for (std::size_t i = 0; i < n; ++i) {
+        const int id = labels[i].empty() ? -1 : m_names.intern(labels[i]);
+        if (id < 0 || std::find(ids.begin(), ids.begin() + std::ptrdiff_t(i), std::uint16_t(id)) !=
+                          ids.begin() + std::ptrdiff_t(i))
+            return "labels empty, repeated, blank or too many";
+        ids[i] = std::uint16_t(id);
+    }
+    if (m_props.size() >= orvane::MAX_PROPERTIES)
+        return "too many properties";
     if (m_amp.size() * n > orvane::MAX_COMBINATIONS)
-        return false;
+        return "too many combinations";
+    if (name_id < 0)
+        name_id = m_names.add(name);
+    if (name_id < 0)
+        return "too many names";
 
     // The new property varies fastest: old combination i becomes (i, first label). Moving from
     // the top down never overwrites an amplitude not yet moved.
@@ -85,12 +111,29 @@ bool OrvaneState::add_property(std::string_view name, const std::vector<std::str
     m_amp.resize(old_size * n);
     for (std::size_t i = old_size; i-- > 0;) {
         const Complex a = m_amp[i];
-        std::fill_n(m_amp.begin() + std::ptrdiff_t(i * n), n, Complex{});
+        std::fill_n(m_amp.begin() + i * n, n, Complex{});
         m_amp[i * n] = a;
     }
-    m_props.push_back(make_property(name, labels, 0));
+    push_property(name_id, ids.data(), n, 0);
     update_strides();
-    return true;
+    return nullptr;
+}
+
+double OrvaneState::alive_norm(int p) const {
+    const Property& prop = m_props[std::size_t(p)];
+    const std::size_t inner = prop.stride;
+    const std::size_t block = inner * prop.count;
+    const Complex* amp = m_amp.data();
+    double sum = 0.0;
+    for (std::size_t base = 0; base < m_amp.size(); base += block)
+        for (std::size_t l = 0; l < prop.count; ++l) {
+            if (((prop.dead >> l) & 1U) != 0)
+                continue;
+            const Complex* run = amp + base + l * inner;
+            for (std::size_t j = 0; j < inner; ++j)
+                sum += std::norm(run[j]);
+        }
+    return sum;
 }
 
 std::size_t OrvaneState::index_of(const std::vector<std::string>& labels) const {
@@ -101,37 +144,50 @@ std::size_t OrvaneState::index_of(const std::vector<std::string>& labels) const 
         const int l = find_label(int(p), labels[p]);
         if (l < 0)
             return m_amp.size();
-        index += std::size_t(l) * m_stride[p];
+        index += std::size_t(l) * m_props[p].stride;
     }
     return index;
 }
 
 bool OrvaneState::can_grow(int p, std::size_t extra) const {
-    const std::size_t n = m_props[std::size_t(p)].labels.size();
+    const std::size_t n = m_props[std::size_t(p)].count;
     return n + extra <= orvane::MAX_LABELS && m_amp.size() / n * (n + extra) <= orvane::MAX_COMBINATIONS;
 }
 
 int OrvaneState::ensure_label(int p, std::string_view label) {
     if (p < 0 || label.empty())
         return -1;
-    if (const int found = find_label(p, label); found >= 0)
+    int id = m_names.find(label);
+    if (const int found = find_label_id(p, id); found >= 0)
         return found;
     if (!can_grow(p, 1))
         return -1;
+    if (id < 0)
+        id = m_names.add(label);
+    if (id < 0)
+        return -1;
     Property& prop = m_props[std::size_t(p)];
-    const std::size_t n = prop.labels.size();
-    const std::size_t inner = m_stride[std::size_t(p)];
+    const std::size_t n = prop.count;
+    const std::size_t inner = prop.stride;
     const std::size_t outer = m_amp.size() / (n * inner);
 
-    // Each block of the n old labels moves up to make room for the new one, top block first.
+    // Each block of the n old labels moves up to make room for the new one, top block first;
+    // the first block stays where it is, and its new room is the zeroed tail when it is the
+    // only block.
     m_amp.resize(outer * (n + 1) * inner);
-    for (std::size_t o = outer; o-- > 0;) {
-        const auto from = m_amp.begin() + std::ptrdiff_t(o * n * inner);
-        const auto to = m_amp.begin() + std::ptrdiff_t(o * (n + 1) * inner);
-        std::copy_backward(from, from + std::ptrdiff_t(n * inner), to + std::ptrdiff_t(n * inner));
-        std::fill_n(to + std::ptrdiff_t(n * inner), inner, Complex{});
+    Complex* amp = m_amp.data();
+    for (std::size_t o = outer; o-- > 1;) {
+        Complex* from = amp + o * n * inner;
+        Complex* to = amp + o * (n + 1) * inner;
+        std::copy_backward(from, from + n * inner, to + n * inner);
+        std::fill_n(to + n * inner, inner, Complex{});
     }
-    prop.labels.emplace_back(label);
+    if (outer > 1)
+        std::fill_n(amp + n * inner, inner, Complex{});
+    m_labels.insert(std::size_t(prop.first) + n, 1, std::uint16_t(id));
+    for (std::size_t q = std::size_t(p) + 1; q < m_props.size(); ++q)
+        ++m_props[q].first;
+    ++prop.count;
     if (is_lost_label(label))
         prop.dead |= bit(int(n));
     update_strides();
@@ -145,20 +201,24 @@ void OrvaneState::mark_sink(int p, int label) {
 }
 
 bool OrvaneState::replace_with_pair(int q, std::string_view first, std::string_view second,
-                                    const std::vector<std::string>& labels, std::uint64_t sinks,
-                                    const std::vector<PairImage>& images) {
+                                    const LabelIds& labels, std::uint64_t sinks, const PairImage* images) {
     const auto uq = std::size_t(q);
-    const std::size_t nq = m_props[uq].labels.size();
+    const std::size_t nq = m_props[uq].count;
     const std::size_t m = labels.size();
-    const std::size_t inner = m_stride[uq];
+    const std::size_t inner = m_props[uq].stride;
     const std::size_t outer = m_amp.size() / (nq * inner);
-    if (images.size() != nq || m_props.size() + 1 > orvane::MAX_PROPERTIES)
+    if (m_props.size() + 1 > orvane::MAX_PROPERTIES)
         return false;
     if (outer * inner * m * m > orvane::MAX_COMBINATIONS)
         return false;
+    const int first_id = m_names.intern(first);
+    const int second_id = m_names.intern(second);
+    if (first_id < 0 || second_id < 0)
+        return false;
 
     // The remaining properties keep their order, so (o, j) around q flattens to o·inner + j.
-    std::vector<Complex> next(outer * inner * m * m);
+    Amplitudes& next = m_spare;
+    next.assign(outer * inner * m * m, Complex{});
     for (std::size_t o = 0; o < outer; ++o)
         for (std::size_t k = 0; k < nq; ++k) {
             const PairImage& image = images[k];
@@ -167,9 +227,16 @@ bool OrvaneState::replace_with_pair(int q, std::string_view first, std::string_v
                 next[(o * inner + j) * m * m + pair] += image.factor * m_amp[(o * nq + k) * inner + j];
         }
     m_amp.swap(next);
-    m_props.erase(m_props.begin() + q);
-    m_props.push_back(make_property(first, labels, sinks));
-    m_props.push_back(make_property(second, labels, sinks));
+
+    const std::size_t removed_first = m_props[uq].first;
+    m_labels.erase(removed_first, nq);
+    for (std::size_t i = uq + 1; i < m_props.size(); ++i)
+        m_props[i].first = std::uint16_t(m_props[i].first - nq);
+    for (std::size_t i = uq + 1; i < m_props.size(); ++i)
+        m_props[i - 1] = m_props[i];
+    m_props.resize(m_props.size() - 1);
+    push_property(first_id, labels.data(), m, sinks);
+    push_property(second_id, labels.data(), m, sinks);
     update_strides();
     return true;
 }
@@ -177,30 +244,35 @@ bool OrvaneState::replace_with_pair(int q, std::string_view first, std::string_v
 OrvaneState::Condition OrvaneState::everywhere() const {
     Condition cond;
     for (std::size_t i = 0; i < m_props.size(); ++i)
-        cond.allowed[i] = low_mask(m_props[i].labels.size());
+        cond.allowed[i] = low_mask(m_props[i].count);
     return cond;
 }
 
-OrvaneState::Condition OrvaneState::compile(const Query& query) const {
+OrvaneState::Condition OrvaneState::compile(const Query& query, std::string* why) const {
+    const auto invalid = [why](std::string_view key, std::string reason) {
+        if (why)
+            *why = "query " + std::string(key) + ": " + reason;
+        return Condition{false, {}};
+    };
     Condition cond = everywhere();
     for (const std::string& name : query.alive) {
         const int p = find_property(name);
         if (p < 0)
-            return Condition{false, {}};
+            return invalid("alive", orvane::no_property(name));
         cond.allowed[std::size_t(p)] &= ~m_props[std::size_t(p)].dead;
     }
     for (const auto& [name, label] : query.is) {
         const int p = find_property(name);
         const int l = find_label(p, label);
         if (l < 0)
-            return Condition{false, {}};
+            return invalid("is", p < 0 ? orvane::no_property(name) : orvane::no_label(name, label));
         cond.allowed[std::size_t(p)] &= bit(l);
     }
     for (const auto& [name, label] : query.is_not) {
         const int p = find_property(name);
         const int l = find_label(p, label);
         if (l < 0)
-            return Condition{false, {}};
+            return invalid("is_not", p < 0 ? orvane::no_property(name) : orvane::no_label(name, label));
         cond.allowed[std::size_t(p)] &= ~bit(l);
     }
     return cond;

@@ -4,7 +4,13 @@
 // flat layout is row-major with the last property varying fastest. The states of this
 // application have a handful of properties with a few labels each, so a dense vector
 // of a few hundred amplitudes beats any sparse structure.
+//
+// Names are interned (OrvaneNames): a property is a name id with a run of label ids in one
+// shared table, and everything inside works on indices. Small states live inside the object;
+// buffers that grew are kept and reused.
 
+#include "engine/orvane_names.h"
+#include "engine/orvane_small_vector.h"
 #include "engine/orvane_types.h"
 
 #include <array>
@@ -16,12 +22,8 @@
 
 class OrvaneState {
 public:
-    struct Property {
-        std::string name;
-        std::vector<std::string> labels;
-        std::uint64_t sinks = 0; // labels marked as absorbing
-        std::uint64_t dead = 0;  // sinks and "lost@" labels: the photon is gone
-    };
+    using Amplitudes = orvane::SmallVector<Complex, 16>;
+    using LabelIds = orvane::SmallVector<std::uint16_t, 8>;
 
     // A compiled query: for every property, the set of labels it may carry.
     struct Condition {
@@ -62,35 +64,77 @@ public:
     };
 
     OrvaneState();
+    // Copies leave the spare buffer behind: it holds nothing worth copying.
+    OrvaneState(const OrvaneState& other)
+        : m_names(other.m_names), m_props(other.m_props), m_labels(other.m_labels), m_amp(other.m_amp),
+          m_last_property(other.m_last_property) {}
+    OrvaneState& operator=(const OrvaneState& other) {
+        m_names = other.m_names;
+        m_props = other.m_props;
+        m_labels = other.m_labels;
+        m_amp = other.m_amp;
+        m_last_property = other.m_last_property;
+        return *this;
+    }
+    OrvaneState(OrvaneState&&) noexcept = default;
+    OrvaneState& operator=(OrvaneState&&) noexcept = default;
+    ~OrvaneState() = default;
 
-    const std::vector<Property>& properties() const { return m_props; }
+    // --- Properties and labels ---
+
+    int property_count() const { return int(m_props.size()); }
+    std::string_view property_name(int p) const { return m_names.view(m_props[std::size_t(p)].name); }
+    int label_count(int p) const { return m_props[std::size_t(p)].count; }
+    std::string_view label_name(int p, int l) const { return m_names.view(label_id(p, l)); }
+    std::uint64_t dead(int p) const { return m_props[std::size_t(p)].dead; }
     int find_property(std::string_view name) const;
+    // The property with that name id, or -1.
+    int property_of(int name_id) const;
     int find_label(int p, std::string_view label) const;
+    // The label with that name id, or -1.
+    int find_label_id(int p, int name_id) const;
+    // Name ids of every label of p, in label order.
+    const std::uint16_t* label_ids(int p) const { return m_labels.data() + m_props[std::size_t(p)].first; }
+    const OrvaneNames& names() const { return m_names; }
+    OrvaneNames& names() { return m_names; }
+
+    // --- Amplitudes ---
 
     std::size_t size() const { return m_amp.size(); }
-    const std::vector<Complex>& amplitudes() const { return m_amp; }
-    std::vector<Complex>& amplitudes() { return m_amp; }
-    std::size_t stride(int p) const { return m_stride[std::size_t(p)]; }
+    const Amplitudes& amplitudes() const { return m_amp; }
+    Amplitudes& amplitudes() { return m_amp; }
+    // A buffer kept for operations that build a new amplitude vector; its contents are scratch.
+    Amplitudes& spare() { return m_spare; }
+    std::size_t stride(int p) const { return m_props[std::size_t(p)].stride; }
     int label_at(std::size_t index, int p) const {
-        return int((index / m_stride[std::size_t(p)]) % m_props[std::size_t(p)].labels.size());
+        const Property& prop = m_props[std::size_t(p)];
+        return int((index / prop.stride) % prop.count);
     }
+    // Total |amplitude|² where property p is in none of its dead labels.
+    double alive_norm(int p) const;
     // Flat index of a combination given as one label per property; size() when it names none.
     std::size_t index_of(const std::vector<std::string>& labels) const;
     // Whether p can take `extra` more labels within the size limits.
     bool can_grow(int p, std::size_t extra) const;
 
-    // Adds a property with every amplitude on its first label; false when refused.
-    bool add_property(std::string_view name, const std::vector<std::string>& labels);
+    // --- Changing the structure ---
+
+    // Adds a property with every amplitude on its first label; the reason when refused, else
+    // nullptr.
+    const char* add_property(std::string_view name, const std::vector<std::string>& labels);
     // Index of the label, added with amplitude 0 when missing; -1 when the limits forbid it.
     int ensure_label(int p, std::string_view label);
     void mark_sink(int p, int label);
-    // Replaces property q by two new properties (appended last) with the same labels and sinks;
-    // label k of q moves to the combination images[k] of the pair, times its factor.
-    bool replace_with_pair(int q, std::string_view first, std::string_view second,
-                           const std::vector<std::string>& labels, std::uint64_t sinks,
-                           const std::vector<PairImage>& images);
+    // Replaces property q by two new properties (appended last) with the same labels (name ids)
+    // and sinks; label k of q moves to the combination images[k] of the pair, times its factor.
+    bool replace_with_pair(int q, std::string_view first, std::string_view second, const LabelIds& labels,
+                           std::uint64_t sinks, const PairImage* images);
 
-    Condition compile(const Query& query) const;
+    // --- Conditions ---
+
+    // An invalid condition for a query that names an unknown property or label; `why` then
+    // says which.
+    Condition compile(const Query& query, std::string* why = nullptr) const;
     // The condition that holds in every combination.
     Condition everywhere() const;
 
@@ -111,15 +155,27 @@ public:
     // properties that meets the condition; the condition on p itself selects the input labels.
     template <class F>
     void for_each_fiber(int p, const Condition& cond, F&& f) {
-        const std::size_t stride = m_stride[std::size_t(p)];
+        const std::size_t stride = m_props[std::size_t(p)].stride;
         const std::uint64_t inputs = cond.allowed[std::size_t(p)];
-        walk(cond.allowed.data(), p, [&](std::size_t base) {
-            Fiber fiber(m_amp.data() + base, stride, inputs);
+        Complex* base = m_amp.data();
+        walk(cond.allowed.data(), p, [&](std::size_t offset) {
+            Fiber fiber(base + offset, stride, inputs);
             f(fiber);
         });
     }
 
 private:
+    struct Property {
+        std::uint32_t stride = 1;
+        std::uint16_t name = 0;
+        std::uint16_t first = 0; // its first label in m_labels
+        std::uint16_t count = 0;
+        std::uint64_t sinks = 0; // labels marked as absorbing
+        std::uint64_t dead = 0;  // sinks and "lost@" labels: the photon is gone
+    };
+
+    int label_id(int p, int l) const { return m_labels[m_props[std::size_t(p)].first + std::size_t(l)]; }
+
     // Odometer over the allowed labels of every property except `skip`.
     template <class F>
     void walk(const std::uint64_t* masks, int skip, F&& f) const {
@@ -132,7 +188,7 @@ private:
             if (masks[i] == 0)
                 return;
             digit[std::size_t(i)] = std::countr_zero(masks[i]);
-            offset += std::size_t(digit[std::size_t(i)]) * m_stride[std::size_t(i)];
+            offset += std::size_t(digit[std::size_t(i)]) * m_props[std::size_t(i)].stride;
         }
         for (;;) {
             f(offset);
@@ -141,10 +197,11 @@ private:
                 if (i == skip)
                     continue;
                 const auto u = std::size_t(i);
-                offset -= std::size_t(digit[u]) * m_stride[u];
+                const std::size_t stride = m_props[u].stride;
+                offset -= std::size_t(digit[u]) * stride;
                 const std::uint64_t higher = masks[i] & (~std::uint64_t{1} << digit[u]);
                 digit[u] = std::countr_zero(higher != 0 ? higher : masks[i]);
-                offset += std::size_t(digit[u]) * m_stride[u];
+                offset += std::size_t(digit[u]) * stride;
                 if (higher != 0)
                     break;
             }
@@ -154,8 +211,13 @@ private:
     }
 
     void update_strides();
+    // Appends a property with the given label name ids; dead labels follow from the names.
+    void push_property(int name, const std::uint16_t* labels, std::size_t count, std::uint64_t sinks);
 
-    std::vector<Property> m_props;
-    std::array<std::size_t, orvane::MAX_PROPERTIES> m_stride{};
-    std::vector<Complex> m_amp;
+    OrvaneNames m_names;
+    orvane::SmallVector<Property, 6> m_props;
+    orvane::SmallVector<std::uint16_t, 24> m_labels; // label name ids, property after property
+    Amplitudes m_amp;
+    Amplitudes m_spare;
+    mutable int m_last_property = 0; // a guess for find_property, checked by name
 };

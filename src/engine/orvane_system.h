@@ -12,7 +12,8 @@
 // Bad input never throws and never leaves a NaN behind: an unknown property or label, an empty
 // or repeated label list, an angle, phase or rate that is not finite, or an operation that
 // would pass the size limits of orvane_types.h leaves the state as it was (each operation says
-// what it accepts). A query naming an unknown property or label selects nothing.
+// what it accepts). A query naming an unknown property or label selects nothing. Such refusals
+// are silent unless a diagnostics sink is set (set_diagnostics), which hears of each one.
 
 #include "engine/orvane_profile.h"
 #include "engine/orvane_random.h"
@@ -24,11 +25,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class OrvaneSystem {
 public:
-    static constexpr std::uint64_t DEFAULT_SEED = 0;
+    static constexpr std::uint64_t DEFAULT_SEED = 0; // what OrvaneRandom() starts from
 
     // No properties: one empty combination carrying the whole norm. Seeded with DEFAULT_SEED.
     OrvaneSystem() = default;
@@ -37,6 +39,12 @@ public:
     // An independent copy, random source included.
     OrvaneSystem duplicate() const { return *this; }
     static std::string engine_version();
+
+    // Hears of every refused call, with the operation's name and the reason, before the call
+    // returns without effect; queries that name an unknown property or label count as refused
+    // too (they still read as nothing). An empty sink (the default) hears nothing. Copies of the
+    // system keep the sink.
+    void set_diagnostics(DiagnosticsSink sink) { m_sink = std::move(sink); }
 
     // --- Building the state ---
 
@@ -129,6 +137,43 @@ public:
     // A Poisson count of mean rate·dt; 0 for a rate or time that is negative or not finite.
     std::int64_t counts(double rate, double dt);
 
+    // --- Index API: names resolved once, for hot paths ---
+    //
+    // Properties are numbered in insertion order (spdc removes the pump and appends the pair,
+    // so the properties after the pump move down by one); labels are numbered within their
+    // property and keep their number. The operations that take a Basis skip the name lookups of
+    // their string forms and otherwise behave, and refuse, as those do. Texts returned as views
+    // stay valid until the next call that adds a property or label.
+
+    // A property with its two basis labels, as the two-label operations take them.
+    struct Basis {
+        int property = -1;
+        int first = -1;  // labels[0], horizontal
+        int second = -1; // labels[1], vertical
+    };
+
+    int property_count() const { return m_state.property_count(); }
+    // -1 when there is none of that name.
+    int property_index(std::string_view p) const { return m_state.find_property(p); }
+    // -1 for an unknown label or property index.
+    int label_index(int property, std::string_view l) const;
+    // 0 for a property index out of range.
+    int label_count(int property) const;
+    // Empty for an index out of range.
+    std::string_view property_name(int property) const;
+    std::string_view label_name(int property, int label) const;
+    // The basis of p on labels[0] and labels[1]; all -1 when any is unknown (nothing reported).
+    Basis basis(std::string_view p, const std::vector<std::string>& labels) const;
+
+    void set_linear_polarization(const Basis& b, double theta);
+    void polarizer(const Basis& b, double theta, std::string_view lost, const Query& when = {});
+    void half_wave_plate(const Basis& b, double theta);
+    void retarder(const Basis& b, double axis, double delay);
+    void rotate_polarization(const Basis& b, double theta);
+    // probability({.alive = {name of property}}) without building the query; 0 for an index
+    // out of range (reported as probability's refusal).
+    double alive_probability(int property) const;
+
     // --- The screen ---
 
     // The far-field pattern of the photons that meet `query`, for the slits of `screen` named
@@ -141,10 +186,32 @@ public:
                                                 const std::vector<double>& ys, const Query& query) const;
 
 private:
-    bool two_labels(std::string_view p, const std::vector<std::string>& labels, int& prop, int& first,
-                    int& second) const;
-    void apply_2x2(int prop, int first, int second, const Complex (&m)[2][2]);
+    // Tells the sink, when there is one, that `operation` was refused; why() gives the reason,
+    // so that nothing is written without a listener.
+    template <class Why>
+    void refuse(const char* operation, Why&& why) const {
+        if (m_sink)
+            m_sink(Refusal{operation, std::string(why())});
+    }
+    // The property and the first two labels of a two-label operation; refuses and returns false
+    // when they are unusable.
+    bool two_labels(const char* operation, std::string_view p, const std::vector<std::string>& labels,
+                    Basis& b) const;
+    // Whether a basis given by index is usable; refuses `operation` when not.
+    bool usable(const char* operation, const Basis& b) const;
+    // compile(), refusing `operation` for an invalid query.
+    OrvaneState::Condition condition(const char* operation, const Query& query) const;
+    void apply_2x2(const Basis& b, const Complex (&m)[2][2]);
+
+    // The operations once their names are resolved and checked.
+    void linear_polarization_at(const Basis& b, double theta);
+    void polarizer_at(const Basis& b, double theta, std::string_view lost, const Query& when);
+    void half_wave_plate_at(const Basis& b, double theta);
+    void retarder_at(const Basis& b, double axis, double delay);
+    void rotate_at(const Basis& b, double theta);
 
     OrvaneState m_state;
-    OrvaneRandom m_random{DEFAULT_SEED};
+    mutable Basis m_last_basis; // a guess for two_labels, checked by name
+    OrvaneRandom m_random;      // seeded with DEFAULT_SEED
+    DiagnosticsSink m_sink;
 };

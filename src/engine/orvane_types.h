@@ -4,6 +4,7 @@
 #include <complex>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -60,6 +61,13 @@ using Outcome = std::vector<OutcomeEntry>;
 
 // Display names for ket text, keyed "property/label".
 using LabelMap = std::map<std::string, std::string>;
+
+// A call that the engine refused and left without effect, as told to a diagnostics sink.
+struct Refusal {
+    std::string operation = {}; // the refused operation, e.g. "polarizer"
+    std::string reason = {};    // why, e.g. "no property \"pol\""
+};
+using DiagnosticsSink = std::function<void(const Refusal&)>;
 
 namespace orvane {
 

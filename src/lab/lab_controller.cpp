@@ -3,28 +3,9 @@
 #include "lab/optics/laser.h"
 #include "lab/optics/spdc_source.h"
 #include "platform/frame_loop.h"
-#include "ui/widgets/kit_ket_text.h"
+#include "platform/log.h"
 
-#include <algorithm>
-
-namespace {
-
-bool has_property(const std::vector<PropertyInfo>& properties, const std::string& name) {
-    return std::any_of(properties.begin(), properties.end(),
-                       [&name](const PropertyInfo& p) { return p.name == name; });
-}
-
-// The basis labels of the polarization shown bare, absorbed light as "lost " + apparatus label.
-QString ket_text(const OrvaneSystem& system, const std::vector<PropertyInfo>& properties, LabelMap map) {
-    constexpr std::string_view prefix = orvane::LOST_PREFIX;
-    for (const PropertyInfo& p : properties)
-        for (const std::string& l : p.labels)
-            if (l.starts_with(prefix))
-                map[p.name + "/" + l] = "lost " + l.substr(prefix.size());
-    return WidgetKit::ket_text(system, map);
-}
-
-} // namespace
+#include <memory>
 
 LabController::LabController(QObject* parent) : QObject(parent) {
     setObjectName(QStringLiteral("Controller"));
@@ -64,36 +45,60 @@ void LabController::rebuild() {
     m_snapshots.clear();
     m_alive_by_apparatus.clear();
 
-    LabelMap labels;
+    // Shared by every snapshot of this rebuild; the texts are written only when read.
+    auto labels = std::make_shared<LabelMap>();
     for (const std::string& l : ctx.live)
-        labels[ctx.pol + "/" + l] = l;
+        (*labels)[ctx.pol + "/" + l] = l;
+
+    // A refused engine call names the apparatus that made it.
+    const Apparatus* applying = nullptr;
+    QStringList refusals;
+    system.set_diagnostics([&applying, &refusals](const Refusal& refusal) {
+        refusals << QStringLiteral("%1: the engine refused %2 (%3)")
+                        .arg(applying->label, QString::fromStdString(refusal.operation),
+                             QString::fromStdString(refusal.reason));
+    });
 
     double alive = 1.0;
     m_source_on = true;
     for (qsizetype i = 0; i < m_components.size(); ++i) {
         Apparatus* apparatus = m_components[i];
         const LabContext c = ctx.merged(apparatus->ctx_overrides);
+        applying = apparatus;
         apparatus->apply(system, c);
-        const std::vector<PropertyInfo> properties = system.get_properties();
+        applying = nullptr;
         if (const auto* laser = qobject_cast<const Optics::Laser*>(apparatus)) {
             alive = 1.0;
             m_source_on = laser->is_on();
             power = laser->param_real(QStringLiteral("power"));
-        } else if (has_property(properties, c.pol)) {
-            alive = system.probability({.alive = {c.pol}});
+        } else if (const int pol = system.property_index(c.pol); pol >= 0) {
+            alive = system.alive_probability(pol);
         }
         if (const auto* source = qobject_cast<const Optics::SPDCSource*>(apparatus))
             power = source->param_real(QStringLiteral("pairs"));
         m_alive_by_apparatus.insert(apparatus, alive);
-        m_snapshots.append({apparatus->label, QStringLiteral("Ψ%1").arg(i),
-                            ket_text(system, properties, labels), alive, apparatus});
+        m_snapshots.append(
+            {apparatus->label, QStringLiteral("Ψ%1").arg(i), SnapshotKet(system, labels), alive, apparatus});
         apparatus->refresh_visual();
     }
+
+    system.set_diagnostics({});
+    report(refusals);
 
     m_result = finish_hook ? finish_hook(system, ctx) : QVariantMap();
     // Draws after the rebuild (photon outcomes) differ from run to run; the rebuild itself never.
     system.reseed(std::uint64_t(FrameLoop::ticks_usec()));
     Q_EMIT rebuilt(m_snapshots, m_result);
+}
+
+void LabController::report(QStringList refusals) {
+    // A fault stays while a slider is dragged: a refusal that the previous rebuild reported too
+    // is not repeated, so the log shows each once, not once a frame.
+    refusals.removeDuplicates();
+    for (const QString& line : refusals)
+        if (!m_refusals.contains(line))
+            Log::warning(line);
+    m_refusals = refusals;
 }
 
 double LabController::alive_after_apparatus(const Apparatus* apparatus) const {

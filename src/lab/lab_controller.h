@@ -1,11 +1,13 @@
 #pragma once
 #include "engine/orvane_system.h"
 #include "lab/apparatus.h"
+#include "lab/snapshot_ket.h"
 
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <functional>
 #include <optional>
@@ -14,7 +16,7 @@
 struct Snapshot {
     QString label;      // the apparatus's label
     QString stage;      // "Ψ0" after the first apparatus, "Ψ1" after the second, …
-    QString ket;        // ket text, basis labels and "lost " + label mapped
+    SnapshotKet ket;    // ket text, basis labels and "lost " + label mapped; written when read
     double alive = 1.0; // fraction still alive, on the apparatus's own pol property
     Apparatus* apparatus = nullptr;
 };
@@ -27,6 +29,10 @@ struct Snapshot {
 // The source and the rate come from the last laser, then the last pair source, in the chain.
 // With the shutter closed the states are still built as for an open source; only the alive and
 // rate queries report 0.
+//
+// An engine call that an apparatus makes and the engine refuses (an unknown property or label,
+// an angle that is not finite) is logged as a warning naming the apparatus and the call, once
+// for as long as it persists from rebuild to rebuild.
 class LabController final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(LabController)
@@ -75,12 +81,15 @@ Q_SIGNALS:
 
 private:
     void remove(QObject* apparatus);
+    // Logs the refusals of this rebuild that the last one did not have.
+    void report(QStringList refusals);
 
     QList<Apparatus*> m_components;
     std::optional<OrvaneSystem> m_system;
     QList<Snapshot> m_snapshots;
     QHash<const Apparatus*, double> m_alive_by_apparatus;
     QVariantMap m_result;
+    QStringList m_refusals; // of the last rebuild
     bool m_source_on = true;
     bool m_dirty = false;
 };

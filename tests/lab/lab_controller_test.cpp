@@ -25,6 +25,36 @@ public:
     LabContext seen;
 };
 
+// Acts on a polarization property that does not exist, as a typo in a lab would, until fixed.
+class MistypedPolarizer final : public Apparatus {
+public:
+    MistypedPolarizer() { label = QStringLiteral("PX"); }
+    void apply(OrvaneSystem& system, const LabContext& ctx) override {
+        system.polarizer(fixed ? ctx.pol : "polx", ctx.live, 30.0, lost_label());
+    }
+    bool fixed = false;
+};
+
+// The warnings logged while it lives.
+class WarningLog {
+public:
+    WarningLog() : m_previous(qInstallMessageHandler(&WarningLog::handle)) { lines().clear(); }
+    ~WarningLog() { qInstallMessageHandler(m_previous); }
+    WarningLog(const WarningLog&) = delete;
+    WarningLog& operator=(const WarningLog&) = delete;
+    static QStringList& lines() {
+        static QStringList captured;
+        return captured;
+    }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtWarningMsg)
+            lines() << message;
+    }
+    QtMessageHandler m_previous;
+};
+
 // A line like exp1's: laser at 45°, a lens, polarizers at 0° and 90°, a detector.
 struct Exp1 {
     Chain chain;
@@ -279,6 +309,72 @@ TEST(LabController, DestroyedApparatusLeavesTheChain) {
         EXPECT_NE(s.label, QStringLiteral("P2"));
     FrameLoop::instance().step(0.016);
     EXPECT_NEAR(lab.detector->last_probability, 0.5, 1e-12);
+}
+
+TEST(LabController, StateTextsReadLaterShowTheirOwnRebuild) {
+    // Texts are written when first read: a copy kept from one rebuild and read after the next
+    // must still show the state of its own.
+    Exp1 lab;
+    lab.p2->set_param(ANGLE, 45.0, false);
+    lab.controller.rebuild();
+    const QList<Snapshot> kept = lab.controller.snapshots(); // none read yet
+    lab.p1->set_param(ANGLE, 90.0, false);
+    lab.p2->set_param(ANGLE, 90.0, false);
+    lab.controller.rebuild();
+    EXPECT_EQ(kept[2].ket, QStringLiteral("0.707|↔⟩ + 0.707|lost P1⟩"));
+    EXPECT_EQ(kept[3].ket, QStringLiteral("0.354|↔⟩ + 0.354|↕⟩ + 0.707|lost P1⟩ − 0.500|lost P2⟩"));
+    EXPECT_EQ(lab.controller.snapshots()[2].ket, QStringLiteral("0.707|↕⟩ − 0.707|lost P1⟩"));
+    // Read once, a text stays what it was.
+    EXPECT_EQ(kept[3].ket.text(), kept[3].ket);
+}
+
+TEST(LabController, RefusedEngineCallIsLoggedOnceNamingTheApparatusAndTheCall) {
+    Chain chain;
+    chain.add<Optics::Laser>(405.0, 45.0);
+    auto* p1 = chain.add<Optics::Polarizer>(QStringLiteral("P1"), 0.0);
+    auto* typo = chain.add<MistypedPolarizer>();
+    WarningLog log;
+    chain.controller.rebuild();
+    ASSERT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
+    const QString line = log.lines().front();
+    EXPECT_TRUE(line.startsWith(QStringLiteral("PX: "))) << line.toStdString();
+    EXPECT_TRUE(line.contains(QStringLiteral("polarizer"))) << line.toStdString();
+    EXPECT_TRUE(line.contains(QStringLiteral("\"polx\""))) << line.toStdString();
+    // The call changed nothing.
+    EXPECT_EQ(chain.after(typo).ket, chain.after(p1).ket);
+    EXPECT_EQ(chain.after(typo).alive, chain.after(p1).alive);
+
+    // Rebuilt every frame while a slider moves: still one line.
+    chain.controller.rebuild();
+    chain.controller.rebuild();
+    EXPECT_EQ(log.lines().size(), 1);
+
+    // Mended, nothing more; broken again, it is reported again.
+    typo->fixed = true;
+    chain.controller.rebuild();
+    EXPECT_EQ(log.lines().size(), 1);
+    EXPECT_NEAR(chain.after(typo).alive, 0.5 * malus(30.0, 0.0), 1e-12);
+    typo->fixed = false;
+    chain.controller.rebuild();
+    EXPECT_EQ(log.lines().size(), 2);
+}
+
+TEST(LabController, SoundChainsLogNothing) {
+    WarningLog log;
+    {
+        Exp1 lab;
+        lab.controller.rebuild();
+    }
+    {
+        Chain pairs;
+        pairs.controller.ctx.pol = "pump";
+        pairs.add<Optics::Laser>(405.0, 45.0);
+        pairs.add<Optics::SPDCSource>();
+        pairs.on_arm<Optics::Polarizer>("pol1", QStringLiteral("PA"), 30.0);
+        pairs.on_arm<Optics::Detector>("pol2", QStringLiteral("D2"));
+        pairs.controller.rebuild();
+    }
+    EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('\n').toStdString();
 }
 
 TEST(LabController, IsNamedController) {
