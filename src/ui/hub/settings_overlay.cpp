@@ -130,6 +130,7 @@ SettingsOverlay::SettingsOverlay(QWidget* hub) : Overlay(hub) {
     const double column_width = std::min(720, w - 64) - 12;
 
     stack->addWidget(TextKit::label(QStringLiteral("Settings"), QStringLiteral("H2")));
+    stack->addWidget(build_save_notice());
     stack->addWidget(setting_box(QStringLiteral("Reduce motion (no camera smoothing, no photon animation)"),
                                  Settings::REDUCE_MOTION, &Settings::reduce_motion));
     stack->addWidget(setting_box(QStringLiteral("Show LaTeX source as equation tooltips"),
@@ -208,6 +209,23 @@ void SettingsOverlay::cancel_reset() {
     m_reset_question->hide();
     m_reset->show();
     m_reset->setFocus(Qt::OtherFocusReason);
+}
+
+// Shown only while saving fails, so the reader knows that nothing is being kept.
+QWidget* SettingsOverlay::build_save_notice() {
+    QLabel* notice = TextKit::label(QString(), QStringLiteral("Muted"));
+    notice->setObjectName(QStringLiteral("SaveNotice"));
+    ThemeBuilder::set_text_style(notice, 0, Palette::WARNING);
+    const auto refresh = [notice] {
+        const AppState* state = AppState::instance();
+        const QString error = state ? state->save_error() : QString();
+        notice->setText(QStringLiteral("Progress cannot be saved: %1").arg(error));
+        notice->setVisible(!error.isEmpty());
+    };
+    refresh();
+    if (AppState* state = AppState::instance())
+        connect(state, &AppState::save_status_changed, notice, refresh);
+    return notice;
 }
 
 QCheckBox* SettingsOverlay::setting_box(const QString& text, QLatin1String key, bool Settings::*flag) {

@@ -26,6 +26,7 @@ public:
 
 private:
     QWidget* build_quality_row(bool compact);
+    QWidget* build_save_notice();
     // A box named after the setting's key, ticked when the setting is true.
     QCheckBox* setting_box(const QString& text, QLatin1String key, bool Settings::*flag);
     QWidget* build_reset_question();

@@ -11,6 +11,8 @@
 #include "support/touch_override_guard.h"
 
 #include <QAbstractItemView>
+#include <QDir>
+#include <QFile>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -270,4 +272,33 @@ TEST_F(SettingsOverlayTest, EscTheVeilAndCloseDismissItAndNothingElse) {
     SettingsOverlay* overlay = open();
     QTest::mouseClick(overlay->findChild<QWidget*>("SettingsPanel"), Qt::LeftButton, {}, QPoint(3, 3));
     EXPECT_TRUE(overlay->isVisible()); // the panel is not the veil
+}
+
+// While progress cannot be saved the sheet says so, calmly, and the notice goes once a save works.
+TEST(SettingsOverlaySaveNotice, ShownWhileSavingFailsAndGoneAfterASaveThatWorks) {
+    TempProgress dir;
+    const QString blocker = dir.path() + QStringLiteral(".notice-blocker");
+    QFile(blocker).remove();
+    {
+        QFile file(blocker);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)); // a file where the folder should be
+    }
+    AppState state(blocker + QStringLiteral("/progress.json"));
+    testing::internal::CaptureStderr();
+    state.mark_page(QStringLiteral("exp1"), 0, 4);
+    testing::internal::GetCapturedStderr();
+    ReaderHost host(QSize(1600, 900));
+    Hub* hub = host.hold(new Hub);
+    SettingsOverlay* overlay = hub->open_settings();
+    auto* notice = overlay->findChild<QLabel*>(QStringLiteral("SaveNotice"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_TRUE(notice->text().startsWith(QStringLiteral("Progress cannot be saved: ")))
+        << notice->text().toStdString();
+
+    QFile::remove(blocker);
+    state.mark_page(QStringLiteral("exp1"), 1, 4);
+    EXPECT_FALSE(notice->isVisible());
+    QDir(blocker).removeRecursively();
+    FrameLoop::instance().step(0.0); // release the closed overlay
 }
