@@ -1,4 +1,5 @@
 #include "lab/apparatus.h"
+#include "support/warning_capture.h"
 
 #include "lab/lab_fixtures.h"
 
@@ -41,23 +42,6 @@ public:
         return QStringLiteral("%1 · %2").arg(label, get_param(QStringLiteral("x")).toString());
     }
     QStringList events;
-};
-
-class WarningCapture {
-public:
-    WarningCapture() : m_previous(qInstallMessageHandler(&WarningCapture::handle)) { lines().clear(); }
-    ~WarningCapture() { qInstallMessageHandler(m_previous); }
-    static QStringList& lines() {
-        static QStringList captured;
-        return captured;
-    }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type == QtWarningMsg)
-            lines() << message;
-    }
-    QtMessageHandler m_previous;
 };
 
 void expect_vec_near(const QVector3D& actual, const QVector3D& expected) {

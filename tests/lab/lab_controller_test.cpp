@@ -1,4 +1,5 @@
 #include "lab/lab_controller.h"
+#include "support/warning_capture.h"
 
 #include "lab/lab_fixtures.h"
 #include "lab/optics/detector.h"
@@ -33,26 +34,6 @@ public:
         system.polarizer(fixed ? ctx.pol : "polx", ctx.live, 30.0, lost_label());
     }
     bool fixed = false;
-};
-
-// The warnings logged while it lives.
-class WarningLog {
-public:
-    WarningLog() : m_previous(qInstallMessageHandler(&WarningLog::handle)) { lines().clear(); }
-    ~WarningLog() { qInstallMessageHandler(m_previous); }
-    WarningLog(const WarningLog&) = delete;
-    WarningLog& operator=(const WarningLog&) = delete;
-    static QStringList& lines() {
-        static QStringList captured;
-        return captured;
-    }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type == QtWarningMsg)
-            lines() << message;
-    }
-    QtMessageHandler m_previous;
 };
 
 // A line like exp1's: laser at 45°, a lens, polarizers at 0° and 90°, a detector.
@@ -333,7 +314,7 @@ TEST(LabController, RefusedEngineCallIsLoggedOnceNamingTheApparatusAndTheCall) {
     chain.add<Optics::Laser>(405.0, 45.0);
     auto* p1 = chain.add<Optics::Polarizer>(QStringLiteral("P1"), 0.0);
     auto* typo = chain.add<MistypedPolarizer>();
-    WarningLog log;
+    WarningCapture log;
     chain.controller.rebuild();
     ASSERT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
     const QString line = log.lines().front();
@@ -360,7 +341,7 @@ TEST(LabController, RefusedEngineCallIsLoggedOnceNamingTheApparatusAndTheCall) {
 }
 
 TEST(LabController, SoundChainsLogNothing) {
-    WarningLog log;
+    WarningCapture log;
     {
         Exp1 lab;
         lab.controller.rebuild();

@@ -1,5 +1,6 @@
 // Readers of the measured data: detector scans, averaging of repeated passes and the angle grid.
 #include "lab/lab_data.h"
+#include "support/warning_capture.h"
 
 #include "support/temp_content_root.h"
 
@@ -9,25 +10,6 @@
 #include <vector>
 
 namespace {
-
-class WarningCapture {
-public:
-    WarningCapture() : m_previous(qInstallMessageHandler(&WarningCapture::handle)) { lines().clear(); }
-    ~WarningCapture() { qInstallMessageHandler(m_previous); }
-    WarningCapture(const WarningCapture&) = delete;
-    WarningCapture& operator=(const WarningCapture&) = delete;
-    static QStringList& lines() {
-        static QStringList captured;
-        return captured;
-    }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type == QtWarningMsg)
-            lines() << message;
-    }
-    QtMessageHandler m_previous;
-};
 
 struct ScanCase {
     const char* name;

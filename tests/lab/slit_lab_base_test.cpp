@@ -1,4 +1,5 @@
 #include "lab/slit_lab_base.h"
+#include "support/warning_capture.h"
 
 #include "lab/acquisition_panel.h"
 #include "lab/lab_hud.h"
@@ -16,23 +17,6 @@
 using namespace lab_test;
 
 namespace {
-
-class WarningCapture {
-public:
-    WarningCapture() : m_previous(qInstallMessageHandler(&WarningCapture::handle)) { lines().clear(); }
-    ~WarningCapture() { qInstallMessageHandler(m_previous); }
-    static QStringList& lines() {
-        static QStringList captured;
-        return captured;
-    }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type == QtWarningMsg)
-            lines() << message;
-    }
-    QtMessageHandler m_previous;
-};
 
 // A slit lab with its scan files in a resource root of its own.
 class SlitLabTest : public ::testing::Test {
