@@ -4,6 +4,8 @@
 #include "app/app_state.h"
 #include "shell/registration.h"
 #include "ui/chapter/chapter.h"
+#include "ui/kit/rich_text_label.h"
+#include "ui/kit/text_kit.h"
 #include "ui/theme/theme_builder.h"
 
 #include <QApplication>
@@ -42,6 +44,35 @@ void BM_BuildPage(benchmark::State& state) {
         state.counters["x_budget"] = spent.count() / double(state.iterations()) / BUDGET_MS;
 }
 BENCHMARK(BM_BuildPage)->Arg(1)->Arg(2)->Arg(6)->ArgName("page")->Unit(benchmark::kMillisecond);
+
+// Huge paragraphs of course text (kets, scripts, bold runs) laid out in the reading column: one
+// just under the length limit, and two beyond it, which show their placeholder; judged
+// against one second.
+void BM_HugeParagraph(benchmark::State& state) {
+    const QString piece = QStringLiteral("The state [b]|ψ⟩ = a|↔⟩ + b|↕⟩[/b] keeps x^2 and a_1 apart. ");
+    const QString text = piece.repeated(qsizetype(state.range(0)) * 1024 / piece.size());
+    QWidget window;
+    ThemeBuilder::install(&window);
+    window.resize(900, 900);
+    window.show();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        RichTextLabel* label = TextKit::rich_text(text);
+        label->setParent(&window);
+        benchmark::DoNotOptimize(label->heightForWidth(820));
+        delete label;
+    }
+    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+    if (state.iterations() > 0)
+        state.counters["x_budget"] = spent.count() / double(state.iterations()) / 1000.0;
+}
+BENCHMARK(BM_HugeParagraph)
+    ->Arg(15)
+    ->Arg(200)
+    ->Arg(5000)
+    ->ArgName("kB")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 } // namespace
 

@@ -13,7 +13,7 @@ AppState* g_instance = nullptr;
 
 AppState::AppState(const QString& progress_path, QObject* parent)
     : QObject(parent), settings(default_settings()),
-      m_path(progress_path.isEmpty() ? default_progress_path() : progress_path) {
+      m_path(progress_path.isEmpty() ? default_progress_path() : progress_path), m_store(m_path) {
     g_instance = this;
     load_progress();
 }
@@ -115,23 +115,21 @@ double AppState::completion(const QString& id) const {
 }
 
 void AppState::save_progress() {
-    // QSaveFile writes a temporary file and renames it over the old one, so a crash or a full
-    // disk never leaves a half-written progress file behind.
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(ProgressFile::serialize(progress, settings));
-    file.commit();
+    const QString before = m_store.save_error();
+    m_store.save(ProgressFile::serialize(progress, settings));
+    if (m_store.save_error() != before)
+        Q_EMIT save_status_changed();
 }
 
 void AppState::load_progress() {
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > ProgressFile::MAX_BYTES)
+    const std::optional<QByteArray> bytes = m_store.load();
+    if (!bytes)
         return;
-    const std::optional<ProgressFile::Contents> contents = ProgressFile::parse(file.readAll());
-    if (!contents)
+    const std::optional<ProgressFile::Contents> contents = ProgressFile::parse(*bytes);
+    if (!contents) {
+        m_store.set_aside(QStringLiteral("not a progress file"));
         return;
+    }
     progress = contents->progress;
     for (auto it = contents->settings.begin(); it != contents->settings.end(); ++it)
         settings.insert(it.key(), it.value());

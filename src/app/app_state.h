@@ -1,6 +1,7 @@
 #pragma once
 #include "app/chapters.h"
 #include "app/progress_file.h"
+#include "app/progress_store.h"
 #include "app/route.h"
 
 #include <QJsonObject>
@@ -43,13 +44,17 @@ public:
     void save_progress();
     void load_progress();
     QString progress_path() const { return m_path; }
+    // Why progress cannot be saved at the moment; empty while saving works.
+    QString save_error() const { return m_store.save_error(); }
 
     static QJsonObject default_settings();
 
 Q_SIGNALS:
     void route_changed(const Route& route);
     void progress_changed();
+    void save_status_changed();
 
 private:
     QString m_path;
+    ProgressStore m_store;
 };

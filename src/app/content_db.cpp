@@ -1,9 +1,9 @@
 #include "app/content_db.h"
 
+#include "platform/file_read.h"
 #include "platform/log.h"
 #include "platform/resource_root.h"
 
-#include <QFile>
 #include <QJsonDocument>
 
 namespace {
@@ -19,13 +19,25 @@ bool is_folder_name(const QString& id) {
            id != QLatin1String("..");
 }
 
+struct ReadObject {
+    QJsonObject object;
+    QString error; // why the file gave no object; empty when it did, or when it is missing
+};
+
 // An empty object when the file is missing, unreadable or not a JSON object.
-QJsonObject read_object(const QString& path) {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() > MAX_FILE_BYTES)
+ReadObject read_object(const QString& path) {
+    const FileRead::Result file = FileRead::read(path, MAX_FILE_BYTES);
+    if (file.missing)
         return {};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
-    return document.isObject() ? document.object() : QJsonObject();
+    if (!file.ok())
+        return {{}, file.error};
+    QJsonParseError parse;
+    const QJsonDocument document = QJsonDocument::fromJson(file.bytes, &parse);
+    if (parse.error != QJsonParseError::NoError)
+        return {{}, QStringLiteral("%1 at offset %2").arg(parse.errorString()).arg(parse.offset)};
+    if (!document.isObject())
+        return {{}, QStringLiteral("not a JSON object")};
+    return {document.object(), {}};
 }
 
 std::optional<double> number(const QJsonObject& object, const QString& key) {
@@ -65,14 +77,26 @@ QJsonObject ContentDB::chapter(const QString& id) {
         return cached->second;
     const QString relative = QStringLiteral("content/%1/pages.json").arg(id);
     const QString path = is_folder_name(id) ? ResourceRoot::path(relative) : QString();
-    QJsonObject object = read_object(path);
-    if (object.isEmpty()) {
-        Log::warning(QStringLiteral("ContentDB: no content for chapter '%1' (%2)")
-                         .arg(id, path.isEmpty() ? relative : path));
+    const ReadObject read = read_object(path);
+    QJsonObject object = read.object;
+    if (!read.error.isEmpty() || object.isEmpty()) {
+        // A file that is there but broken says why, after the line every missing chapter gives.
+        const QString reason = read.error.isEmpty()
+                                   ? QString()
+                                   : QStringLiteral(": the file could not be read (%1)").arg(read.error);
+        Log::warning(QStringLiteral("ContentDB: no content for chapter '%1' (%2)%3")
+                         .arg(id, path.isEmpty() ? relative : path, reason));
+        if (!read.error.isEmpty())
+            m_unreadable.insert(id);
         object = QJsonObject{{QStringLiteral("sections"), QJsonArray()}};
     }
     m_chapters.emplace(id, object);
     return object;
+}
+
+bool ContentDB::unreadable(const QString& id) {
+    chapter(id);
+    return m_unreadable.count(id) > 0;
 }
 
 std::vector<PageRecord> ContentDB::pages(const QString& id) {
@@ -98,7 +122,7 @@ const std::map<QString, EquationEntry>& ContentDB::equations(const QString& id) 
     std::map<QString, EquationEntry> entries;
     if (is_folder_name(id)) {
         const QJsonObject index =
-            read_object(ResourceRoot::path(QStringLiteral("assets/math/%1/index.json").arg(id)));
+            read_object(ResourceRoot::path(QStringLiteral("assets/math/%1/index.json").arg(id))).object;
         const QJsonObject listed = index.value(QStringLiteral("equations")).toObject();
         for (auto it = listed.begin(); it != listed.end(); ++it) {
             EquationEntry entry = read_entry(it.value());

@@ -6,6 +6,7 @@
 #include <QString>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 // One pre-rendered equation of a chapter, as its index file describes it.
@@ -41,6 +42,9 @@ public:
 
     // The chapter object; {"sections": []} for a missing or broken file (warned about once).
     QJsonObject chapter(const QString& id);
+    // The chapter's file exists but could not be read as a chapter (not a regular file, too
+    // large, not JSON); a missing file is not unreadable.
+    bool unreadable(const QString& id);
     // Every page of every section in reading order; the index in this list is the page number.
     std::vector<PageRecord> pages(const QString& id);
     // The entry of one equation; an empty entry when the index or the entry is missing.
@@ -52,6 +56,7 @@ private:
     const std::map<QString, EquationEntry>& equations(const QString& id);
 
     std::map<QString, QJsonObject> m_chapters;
+    std::set<QString> m_unreadable;
     std::map<QString, std::map<QString, EquationEntry>> m_equations;
     ContentDB* m_previous = nullptr;
 };

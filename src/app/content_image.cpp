@@ -1,8 +1,10 @@
 #include "app/content_image.h"
 
+#include "platform/file_read.h"
+#include "platform/log.h"
 #include "platform/resource_root.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
@@ -20,23 +22,42 @@ QHash<QString, ContentImage>& cache() {
 
 ContentImage ContentImage::load(const QString& relative) {
     const QString path = ResourceRoot::path(relative);
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    if (path.isEmpty())
         return {};
     const auto it = cache().constFind(path);
     if (it != cache().constEnd())
         return *it;
+    const FileRead::Result file = FileRead::read(path, MAX_FILE_BYTES);
+    if (!file.ok()) {
+        if (!file.missing)
+            Log::warning(QStringLiteral("ContentImage: cannot read %1 (%2)").arg(relative, file.error));
+        return {};
+    }
     ContentImage image;
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("svg") || suffix == QLatin1String("svgz")) {
-        auto renderer = std::make_shared<QSvgRenderer>(path);
+        auto renderer = std::make_shared<QSvgRenderer>(file.bytes);
         if (renderer->isValid() && !renderer->defaultSize().isEmpty()) {
             image.m_svg = std::move(renderer);
             image.m_size = image.m_svg->defaultSize();
         }
     } else {
-        QImageReader reader(path);
+        QBuffer buffer;
+        buffer.setData(file.bytes);
+        QImageReader reader(&buffer);
         image.m_raster = reader.read();
         image.m_size = image.m_raster.size();
+    }
+    // A picture many times wider than tall (or the reverse) would be laid out a few pixels
+    // thin, which looks like no picture at all; it is treated as unusable instead.
+    const QSize size = image.m_size;
+    if (!image.is_null() &&
+        (size.width() > MAX_ASPECT * size.height() || size.height() > MAX_ASPECT * size.width())) {
+        Log::warning(QStringLiteral("ContentImage: %1 claims an unusable size %2×%3")
+                         .arg(relative)
+                         .arg(size.width())
+                         .arg(size.height()));
+        return {};
     }
     if (!image.is_null())
         cache().insert(path, image);

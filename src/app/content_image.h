@@ -10,10 +10,14 @@ class QSvgRenderer;
 // stays crisp, or a raster image. Cheap to copy; a null picture stands for a missing one.
 class ContentImage final {
 public:
+    static constexpr int MAX_ASPECT = 100; // longest side ÷ shortest side of a usable picture
+    static constexpr qint64 MAX_FILE_BYTES = 32 * 1024 * 1024;
+
     ContentImage() = default;
 
     // The picture at `relative` under the resource root; null when the path leaves the root,
-    // the file is missing or it is not a picture. Loaded pictures are kept for the run.
+    // the file is missing, it is not a picture or it claims a size no page can show (that one
+    // with a warning). Loaded pictures are kept for the run.
     static ContentImage load(const QString& relative);
 
     bool is_null() const { return !m_svg && m_raster.isNull(); }

@@ -1,18 +1,19 @@
 #include "app/course_info.h"
 
+#include "platform/file_read.h"
 #include "platform/resource_root.h"
 
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
 
 CourseInfo CourseInfo::load() {
     CourseInfo info;
-    QFile file(ResourceRoot::path(QStringLiteral("content/course.json")));
-    if (!file.open(QIODevice::ReadOnly))
+    const FileRead::Result file =
+        FileRead::read(ResourceRoot::path(QStringLiteral("content/course.json")), 1 << 20);
+    if (!file.ok())
         return info;
-    const QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
+    const QJsonObject object = QJsonDocument::fromJson(file.bytes).object();
     const auto take = [&object](const char* key, QString& field) {
         const QJsonValue value = object.value(QLatin1String(key));
         if (value.isString())
@@ -20,6 +21,10 @@ CourseInfo CourseInfo::load() {
     };
     take("name", info.name);
     take("url", info.url);
+    // The address goes into link markup: a bracket would let the shown text and the opened
+    // address disagree, so such an address is not used.
+    if (info.url.contains(u'[') || info.url.contains(u']'))
+        info.url.clear();
     take("years", info.years);
     take("licence", info.licence);
     return info;
@@ -46,13 +51,13 @@ QString CourseInfo::footer() const {
 
 QString CourseInfo::about() const {
     const QString course = url.isEmpty() ? name : QStringLiteral("[url=%1]%2[/url]").arg(url, name);
-    QString text = QStringLiteral("[b]About.[/b] The course, its experiments and their measured data are "
-                                  "those of %1")
-                       .arg(course);
+    QString text = QStringLiteral("[b]About.[/b] The course and its experiments are those of %1").arg(course);
     const QString terms = years_and_licence();
     if (!terms.isEmpty())
         text += QStringLiteral(" (%1)").arg(terms);
-    return text + QStringLiteral(". This interactive edition was built with Qt, the orvane quantum engine, "
-                                 "its own 3D model generator and MathJax for the equations. "
-                                 "Progress is saved in your user folder.");
+    return text + QStringLiteral(
+                      "; the data sets in the labs are simulated samples that stand in for its "
+                      "measurements. This interactive edition was built with Qt, the orvane quantum engine, "
+                      "its own 3D model generator and MathJax for the equations. "
+                      "Progress is saved in your user folder.");
 }

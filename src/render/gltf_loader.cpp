@@ -3,6 +3,9 @@
 #include "render/color_math.h"
 #include "render/tiny_gltf_config.h"
 
+#include "platform/file_read.h"
+#include "platform/log.h"
+
 #include <QFile>
 #include <array>
 #include <cstring>
@@ -301,6 +304,9 @@ private:
 
 namespace GltfLoader {
 
+// The generated models are a few hundred kilobytes; nothing real comes near this.
+constexpr qint64 MAX_FILE_BYTES = 64 * 1024 * 1024;
+
 std::unique_ptr<SceneNode> load_glb(const QByteArray& bytes) {
     if (bytes.size() < 12 || !bytes.startsWith("glTF"))
         return nullptr;
@@ -320,10 +326,22 @@ std::unique_ptr<SceneNode> load_glb(const QByteArray& bytes) {
 }
 
 std::unique_ptr<SceneNode> load_file(const QString& path) {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (path.isEmpty())
         return nullptr;
-    return load_glb(file.readAll());
+    const FileRead::Result file = FileRead::read(path, MAX_FILE_BYTES);
+    if (!file.ok()) {
+        Log::warning(QStringLiteral("GltfLoader: %1 cannot be read (%2); a placeholder stands in")
+                         .arg(path, file.error));
+        return nullptr;
+    }
+    std::unique_ptr<SceneNode> model = load_glb(file.bytes);
+    // A file that parses but holds no geometry would leave nothing visible at all.
+    if (!model || !model->subtree_bounds()) {
+        Log::warning(
+            QStringLiteral("GltfLoader: %1 holds no usable model; a placeholder stands in").arg(path));
+        return nullptr;
+    }
+    return model;
 }
 
 } // namespace GltfLoader

@@ -1,5 +1,6 @@
 #include "render/model_library.h"
 
+#include "platform/log.h"
 #include "platform/resource_root.h"
 #include "render/gltf_loader.h"
 
@@ -7,9 +8,13 @@ std::unique_ptr<SceneNode> ModelLibrary::instantiate(const QString& name) {
     auto it = m_loaded.find(name);
     if (it == m_loaded.end()) {
         std::unique_ptr<SceneNode> model;
-        if (!name.isEmpty())
-            model =
-                GltfLoader::load_file(ResourceRoot::path(QStringLiteral("assets/models/%1.glb").arg(name)));
+        const QString path = ResourceRoot::path(QStringLiteral("assets/models/%1.glb").arg(name));
+        if (!name.isEmpty() && path.isEmpty())
+            Log::warning(
+                QStringLiteral("ModelLibrary: the model name '%1' names no file in the models folder")
+                    .arg(name));
+        else if (!name.isEmpty())
+            model = GltfLoader::load_file(path);
         if (model)
             model->set_name(name);
         it = m_loaded.emplace(name, std::move(model)).first;

@@ -26,6 +26,10 @@ int main(int argc, char** argv) {
     auto app = make_application(argc, argv);
     const QStringList arguments = Boot::gather_arguments();
     const StartupOptions options = StartupOptions::parse(arguments);
+    if (options.shot_given && options.shot_path.isEmpty()) {
+        Log::warning(QStringLiteral("--shot= needs a file path, for example --shot=/tmp/orlamund.png"));
+        return 2;
+    }
     if (options.touch)
         Layout::_touch_override = 1;
 

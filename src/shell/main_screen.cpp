@@ -156,9 +156,11 @@ void MainScreen::after_frames(int frames, std::function<void()> then) {
 void MainScreen::take_screenshot() {
     const QImage image = window()->grab().toImage();
     QImageWriter writer(m_options.shot_path, "png");
-    const QString result = writer.write(image) ? QStringLiteral("ok") : writer.errorString();
-    Log::info(QStringLiteral("screenshot %1 -> %2").arg(m_options.shot_path, result));
-    QCoreApplication::quit();
+    const bool saved = writer.write(image);
+    Log::info(QStringLiteral("screenshot %1 -> %2")
+                  .arg(m_options.shot_path, saved ? QStringLiteral("ok") : writer.errorString()));
+    // Scripts that wait for the picture must learn that there is none.
+    QCoreApplication::exit(saved ? 0 : 1);
 }
 
 void MainScreen::measure_performance() {

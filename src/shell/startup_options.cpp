@@ -5,9 +5,10 @@
 StartupOptions StartupOptions::parse(const QStringList& arguments) {
     StartupOptions options;
     for (const QString& argument : arguments) {
-        if (argument.startsWith(QStringLiteral("--shot=")))
+        if (argument.startsWith(QStringLiteral("--shot="))) {
             options.shot_path = argument.mid(7);
-        else if (argument == QStringLiteral("--perf"))
+            options.shot_given = true;
+        } else if (argument == QStringLiteral("--perf"))
             options.perf = true;
         else if (argument == QStringLiteral("--touch"))
             options.touch = true;

@@ -6,7 +6,8 @@
 
 // What the command line (or, in a browser, the page's query string) asks of this run.
 struct StartupOptions {
-    QString shot_path; // empty: no screenshot
+    QString shot_path;       // empty: no screenshot
+    bool shot_given = false; // "--shot=" was given, also with an empty path (a mistake to report)
     bool perf = false;
     bool touch = false;
     std::optional<Route> route; // set by "--go="; the hub otherwise

@@ -1,7 +1,9 @@
 #include "app/content_db.h"
+#include "app/content_image.h"
 
 #include "app/temp_content_root.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <gtest/gtest.h>
 
@@ -203,4 +205,42 @@ TEST(ContentImage, MissingBrokenAndOutsidePathsAreNull) {
     const ContentImage png = ContentImage::load("beside/outside.png");
     ASSERT_FALSE(png.is_null());
     EXPECT_EQ(png.render(QSize(8, 2), 1.0).size(), QSize(2, 2));
+}
+
+// A chapter file that is there but cannot be read is reported as such, not as unwritten.
+TEST(ContentDBBroken, UnreadableChapterIsToldApartFromAMissingOne) {
+    TempContentRoot root;
+    root.write("content/cut/pages.json", "{\"sections\": [");
+    root.write("content/list/pages.json", "[1, 2]");
+    QDir().mkpath(root.path("content/folder/pages.json"));
+    root.write_json("content/fine/pages.json", {{"sections", QJsonArray()}});
+    ContentDB db;
+    for (const char* id : {"cut", "list", "folder"}) {
+        SCOPED_TRACE(id);
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(db.unreadable(QLatin1String(id)));
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find(std::string("ContentDB: no content for chapter '") + id + "'"), std::string::npos)
+            << log;
+        EXPECT_NE(log.find("pages.json): the file could not be read ("), std::string::npos) << log;
+        EXPECT_TRUE(db.pages(QLatin1String(id)).empty());
+    }
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(db.unreadable("absent"));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("ContentDB: no content for chapter 'absent'"),
+              std::string::npos);
+    EXPECT_FALSE(db.unreadable("fine"));
+}
+
+TEST(ContentDBBroken, PicturesOfAnAbsurdShapeAreUnusable) {
+    TempContentRoot root;
+    root.write_svg("assets/pictures/thin.svg", 100000, 1);
+    root.write_svg("assets/pictures/tall.svg", 2, 1000);
+    root.write_svg("assets/pictures/wide.svg", 900, 30);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(ContentImage::load("assets/pictures/thin.svg").is_null());
+    EXPECT_TRUE(ContentImage::load("assets/pictures/tall.svg").is_null());
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("thin.svg claims an unusable size 100000×1"), std::string::npos) << log;
+    EXPECT_FALSE(ContentImage::load("assets/pictures/wide.svg").is_null());
 }

@@ -40,3 +40,17 @@ TEST(CourseInfo, MissingOrBrokenFileKeepsTheDefaults) {
         EXPECT_FALSE(info.about().contains(QStringLiteral("()")));
     }
 }
+
+// The address becomes link markup; with a bracket in it the shown text could name another
+// address than the one opened.
+TEST(CourseInfo, AnAddressWithBracketsIsNotUsed) {
+    for (const char* url : {"https://evil.example]https://good.example", "https://a.example[b]"}) {
+        SCOPED_TRACE(url);
+        TempContentRoot root;
+        root.write_json("content/course.json", {{"name", "Lumen"}, {"url", url}});
+        const CourseInfo info = CourseInfo::load();
+        EXPECT_TRUE(info.url.isEmpty());
+        EXPECT_FALSE(info.about().contains(QStringLiteral("[url=")));
+        EXPECT_TRUE(info.about().contains(QStringLiteral("simulated samples")));
+    }
+}

@@ -14,6 +14,11 @@ struct Problem {
 
 std::vector<Problem> check_chapter(const QString& id);
 
+// What every chapter of the course is built around: at least one carousel, one "paradox" and one
+// "history" callout; an experiment's chapter (one with a lab) also a widget to explore and a lab
+// block into its lab. Checked apart from check_chapter, which any single page can pass.
+std::vector<Problem> check_course_loop(const QString& id);
+
 // One line per problem, for a test's failure message.
 QString describe(const std::vector<Problem>& problems);
 

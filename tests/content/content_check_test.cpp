@@ -3,6 +3,7 @@
 #include "app/chapters.h"
 #include "engine/orvane_system.h"
 #include "platform/resource_root.h"
+#include "ui/widgets/eraser_model.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <optional>
 
 namespace {
 
@@ -114,7 +116,8 @@ TEST_F(ContentCheckFixture, AcceptsAPageThatUsesEveryKindOfBlockRightly) {
         {"type": "widget", "scene": "vector_playground", "params": {"labels": ["↔", "↕"], "mode": "basis_change"}},
         {"type": "lab"},
         {"type": "video", "title": "Watch", "url": "http://example.org/film"},
-        {"type": "spacer", "height": 12}
+        {"type": "spacer", "height": 12},
+        {"text": "The lab's sample data are simulated. Next, in experiment 2, two slits."}
     ])");
     EXPECT_TRUE(problems.empty()) << ContentCheck::describe(problems).toStdString();
 }
@@ -194,10 +197,93 @@ const FaultCase FAULTS[] = {
      "notation not typeset, '}' left", "block 0 (list)"},
     {"unclosed_bold", "exp1", R"([{"type": "callout", "kind": "note", "text": "[b]loud"}])", nullptr,
      "unbalanced [b]", "block 0 (callout)"},
+    {"last_page_leads_nowhere", "exp1", R"([{"type": "text", "text": "That is all."}])", nullptr,
+     "the last page does not lead on to Experiment 2 (“Single and double slit”)", "exp1 › page 0 “Page”"},
+    {"only_the_last_page_leads_on", "exp1", nullptr,
+     R"({"sections": [{"id": "a", "title": "A", "pages": [
+          {"title": "One", "blocks": [{"text": "On to experiment 2."}]},
+          {"title": "Two", "blocks": [{"text": "The end."}]}]}]})",
+     "does not lead on to Experiment 2", "exp1 › page 1 “Two”"},
+    {"data_set_not_called_simulated", "intro",
+     R"([{"type": "table", "header": ["Data set", "What it shows"], "rows": [["double slit", "stripes"]]}])",
+     nullptr, "speaks of a data set without saying that it is simulated", "intro › page 0 “Page”"},
+    {"unit_on_a_loose_space", "exp1", R"([{"type": "text", "text": "the arms are 0.70 m long"}])", nullptr,
+     "“0.70 m” can break between number and unit", "block 0 (text)"},
+    {"rate_on_a_loose_space_in_a_cell", "exp1",
+     R"([{"type": "table", "header": ["P2", "D1 @ 0.00 mm"], "rows": [["45°", "57\u00a0/s"]]}])", nullptr,
+     "“0.00 mm” can break", "block 0 (table)"},
+    {"same_title_twice", "exp1", nullptr,
+     R"({"sections": [{"id": "a", "title": "A", "pages": [{"title": "In the lab", "blocks": [{"text": "x"}]}]},
+                      {"id": "b", "title": "B", "pages": [{"title": "In the lab", "blocks": [{"text": "y"}]}]}]})",
+     "page title “In the lab” is used by an earlier page", "page 1 “In the lab”"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, ContentCheckFaults, ::testing::ValuesIn(FAULTS),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// --- The loop every chapter of the course follows ----------------------------------------------
+
+const char* CAROUSEL = R"({"type": "carousel", "slides": [{"src": "assets/pictures/fixture/ok.svg"}]})";
+const char* PARADOX = R"({"type": "callout", "kind": "paradox", "text": "odd"})";
+const char* HISTORY = R"({"type": "callout", "kind": "history", "text": "1935"})";
+const char* WIDGET = R"({"type": "widget", "scene": "eraser_widget", "params": {"entangled": true}})";
+const char* LAB = R"({"type": "lab"})";
+
+struct LoopCase {
+    const char* name;
+    const char* chapter;
+    std::vector<const char*> blocks; // spread over two pages
+    const char* missing;             // "" when the chapter is complete
+};
+
+void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.name; }
+
+class CourseLoop : public ContentCheckFixture, public ::testing::WithParamInterface<LoopCase> {};
+
+TEST_P(CourseLoop, NamesWhatTheChapterLacks) {
+    const LoopCase& c = GetParam();
+    QByteArrayList first, second;
+    for (std::size_t i = 0; i < c.blocks.size(); ++i)
+        (i % 2 ? second : first) << QByteArray(c.blocks[i]);
+    const QByteArray page = R"({"title": "%1", "blocks": [%2]})";
+    const QByteArray file = R"({"sections": [{"id": "s", "title": "S", "pages": [)" +
+                            QByteArray(page).replace("%1", "One").replace("%2", first.join(", ")) + ", " +
+                            QByteArray(page).replace("%1", "Two").replace("%2", second.join(", ")) + "]}]}";
+    write(m_dir.filePath(QStringLiteral("content/%1/pages.json").arg(QLatin1String(c.chapter))), file);
+    const auto problems = ContentCheck::check_course_loop(QLatin1String(c.chapter));
+    if (!*c.missing) {
+        EXPECT_TRUE(problems.empty()) << ContentCheck::describe(problems).toStdString();
+        return;
+    }
+    ASSERT_EQ(problems.size(), 1u) << ContentCheck::describe(problems).toStdString();
+    EXPECT_EQ(problems[0].what, QStringLiteral("chapter has no %1").arg(QString::fromUtf8(c.missing)));
+    EXPECT_EQ(problems[0].where, QLatin1String(c.chapter));
+}
+
+const LoopCase LOOPS[] = {
+    {"experiment_complete", "exp1", {CAROUSEL, PARADOX, HISTORY, WIDGET, LAB}, ""},
+    {"introduction_needs_no_lab_or_widget", "intro", {CAROUSEL, PARADOX, HISTORY}, ""},
+    {"no_carousel", "exp1", {PARADOX, HISTORY, WIDGET, LAB}, "carousel"},
+    {"no_paradox", "intro", {CAROUSEL, HISTORY}, "“paradox” callout"},
+    {"only_a_note_is_no_history",
+     "exp1",
+     {CAROUSEL, PARADOX, R"({"type": "callout", "text": "by the way"})", WIDGET, LAB},
+     "“history” callout"},
+    {"experiment_without_widget", "exp1", {CAROUSEL, PARADOX, HISTORY, LAB}, "widget to explore"},
+    {"experiment_without_lab_block", "exp1", {CAROUSEL, PARADOX, HISTORY, WIDGET}, "lab block into its lab"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Loops, CourseLoop, ::testing::ValuesIn(LOOPS),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CourseContent, EveryChapterOfTheCourseFollowsTheLoop) {
+    for (const ChapterRecord& c : chapter_table()) {
+        if (!QFileInfo::exists(ResourceRoot::path(QStringLiteral("content/%1/pages.json").arg(c.id))))
+            continue; // a chapter still being written shows its placeholder page
+        const auto problems = ContentCheck::check_course_loop(c.id);
+        EXPECT_TRUE(problems.empty()) << ContentCheck::describe(problems).toStdString();
+    }
+}
 
 // --- Numbers the text quotes, recomputed with the engine ---------------------------------------
 
@@ -213,46 +299,6 @@ double chain(double input_deg, const std::vector<double>& polarizers) {
     return s.probability({.alive = {"pol"}});
 }
 
-double probability_of(const OrvaneSystem& s, const std::string& property, const std::string& label) {
-    for (const Marginal& m : s.marginals(property))
-        if (m.label == label)
-            return m.probability;
-    return 0.0;
-}
-
-Complex amplitude_of(const OrvaneSystem& s, const std::vector<std::string>& labels) {
-    for (const Amplitude& a : s.amplitudes())
-        if (a.labels == labels)
-            return {a.re, a.im};
-    return {};
-}
-
-// The phase arrow after travelling x wavelengths.
-Complex travelled(double x) {
-    OrvaneSystem s;
-    s.add_property("path", {"A"});
-    s.phase("path", "A", 2.0 * std::numbers::pi * x);
-    return amplitude_of(s, {"A"});
-}
-
-// Squared length of the sum of the two unit path arrows at the path difference x.
-double two_paths(double x) {
-    OrvaneSystem s;
-    s.add_property("path", {"S"});
-    s.slits("path", "S", {"A", "B"});
-    s.phase("path", "B", 2.0 * std::numbers::pi * x);
-    const Complex sum = std::sqrt(2.0) * (amplitude_of(s, {"A"}) + amplitude_of(s, {"B"}));
-    return std::norm(sum);
-}
-
-// The first value on a 0.01 grid from `from` on where the condition holds.
-double first_where(double from, double to, const std::function<bool(double)>& holds) {
-    for (int i = 0; from + 0.01 * i <= to + 1e-9; ++i)
-        if (holds(from + 0.01 * i))
-            return from + 0.01 * i;
-    return std::nan("");
-}
-
 QString pct(double p, int decimals) {
     return QString::number(100.0 * p, 'f', decimals) + QStringLiteral(" %");
 }
@@ -264,108 +310,257 @@ struct Quoted {
     std::function<QString()> text; // the fragment the page must hold, from the engine
 };
 
-std::vector<Quoted> quoted_numbers() {
-    const double rate = 1159.0; // photons per second of the lab's laser, the open-beam reading
-    const auto raw = [](double n) { return (n - 322.0) / (1159.0 - 322.0); };
+// --- The entangled slit bench of experiments 5 to 7, chained as their labs chain it ------------
+
+constexpr double PAIRS = 1500.0;         // the crystal's detected pairs per second
+constexpr double DETECTOR_SLIT = 200e-6; // D1 looks through a 200 µm slit
+constexpr double SCAN_HALF = 0.002;      // and scans ±2 mm
+constexpr double LIGHT_SPEED = 299792458.0;
+const double ARM = std::hypot(0.12 + 0.56, 0.16); // crystal to either detector, m
+
+struct Bench {
+    double slit_to_d1 = 0.43; // m
+    bool films = true;
+    bool p1 = true;
+    std::optional<double> p2 = {}; // the idler polarizer's axis, when it is in the beam
+    bool wall = false;
+};
+
+struct Reading {
+    double singles_visibility = 0.0, coincidence_visibility = 0.0; // through D1's slit
+    double singles_rate = 0.0, coincidence_rate = 0.0;             // counts per second, D1 at 0
+    double pairs_at_d1 = 0.0;                                      // share of pairs with a signal at D1
+    double period = 0.0, envelope_zero = 0.0;                      // m
+};
+
+Reading read_bench(const Bench& b) {
+    OrvaneSystem s;
+    s.add_property("pump", HV);
+    s.set_linear_polarization("pump", HV, 45.0); // turned diagonal by the pump's half-wave plate
+    s.spdc("pump", HV, "pol1", "pol2", HV, 0.0);
+    s.add_property("idler_path", {"D2"});
+    s.add_property("path", {"S"});
+    s.slits("path", "S", {"A", "B"});
+    if (b.films) {
+        s.polarizer("pol1", HV, 90.0, "lost@PA", {.is = {{"path", "A"}}});
+        s.polarizer("pol1", HV, 0.0, "lost@PB", {.is = {{"path", "B"}}});
+    }
+    if (b.p1)
+        s.polarizer("pol1", HV, 45.0, "lost@P1");
+    if (b.wall) {
+        s.relabel("idler_path", "D2", "wall");
+        s.mark_sink("idler_path", "wall");
+    }
+    if (b.p2)
+        s.polarizer("pol2", HV, *b.p2, "lost@P2");
+
+    OrvaneScreen screen;
+    screen.set_double_slit(810e-9, 200e-6, 400e-6, b.slit_to_d1, "A", "B");
+    const std::vector<double> ys = OrvaneScreen::linspace(SCAN_HALF, 481);
+    const Query singles{.alive = {"pol1"}};
+    const Query coincidences{.alive = {"pol1", "pol2"}, .is = {{"idler_path", "D2"}}};
+    Reading r;
+    r.pairs_at_d1 = s.probability(singles);
+    r.period = screen.fringe_spacing();
+    r.envelope_zero = screen.envelope_zero();
+    if (const auto p = s.screen_profile("path", screen, ys, singles)) {
+        const OrvaneProfile seen = p->box_convolve(DETECTOR_SLIT);
+        r.singles_visibility = seen.visibility();
+        r.singles_rate = seen.intensity_at(0.0) * seen.rate_scale(DETECTOR_SLIT, PAIRS * r.pairs_at_d1);
+    }
+    if (const auto p = s.screen_profile("path", screen, ys, coincidences)) {
+        const OrvaneProfile seen = p->box_convolve(DETECTOR_SLIT);
+        r.coincidence_visibility = seen.visibility();
+        r.coincidence_rate =
+            seen.intensity_at(0.0) * seen.rate_scale(DETECTOR_SLIT, PAIRS * s.probability(coincidences));
+    }
+    return r;
+}
+
+QString fixed(double v, int decimals) {
+    return QString::number(v, 'f', decimals).replace(u'-', QChar(0x2212));
+}
+QString per_second(double rate) { return QStringLiteral("%1 /s").arg(std::lround(rate)); }
+QString mm(double metres) { return fixed(1000.0 * metres, 2) + QStringLiteral(" mm"); }
+// Table cells as the page text holds them: one per line.
+QString cells(const QStringList& row) { return row.join(QLatin1Char('\n')); }
+
+// The eraser widget's readouts for a setting of its controls.
+EraserModel::Settings eraser(bool markers, bool p1_in, std::optional<double> p2, double p1 = 45.0) {
+    EraserModel::Settings e;
+    e.entangled = true;
+    e.markers = markers;
+    e.p1_in = p1_in;
+    e.p1_angle = p1;
+    e.p2_in = p2.has_value();
+    e.p2_angle = p2.value_or(45.0);
+    return e;
+}
+// Two curves of the widget that differ only by rounding.
+bool same_curve(const QVector<double>& a, const QVector<double>& b) {
+    if (a.size() != b.size())
+        return false;
+    double peak = 0.0, gap = 0.0;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        peak = std::max(peak, std::abs(a[i]));
+        gap = std::max(gap, std::abs(a[i] - b[i]));
+    }
+    return gap <= 1e-12 * peak;
+}
+
+QString singles_readout(const EraserModel::Settings& e) {
+    return EraserModel::singles_text(*EraserModel::compute(e).singles);
+}
+QString coincidences_readout(const EraserModel::Settings& e) {
+    return EraserModel::coincidences_text(*EraserModel::compute(e).coincidences);
+}
+
+std::vector<Quoted> quoted_numbers_of_the_pair_chapters() {
+    const auto row = [](const char* name, const Reading& r) {
+        return cells({QString::fromUtf8(name), fixed(100.0 * r.pairs_at_d1, 0) + QStringLiteral(" %"),
+                      fixed(r.singles_visibility, 2), per_second(r.singles_rate)});
+    };
+    const auto p2_row = [](const char* angle, double gamma) {
+        const Reading r = read_bench({.slit_to_d1 = 0.32, .p2 = gamma});
+        return cells({QString::fromUtf8(angle), fixed(r.coincidence_visibility, 2),
+                      per_second(r.coincidence_rate), per_second(r.singles_rate)});
+    };
+    const auto law_row = [](const char* angle, double gamma) {
+        return cells({QString::fromUtf8(angle), fixed(std::sin(2.0 * gamma * std::numbers::pi / 180.0), 2)});
+    };
+    const auto preset_row = [](const char* name, const Reading& r, bool unplugged) {
+        QStringList c{QString::fromUtf8(name),
+                      per_second(r.singles_rate) + QStringLiteral(", visibility ") +
+                          fixed(r.singles_visibility, 2),
+                      per_second(unplugged ? 0.0 : r.coincidence_rate)};
+        if (!unplugged && r.coincidence_rate > 0.0)
+            c << fixed(r.coincidence_visibility, 2);
+        return cells(c);
+    };
     return {
-        {"exp1", "The chain of polarizers", "share after P1", [] { return pct(chain(45, {0}), 0); }},
-        {"exp1", "The chain of polarizers", "share after P2",
+        // Experiment 5: the idler goes straight to D2.
+        {"exp5", "Why the eraser fails here", "singles behind P1 at 45°",
+         [] { return singles_readout(eraser(true, true, std::nullopt)); }},
+        {"exp5", "Why the eraser fails here", "singles without P1",
+         [] { return singles_readout(eraser(true, false, std::nullopt)); }},
+        {"exp5", "Why the eraser fails here", "singles without films",
+         [] { return singles_readout(eraser(false, true, std::nullopt)); }},
+        {"exp5", "Why the eraser fails here", "no P1 angle brings fringes back",
          [] {
-             return pct(chain(45, {0, 45}), 0);
+             for (int a = 0; a < 180; a += 5)
+                 if (EraserModel::compute(eraser(true, true, std::nullopt, a)).singles->visibility > 1e-9)
+                     return QString();
+             return QStringLiteral("No angle helps.");
          }},
-        {"exp1", "The chain of polarizers", "share after P3",
+        {"exp5", "Why the eraser fails here", "coincidences lie on the singles",
          [] {
-             return pct(chain(45, {0, 45, 90}), 1);
-         }},
-        {"exp1", "The chain of polarizers", "best angle of P2",
-         [] {
-             int best = 0;
-             for (int a = 1; a < 90; ++a)
-                 if (chain(45, {0, double(a), 90}) > chain(45, {0, double(best), 90}))
-                     best = a;
-             return QStringLiteral("P2 at %1°").arg(best);
-         }},
-        {"exp1", "The chain of polarizers", "P2 lined up with P1 or P3",
-         [] {
-             return chain(45, {0, 0, 90}) < 1e-12 && chain(45, {0, 90, 90}) < 1e-12
-                        ? QStringLiteral("dark again")
+             const auto r = EraserModel::compute(eraser(true, true, std::nullopt));
+             return same_curve(r.coincidences->ys, r.singles->ys)
+                        ? QStringLiteral("The pink curve lies on the violet one")
                         : QString();
          }},
-        {"exp1", "Malus's law", "axis at 15° for light at 45°", [] { return pct(chain(45, {15}), 0); }},
-        {"exp1", "Malus's law", "table row 22.5°", [] { return pct(chain(45, {22.5}), 1); }},
-        {"exp1", "Malus's law", "table row 60°", [] { return pct(chain(60, {0}), 0); }},
-        {"exp1", "What the counts show", "predicted rate, one polarizer at 0°",
-         [=] { return QStringLiteral("%1 /s").arg(std::lround(chain(45, {0}) * rate)); }},
-        {"exp1", "What the counts show", "predicted rate, three polarizers",
+        {"exp5", "The set-up", "first zero of the envelope",
+         [] {
+             return QStringLiteral("λL/w = ") + mm(read_bench({.films = false, .p1 = false}).envelope_zero);
+         }},
+        {"exp5", "Predictions and sample data", "5.1 bare slit",
+         [=] { return row("5.1 bare slit", read_bench({.films = false, .p1 = false})); }},
+        {"exp5", "Predictions and sample data", "5.2 marked slits",
+         [=] { return row("5.2 marked slits", read_bench({.p1 = false})); }},
+        {"exp5", "Predictions and sample data", "5.3 + P1 45°",
+         [=] { return row("5.3 + P1 45°", read_bench({})); }},
+        {"exp5", "Predictions and sample data", "fringe period",
+         [] { return mm(read_bench({}).period) + QStringLiteral(" fringe period"); }},
+        {"exp5", "Predictions and sample data", "the three rates in words",
+         [] {
+             return QStringLiteral("%1 clicks per second fall into D1's slit")
+                 .arg(std::lround(read_bench({.films = false, .p1 = false}).singles_rate));
+         }},
+        {"exp5", "What a real measurement adds", "accidentals at 20 000 singles per second",
+         [] {
+             return QStringLiteral("= %1 accidental coincidences per second").arg(2 * 10e-9 * 20000 * 20000);
+         }},
+        {"exp5", "History and outlook", "share of the pairs behind the eraser",
+         [] { return fixed(100.0 * read_bench({}).pairs_at_d1, 0) + QStringLiteral(" % of the pairs"); }},
+
+        // Experiment 6: P2 chooses the idler's basis.
+        {"exp6", "The coincidence law", "sin 2γ at 45°", [=] { return law_row("45°", 45.0); }},
+        {"exp6", "The coincidence law", "sin 2γ at −45°", [=] { return law_row("−45° (135°)", -45.0); }},
+        {"exp6", "The coincidence law", "sin 2γ at 22.5°", [=] { return law_row("22.5°", 22.5); }},
+        {"exp6", "The coincidence law", "sin 2γ at 0° or 90°",
          [=] {
-             return QStringLiteral("%1 /s").arg(std::lround(chain(45, {0, 45, 90}) * rate));
+             return law_row("0° or 90°", 0.0) == law_row("0° or 90°", 90.0) ? law_row("0° or 90°", 0.0)
+                                                                            : QString();
          }},
-        {"exp1", "What the counts show", "raw, one at 0°",
-         [=] { return QStringLiteral("%1 % →").arg(std::lround(100 * raw(616))); }},
-        {"exp1", "What the counts show", "raw, one at 22.5°",
-         [=] { return QStringLiteral("%1 % →").arg(std::lround(100 * raw(884))); }},
-        {"exp1", "What the counts show", "raw, two crossed",
-         [=] { return QStringLiteral("%1 % →").arg(std::lround(100 * raw(439))); }},
-        {"exp1", "What the counts show", "raw, three",
-         [=] { return pct(raw(564), 1) + QStringLiteral(" →"); }},
-        {"intro", "The Born rule", "P(↔) at 60°",
-         [] { return QStringLiteral("cos^2 60° = ") + pct(chain(60, {0}), 0); }},
-        {"intro", "The Born rule", "horizontal count of a thousand photons at 60°",
-         [] { return QStringLiteral("about %1").arg(std::lround(1000 * chain(60, {0}))); }},
-        {"intro", "Superposition: a sum of arrows", "equal pieces at 45°",
+        {"exp6", "The coincidence law", "coincidences with P2 at 45°",
+         [] { return coincidences_readout(eraser(true, true, 45.0)); }},
+        {"exp6", "The coincidence law", "coincidences with P2 at 0°",
+         [] { return coincidences_readout(eraser(true, true, 0.0)); }},
+        {"exp6", "The coincidence law", "singles, the same for every P2",
          [] {
-             OrvaneSystem s;
-             s.add_property("v", HV);
-             s.set_linear_polarization("v", HV, 45);
-             return QString::number(amplitude_of(s, {"↔"}).real(), 'f', 3);
+             const auto reference = EraserModel::compute(eraser(true, true, 45.0)).singles->ys;
+             for (const std::optional<double> p2 : {std::optional<double>{}, {0.0}, {90.0}, {135.0}, {22.5}})
+                 if (!same_curve(EraserModel::compute(eraser(true, true, p2)).singles->ys, reference))
+                     return QString();
+             return singles_readout(eraser(true, true, 45.0)) + QStringLiteral("”, whatever you do to P2");
          }},
-        {"intro", "Changing basis", "diagonal amplitudes of |↔⟩",
+        {"exp6", "Choosing late", "arm length",
+         [] { return QStringLiteral("about %1 m long").arg(fixed(ARM, 2)); }},
+        {"exp6", "Choosing late", "the idler reaches P2",
          [] {
-             OrvaneSystem s;
-             s.add_property("v", HV);
-             s.rotate_polarization("v", HV, -45.0);
-             return QStringLiteral("%1 and %2")
-                 .arg(QString::number(amplitude_of(s, {"↔"}).real(), 'f', 3),
-                      QString::number(amplitude_of(s, {"↕"}).real(), 'f', 3).replace(u'-', u'−'));
+             const double to_p2 = 0.62 * ARM;
+             return QStringLiteral("after %1 m, %2 ns")
+                 .arg(fixed(to_p2, 2), fixed(1e9 * to_p2 / LIGHT_SPEED, 1));
          }},
-        {"intro", "Phase: an arrow that turns", "distance to point straight down",
+        {"exp6", "The set-up", "P2's place",
+         [] { return fixed(0.62 * ARM, 2) + QStringLiteral(" m from the crystal"); }},
+        {"exp6", "In the lab", "sin 2γ at 22.5°",
+         [] { return QStringLiteral("22.5° and it reads ") + fixed(std::sin(std::numbers::pi / 4.0), 2); }},
+        {"exp6", "What the data show", "P2 at 45°", [=] { return p2_row("45°", 45.0); }},
+        {"exp6", "What the data show", "P2 at −45°", [=] { return p2_row("−45°", -45.0); }},
+        {"exp6", "What the data show", "P2 at 0°", [=] { return p2_row("0°", 0.0); }},
+        {"exp6", "What the data show", "P2 at 90°", [=] { return p2_row("90°", 90.0); }},
+        {"exp6", "What the data show", "fringe period",
+         [] { return mm(read_bench({.slit_to_d1 = 0.32}).period) + QStringLiteral(" period"); }},
+
+        // Experiment 7: the wall and the unplugged cable.
+        {"exp7", "The unplugged detector", "singles with P1 in",
+         [] { return singles_readout(eraser(true, true, 90.0)); }},
+        {"exp7", "The unplugged detector", "singles with P1 out",
+         [] { return singles_readout(eraser(true, false, 90.0)); }},
+        {"exp7", "The unplugged detector", "only the films decide the singles' fringes",
          [] {
-             const double s =
-                 first_where(0, 3, [](double x) { return std::abs(travelled(x) - Complex(0, -1)) < 1e-9; });
-             return QStringLiteral("s = %1 λ").arg(s, 0, 'f', 2);
+             for (const bool p1 : {true, false})
+                 for (const std::optional<double> p2 :
+                      {std::optional<double>{}, {0.0}, {45.0}, {90.0}, {135.0}})
+                     if (EraserModel::compute(eraser(true, p1, p2)).singles->visibility > 1e-9 ||
+                         EraserModel::compute(eraser(false, p1, p2)).singles->visibility < 0.99)
+                         return QString();
+             return QStringLiteral("Only one control brings the fringes back: unticking “markers”");
          }},
-        {"intro", "Why phase matters", "first cancelling path difference",
-         [] {
-             const double d = first_where(0, 2, [](double x) { return two_paths(x) < 1e-9; });
-             return QStringLiteral("Δ = %1 λ").arg(d, 0, 'f', 1);
+        {"exp7", "The set-up", "the wall's place",
+         [] { return fixed(0.45 * ARM, 2) + QStringLiteral(" m from the crystal"); }},
+        {"exp7", "What the data show", "Eraser working",
+         [=] { return preset_row("Eraser working", read_bench({.slit_to_d1 = 0.36, .p2 = 45.0}), false); }},
+        {"exp7", "What the data show", "Wall on idler",
+         [=] {
+             return preset_row("Wall on idler", read_bench({.slit_to_d1 = 0.36, .p2 = 90.0, .wall = true}),
+                               false);
          }},
-        {"intro", "The product state", "every cell at 45° and 45°",
+        {"exp7", "What the data show", "D2 unplugged",
+         [=] { return preset_row("D2 unplugged", read_bench({.slit_to_d1 = 0.36, .p2 = 90.0}), true); }},
+        {"exp7", "What the data show", "fringe period",
+         [] { return mm(read_bench({.slit_to_d1 = 0.36}).period) + QStringLiteral(" period"); }},
+        {"exp7", "A few rules, seven experiments", "experiment 1's three polarizers",
          [] {
-             OrvaneSystem s;
-             s.add_property("left", HV);
-             s.add_property("right", {"A", "B"});
-             s.set_linear_polarization("left", HV, 45);
-             s.set_linear_polarization("right", {"A", "B"}, 45);
-             return pct(s.probability({.is = {{"left", "↔"}, {"right", "A"}}}), 0);
-         }},
-        {"intro", "Smooth change between measurements", "all equal at t = 0.5",
-         [] {
-             const double theta = 90.0 * 0.5 * std::numbers::pi / 180.0;
-             OrvaneSystem s;
-             s.add_property("apple", {"red", "rotten", "eaten"});
-             s.set_state({{{"red"}, std::sqrt(2.0 / 3.0) * std::cos(theta), 0.0},
-                          {{"rotten"}, std::sqrt(2.0 / 3.0) * std::sin(theta), 0.0},
-                          {{"eaten"}, 1.0 / std::sqrt(3.0), 0.0}});
-             const double red = probability_of(s, "apple", "red");
-             const bool equal = std::abs(red - probability_of(s, "apple", "rotten")) < 1e-12 &&
-                                std::abs(red - probability_of(s, "apple", "eaten")) < 1e-12;
-             return equal ? pct(red, 1) : QStringLiteral("(not all equal)");
+             return QStringLiteral("lets ") + pct(chain(45, {0, 45, 90}), 1) +
+                    QStringLiteral(" of the light");
          }},
     };
 }
 
-TEST(CourseContent, NumbersInTheTextAreWhatTheEngineComputes) {
-    for (const Quoted& q : quoted_numbers()) {
+TEST(CourseContent, NumbersOfThePairChaptersAreWhatTheEngineComputes) {
+    for (const Quoted& q : quoted_numbers_of_the_pair_chapters()) {
         SCOPED_TRACE(std::string(q.chapter) + " › “" + q.page + "” › " + q.what);
         const QString fragment = q.text();
         ASSERT_FALSE(fragment.isEmpty());

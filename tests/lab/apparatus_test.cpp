@@ -250,14 +250,15 @@ TEST(ApparatusScene, PickBoxCoversTheModelWithSidesOfAtLeastThreeCentimetres) {
          [](const TempModels& m) { m.write("part", "glTF garbage"); },
          {0.03f, disc_top - post_bottom, 0.0508f},
          {0.0f, (disc_top + post_bottom) / 2, 0.0f}},
+        // Nothing to see would leave nothing to pick: the placeholder stands in.
         {"model without meshes",
          [](const TempModels& m) {
              m.write("part", lab_test::glb_of_json(R"({"asset": {"version": "2.0"}, "scene": 0,
                  "scenes": [{"nodes": [0]}], "nodes": [{"name": "Empty", "children": [1]},
                  {"name": "Inner", "translation": [0.5, 0, 0]}]})"));
          },
-         {0.04f, bh + 0.03f, 0.04f},
-         {0.0f, (bh + 0.03f) / 2, 0.0f}},
+         {0.03f, disc_top - post_bottom, 0.0508f},
+         {0.0f, (disc_top + post_bottom) / 2, 0.0f}},
         {"tiny model",
          [](const TempModels& m) {
              m.write("part", glb_of(cube(QStringLiteral("Bead"), 0.01f, {0.1f, 0.05f, 0.0f})));
@@ -288,16 +289,27 @@ TEST(ApparatusScene, PickBoxCoversTheModelWithSidesOfAtLeastThreeCentimetres) {
     }
 }
 
-TEST(ApparatusScene, MissingOrBrokenModelGivesThePlaceholderSilently) {
+// The placeholder keeps the apparatus visible and pickable; the log names the file that failed.
+TEST(ApparatusScene, MissingOrBrokenModelGivesThePlaceholderAndAWarning) {
     TempModels models;
     models.write("broken", "not a model at all");
-    for (const QString& name :
-         {QString(), QStringLiteral("absent"), QStringLiteral("broken"), QStringLiteral("../escape")}) {
-        SCOPED_TRACE(name.toStdString());
+    const struct {
+        QString name;
+        QString warned; // empty: no model was asked for, nothing to report
+    } cases[] = {{QString(), QString()},
+                 {QStringLiteral("absent"), QStringLiteral("absent.glb")},
+                 {QStringLiteral("broken"), QStringLiteral("broken.glb")},
+                 {QStringLiteral("../escape"), QStringLiteral("escape.glb")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
         WarningCapture warnings;
-        Placed placed(name);
+        Placed placed(c.name);
         EXPECT_NE(placed.probe.model_root()->find(u"Placeholder"), nullptr);
-        EXPECT_TRUE(WarningCapture::lines().isEmpty()) << WarningCapture::lines().join(',').toStdString();
+        const QString log = WarningCapture::lines().join(',');
+        if (c.warned.isEmpty())
+            EXPECT_TRUE(log.isEmpty()) << log.toStdString();
+        else
+            EXPECT_TRUE(log.contains(c.warned)) << log.toStdString();
     }
 }
 

@@ -155,8 +155,29 @@ TEST(GltfRoundTrip, LoadsFromAFileReadWhole) {
     const auto loaded = GltfLoader::load_file(file.fileName());
     ASSERT_NE(loaded, nullptr);
     EXPECT_NE(loaded->find(u"Rotor"), nullptr);
-    EXPECT_EQ(GltfLoader::load_file(dir.filePath(QStringLiteral("missing.glb"))), nullptr);
-    EXPECT_EQ(GltfLoader::load_file(QString()), nullptr);
+}
+
+// A model that is missing, broken or empty leaves a placeholder in the scene, and the log says
+// which file it was.
+TEST(GltfRoundTrip, FilesThatGiveNoModelAreNamedInTheLog) {
+    QTemporaryDir dir;
+    const auto write = [&dir](const char* name, const QByteArray& bytes) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    SceneNode empty(QStringLiteral("Nothing"));
+    const QString files[] = {dir.filePath(QStringLiteral("missing.glb")),
+                             write("cut.glb", QByteArray("glTF\x02\0\0\0", 8)),
+                             write("empty.glb", GltfWriter::to_glb(empty))};
+    for (const QString& path : files) {
+        SCOPED_TRACE(path.toStdString());
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(GltfLoader::load_file(path), nullptr);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("GltfLoader: " + path.toStdString()), std::string::npos) << log;
+    }
 }
 
 TEST(GltfLoader, ComputesMissingNormalsAndSplitsNodeMatrices) {

@@ -1,6 +1,7 @@
 #include "ui/chapter/chapter.h"
 
 #include "app/app_state.h"
+#include "app/content_db.h"
 #include "ui/chapter/block_factory.h"
 #include "ui/kit/text_kit.h"
 #include "ui/kit/elided_label.h"
@@ -213,8 +214,14 @@ QWidget* Chapter::build_main_column() {
 void Chapter::show_page(int i) {
     if (m_pages.empty()) {
         m_page_index = 0;
-        build_page({block("heading", QStringLiteral("Content coming soon")),
-                    block("text", QStringLiteral("This chapter has not been written yet."))});
+        if (ContentDB::instance().unreadable(m_chapter_id))
+            build_page(
+                {block("heading", QStringLiteral("This chapter could not be read")),
+                 block("text", QStringLiteral("Its file is damaged or is not a chapter file. The log names "
+                                              "the file and the fault."))});
+        else
+            build_page({block("heading", QStringLiteral("Content coming soon")),
+                        block("text", QStringLiteral("This chapter has not been written yet."))});
         m_counter->clear();
         m_prev->setEnabled(false);
         return;

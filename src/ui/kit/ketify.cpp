@@ -1,6 +1,8 @@
 // The course notation: x^2, a_1, |ψ⟩ and ⟨φ| become markup for the rich-text control.
 #include "ui/kit/text_kit.h"
 
+#include "ui/kit/rich_text.h"
+
 #include <QHash>
 #include <QRegularExpression>
 
@@ -65,10 +67,11 @@ QString superscript(const QString& text) {
 QString subscript(const QString& text) {
     QString out;
     out.reserve(text.size());
+    RichText::NextClose next_close(text);
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         if (c == u'[') {
-            const qsizetype end = text.indexOf(u']', i + 1);
+            const qsizetype end = next_close.after(i);
             if (end > i) {
                 out += QStringView(text).mid(i, end - i + 1);
                 i = end;
@@ -106,15 +109,21 @@ QString rewrite(const QString& text) { return kets_and_bras(subscript(superscrip
 } // namespace
 
 QString TextKit::ketify(const QString& text) {
-    // Links are copied as they are; the text around them is rewritten piece by piece.
-    static const QRegularExpression link(QStringLiteral("\\[url=[^\\]]*\\].*?\\[/url\\]"),
-                                         QRegularExpression::DotMatchesEverythingOption);
+    // Links, from "[url=" to the first "[/url]" after the tag's "]", are copied as they are; the
+    // text around them is rewritten piece by piece. Each search starts where the last ended, so
+    // the pass stays linear however many unclosed links a text holds.
+    const QString open = QStringLiteral("[url=");
+    const QString close = QStringLiteral("[/url]");
     QString out;
     qsizetype done = 0;
-    for (auto it = link.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        out += rewrite(text.mid(done, match.capturedStart() - done)) + match.captured();
-        done = match.capturedEnd();
+    for (qsizetype start = text.indexOf(open); start >= 0; start = text.indexOf(open, done)) {
+        const qsizetype bracket = text.indexOf(u']', start + open.size());
+        const qsizetype end = bracket < 0 ? -1 : text.indexOf(close, bracket + 1);
+        if (end < 0)
+            break;
+        out += rewrite(text.mid(done, start - done));
+        out += QStringView(text).mid(start, end + close.size() - start);
+        done = end + close.size();
     }
     return out + rewrite(text.mid(done));
 }

@@ -50,6 +50,9 @@ std::optional<Tag> opening(const QString& tag) {
     }
     if (value.isEmpty())
         return std::nullopt;
+    // A bracket in an address would let the shown markup and the opened address disagree.
+    if (name == QLatin1String("url") && (value.contains(u'[') || value.contains(u']')))
+        return std::nullopt;
     if (name == QLatin1String("url"))
         return Tag{name, QStringLiteral("<a href=\"%1\">").arg(value.toHtmlEscaped()),
                    QStringLiteral("</a>")};
@@ -121,23 +124,31 @@ public:
         m_previous = c;
     }
 
-    void open(const Tag& tag) {
-        emit_open(tag, m_open.size());
+    // False when the tag would nest deeper than MAX_DEPTH: it then stays in the text as written.
+    bool open(const Tag& tag) {
+        if (m_open.size() >= RichText::MAX_DEPTH) {
+            m_too_deep = true;
+            return false;
+        }
+        emit_open(tag);
         m_open.push_back(tag);
+        count(tag, +1);
         m_previous = QChar();
+        return true;
     }
+    bool too_deep() const { return m_too_deep; }
 
     // Closes the innermost open tag named `name` and every tag inside it, then reopens those.
     bool close(const QString& name) {
-        auto match = m_open.end();
-        for (auto it = m_open.begin(); it != m_open.end(); ++it)
-            if (it->name == name)
-                match = it;
-        if (match == m_open.end())
+        const auto found =
+            std::find_if(m_open.rbegin(), m_open.rend(), [&name](const Tag& t) { return t.name == name; });
+        if (found == m_open.rend())
             return false;
+        const auto match = found.base() - 1;
         const std::vector<Tag> inner(match + 1, m_open.end());
         while (m_open.end() != match) {
             html() += m_open.back().close;
+            count(m_open.back(), -1);
             m_open.pop_back();
         }
         for (const Tag& tag : inner)
@@ -155,8 +166,15 @@ public:
                     html().chop(BREAK.size());
                 close_all();
                 m_current.emplace_back();
-                for (size_t k = 0; k < m_open.size(); ++k)
-                    emit_open(m_open[k], k);
+                // Reopened from the outside in, so each sees the same tags around it as before.
+                const std::vector<Tag> reopened = std::move(m_open);
+                m_open.clear();
+                m_bold = m_notation = 0;
+                for (const Tag& tag : reopened) {
+                    emit_open(tag);
+                    m_open.push_back(tag);
+                    count(tag, +1);
+                }
             }
             m_current.back().centred = depth > 0;
             m_after_break = true;
@@ -187,17 +205,19 @@ private:
     };
 
     QString& html() { return m_current.back().html; }
-    bool in_notation() const {
-        return std::any_of(m_open.begin(), m_open.end(), [](const Tag& t) { return t.notation; });
+    bool in_notation() const { return m_notation > 0; }
+    // Counts instead of scans keep the translation linear in the length of the text.
+    void count(const Tag& tag, int step) {
+        if (tag.name == QLatin1String("b"))
+            m_bold += step;
+        if (tag.notation)
+            m_notation += step;
     }
 
     // The theme's italic face sets its own weight, so italics inside bold say bold themselves.
-    // `outer` is the number of open tags around `tag`.
-    void emit_open(const Tag& tag, size_t outer) {
-        const auto end = m_open.begin() + qsizetype(outer);
-        const bool in_bold =
-            std::any_of(m_open.begin(), end, [](const Tag& t) { return t.name == QLatin1String("b"); });
-        if (tag.name == QLatin1String("i") && in_bold)
+    // The tags open at this moment are the ones around `tag`.
+    void emit_open(const Tag& tag) {
+        if (tag.name == QLatin1String("i") && m_bold > 0)
             html() +=
                 QStringLiteral("<i style=\"font-weight: %1;\">").arg(ThemeBuilder::RICH_TEXT_BOLD_WEIGHT);
         else
@@ -212,6 +232,9 @@ private:
     std::vector<Paragraph> m_current;
     std::vector<Tag> m_open;
     int m_centred = 0;
+    int m_bold = 0;
+    int m_notation = 0;
+    bool m_too_deep = false;
     bool m_after_break = false;
     QChar m_previous;
 };
@@ -220,11 +243,32 @@ private:
 
 namespace RichText {
 
+QString too_long(qsizetype length, qsizetype limit) {
+    Log::warning(QStringLiteral("RichText: a text of %1 characters is longer than %2; shown as a placeholder")
+                     .arg(length)
+                     .arg(limit));
+    return QStringLiteral("[text too long: %1 characters]").arg(length);
+}
+
+qsizetype NextClose::after(qsizetype i) {
+    if (m_at != -1 && m_at <= i)
+        m_at = m_text.indexOf(u']', i + 1);
+    return m_at;
+}
+
 QString to_html(const QString& markup, const QColor& color) {
+    if (markup.size() > MAX_LENGTH) {
+        Log::warning(
+            QStringLiteral("RichText: a text of %1 characters is longer than %2; shown as a placeholder")
+                .arg(markup.size())
+                .arg(MAX_LENGTH));
+        return to_html(QStringLiteral("[text too long: %1 characters]").arg(markup.size()), color);
+    }
     Paragraphs out(color.isValid() ? color : Palette::TEXT);
+    NextClose next_close(markup);
     for (qsizetype i = 0; i < markup.size(); ++i) {
         const QChar c = markup.at(i);
-        const qsizetype end = c == u'[' ? markup.indexOf(u']', i + 1) : -1;
+        const qsizetype end = c == u'[' ? next_close.after(i) : -1;
         if (end > i) {
             const QString tag = markup.mid(i + 1, end - i - 1);
             bool taken = true;
@@ -235,7 +279,7 @@ QString to_html(const QString& markup, const QColor& color) {
             else if (tag.startsWith(u'/'))
                 taken = out.close(tag.mid(1));
             else if (const std::optional<Tag> opened = opening(tag))
-                out.open(*opened);
+                taken = out.open(*opened);
             else
                 taken = false;
             if (taken) {
@@ -245,6 +289,9 @@ QString to_html(const QString& markup, const QColor& color) {
         }
         out.text(c);
     }
+    if (out.too_deep())
+        Log::warning(
+            QStringLiteral("RichText: tags nested deeper than %1 are shown as written").arg(MAX_DEPTH));
     return ThemeBuilder::rich_text_css() + QStringLiteral("<body>") + out.finish() +
            QStringLiteral("</body>");
 }

@@ -1,5 +1,6 @@
 #include "ui/kit/text_kit.h"
 
+#include "ui/kit/rich_text.h"
 #include "ui/kit/rich_text_label.h"
 #include "ui/theme/palette.h"
 #include "ui/theme/theme_builder.h"
@@ -10,7 +11,11 @@
 #include <algorithm>
 #include <cmath>
 
-RichTextLabel* TextKit::rich_text(const QString& text) { return new RichTextLabel(ketify(text)); }
+RichTextLabel* TextKit::rich_text(const QString& text) {
+    if (text.size() > MAX_TEXT)
+        return new RichTextLabel(RichText::too_long(text.size(), MAX_TEXT));
+    return new RichTextLabel(ketify(text));
+}
 
 QLabel* TextKit::label(const QString& text, const QString& variation, bool wrap) {
     auto* label = new QLabel(text);

@@ -13,6 +13,10 @@ class TextKit final {
 public:
     TextKit() = delete;
 
+    // The longest course text shown; a longer one shows a placeholder (its notation would
+    // outgrow the rich-text control's own limit anyway).
+    static constexpr qsizetype MAX_TEXT = 20000;
+
     // Course text shown through the rich-text control, after ketify.
     static RichTextLabel* rich_text(const QString& text);
     // The notation rewritten into markup: superscripts, subscripts, coloured kets and bras.

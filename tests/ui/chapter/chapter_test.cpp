@@ -361,6 +361,18 @@ TEST_F(ChapterTest, ThePageColumnFitsBesideTheSidebarOrUnderTheTopBar) {
     }
 }
 
+TEST_F(ChapterTest, UnreadableChapterSaysSoInsteadOfComingSoon) {
+    m_root.write("content/exp5/pages.json", "{\"sections\": [");
+    testing::internal::CaptureStderr();
+    Chapter* chapter = open("exp5", 0);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("the file could not be read"), std::string::npos) << log;
+    const std::vector<QString> items = page_items(chapter);
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[1], QStringLiteral("This chapter could not be read"));
+    EXPECT_EQ(m_state.progress.count("exp5"), 0u);
+}
+
 TEST_F(ChapterTest, EmptyChapterShowsThePlaceholderAndRecordsNothing) {
     testing::internal::CaptureStderr();
     Chapter* chapter = open("exp4", 2);

@@ -18,6 +18,7 @@
 #include <QSpontaneKeyEvent>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -178,6 +179,57 @@ TEST(RichText, OnlyWebAndMailLinksAreHandedToTheSystem) {
     EXPECT_EQ(catcher.opened.size(), handed);
     for (const char* scheme : {"http", "https", "mailto", "file", "javascript", "ftp"})
         QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+}
+
+// Outside text can be any size and shape; the translation and the notation pass read it once.
+TEST(RichText, OversizedTextsShowAPlaceholderAndDeepTagsStayAsWritten) {
+    {
+        testing::internal::CaptureStderr();
+        const QString html = RichText::to_html(QString(RichText::MAX_LENGTH + 1, u'a'));
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(
+            html.contains(QStringLiteral("[text too long: %1 characters]").arg(RichText::MAX_LENGTH + 1)));
+        EXPECT_FALSE(html.contains(QStringLiteral("aaaa")));
+        EXPECT_NE(log.find("longer than"), std::string::npos) << log;
+    }
+    {
+        testing::internal::CaptureStderr();
+        const QString html = RichText::to_html(QStringLiteral("[b]").repeated(30000) + QStringLiteral("x"));
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(html.count(QStringLiteral("<b>")), qsizetype(RichText::MAX_DEPTH));
+        EXPECT_EQ(html.count(QStringLiteral("[b]")), 30000 - qsizetype(RichText::MAX_DEPTH));
+        EXPECT_NE(log.find("nested deeper than 32"), std::string::npos) << log;
+    }
+    {
+        testing::internal::CaptureStderr();
+        std::unique_ptr<RichTextLabel> label(TextKit::rich_text(QString(TextKit::MAX_TEXT + 1, u'a')));
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(label->markup(),
+                  QStringLiteral("[text too long: %1 characters]").arg(TextKit::MAX_TEXT + 1));
+        EXPECT_NE(log.find("longer than"), std::string::npos) << log;
+    }
+    // Tags within the limit still nest, close and reopen as before.
+    const QString nested = QStringLiteral("[b]").repeated(31) + QStringLiteral("[i]x[/b]y[/i]");
+    EXPECT_EQ(RichText::to_html(nested).count(QStringLiteral("<b>")), 31);
+}
+
+TEST(RichText, BracketsWithoutAnEndAreText) {
+    const QString text = QStringLiteral("[").repeated(90000) + QStringLiteral("x");
+    EXPECT_EQ(runs(text).front().text.size(), 90001);
+    EXPECT_EQ(TextKit::ketify(QStringLiteral("[url=").repeated(20000)),
+              QStringLiteral("[url=").repeated(20000));
+    const QString unclosed = QStringLiteral("a_1 [url=https://example.org]x").repeated(5000);
+    EXPECT_EQ(TextKit::ketify(unclosed).count(QStringLiteral("[url=")), 5000);
+}
+
+// An address holding a bracket could show one address and open another: it is no link.
+TEST(RichText, AddressesWithBracketsAreNoLinks) {
+    for (const char* markup : {"[url=https://a.example[b]x[/url]", "[url=https://a.example[/url]"}) {
+        SCOPED_TRACE(markup);
+        EXPECT_FALSE(RichText::to_html(QString::fromUtf8(markup)).contains(QStringLiteral("<a ")));
+    }
+    EXPECT_TRUE(
+        RichText::to_html(QStringLiteral("[url=https://a.example]x[/url]")).contains(QStringLiteral("<a ")));
 }
 
 TEST(RichTextLabel, ActivatedLinksGoThroughThePolicy) {

@@ -1,0 +1,100 @@
+#include "app/progress_store.h"
+
+#include "app/progress_file.h"
+#include "platform/file_read.h"
+#include "platform/log.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+ProgressStore::ProgressStore(const QString& path) : m_path(path) {}
+
+std::optional<QByteArray> ProgressStore::load() {
+    remove_leftovers();
+    const FileRead::Result file = FileRead::read(m_path, ProgressFile::MAX_BYTES);
+    if (file.missing)
+        return std::nullopt;
+    if (!file.ok()) {
+        set_aside(file.error);
+        return std::nullopt;
+    }
+    return file.bytes;
+}
+
+void ProgressStore::set_aside(const QString& reason) {
+    const QString aside = m_path + QStringLiteral(".broken-") +
+                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    if (QFile::rename(m_path, aside)) {
+        Log::warning(
+            QStringLiteral("AppState: the progress file %1 could not be read (%2); it is kept as %3 and "
+                           "reading starts afresh")
+                .arg(m_path, reason, aside));
+        return;
+    }
+    m_blocked = true;
+    Log::warning(
+        QStringLiteral("AppState: the progress file %1 could not be read (%2) nor moved aside; progress "
+                       "will not be saved over it")
+            .arg(m_path, reason));
+}
+
+bool ProgressStore::save(const QByteArray& bytes) {
+    QString error;
+    const bool saved = !m_blocked ? write(bytes, error) : false;
+    if (m_blocked)
+        error = QStringLiteral("an unreadable progress file is in the way");
+    if (!saved && error != m_save_error)
+        Log::warning(QStringLiteral("AppState: progress cannot be saved to %1: %2").arg(m_path, error));
+    m_save_error = saved ? QString() : error;
+    return saved;
+}
+
+bool ProgressStore::write(const QByteArray& bytes, QString& error) const {
+    const QFileInfo info(m_path);
+    if (!QDir().mkpath(info.absolutePath())) {
+        error = QStringLiteral("the folder %1 cannot be made").arg(info.absolutePath());
+        return false;
+    }
+    // The save file writes through a link to its target; the link itself is what is replaced.
+    if (info.isSymLink() && !QFile::remove(m_path)) {
+        error = QStringLiteral("the link in the file's place cannot be replaced");
+        return false;
+    }
+    if (info.isDir()) {
+        error = QStringLiteral("a folder stands in the file's place");
+        return false;
+    }
+    // A temporary file renamed over the old one: a crash or a full disk never leaves a
+    // half-written progress file behind.
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = file.errorString();
+        return false;
+    }
+    if (file.write(bytes) != bytes.size()) {
+        error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+void ProgressStore::remove_leftovers() const {
+    // QSaveFile's temporary files are the file's name and a dot followed by six characters.
+    const QFileInfo info(m_path);
+    const QRegularExpression temporary(
+        QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(info.fileName())));
+    const QDir folder = info.absoluteDir();
+    for (const QString& name :
+         folder.entryList({info.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden))
+        if (temporary.match(name).hasMatch())
+            QFile::remove(folder.filePath(name));
+}
