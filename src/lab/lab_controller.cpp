@@ -79,7 +79,11 @@ void LabController::rebuild() {
             m_source_on = laser->is_on();
             power = laser->param_real(QStringLiteral("power"));
         } else if (has_property(properties, c.pol)) {
-            alive = system.probability({.alive = {c.pol}});
+            Query reaches{.alive = {c.pol}};
+            for (const std::string& p : c.extra_alive)
+                if (has_property(properties, p))
+                    reaches.alive.push_back(p);
+            alive = system.probability(reaches);
         }
         if (const auto* source = qobject_cast<const Optics::SPDCSource*>(apparatus))
             power = source->param_real(QStringLiteral("pairs"));

@@ -3,10 +3,12 @@
 #include "labs/exp1/exp1_lab.h"
 #include "labs/exp2/exp2_lab.h"
 #include "labs/exp3/exp3_lab.h"
+#include "labs/exp4/exp4_lab.h"
 #include "ui/kit/screen_registry.h"
 
 void register_labs() {
     ScreenRegistry::add(QStringLiteral("exp1_lab"), [] { return new Exp1Lab; });
     ScreenRegistry::add(QStringLiteral("exp2_lab"), [] { return new Exp2Lab; });
     ScreenRegistry::add(QStringLiteral("exp3_lab"), [] { return new Exp3Lab; });
+    ScreenRegistry::add(QStringLiteral("exp4_lab"), [] { return new Exp4Lab; });
 }
