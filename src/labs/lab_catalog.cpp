@@ -4,6 +4,7 @@
 #include "labs/exp2/exp2_lab.h"
 #include "labs/exp3/exp3_lab.h"
 #include "labs/exp4/exp4_lab.h"
+#include "labs/exp5/exp5_lab.h"
 #include "ui/kit/screen_registry.h"
 
 void register_labs() {
@@ -11,4 +12,5 @@ void register_labs() {
     ScreenRegistry::add(QStringLiteral("exp2_lab"), [] { return new Exp2Lab; });
     ScreenRegistry::add(QStringLiteral("exp3_lab"), [] { return new Exp3Lab; });
     ScreenRegistry::add(QStringLiteral("exp4_lab"), [] { return new Exp4Lab; });
+    ScreenRegistry::add(QStringLiteral("exp5_lab"), [] { return new Exp5Lab; });
 }
