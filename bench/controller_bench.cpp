@@ -1,22 +1,16 @@
 // One controller rebuild of the experiment chains, judged against a 1 ms budget: the polarizer
 // chain, the polarized double slit of experiment 3 with its 481-point profile, and the
-// delayed-choice eraser with its two profiles (singles and coincidences). The slit labs' rebuilds
-// run the finish hook that SlitLabBase installs on their controller, inside real labs that are
-// built but not shown; the results panel that follows a rebuild is not part of it.
+// delayed-choice eraser of experiment 6 with its two profiles (singles and coincidences). The slit labs'
+// rebuilds run the finish hook that SlitLabBase installs on their controller, inside real labs that are built
+// but not shown; the results panel that follows a rebuild is not part of it.
 #include "lab/lab_controller.h"
-#include "lab/optics/beam_splitter_cube.h"
-#include "lab/optics/berek.h"
 #include "lab/optics/detector.h"
-#include "lab/optics/half_wave_plate.h"
 #include "lab/optics/laser.h"
 #include "lab/optics/lens.h"
-#include "lab/optics/mirror.h"
 #include "lab/optics/polarizer.h"
-#include "lab/optics/scanning_detector.h"
-#include "lab/optics/slit_mask.h"
-#include "lab/optics/spdc_source.h"
 #include "lab/slit_lab_base.h"
 #include "labs/exp3/exp3_lab.h"
+#include "labs/exp6/exp6_lab.h"
 
 #include <QApplication>
 #include <QSignalBlocker>
@@ -59,56 +53,6 @@ void build_exp1(Lab& lab, bool all_in) {
     p2->set_param(QStringLiteral("enabled"), all_in, false);
     p3->set_param(QStringLiteral("enabled"), all_in, false);
 }
-
-// The delayed-choice eraser: pump line, crystal, marked slits with the eraser on the signal,
-// the basis-choice polarizer on the idler. Twenty apparatus, singles and coincidences predicted
-// as the entangled slit labs do.
-class DelayedChoiceLab final : public SlitLabBase {
-protected:
-    void build() override {
-        controller()->ctx.pol = "pump";
-        place(new Optics::Laser(405.0, 0.0), -0.55, 0.2);
-        place(new Optics::BeamSplitterCube, -0.45, 0.2);
-        place(new Optics::HalfWavePlate(QStringLiteral("λ/2"), 0.0), -0.37, 0.2);
-        place(new Optics::Lens(QStringLiteral("L1"), 100.0), -0.28, 0.2);
-        place(new Optics::Lens(QStringLiteral("L2"), 25.0), -0.16, 0.2);
-        place(new Optics::Mirror(QStringLiteral("M1"), 0.0), 0.48, 0.2);
-        place(new Optics::Mirror(QStringLiteral("M2"), 0.0), 0.48, 0.0);
-        place(new Optics::Lens(QStringLiteral("L3"), 250.0), 0.37, 0.0);
-        place(new Optics::HalfWavePlate(QStringLiteral("λ/2 pump"), 22.5), 0.3, 0.0);
-        place(new Optics::Berek, 0.2, 0.0);
-        place(new Optics::SPDCSource, 0.12, 0.0);
-        signal(new Optics::Lens(QStringLiteral("L4"), 500.0), -0.15);
-        auto* mask = signal(new Optics::SlitMask, -0.25);
-        signal(new Optics::Polarizer(QStringLiteral("PA"), 90.0, Query{.is = {{"path", "A"}}},
-                                     QStringLiteral("polarizer_film")),
-               -0.26);
-        signal(new Optics::Polarizer(QStringLiteral("PB"), 0.0, Query{.is = {{"path", "B"}}},
-                                     QStringLiteral("polarizer_film")),
-               -0.26);
-        signal(new Optics::Polarizer(QStringLiteral("P1"), 45.0), -0.4);
-        auto* scanner = signal(new Optics::ScanningDetector(QStringLiteral("D1"), 2.0), -0.56);
-        idler(new Optics::Lens(QStringLiteral("L5"), 500.0), -0.1);
-        idler(new Optics::Polarizer(QStringLiteral("P2"), 45.0), -0.3);
-        idler(new Optics::Detector(QStringLiteral("D2")), -0.56)->extra_alive = {"idler_path"};
-        setup_slit_lab(mask, scanner, 810.0, 0.32);
-        controller()->ctx.wavelength = 405.0;
-        post_select = Query{.alive = {"pol1"}};
-        coincidence_pred = Query{.alive = {"pol1", "pol2"}, .is = {{"idler_path", "D2"}}};
-    }
-
-private:
-    template <class T>
-    T* signal(T* app, double x) {
-        app->ctx_overrides.pol = "pol1";
-        return place(app, x, 0.16);
-    }
-    template <class T>
-    T* idler(T* app, double x) {
-        app->ctx_overrides.pol = "pol2";
-        return place(app, x, -0.16);
-    }
-};
 
 // Runs `rebuild` for the benchmark's iterations and reports the time of one against the budget
 // (below 1 is within it).
@@ -154,11 +98,13 @@ void BM_RebuildExp3(benchmark::State& state) {
 }
 BENCHMARK(BM_RebuildExp3)->ArgName("with_profile")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-void BM_RebuildDelayedChoice(benchmark::State& state) {
-    DelayedChoiceLab lab;
+// The delayed-choice eraser of experiment 6: pump line, crystal, marked slits with the eraser on
+// the signal, the basis-choice polarizer on the idler; twenty apparatus and two profiles.
+void BM_RebuildExp6(benchmark::State& state) {
+    Exp6Lab lab;
     rebuild_slit_lab(state, lab, state.range(0) != 0);
 }
-BENCHMARK(BM_RebuildDelayedChoice)->ArgName("with_profiles")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RebuildExp6)->ArgName("with_profiles")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The finish hook alone, on the final state of the last rebuild.
 void BM_Exp3FinishHook(benchmark::State& state) {

@@ -5,6 +5,7 @@
 #include "labs/exp3/exp3_lab.h"
 #include "labs/exp4/exp4_lab.h"
 #include "labs/exp5/exp5_lab.h"
+#include "labs/exp6/exp6_lab.h"
 #include "ui/kit/screen_registry.h"
 
 void register_labs() {
@@ -13,4 +14,5 @@ void register_labs() {
     ScreenRegistry::add(QStringLiteral("exp3_lab"), [] { return new Exp3Lab; });
     ScreenRegistry::add(QStringLiteral("exp4_lab"), [] { return new Exp4Lab; });
     ScreenRegistry::add(QStringLiteral("exp5_lab"), [] { return new Exp5Lab; });
+    ScreenRegistry::add(QStringLiteral("exp6_lab"), [] { return new Exp6Lab; });
 }
