@@ -6,6 +6,7 @@
 #include "labs/exp4/exp4_lab.h"
 #include "labs/exp5/exp5_lab.h"
 #include "labs/exp6/exp6_lab.h"
+#include "labs/exp7/exp7_lab.h"
 #include "ui/kit/screen_registry.h"
 
 void register_labs() {
@@ -15,4 +16,5 @@ void register_labs() {
     ScreenRegistry::add(QStringLiteral("exp4_lab"), [] { return new Exp4Lab; });
     ScreenRegistry::add(QStringLiteral("exp5_lab"), [] { return new Exp5Lab; });
     ScreenRegistry::add(QStringLiteral("exp6_lab"), [] { return new Exp6Lab; });
+    ScreenRegistry::add(QStringLiteral("exp7_lab"), [] { return new Exp7Lab; });
 }
