@@ -135,7 +135,10 @@ void SlitLabBase::on_rebuilt(const QList<Snapshot>&, const QVariantMap& result) 
         const QColor light = Palette::is_visible(wavelength_nm)
                                  ? QColor(Palette::wavelength_to_color(wavelength_nm))
                                  : QColor(INVISIBLE_SCREEN);
-        m_screen_plane->set_profile(slit->profile.ys(), slit->profile.intensity(), light,
+        // No photons reach the screen (the shutter closed): it goes dark with the beams.
+        static const std::vector<double> dark;
+        m_screen_plane->set_profile(slit->profile.ys(),
+                                    slit->singles_scale > 0.0 ? slit->profile.intensity() : dark, light,
                                     m_scanner->param_real(RANGE) * 0.001);
     }
 
@@ -147,9 +150,13 @@ void SlitLabBase::on_rebuilt(const QList<Snapshot>&, const QVariantMap& result) 
 
 void SlitLabBase::add_controls_row(const SlitResult& result, const std::optional<ScanRecord>& overlay,
                                    double x_mm) {
+    // The note closes the row on a line of its own, wrapped, so that narrow panels keep it whole.
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("SlitControls"));
-    auto* flow = new FlowRow(row, ROW_SPACING, false);
+    QBoxLayout* lines = HudKit::vbox(row, ROW_SPACING);
+    auto* items = new QWidget;
+    auto* flow = new FlowRow(items, ROW_SPACING, false);
+    lines->addWidget(items);
 
     flow->addWidget(HudKit::label(QStringLiteral("Lab data"), QStringLiteral("Muted")));
 
@@ -213,7 +220,8 @@ void SlitLabBase::add_controls_row(const SlitResult& result, const std::optional
     if (overlay) {
         QLabel* note = HudKit::label(simulated ? SIMULATED_NOTE : DATA_NOTE, QStringLiteral("Muted"));
         note->setObjectName(QStringLiteral("DataNote"));
-        flow->addWidget(note);
+        note->setWordWrap(true);
+        lines->addWidget(note);
     }
     add_result_control(row);
 }

@@ -302,6 +302,11 @@ TEST_F(SlitLabTest, WithTheShutterClosedCurvesAreFlatAndRatesZero) {
     EXPECT_DOUBLE_EQ(l.plot()->points[0].ys[1], 300.0);
     EXPECT_EQ(text("PositionReadout"), QStringLiteral("D1 @ 0.00 mm: 0 /s"));
     EXPECT_EQ(l.acquisition_channels()[0].rate, 0.0);
+    // The screen goes dark with the beams, and lights up again when the shutter opens.
+    EXPECT_EQ(l.screen_plane()->texture().pixel(128, 0), QColor(0, 0, 0));
+    line.laser->set_param(QStringLiteral("on"), true);
+    m_screen.frames();
+    EXPECT_NE(l.screen_plane()->texture().pixel(128, 0), QColor(0, 0, 0));
 }
 
 TEST_F(SlitLabTest, WithoutAProfileThePanelIsEmptyAndTheScreenKeepsItsPicture) {

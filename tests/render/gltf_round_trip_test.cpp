@@ -146,6 +146,31 @@ TEST(GltfRoundTrip, NamesHierarchyTransformsAndMaterialsSurvive) {
     EXPECT_NE(loaded->find(u"Base")->mesh(), loaded->find(u"Rotor")->mesh());
 }
 
+TEST(GltfRoundTrip, TextureCoordinatesSurviveAndMeshesWithoutThemStayWithout) {
+    SceneNode root;
+    auto screen = std::make_unique<SceneNode>(QStringLiteral("Screen"));
+    screen->set_mesh(MeshShapes::rectangle({0.006f, 0.012f}));
+    root.add_child(std::move(screen));
+    auto bare = std::make_unique<SceneNode>(QStringLiteral("Bare"));
+    bare->set_mesh(std::make_shared<const Mesh>(
+        std::vector<MeshVertex>{{{0, 0, 0}, {0, 0, 1}}, {{1, 0, 0}, {0, 0, 1}}, {{0, 1, 0}, {0, 0, 1}}},
+        std::vector<quint32>{0, 1, 2}));
+    root.add_child(std::move(bare));
+    const QByteArray glb = GltfWriter::to_glb(root);
+    EXPECT_TRUE(glb.contains("TEXCOORD_0"));
+    const auto loaded = GltfLoader::load_glb(glb);
+    ASSERT_NE(loaded, nullptr);
+    const auto& original = root.find(u"Screen")->mesh()->vertices();
+    const auto& back = loaded->find(u"Screen")->mesh()->vertices();
+    ASSERT_EQ(back.size(), original.size());
+    for (size_t i = 0; i < back.size(); ++i)
+        EXPECT_EQ(back[i].uv, original[i].uv) << i;
+    for (const MeshVertex& v : loaded->find(u"Bare")->mesh()->vertices())
+        EXPECT_TRUE(v.uv.isNull());
+    // Only the mapped mesh writes coordinates.
+    EXPECT_EQ(glb.count("TEXCOORD_0"), 1);
+}
+
 TEST(GltfRoundTrip, LoadsFromAFileReadWhole) {
     QTemporaryDir dir;
     QFile file(dir.filePath(QStringLiteral("model.glb")));

@@ -34,6 +34,7 @@ TEST(MeshShapes, PrimitivesHaveTheirSizeTriangleCountAndOutwardFaces) {
         {"cone", MeshShapes::cylinder(0.01f, 0.04f, 16, 0.0f), 3 * 16, {0.02f, 0.04f, 0.02f}},
         {"sphere", MeshShapes::sphere(0.5f, 16, 8), 2 * 16 * 8, {1, 1, 1}},
         {"plane", MeshShapes::plane({8, 4}), 2, {8, 0, 4}},
+        {"rectangle", MeshShapes::rectangle({0.006f, 0.012f}), 2, {0.006f, 0.012f, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -45,6 +46,22 @@ TEST(MeshShapes, PrimitivesHaveTheirSizeTriangleCountAndOutwardFaces) {
         for (const MeshVertex& v : c.mesh->vertices())
             ASSERT_NEAR(v.normal.length(), 1.0f, 1e-4f);
         expect_outward_winding(*c.mesh);
+    }
+}
+
+TEST(MeshShapes, FlatShapesMapTheirImageUpright) {
+    // A rectangle facing +z shows its image's first row at the top and first column at the left;
+    // a plane facing +y runs u along +x and v along +z.
+    const auto rectangle = MeshShapes::rectangle({2, 1});
+    for (const MeshVertex& v : rectangle->vertices()) {
+        EXPECT_FLOAT_EQ(v.uv.x(), v.position.x() > 0 ? 1.0f : 0.0f);
+        EXPECT_FLOAT_EQ(v.uv.y(), v.position.y() > 0 ? 0.0f : 1.0f);
+        EXPECT_EQ(v.normal, QVector3D(0, 0, 1));
+    }
+    const auto plane = MeshShapes::plane({2, 2});
+    for (const MeshVertex& v : plane->vertices()) {
+        EXPECT_FLOAT_EQ(v.uv.x(), v.position.x() > 0 ? 1.0f : 0.0f);
+        EXPECT_FLOAT_EQ(v.uv.y(), v.position.z() > 0 ? 1.0f : 0.0f);
     }
 }
 

@@ -157,11 +157,23 @@ TEST(Exp3Summary, RowsFollowTheAnglesAlone) {
 }
 
 TEST_F(Exp3LabTest, PredictedVisibilityComesFromTheEraserAlone) {
-    open();
-    // At 45° the marking is erased: visibility 1, lowered only by the 200 µm detector slit,
-    // sinc(π·200 µm / (λL/d)) with λL/d = 405 nm · 0.7 m / 400 µm.
+    Exp3Lab& lab = open();
+    // At 45° the marking is erased: the fringes of the bare double slit come back whole, lowered
+    // only by the 200 µm detector slit, sinc(π·200 µm / (λL/d)) with λL/d = 405 nm · 0.7 m / 400 µm.
+    const double marked_erased = result().profile.visibility();
     const double x = M_PI * 200e-6 / (405e-9 * 0.7 / 400e-6);
-    EXPECT_NEAR(result().profile.visibility(), std::sin(x) / x, 0.02);
+    EXPECT_NEAR(marked_erased, std::sin(x) / x, 0.02);
+    lab.pa()->set_param(ENABLED, false);
+    lab.pb()->set_param(ENABLED, false);
+    m_screen.frames();
+    EXPECT_NEAR(result().profile.visibility(), marked_erased, 1e-9); // no films at all
+    lab.pa()->set_param(ENABLED, true);
+    lab.pb()->set_param(ENABLED, true);
+    lab.scanner()->set_param(QStringLiteral("slit"), 50.0);
+    m_screen.frames();
+    EXPECT_GT(result().profile.visibility(), 0.98); // a narrow detector slit: almost 1
+    lab.scanner()->set_param(QStringLiteral("slit"), 200.0);
+    m_screen.frames();
     for (int which : {2, 3, 4}) { // 0°, 90°, out: the slits stay marked
         SCOPED_TRACE(which);
         preset(which);
