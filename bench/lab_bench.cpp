@@ -10,6 +10,7 @@
 #include "app/app_state.h"
 #include "labs/exp1/exp1_lab.h"
 #include "labs/exp2/exp2_lab.h"
+#include "labs/exp6/exp6_lab.h"
 #include "platform/frame_loop.h"
 #include "render/render_stats.h"
 #include "render/render_view.h"
@@ -107,6 +108,7 @@ void steady_frames(benchmark::State& state) {
 
 void BM_SteadyLabFrame(benchmark::State& state) { steady_frames<Exp1Lab>(state); }
 void BM_SteadyExp2Frame(benchmark::State& state) { steady_frames<Exp2Lab>(state); }
+void BM_SteadyExp6Frame(benchmark::State& state) { steady_frames<Exp6Lab>(state); }
 
 void run_frames(benchmark::State& state, QOpenGLWidget& view) {
     view.resize(FRAME);
@@ -132,6 +134,7 @@ BENCHMARK(BM_OpenLabToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmar
 // The GL work runs on the driver's threads: wall-clock time is what a frame costs.
 BENCHMARK(BM_SteadyLabFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SteadyExp2Frame)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SteadyExp6Frame)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EmptyViewFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClearOnlyFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -143,6 +146,7 @@ int main(int argc, char** argv) {
         const double open = reporter.time("BM_OpenLabToFirstFrame");
         const double steady = reporter.time("BM_SteadyLabFrame");
         const double steady_exp2 = reporter.time("BM_SteadyExp2Frame");
+        const double steady_exp6 = reporter.time("BM_SteadyExp6Frame");
         const double empty = reporter.time("BM_EmptyViewFrame");
         const double clear = reporter.time("BM_ClearOnlyFrame");
         if (open > 0.0)
@@ -151,6 +155,8 @@ int main(int argc, char** argv) {
             std::printf("steady lab frame / empty frame = %.2f (budget <= 2.00)\n", steady / empty);
         if (steady_exp2 > 0.0 && empty > 0.0)
             std::printf("steady exp2 frame / empty frame = %.2f (budget <= 2.00)\n", steady_exp2 / empty);
+        if (steady_exp6 > 0.0 && empty > 0.0)
+            std::printf("steady exp6 frame / empty frame = %.2f (budget <= 2.00)\n", steady_exp6 / empty);
         if (steady > 0.0 && clear > 0.0)
             std::printf("steady lab frame / bare GL clear = %.2f (for reference)\n", steady / clear);
     };

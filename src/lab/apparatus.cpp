@@ -89,6 +89,8 @@ LabContext LabContext::merged(const ContextOverrides& overrides) const {
         c.live = *overrides.live;
     if (overrides.wavelength)
         c.wavelength = *overrides.wavelength;
+    if (overrides.extra_alive)
+        c.extra_alive = *overrides.extra_alive;
     return c;
 }
 

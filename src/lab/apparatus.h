@@ -23,6 +23,7 @@ struct ContextOverrides {
     std::optional<std::string> path = {};
     std::optional<std::vector<std::string>> live = {};
     std::optional<double> wavelength = {};
+    std::optional<std::vector<std::string>> extra_alive = {};
 };
 
 // The context handed to every apparatus's apply: the names of the engine properties it acts
@@ -32,6 +33,9 @@ struct LabContext {
     std::string path = "path";                  // the path property of a slit mask
     std::vector<std::string> live = {"↔", "↕"}; // its basis labels, horizontal first
     double wavelength = 405.0;                  // nm, of the light leaving the source
+    // Further properties that must be alive for the light after an apparatus to count as alive
+    // (the idler's path, which a wall absorbs without touching its polarization).
+    std::vector<std::string> extra_alive = {};
 
     LabContext merged(const ContextOverrides& overrides) const;
 };

@@ -72,7 +72,15 @@ void LabController::rebuild() {
             m_source_on = laser->is_on();
             power = laser->param_real(QStringLiteral("power"));
         } else if (const int pol = system.property_index(c.pol); pol >= 0) {
-            alive = system.alive_probability(pol);
+            if (c.extra_alive.empty()) {
+                alive = system.alive_probability(pol);
+            } else {
+                Query reaches{.alive = {c.pol}};
+                for (const std::string& p : c.extra_alive)
+                    if (system.property_index(p) >= 0)
+                        reaches.alive.push_back(p);
+                alive = system.probability(reaches);
+            }
         }
         if (const auto* source = qobject_cast<const Optics::SPDCSource*>(apparatus))
             power = source->param_real(QStringLiteral("pairs"));

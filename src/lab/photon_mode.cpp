@@ -33,6 +33,13 @@ QString wall_label(const QList<Apparatus*>& path) {
     return {};
 }
 
+// A detector whose cable is unplugged from the coincidence counter still clicks, but the
+// counter hears nothing from it, so its click makes no pair.
+bool to_counter(const Apparatus* detector) {
+    const QVariant plugged = detector->get_param(QStringLiteral("plugged"));
+    return !plugged.isValid() || plugged.toBool();
+}
+
 int dies_on(const QList<Apparatus*>& path, const Outcome& outcome) {
     QStringList labels;
     for (const Apparatus* app : path)
@@ -160,7 +167,7 @@ void PhotonMode::land(const std::shared_ptr<Photon>& photon, int index) {
     }
     if (at && at->is_detector()) {
         m_tally.click(at->label);
-        if (photon->pair && ++photon->pair->hits == 2)
+        if (photon->pair && to_counter(at) && ++photon->pair->hits == 2)
             ++m_tally.coinc;
     }
     if (m_arrived)

@@ -82,8 +82,9 @@ public:
 
     // post_select, or {alive: [ctx pol]} when it is empty.
     Query alive_pred() const;
-    // The finish hook installed on the controller: the pattern of the final state.
-    QVariantMap _finish(const OrvaneSystem& system, const LabContext& ctx);
+    // The finish hook installed on the controller: the pattern of the final state. A lab that
+    // changes the result overrides it and stores its own with set_slit_result().
+    virtual QVariantMap _finish(const OrvaneSystem& system, const LabContext& ctx);
     // The result of the last finish, or none.
     const std::optional<SlitResult>& slit_result() const { return m_result; }
 
@@ -94,6 +95,8 @@ public:
 protected:
     void on_rebuilt(const QList<Snapshot>& snapshots, const QVariantMap& result) override;
     void process_frame(double dt) override;
+    // Replaces the result of the last finish (the channels and the scan read it).
+    void set_slit_result(std::optional<SlitResult> result) { m_result = std::move(result); }
 
 private:
     void add_controls_row(const SlitResult& result, const std::optional<ScanRecord>& overlay, double x_mm);

@@ -1,0 +1,130 @@
+#include "labs/exp4/exp4_lab.h"
+
+#include "lab/lab_hud_kit.h"
+#include "lab/optics/detector.h"
+#include "lab/optics/half_wave_plate.h"
+#include "lab/optics/lens.h"
+#include "lab/optics/polarizer.h"
+#include "lab/optics/spdc_source.h"
+#include "labs/exp4/exp4_results.h"
+#include "ui/theme/palette.h"
+
+#include <QLabel>
+
+namespace {
+
+const QString ANGLE = QStringLiteral("angle");
+const QString PHASE = QStringLiteral("phase");
+const Query BOTH{.alive = {"pol1", "pol2"}};
+
+constexpr double CURVE_WIDTH = 2.2;
+constexpr double POINT_RADIUS = 3.0;
+constexpr double MARKER_WIDTH = 1.0;
+
+} // namespace
+
+const QString Exp4Lab::GRID_FILE = QStringLiteral("data/lab/experiment-4/Acquisition_-_Feuille_1.csv");
+
+Exp4Lab::Exp4Lab(QWidget* parent) : EntangledLabBase(parent) {
+    setObjectName(QStringLiteral("Exp4Lab"));
+    chapter_id = QStringLiteral("exp4");
+}
+
+void Exp4Lab::build() {
+    build_pump();
+    on_signal(new Optics::Lens(QStringLiteral("L4"), 500.0), 0.3);
+    m_p1 = on_signal(new Optics::Polarizer(QStringLiteral("P1"), 0.0), 0.6);
+    m_d1 = on_signal(new Optics::Detector(QStringLiteral("D1")), 1.0);
+    on_idler(new Optics::Lens(QStringLiteral("L5"), 500.0), 0.3);
+    m_p2 = on_idler(new Optics::Polarizer(QStringLiteral("P2"), 0.0), 0.6);
+    m_d2 = on_idler(new Optics::Detector(QStringLiteral("D2")), 1.0);
+    finish_layout();
+    controller()->ctx.wavelength = PUMP_NM;
+
+    m_grid = LabData::load_grid(GRID_FILE);
+    m_grid_simulated = LabData::is_simulated(GRID_FILE);
+
+    add_angle_preset(QStringLiteral("Parallel 0°, 0°"), 0.0, 0.0,
+                     QStringLiteral("Both horizontal: half the pairs pass both."));
+    add_angle_preset(
+        QStringLiteral("45°, 45°"), 45.0, 45.0,
+        QStringLiteral("Both diagonal: still half — the correlation survives a change of basis."));
+    add_angle_preset(QStringLiteral("Crossed 0°, 90°"), 0.0, 90.0,
+                     QStringLiteral("Perpendicular: no coincidences at all."));
+    add_angle_preset(QStringLiteral("0°, 45°"), 0.0, 45.0, QStringLiteral("A quarter of the pairs."));
+    add_angle_preset(QStringLiteral("30°, 60°"), 60.0, 30.0,
+                     QStringLiteral("3/8 of the pairs: cos²(30°)/2."));
+}
+
+void Exp4Lab::add_angle_preset(const QString& text, double alpha, double beta, const QString& tooltip) {
+    add_preset(
+        text,
+        [this, alpha, beta] {
+            m_p2->set_param(ANGLE, alpha, false);
+            m_p1->set_param(ANGLE, beta, false);
+        },
+        tooltip);
+}
+
+AcquisitionChannels Exp4Lab::acquisition_channels() const {
+    AcquisitionChannels channels = EntangledLabBase::acquisition_channels();
+    const OrvaneSystem* system = controller()->system();
+    channels.append(
+        {COINCIDENCE_CHANNEL, controller()->rate_scale() * (system ? system->probability(BOTH) : 0.0)});
+    return channels;
+}
+
+void Exp4Lab::on_rebuilt(const QList<Snapshot>&, const QVariantMap&) {
+    clear_results();
+    const OrvaneSystem* system = controller()->system();
+    if (!system)
+        return;
+    const double alpha = m_p2->param_real(ANGLE);
+    const double beta = m_p1->param_real(ANGLE);
+    const double both = system->probability(BOTH);
+    const double s1 = system->probability({.alive = {"pol1"}});
+    const double s2 = system->probability({.alive = {"pol2"}});
+    const OrvaneSystem probe =
+        Exp4Results::pair_probe(pump_hwp()->param_real(ANGLE), bbo()->param_real(PHASE));
+
+    add_result_row(QStringLiteral("Polarizer angles (α on P2, β on P1)"),
+                   Exp4Results::angles_row(alpha, beta));
+    add_result_row(QStringLiteral("Coincidence probability"), Exp4Results::coincidence_row(both, alpha, beta),
+                   Palette::PINK);
+    add_result_row(QStringLiteral("Singles D1 / D2"), Exp4Results::singles_row(s1, s2));
+    add_result_row(QStringLiteral("Pair state leaving the crystal"), Exp4Results::pair_state_row(probe));
+
+    const double rate = controller()->rate_scale();
+    const Exp4Results::Curve curve = Exp4Results::prediction(probe, alpha, rate);
+    const Exp4Results::Curve points = Exp4Results::lab_points(m_grid, alpha, rate);
+
+    m_plot = new PatternPlot;
+    m_plot->setObjectName(QStringLiteral("CoincidenceCurve"));
+    m_plot->setMinimumHeight(PLOT_MIN_HEIGHT);
+    m_plot->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_plot->title = Exp4Results::plot_title(alpha);
+    m_plot->x_label = QStringLiteral("P1 angle β (°)");
+    m_plot->y_label = QStringLiteral("coincidences / s");
+    std::vector<PatternPlot::Series> series{{.xs = curve.xs,
+                                             .ys = curve.ys,
+                                             .color = Palette::PINK,
+                                             .width = CURVE_WIDTH,
+                                             .name = QStringLiteral("quantum prediction")}};
+    m_plot->set_series(series);
+    if (!points.xs.empty())
+        m_plot->set_points(
+            {{.xs = points.xs, .ys = points.ys, .color = Palette::WARNING, .radius = POINT_RADIUS}});
+    series.push_back({.xs = {beta, beta},
+                      .ys = {0.0, m_plot->y_range.to},
+                      .color = Palette::ACCENT_SOFT,
+                      .width = MARKER_WIDTH,
+                      .dashed = true,
+                      .name = QStringLiteral("current β")});
+    m_plot->set_series(std::move(series));
+    add_result_control(m_plot, 1);
+
+    QLabel* note = HudKit::label(Exp4Results::note(m_grid, m_grid_simulated), QStringLiteral("Muted"));
+    note->setObjectName(QStringLiteral("DataNote"));
+    note->setWordWrap(true);
+    add_result_control(note);
+}

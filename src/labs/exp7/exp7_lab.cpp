@@ -1,0 +1,110 @@
+#include "labs/exp7/exp7_lab.h"
+
+#include "lab/optics/detector.h"
+#include "lab/optics/polarizer.h"
+#include "lab/optics/wall.h"
+
+namespace {
+
+const QString ANGLE = QStringLiteral("angle");
+const QString ENABLED = QStringLiteral("enabled");
+
+OverlayOption data_set(const char* name, const char* file, bool coincidences) {
+    return {.name = QString::fromUtf8(name),
+            .file = QStringLiteral("data/lab/experiment-7/") + QString::fromUtf8(file),
+            .pos_col = 2,
+            .count_col = coincidences ? 6 : 4,
+            .window = 20.0,
+            .centre_um = 18600.0,
+            .average = true,
+            .target = coincidences ? QStringLiteral("coinc") : QStringLiteral("singles")};
+}
+
+} // namespace
+
+const QString Exp7Lab::PLUGGED = QStringLiteral("plugged");
+
+Exp7Lab::Exp7Lab(QWidget* parent) : EntangledSlitLab(parent) {
+    setObjectName(QStringLiteral("Exp7Lab"));
+    chapter_id = QStringLiteral("exp7");
+}
+
+void Exp7Lab::build() {
+    build_entangled_slit(true, true, DISTANCE_M);
+    set_overlays({data_set("wall: singles", "6.1_wall_-_Feuille_1_(2).csv", false),
+                  data_set("wall: coincidences", "6.1_wall_-_Feuille_1_(2).csv", true),
+                  data_set("unplugged: singles", "6.2_unplugged_-_Feuille_1_(1).csv", false),
+                  data_set("unplugged: coincidences", "6.2_unplugged_-_Feuille_1_(1).csv", true)});
+    d2()->add_param(PLUGGED, {.type = ParamType::Bool,
+                              .value = true,
+                              .label = QStringLiteral("D2 cable connected"),
+                              .help = QStringLiteral("Unplug D2 from the coincidence counter: no electrical "
+                                                     "signal, so no coincidences can be formed.")});
+    pa()->set_param(ENABLED, true, false);
+    pb()->set_param(ENABLED, true, false);
+    p2()->set_param(ANGLE, 90.0, false);
+
+    add_preset(
+        QStringLiteral("Eraser working"), [this] { configure(false, true, 45.0, 0); },
+        QStringLiteral("Reference: P2 at 45°, wall out, D2 plugged — fringes in coincidences."));
+    add_preset(
+        QStringLiteral("Wall on idler"), [this] { configure(true, true, 90.0, 2); },
+        QStringLiteral("The idler is absorbed before D2: no coincidences at all."));
+    add_preset(
+        QStringLiteral("D2 unplugged"), [this] { configure(false, false, 90.0, 4); },
+        QStringLiteral("The idler reaches D2 but nothing is recorded."));
+    configure(true, true, 90.0, 2);
+}
+
+void Exp7Lab::configure(bool wall_in, bool is_plugged, double p2_angle, int data_set) {
+    wall()->set_param(ENABLED, wall_in, false);
+    d2()->set_param(PLUGGED, is_plugged, false);
+    p2()->set_param(ANGLE, p2_angle, false);
+    overlay_index = data_set;
+}
+
+bool Exp7Lab::plugged() const { return d2()->param_bool(PLUGGED); }
+
+std::optional<OrvaneProfile> Exp7Lab::zero_profile(const OrvaneScreen& geometry,
+                                                   const std::vector<double>& ys) {
+    // Every amplitude stays on "S", away from the slits, so the pattern of slit A is zero.
+    OrvaneSystem nothing;
+    nothing.add_property("x", {"0"});
+    nothing.add_property("path", {"S", "A", "B"});
+    return nothing.screen_profile("path", geometry, ys, {.is = {{"path", "A"}}});
+}
+
+QVariantMap Exp7Lab::_finish(const OrvaneSystem& system, const LabContext& ctx) {
+    QVariantMap map = EntangledSlitLab::_finish(system, ctx);
+    if (plugged() || !slit_result() || !slit_result()->coincidence)
+        return map;
+    SlitResult result = *slit_result();
+    const std::optional<OrvaneProfile> zero = zero_profile(result.geometry, result.ys);
+    if (!zero)
+        return map;
+    result.coincidence = *zero;
+    map = result.to_map();
+    set_slit_result(std::move(result));
+    return map;
+}
+
+AcquisitionChannels Exp7Lab::acquisition_channels() const {
+    AcquisitionChannels channels = EntangledSlitLab::acquisition_channels();
+    if (!plugged())
+        for (AcquisitionChannel& channel : channels)
+            if (channel.name == d2()->label)
+                channel.rate = 0.0;
+    return channels;
+}
+
+void Exp7Lab::on_rebuilt(const QList<Snapshot>& snapshots, const QVariantMap& result) {
+    _summary_rows = {
+        {QStringLiteral("Wall"),
+         wall()->param_bool(ENABLED) ? QStringLiteral("in (idler absorbed)") : QStringLiteral("out")},
+        {QStringLiteral("D2"), plugged() ? QStringLiteral("plugged")
+                                         : QStringLiteral("unplugged — zero coincidences by construction")},
+        {QStringLiteral("Which-way information"),
+         QStringLiteral("still exists (in the idler, the wall, the environment); it just cannot be used for "
+                        "sorting")}};
+    EntangledSlitLab::on_rebuilt(snapshots, result);
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include "lab/entangled_slit_lab.h"
+
+#include <optional>
+#include <vector>
+
+// Detecting, but not recording: the delayed-choice set-up with a wall that can absorb the
+// idler before D2 and a cable that connects D2 to the coincidence counter. With the wall in
+// the idler never reaches D2; with the cable unplugged it does, but the counter hears nothing
+// from D2. Either way there are no coincidences, and the singles on D1 show no fringes: the
+// which-way information still exists.
+class Exp7Lab final : public EntangledSlitLab {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Exp7Lab)
+public:
+    static constexpr double DISTANCE_M = 0.36;
+    static const QString PLUGGED; // D2's cable parameter
+
+    explicit Exp7Lab(QWidget* parent = nullptr);
+
+    bool plugged() const;
+
+    // The slit lab's result; with D2 unplugged its coincidence profile is all zero over the same
+    // positions (the scale stays as computed).
+    QVariantMap _finish(const OrvaneSystem& system, const LabContext& ctx) override;
+    // A profile over `ys` that is zero everywhere, from the engine: none when it gives none.
+    static std::optional<OrvaneProfile> zero_profile(const OrvaneScreen& geometry,
+                                                     const std::vector<double>& ys);
+
+    // The slit lab's channels; unplugged, the counter receives no pulses from D2, so D2's
+    // channel expects nothing either.
+    AcquisitionChannels acquisition_channels() const override;
+
+protected:
+    void build() override;
+    void on_rebuilt(const QList<Snapshot>& snapshots, const QVariantMap& result) override;
+
+private:
+    void configure(bool wall_in, bool plugged, double p2_angle, int data_set);
+};
