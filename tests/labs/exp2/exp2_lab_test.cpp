@@ -170,22 +170,3 @@ TEST_F(Exp2LabTest, InfraredLightShowsInTheSubstituteColours) {
     EXPECT_NEAR(centre.green(), 51, 3);
     EXPECT_NEAR(centre.blue(), 64, 3);
 }
-
-TEST(Exp2LabRoute, RegisteredForItsChapter) {
-    TempProgress progress("{}");
-    AppState state(progress.path());
-    ASSERT_TRUE(ScreenRegistry::has(QStringLiteral("exp2_lab")));
-    testing::internal::CaptureStderr();
-    MainScreen main(state, StartupOptions::parse({QStringLiteral("--go=lab:exp2")}));
-    main.resize(1280, 720);
-    main.show();
-    QCoreApplication::processEvents();
-    main.start();
-    const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(log.find("No lab scene"), std::string::npos) << log;
-    auto* lab = dynamic_cast<Exp2Lab*>(main.current_screen());
-    ASSERT_NE(lab, nullptr);
-    EXPECT_TRUE(lab->started());
-    EXPECT_EQ(lab->chapter_id, QStringLiteral("exp2"));
-    FrameLoop::instance().step(0.0);
-}

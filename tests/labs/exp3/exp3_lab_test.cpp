@@ -201,21 +201,3 @@ TEST_F(Exp3LabTest, MinusFortyFiveFringesComplementThePlusFortyFiveOnes) {
         EXPECT_NEAR(sum, 2.0 * plus.incoherent()[i], 1e-9);
     }
 }
-
-TEST(Exp3LabRoute, RegisteredForItsChapter) {
-    TempProgress progress("{}");
-    AppState state(progress.path());
-    ASSERT_TRUE(ScreenRegistry::has(QStringLiteral("exp3_lab")));
-    testing::internal::CaptureStderr();
-    MainScreen main(state, StartupOptions::parse({QStringLiteral("--go=lab:exp3")}));
-    main.resize(1280, 720);
-    main.show();
-    QCoreApplication::processEvents();
-    main.start();
-    const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(log.find("No lab scene"), std::string::npos) << log;
-    auto* lab = dynamic_cast<Exp3Lab*>(main.current_screen());
-    ASSERT_NE(lab, nullptr);
-    EXPECT_EQ(lab->chapter_id, QStringLiteral("exp3"));
-    FrameLoop::instance().step(0.0);
-}

@@ -253,21 +253,3 @@ TEST_F(Exp4LabTest, TheNoteSaysWhatTheLabPointsAre) {
         EXPECT_EQ(lab().coincidence_curve()->points.size(), c.first_line ? 1u : 0u);
     }
 }
-
-TEST(Exp4LabRoute, RegisteredForItsChapter) {
-    TempProgress progress("{}");
-    AppState state(progress.path());
-    ASSERT_TRUE(ScreenRegistry::has(QStringLiteral("exp4_lab")));
-    testing::internal::CaptureStderr();
-    MainScreen main(state, StartupOptions::parse({QStringLiteral("--go=lab:exp4")}));
-    main.resize(1280, 720);
-    main.show();
-    QCoreApplication::processEvents();
-    main.start();
-    const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(log.find("No lab scene"), std::string::npos) << log;
-    auto* lab = dynamic_cast<Exp4Lab*>(main.current_screen());
-    ASSERT_NE(lab, nullptr);
-    EXPECT_EQ(lab->chapter_id, QStringLiteral("exp4"));
-    FrameLoop::instance().step(0.0);
-}

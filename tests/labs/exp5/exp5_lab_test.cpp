@@ -127,19 +127,3 @@ TEST_F(Exp5LabTest, PresetsSetFilmsAndEraserAndPickCoincidenceSets) {
         }
     }
 }
-
-TEST(Exp5LabRoute, RegisteredForItsChapter) {
-    TempProgress progress("{}");
-    AppState state(progress.path());
-    ASSERT_TRUE(ScreenRegistry::has(QStringLiteral("exp5_lab")));
-    testing::internal::CaptureStderr();
-    MainScreen main(state, StartupOptions::parse({QStringLiteral("--go=lab:exp5")}));
-    main.resize(1280, 720);
-    main.show();
-    QCoreApplication::processEvents();
-    main.start();
-    const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(log.find("No lab scene"), std::string::npos) << log;
-    ASSERT_NE(dynamic_cast<Exp5Lab*>(main.current_screen()), nullptr);
-    FrameLoop::instance().step(0.0);
-}

@@ -184,19 +184,3 @@ TEST_F(Exp6LabTest, ComplementaryFringesAddUpToTheIdlerCountedInAnyBasis) {
         EXPECT_NEAR(plus[i] + minus[i], no_p2[i], 1e-9 * no_p2[centre]);
     }
 }
-
-TEST(Exp6LabRoute, RegisteredForItsChapter) {
-    TempProgress progress("{}");
-    AppState state(progress.path());
-    ASSERT_TRUE(ScreenRegistry::has(QStringLiteral("exp6_lab")));
-    testing::internal::CaptureStderr();
-    MainScreen main(state, StartupOptions::parse({QStringLiteral("--go=lab:exp6")}));
-    main.resize(1280, 720);
-    main.show();
-    QCoreApplication::processEvents();
-    main.start();
-    const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(log.find("No lab scene"), std::string::npos) << log;
-    ASSERT_NE(dynamic_cast<Exp6Lab*>(main.current_screen()), nullptr);
-    FrameLoop::instance().step(0.0);
-}

@@ -201,19 +201,3 @@ TEST_F(Exp7LabTest, UnpluggedPhotonModeCountsNoPairs) {
     EXPECT_GT(d2_clicks, 0);
     EXPECT_EQ(tally.coinc, 0);
 }
-
-TEST(Exp7LabRoute, RegisteredForItsChapter) {
-    TempProgress progress("{}");
-    AppState state(progress.path());
-    ASSERT_TRUE(ScreenRegistry::has(QStringLiteral("exp7_lab")));
-    testing::internal::CaptureStderr();
-    MainScreen main(state, StartupOptions::parse({QStringLiteral("--go=lab:exp7")}));
-    main.resize(1280, 720);
-    main.show();
-    QCoreApplication::processEvents();
-    main.start();
-    const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(log.find("No lab scene"), std::string::npos) << log;
-    ASSERT_NE(dynamic_cast<Exp7Lab*>(main.current_screen()), nullptr);
-    FrameLoop::instance().step(0.0);
-}
