@@ -2,6 +2,7 @@
 #include "engine/orvane_system.h"
 #include "lab/acquisition.h"
 #include "lab/beam_renderer_refresh.h"
+#include "lab/camera_framing.h"
 #include "lab/lab_controller.h"
 #include "lab/lab_world.h"
 #include "ui/kit/screen.h"
@@ -9,8 +10,11 @@
 
 #include <QPointF>
 #include <QPointer>
+#include <QVector3D>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class LabCamera;
 class LabHud;
@@ -39,6 +43,7 @@ public:
     static constexpr double LOOK_DISTANCE = 0.45;
     static constexpr double STAGE_DISTANCE = 0.5;
     static constexpr double AIM_TOLERANCE = 1e-6;
+    static constexpr char PHOTONS_OFF[] = "photons are off while Reduce motion is on";
 
     explicit LabBase(QWidget* parent = nullptr);
     ~LabBase() override;
@@ -104,6 +109,8 @@ public:
     void show_hud_tab(const QString& key);
     void select(Apparatus* app);
     void focus_stage(Apparatus* app);
+    // Stops following the beam to a stage (the F key and the chip's button); the selection stays.
+    void clear_focus();
     bool beyond_focus(const Apparatus* app) const;
     void clear_results();
     QWidget* add_result_row(const QString& key, const QString& value, const QColor& color = Palette::TEXT);
@@ -129,6 +136,9 @@ protected:
     virtual void on_rebuilt(const QList<Snapshot>& snapshots, const QVariantMap& result);
     virtual void _photon_arrived(const Photon& photon, Apparatus* at);
     virtual void _layout_apparatus() {}
+    // After a rebuild that changed a prediction has restarted the counting and the photon tally;
+    // a lab that keeps a tally of its own starts it afresh here.
+    virtual void on_counting_restarted() {}
     // The per-frame work: camera, counting, photons. A lab that adds work calls this first.
     virtual void process_frame(double dt);
 
@@ -146,8 +156,12 @@ private:
     void build_hud();
     void place_apparatus(Apparatus* app, double x, double z, double yaw_deg, bool chain);
     void after_rebuild(const QList<Snapshot>& snapshots, const QVariantMap& result);
+    void restart_counting_if_predictions_changed();
     void pick(const QPointF& pixel);
     void apply_layout();
+    void refresh_focus_chip();
+    // What the home view must show: the apparatus and their labels.
+    FramingSubject framing_subject() const;
 
     bool m_started = false;
     OrvaneSystem m_dice;
@@ -159,6 +173,7 @@ private:
     std::unique_ptr<LabInput> m_input;
     std::unique_ptr<PhotonMode> m_photons;
     Acquisition m_acquisition;
+    std::optional<AcquisitionChannels> m_predicted; // the channels the current counts belong to
     QPointer<Apparatus> m_selected;
     QPointer<Apparatus> m_focus;
     int m_presets = 0;

@@ -38,6 +38,7 @@ protected:
     void build() override;
     void on_rebuilt(const QList<Snapshot>& snapshots, const QVariantMap& result) override;
     void _photon_arrived(const Photon& photon, Apparatus* at) override;
+    void on_counting_restarted() override;
 
 private:
     struct Setting {
