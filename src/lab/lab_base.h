@@ -29,8 +29,9 @@ struct Photon;
 // single photons.
 //
 // Start-up (on the first show, or start()): the random source, the world, the HUD, the
-// controller, then the hooks build() and _layout_apparatus(), then one immediate rebuild. After
-// every rebuild: the state panel, the beams, on_rebuilt(), the counting display.
+// controller, then the hooks build() and _layout_apparatus(), then one immediate rebuild; the
+// camera's home is then framed to the apparatus. After every rebuild: the inspector, the state
+// panel, the beams, on_rebuilt(), a fresh count when a prediction changed, the counting display.
 class LabBase : public Screen {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(LabBase)

@@ -174,7 +174,17 @@ void LabHud::refit() {
 void LabHud::place_chip() {
     // The chip takes the hint's place while it has something to say.
     const bool chip = m_chip->wanted();
-    m_chip->setGeometry(m_layout.chip.toRect());
+    // As wide as what it says, within its place: centred on wide windows, from the left on others.
+    QRectF place = m_layout.chip;
+    m_chip->ensurePolished();
+    const double width = std::min(place.width(), double(m_chip->natural_width()));
+    if (!m_layout.compact)
+        place.moveLeft(place.center().x() - width / 2.0);
+    place.setWidth(width);
+    // On a phone its text takes two lines.
+    if (m_chip->hasHeightForWidth())
+        place.setHeight(std::max(place.height(), double(m_chip->heightForWidth(int(width)))));
+    m_chip->setGeometry(place.toRect());
     m_chip->setVisible(chip);
     if (chip)
         m_chip->raise();

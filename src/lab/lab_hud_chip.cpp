@@ -12,10 +12,13 @@
 LabHudChip::LabHudChip(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("HudChip"));
     ThemeBuilder::set_variation(this, QStringLiteral("Hud"));
+    // One line high: the panels' padding would leave no room for the text.
+    setStyleSheet(QStringLiteral("QFrame#HudChip { padding: 1px 2px; }"));
     QBoxLayout* row = HudKit::hbox(this, 10);
-    row->setContentsMargins(12, 2, 4, 2);
+    row->setContentsMargins(10, 0, 1, 0);
     m_text = HudKit::label({}, QStringLiteral("Muted"), 0, Palette::TEXT);
     m_text->setObjectName(QStringLiteral("ChipText"));
+    m_text->setWordWrap(true);
     row->addWidget(m_text, 1);
     m_button = HudKit::button({});
     m_button->setObjectName(QStringLiteral("ChipButton"));
@@ -43,6 +46,14 @@ void LabHudChip::notify(const QString& text) {
     m_notice = text;
     m_timer->start(NOTICE_MS);
     refresh();
+}
+
+int LabHudChip::natural_width() const {
+    const QMargins inner = contentsMargins() + layout()->contentsMargins();
+    int width = inner.left() + inner.right() + m_text->fontMetrics().horizontalAdvance(m_text->text()) + 2;
+    if (!m_button->isHidden())
+        width += layout()->spacing() + m_button->sizeHint().width();
+    return width;
 }
 
 bool LabHudChip::wanted() const { return !m_notice.isEmpty() || !m_standing.isEmpty(); }

@@ -23,6 +23,8 @@ public:
     void notify(const QString& text);
     // Whether the chip has anything to show.
     bool wanted() const;
+    // The width that shows it on one line.
+    int natural_width() const;
 
     QLabel* text_label() const { return m_text; }
     QPushButton* button() const { return m_button; }

@@ -8,6 +8,7 @@
 #include "lab/lab_base_fixture.h"
 #include "lab/lab_camera.h"
 #include "lab/lab_hud.h"
+#include "lab/lab_hud_chip.h"
 #include "lab/lab_hud_panel.h"
 #include "lab/optics/detector.h"
 #include "lab/optics/laser.h"
@@ -226,4 +227,27 @@ TEST(Exp1LabHud, TheOpenInspectorFollowsPresetsAndEveryOtherChange) {
     EXPECT_DOUBLE_EQ(control("angle")->slider()->value(), -22.5);
     // Showing the value does not set it again: one rebuild for one change.
     EXPECT_FALSE(lab.controller()->is_dirty());
+}
+
+TEST(Exp1LabHud, TheChipSaysAllItHasToSayAtEveryWidth) {
+    for (const QSize size : {QSize(420, 900), QSize(800, 1000), QSize(1000, 800), QSize(1280, 720)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        LabScreen screen;
+        Exp1Lab& lab = screen.open(new Exp1Lab, size);
+        screen.frames();
+        lab.focus_stage(lab.p1());
+        settle();
+        const LabHudChip* chip = lab.hud()->chip();
+        ASSERT_TRUE(chip->isVisible());
+        EXPECT_TRUE(QRect(QPoint(0, 0), size).contains(in_lab(chip, lab)));
+        const QLabel* text = chip->text_label();
+        EXPECT_GE(text->height(), text->heightForWidth(text->width())); // every line shows
+        expect_whole(chip->button(), "stop following");
+        // Over the view, not over a panel or the sheet.
+        for (const HudPanelInfo& info : hud_panels()) {
+            const HudPanel* panel = lab.hud()->panel(info.key);
+            if (panel->isVisible())
+                EXPECT_FALSE(in_lab(panel, lab).intersects(in_lab(chip, lab))) << info.key.toStdString();
+        }
+    }
 }
