@@ -95,7 +95,8 @@ void lay_out_wide(LabHudLayout& out, double W, double H, double results_width, c
                                         std::max(counting.bottom() + L::GAP, column_bottom));
     out.panels = {state, counting, apparatus, results};
 
-    const double free_top = std::max(out.hint.bottom(), out.presets_inline ? 0.0 : out.strip.bottom());
+    // Framed below the chip's place as well, so that the picture stays put when the chip shows.
+    const double free_top = std::max(out.hint.bottom(), out.chip.bottom());
     out.free_view = from_edges(0.0, free_top, left_area_right, bottom_top - L::GAP);
 }
 

@@ -93,6 +93,7 @@ TEST(LabHudLayout, NothingOverlapsOnAnyWideWindow) {
         for (const char* key : {"state", "counting", "apparatus", "results"})
             EXPECT_FALSE(l.free_view.intersects(l.panel(key))) << key << " " << text(l.free_view);
         EXPECT_GE(l.free_view.top(), l.hint.bottom());
+        EXPECT_GE(l.free_view.top(), l.chip.bottom());
         // The panels keep widths their contents can use.
         EXPECT_GE(l.panel("state").width(), LabHudLayout::STATE_MIN);
         EXPECT_GE(l.panel("results").width(), LabHudLayout::RESULTS_MIN);
@@ -106,7 +107,8 @@ TEST(LabHudLayout, AProjectorWindowGivesTheInspectorTheColumnDownToTheBottom) {
     EXPECT_EQ(l.panel("apparatus"), edges(920, 196, 1264, 704));
     EXPECT_EQ(l.panel("results"), edges(406, 420, 910, 704));
     EXPECT_EQ(l.panel("state"), edges(16, 420, 396, 704));
-    EXPECT_EQ(l.free_view, edges(0, l.hint.bottom(), 910, 410));
+    EXPECT_EQ(l.free_view, edges(0, l.chip.bottom(), 910, 410));
+    EXPECT_EQ(l.chip.bottom(), 136); // under the strip of presets, which ends at 98
 
     // A window that asks nothing of the counting panel gives it its classic 150 px.
     LabHudMeasures unknown = exp1_like();
