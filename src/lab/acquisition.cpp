@@ -19,6 +19,23 @@ void Acquisition::reset() {
     m_counts.clear();
 }
 
+void Acquisition::restart() {
+    m_time = 0.0;
+    m_counts.clear();
+}
+
+bool Acquisition::same_predictions(const AcquisitionChannels& a, const AcquisitionChannels& b) {
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        // Rates come from the same arithmetic each rebuild; only rounding noise is forgiven.
+        const double tolerance = 1e-9 * std::max(1.0, std::abs(a[i].rate));
+        if (a[i].name != b[i].name || std::abs(a[i].rate - b[i].rate) > tolerance)
+            return false;
+    }
+    return true;
+}
+
 void Acquisition::advance(double dt, const AcquisitionChannels& channels, OrvaneSystem& dice) {
     if (!(dt > 0.0))
         return;

@@ -16,8 +16,9 @@ struct AcquisitionChannel {
 using AcquisitionChannels = QList<AcquisitionChannel>;
 
 // Simulated counting electronics: while running, every channel gains Poisson-distributed
-// counts at its expected rate. Counts are kept by name, in order of first count, and survive
-// changes of the channel list until the next reset.
+// counts at its expected rate. Counts are kept by name, in order of first count. A change of
+// the set-up that changes a prediction restarts the count, so that counts made under the old
+// set-up never stand beside the new expectation.
 class Acquisition final {
 public:
     bool running() const { return m_running; }
@@ -29,6 +30,10 @@ public:
     void toggle() { m_running = !m_running; }
     // Stopped, no time counted, no counts.
     void reset();
+    // No time counted and no counts, running or not as before.
+    void restart();
+    // Whether two channel lists predict the same: the same names in order, the same rates.
+    static bool same_predictions(const AcquisitionChannels& a, const AcquisitionChannels& b);
     // Counts dt seconds on every channel, drawing from `dice`; nothing when dt is 0 or less.
     void advance(double dt, const AcquisitionChannels& channels, OrvaneSystem& dice);
 

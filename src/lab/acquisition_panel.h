@@ -1,6 +1,7 @@
 #pragma once
 #include "lab/acquisition.h"
 
+#include <QFont>
 #include <QList>
 #include <QWidget>
 
@@ -8,14 +9,16 @@ class QBoxLayout;
 class QLabel;
 class QPushButton;
 
-// The counting panel: a header with the counting time and the run and reset buttons, the
-// photon-mode line, and one row per channel with its counts, measured rate and expected rate.
+// The counting panel: a header with the run and reset buttons, the counting time (counted
+// since the last change of the set-up), the photon-mode line, and one row per channel with its
+// counts and measured rate over its expected rate.
 class AcquisitionPanel final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(AcquisitionPanel)
 public:
     static constexpr int NAME_WIDTH = 56;
     static constexpr int SMALL_SIZE = 12;
+    static constexpr char SINCE_CHANGE[] = "counting since the last change";
 
     explicit AcquisitionPanel(QWidget* parent = nullptr);
 
@@ -23,8 +26,11 @@ public:
     void refresh(const Acquisition& acquisition, const AcquisitionChannels& channels);
     // Hidden while `text` is empty.
     void set_photon_line(const QString& text);
+    // The height that shows the header, the time, the photon line and every row at `width`.
+    int wanted_height(int width) const;
 
     QLabel* time_label() const { return m_time; }
+    QLabel* since_label() const { return m_since; }
     QPushButton* run_button() const { return m_run; }
     QPushButton* reset_button() const { return m_reset; }
     QLabel* photon_line() const { return m_photon_line; }
@@ -45,12 +51,16 @@ private:
         QLabel* expect = nullptr;
     };
     void rebuild_rows(const AcquisitionChannels& channels);
+    void keep_widths();
     const Row* row(const QString& name) const;
 
     QLabel* m_time = nullptr;
+    QLabel* m_since = nullptr;
+    QFont m_measured_font; // the font the widths were measured in
     QPushButton* m_run = nullptr;
     QPushButton* m_reset = nullptr;
     QLabel* m_photon_line = nullptr;
     QBoxLayout* m_rows_layout = nullptr;
+    QWidget* m_rows_box = nullptr;
     QList<Row> m_rows;
 };

@@ -232,7 +232,8 @@ void Apparatus::make_pick_body_and_highlight() {
     auto highlight = std::make_unique<SceneNode>(QStringLiteral("Highlight"));
     highlight->set_mesh(MeshShapes::box(size * 1.08f + QVector3D(0.01f, 0.01f, 0.01f)));
     highlight->set_material(highlight_material());
-    highlight->set_position(bounds.center());
+    m_highlight_rest = bounds.center();
+    highlight->set_position(m_highlight_rest);
     highlight->set_visible(m_selected);
     m_highlight = m_root->add_child(std::move(highlight));
 }
@@ -263,9 +264,16 @@ SceneNode* Apparatus::model_part(QStringView name) const {
 void Apparatus::slide_model(double z) {
     if (!m_model_root)
         return;
+    // What the reader clicks and sees highlighted is where the model shows.
+    const auto slide = [z](SceneNode* node, const QVector3D& rest) {
+        if (node)
+            node->set_position(rest + QVector3D(0.0f, 0.0f, float(z)));
+    };
     QVector3D p = m_model_root->position();
-    p.setZ(float(z));
-    m_model_root->set_position(p);
+    p.setZ(0.0f);
+    slide(m_model_root, p);
+    slide(m_pick_body, QVector3D());
+    slide(m_highlight, m_highlight_rest);
 }
 
 void Apparatus::turn_rotor(double degrees) {

@@ -151,7 +151,8 @@ Q_SIGNALS:
 protected:
     // A part of the loaded model found by name anywhere under model_root, or nullptr.
     SceneNode* model_part(QStringView name) const;
-    // Slides the model holder sideways (along the apparatus's z) to `z` metres.
+    // Slides the model holder sideways (along the apparatus's z) to `z` metres, and with it the
+    // pick body and the highlight.
     void slide_model(double z);
     // Turns the model's "Rotor" part, if any, about the beam axis to `degrees`.
     void turn_rotor(double degrees);
@@ -176,4 +177,5 @@ private:
     SceneNode* m_highlight = nullptr;
     LabelNode* m_label = nullptr;
     std::optional<QVector3D> m_rotor_rest; // Euler degrees of the Rotor as loaded
+    QVector3D m_highlight_rest;            // the highlight's centre with the model unmoved
 };

@@ -23,7 +23,8 @@ Inspector::Inspector(QWidget* parent) : QWidget(parent) {
     m_box->setObjectName(QStringLiteral("InspectorBox"));
     m_box_layout = HudKit::vbox(m_box, ITEM_SPACING);
     m_box_layout->addStretch(1);
-    layout->addWidget(HudKit::scroll(m_box, true), 1);
+    m_scroll = HudKit::scroll(m_box, true);
+    layout->addWidget(m_scroll, 1);
     show_apparatus(nullptr, false);
 }
 
@@ -31,10 +32,61 @@ void Inspector::clear() {
     for (QWidget* item : m_items)
         HudKit::discard(item);
     m_items.clear();
+    m_description = nullptr;
+    m_about = nullptr;
+    m_unfolded_by_reader = false;
+    m_help_folded = false;
+}
+
+bool Inspector::description_folded() const { return m_description && m_description->isHidden(); }
+
+void Inspector::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fit();
+}
+
+void Inspector::fold(bool description, bool help) {
+    if (m_description) {
+        m_description->setVisible(!description);
+        m_about->setVisible(description);
+    }
+    m_help_folded = help;
+    for (QWidget* item : m_items)
+        if (auto* control = qobject_cast<InspectorControl*>(item))
+            control->show_help(!help);
+}
+
+void Inspector::fit() {
+    const int room = m_scroll->viewport()->height();
+    const int width = m_scroll->viewport()->width();
+    if (m_items.isEmpty() || room <= 0 || width <= 0)
+        return;
+    const auto fits = [&] {
+        const int wanted =
+            m_box->hasHeightForWidth() ? m_box->heightForWidth(width) : m_box->sizeHint().height();
+        return wanted <= room;
+    };
+    const bool can_fold_description = m_description && !m_unfolded_by_reader;
+    fold(false, false);
+    if (fits())
+        return;
+    if (can_fold_description) {
+        fold(true, false);
+        if (fits())
+            return;
+    }
+    fold(can_fold_description, true);
+}
+
+void Inspector::sync() {
+    for (QWidget* item : m_items)
+        if (auto* control = qobject_cast<InspectorControl*>(item))
+            control->sync();
 }
 
 void Inspector::show_apparatus(Apparatus* app, bool touch) {
     clear();
+    m_apparatus = app;
     if (!app) {
         m_title->setText(touch ? QStringLiteral("Tap a component on the table")
                                : QStringLiteral("Click a component on the table"));
@@ -43,13 +95,25 @@ void Inspector::show_apparatus(Apparatus* app, bool touch) {
     m_title->setText(QStringLiteral("%1  ·  %2").arg(app->label, app->display_name));
     const auto add = [this](QWidget* item) {
         m_box_layout->insertWidget(int(m_items.size()), item);
+        item->show(); // now: the fit below measures what is shown
         m_items.append(item);
     };
+    const auto layout_item_left = [this](QWidget* item) { m_box_layout->setAlignment(item, Qt::AlignLeft); };
     if (!app->description.isEmpty()) {
+        m_about = HudKit::button(QStringLiteral("What it does  ▸"));
+        m_about->setObjectName(QStringLiteral("AboutIt"));
+        m_about->setStyleSheet(QStringLiteral("padding: 3px 10px;"));
+        connect(m_about, &QPushButton::clicked, this, [this] {
+            m_unfolded_by_reader = true;
+            fold(false, m_help_folded);
+        });
+        add(m_about);
+        layout_item_left(m_about);
         RichTextLabel* text = TextKit::rich_text(app->description);
         text->setObjectName(QStringLiteral("Description"));
         text->set_default_color(Palette::TEXT_DIM);
         add(text);
+        m_description = text;
     }
     for (const NamedParam& param : app->params())
         add(new InspectorControl(*app, param.name, param.spec));
@@ -61,4 +125,6 @@ void Inspector::show_apparatus(Apparatus* app, bool touch) {
             Q_EMIT look_at(target);
     });
     add(look);
+    fold(false, false);
+    fit();
 }

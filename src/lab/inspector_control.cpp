@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -19,15 +20,15 @@ QString yes_no(bool ticked) { return ticked ? QStringLiteral("yes") : QStringLit
 
 InspectorControl::InspectorControl(Apparatus& apparatus, const QString& name, const ParamSpec& spec,
                                    QWidget* parent)
-    : QWidget(parent), m_apparatus(&apparatus), m_name(name) {
+    : QWidget(parent), m_apparatus(&apparatus), m_name(name), m_shown(spec) {
     setObjectName(QStringLiteral("Param_") + name);
     QBoxLayout* layout = HudKit::vbox(this, 2);
     QBoxLayout* head = HudKit::hbox(nullptr, 8);
-    QLabel* caption = HudKit::label(spec.caption(name), QStringLiteral("H3"), CAPTION_SIZE);
-    caption->setWordWrap(true);
+    m_caption = HudKit::label(spec.caption(name), QStringLiteral("H3"), CAPTION_SIZE);
+    m_caption->setWordWrap(true);
     m_value = HudKit::label({}, QStringLiteral("Mono"));
     m_value->setObjectName(QStringLiteral("Value"));
-    head->addWidget(caption, 1);
+    head->addWidget(m_caption, 1);
     head->addWidget(m_value, 0, Qt::AlignRight | Qt::AlignVCenter);
     layout->addLayout(head);
 
@@ -44,11 +45,18 @@ InspectorControl::InspectorControl(Apparatus& apparatus, const QString& name, co
         break;
     }
     if (!spec.help.isEmpty()) {
-        QLabel* help = HudKit::label(spec.help, QStringLiteral("Muted"), HELP_SIZE);
-        help->setObjectName(QStringLiteral("Help"));
-        help->setWordWrap(true);
-        layout->addWidget(help);
+        m_help = HudKit::label(spec.help, QStringLiteral("Muted"), HELP_SIZE);
+        m_help->setObjectName(QStringLiteral("Help"));
+        m_help->setWordWrap(true);
+        layout->addWidget(m_help);
     }
+}
+
+void InspectorControl::show_help(bool shown) {
+    if (!m_help)
+        return;
+    m_help->setVisible(shown);
+    m_caption->setToolTip(shown ? QString() : m_help->text());
 }
 
 void InspectorControl::add_slider(const ParamSpec& spec) {
@@ -58,9 +66,8 @@ void InspectorControl::add_slider(const ParamSpec& spec) {
     m_slider->setMinimumHeight(SLIDER_HEIGHT);
     m_slider->setFocusPolicy(Qt::ClickFocus);
     m_value->setText(InspectorFormat::value_text(spec, value));
-    const ParamSpec shown = spec; // unit and type, for the value label
-    connect(m_slider, &WidgetKit::Slider::value_changed, this, [this, shown](double v) {
-        m_value->setText(InspectorFormat::value_text(shown, v));
+    connect(m_slider, &WidgetKit::Slider::value_changed, this, [this](double v) {
+        m_value->setText(InspectorFormat::value_text(m_shown, v));
         set(v);
     });
     layout()->addWidget(m_slider);
@@ -108,6 +115,27 @@ void InspectorControl::add_options(const ParamSpec& spec) {
     connect(m_options, &QComboBox::activated, this, [this](int index) { set(m_options->itemText(index)); });
     layout()->addWidget(m_options);
     layout()->setAlignment(m_options, Qt::AlignLeft);
+}
+
+void InspectorControl::sync() {
+    const ParamSpec* spec = m_apparatus ? m_apparatus->param_spec(m_name) : nullptr;
+    if (!spec)
+        return;
+    if (m_slider) {
+        const double value = spec->value.isValid() ? spec->value.toDouble() : 0.0;
+        // A drag in progress owns the slider; its own value arrives with the next change.
+        if (!m_slider->isSliderDown())
+            m_slider->set_value_silently(value);
+        m_value->setText(InspectorFormat::value_text(m_shown, value));
+    } else if (m_check) {
+        const bool ticked = spec->value.isValid() && spec->value.toBool();
+        const QSignalBlocker quiet(m_check);
+        m_check->setChecked(ticked);
+        m_check->setText(yes_no(ticked));
+    } else if (m_options) {
+        const QSignalBlocker quiet(m_options);
+        m_options->setCurrentIndex(std::max(0, int(spec->options.indexOf(spec->value.toString()))));
+    }
 }
 
 void InspectorControl::set(const QVariant& value) {

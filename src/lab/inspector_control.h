@@ -28,7 +28,15 @@ public:
     InspectorControl(Apparatus& apparatus, const QString& name, const ParamSpec& spec,
                      QWidget* parent = nullptr);
 
+    // Shows the apparatus's current value without setting it again (a preset or a scan may have
+    // changed it).
+    void sync();
+    // The help line under the control, or (hidden) as the caption's tooltip where room is short.
+    void show_help(bool shown);
+    bool has_help() const { return m_help != nullptr; }
+
     QLabel* value_label() const { return m_value; }
+    QLabel* help_label() const { return m_help; }
     WidgetKit::Slider* slider() const { return m_slider; }
     QCheckBox* check() const { return m_check; }
     QComboBox* options() const { return m_options; }
@@ -42,7 +50,10 @@ private:
 
     QPointer<Apparatus> m_apparatus;
     QString m_name;
+    ParamSpec m_shown; // type and unit, for the value label
+    QLabel* m_caption = nullptr;
     QLabel* m_value = nullptr;
+    QLabel* m_help = nullptr;
     WidgetKit::Slider* m_slider = nullptr;
     QCheckBox* m_check = nullptr;
     QComboBox* m_options = nullptr;

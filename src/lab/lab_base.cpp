@@ -6,6 +6,7 @@
 #include "lab/inspector.h"
 #include "lab/lab_camera.h"
 #include "lab/lab_hud.h"
+#include "lab/lab_hud_chip.h"
 #include "lab/lab_hud_focus.h"
 #include "lab/lab_hud_kit.h"
 #include "lab/lab_hud_results.h"
@@ -15,6 +16,7 @@
 #include "lab/photon_mode.h"
 #include "lab/state_panel.h"
 #include "platform/frame_loop.h"
+#include "render/aabb.h"
 #include "render/label_node.h"
 #include "render/render_view.h"
 #include "ui/layout/layout.h"
@@ -62,6 +64,27 @@ void LabBase::start() {
     build();
     _layout_apparatus();
     m_controller->rebuild();
+    m_camera->set_subject(framing_subject());
+    m_camera->apply_pose();
+}
+
+FramingSubject LabBase::framing_subject() const {
+    FramingSubject subject;
+    for (const Apparatus* app : findChildren<Apparatus*>(Qt::FindDirectChildrenOnly)) {
+        if (const SceneNode* body = app->pick_body(); body && body->pick_box()) {
+            const Aabb box = body->pick_box()->transformed(body->world_transform());
+            for (int corner = 0; corner < 8; ++corner)
+                subject.points.emplace_back(corner & 1 ? box.max.x() : box.min.x(),
+                                            corner & 2 ? box.max.y() : box.min.y(),
+                                            corner & 4 ? box.max.z() : box.min.z());
+        }
+        if (const LabelNode* label = app->billboard(); label && !label->image().isNull()) {
+            const double metres = label->pixel_size() / 2.0;
+            subject.labels.push_back({label->world_position(), QSizeF(label->image().width() * metres,
+                                                                      label->image().height() * metres)});
+        }
+    }
+    return subject;
 }
 
 void LabBase::build_world() {
@@ -78,7 +101,7 @@ void LabBase::build_world() {
     m_camera->set_home(QVector3D(0.0f, float(BEAM_HEIGHT), 0.0f), 1.5, -28.0, 24.0);
     m_input = std::make_unique<LabInput>(
         *m_camera, LabInput::Actions{[this](const QPointF& p) { pick(p); }, [this] { toggle_photons(); },
-                                     [this] { m_controller->mark_dirty(); },
+                                     [this] { m_controller->mark_dirty(); }, [this] { clear_focus(); },
                                      [this](const QPoint& p) { return m_hud->consumes(p); }});
 }
 
@@ -94,7 +117,10 @@ void LabBase::build_hud() {
     });
     connect(m_hud, &LabHud::photon_pressed, this, &LabBase::toggle_photons);
     connect(m_hud, &LabHud::layout_changed, this,
-            [this](const LabHudLayout& layout) { m_camera->set_screen_shift(layout.screen_shift); });
+            [this](const LabHudLayout& layout) { m_camera->set_view_frame(layout.free_view); });
+    connect(m_hud->chip(), &LabHudChip::button_pressed, this, &LabBase::clear_focus);
+    if (reduce_motion())
+        m_hud->photon_button()->setToolTip(QString::fromUtf8(PHOTONS_OFF));
     connect(m_hud->state_box(), &StatePanel::stage_pressed, this, &LabBase::focus_stage);
     connect(m_hud->inspector(), &Inspector::look_at, this, [this](Apparatus* app) {
         m_camera->focus_on(app->position() + QVector3D(0.0f, float(BEAM_HEIGHT), 0.0f), LOOK_DISTANCE);
@@ -164,10 +190,25 @@ void LabBase::add_preset(const QString& text, std::function<void()> fn, const QS
 // --- Rebuilds ---
 
 void LabBase::after_rebuild(const QList<Snapshot>& snapshots, const QVariantMap& result) {
+    m_hud->inspector()->sync();
     refresh_state_panel();
     refresh_beams();
     on_rebuilt(snapshots, result);
+    restart_counting_if_predictions_changed();
     refresh_counter_display();
+    m_hud->refit();
+}
+
+void LabBase::restart_counting_if_predictions_changed() {
+    const AcquisitionChannels channels = acquisition_channels();
+    const bool changed = m_predicted && !Acquisition::same_predictions(*m_predicted, channels);
+    m_predicted = channels;
+    if (!changed)
+        return;
+    m_acquisition.restart();
+    m_photons->restart_tally();
+    m_hud->counting()->set_photon_line(m_photons->line());
+    on_counting_restarted();
 }
 
 void LabBase::on_rebuilt(const QList<Snapshot>&, const QVariantMap&) {}
@@ -210,6 +251,26 @@ void LabBase::focus_stage(Apparatus* app) {
     }
     select(app);
     refresh_beams();
+    refresh_focus_chip();
+}
+
+void LabBase::clear_focus() {
+    if (!m_focus)
+        return;
+    m_focus = nullptr;
+    refresh_state_panel();
+    refresh_beams();
+    refresh_focus_chip();
+}
+
+void LabBase::refresh_focus_chip() {
+    // A followed stage dims the light beyond it like an absorber would: say so, and how to stop.
+    if (m_focus)
+        m_hud->chip()->set_standing(
+            QStringLiteral("Following the beam up to %1: the light beyond it is dimmed").arg(m_focus->label),
+            QStringLiteral("✕  Stop following  (F)"));
+    else
+        m_hud->chip()->set_standing({}, {});
 }
 
 bool LabBase::beyond_focus(const Apparatus* app) const {
@@ -244,11 +305,13 @@ AcquisitionChannels LabBase::acquisition_channels() const {
 void LabBase::acquisition_toggle() {
     m_acquisition.toggle();
     refresh_counter_display();
+    m_hud->refit();
 }
 
 void LabBase::acquisition_reset() {
     m_acquisition.reset();
     refresh_counter_display();
+    m_hud->refit();
 }
 
 void LabBase::acquisition_advance(double dt) {
@@ -267,10 +330,14 @@ void LabBase::refresh_counter_display() {
 }
 
 void LabBase::toggle_photons() {
-    if (reduce_motion())
+    if (reduce_motion()) {
+        // Flying photons are motion: they stay off, and the reader learns why where they looked.
+        m_hud->chip()->notify(QString::fromUtf8(PHOTONS_OFF));
         return;
+    }
     m_photons->toggle();
     m_hud->counting()->set_photon_line(m_photons->line());
+    m_hud->refit();
 }
 
 void LabBase::tick_photons(double dt) {

@@ -2,6 +2,7 @@
 #include "engine/orvane_system.h"
 #include "lab/acquisition.h"
 #include "lab/beam_renderer_refresh.h"
+#include "lab/camera_framing.h"
 #include "lab/lab_controller.h"
 #include "lab/lab_world.h"
 #include "ui/kit/screen.h"
@@ -9,8 +10,11 @@
 
 #include <QPointF>
 #include <QPointer>
+#include <QVector3D>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class LabCamera;
 class LabHud;
@@ -25,8 +29,9 @@ struct Photon;
 // single photons.
 //
 // Start-up (on the first show, or start()): the random source, the world, the HUD, the
-// controller, then the hooks build() and _layout_apparatus(), then one immediate rebuild. After
-// every rebuild: the state panel, the beams, on_rebuilt(), the counting display.
+// controller, then the hooks build() and _layout_apparatus(), then one immediate rebuild; the
+// camera's home is then framed to the apparatus. After every rebuild: the inspector, the state
+// panel, the beams, on_rebuilt(), a fresh count when a prediction changed, the counting display.
 class LabBase : public Screen {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(LabBase)
@@ -39,6 +44,7 @@ public:
     static constexpr double LOOK_DISTANCE = 0.45;
     static constexpr double STAGE_DISTANCE = 0.5;
     static constexpr double AIM_TOLERANCE = 1e-6;
+    static constexpr char PHOTONS_OFF[] = "photons are off while Reduce motion is on";
 
     explicit LabBase(QWidget* parent = nullptr);
     ~LabBase() override;
@@ -104,6 +110,8 @@ public:
     void show_hud_tab(const QString& key);
     void select(Apparatus* app);
     void focus_stage(Apparatus* app);
+    // Stops following the beam to a stage (the F key and the chip's button); the selection stays.
+    void clear_focus();
     bool beyond_focus(const Apparatus* app) const;
     void clear_results();
     QWidget* add_result_row(const QString& key, const QString& value, const QColor& color = Palette::TEXT);
@@ -130,6 +138,9 @@ protected:
     virtual void on_rebuilt(const QList<Snapshot>& snapshots, const QVariantMap& result);
     virtual void _photon_arrived(const Photon& photon, Apparatus* at);
     virtual void _layout_apparatus() {}
+    // After a rebuild that changed a prediction has restarted the counting and the photon tally;
+    // a lab that keeps a tally of its own starts it afresh here.
+    virtual void on_counting_restarted() {}
     // The per-frame work: camera, counting, photons. A lab that adds work calls this first.
     virtual void process_frame(double dt);
 
@@ -147,8 +158,12 @@ private:
     void build_hud();
     void place_apparatus(Apparatus* app, double x, double z, double yaw_deg, bool chain);
     void after_rebuild(const QList<Snapshot>& snapshots, const QVariantMap& result);
+    void restart_counting_if_predictions_changed();
     void pick(const QPointF& pixel);
     void apply_layout();
+    void refresh_focus_chip();
+    // What the home view must show: the apparatus and their labels.
+    FramingSubject framing_subject() const;
 
     bool m_started = false;
     OrvaneSystem m_dice;
@@ -160,6 +175,7 @@ private:
     std::unique_ptr<LabInput> m_input;
     std::unique_ptr<PhotonMode> m_photons;
     Acquisition m_acquisition;
+    std::optional<AcquisitionChannels> m_predicted; // the channels the current counts belong to
     QPointer<Apparatus> m_selected;
     QPointer<Apparatus> m_focus;
     int m_presets = 0;

@@ -35,12 +35,40 @@ LabCamera::LabCamera(Camera& camera, QObject* parent) : QObject(parent), m_camer
     m_camera.far_plane = 50.0f;
     m_goals = m_pose;
     m_home = m_pose;
+    m_lab_home = m_pose;
     apply_pose();
 }
 
 void LabCamera::set_home(const QVector3D& target, double distance, double yaw, double pitch) {
-    m_home = {target, distance, yaw, pitch};
+    m_lab_home = {target, distance, yaw, pitch};
+    m_home = m_lab_home;
     m_goals = m_home;
+    refit_home();
+}
+
+void LabCamera::set_view_frame(const QRectF& free) {
+    if (free == m_frame)
+        return;
+    m_frame = free;
+    refit_home();
+    apply_pose();
+}
+
+void LabCamera::set_subject(FramingSubject subject) {
+    m_subject = std::move(subject);
+    refit_home();
+}
+
+QPointF LabCamera::shift() const { return CameraFraming::shift_for(m_camera.viewport(), m_frame); }
+
+void LabCamera::refit_home() {
+    CameraPose home = CameraFraming::fit_home(m_camera, m_lab_home, shift(), m_subject, m_frame, FRAME_MARGIN,
+                                              max_distance);
+    home.distance = clamp_distance(home.distance);
+    const bool resting = m_goals == m_home;
+    m_home = home;
+    if (resting)
+        m_goals = m_home;
 }
 
 void LabCamera::go_home() { m_goals = m_home; }
@@ -49,13 +77,6 @@ void LabCamera::focus_on(const QVector3D& point, double distance) {
     m_goals.target = point;
     if (distance > 0.0)
         m_goals.distance = distance;
-}
-
-void LabCamera::set_screen_shift(double shift) {
-    if (shift == m_screen_shift)
-        return;
-    m_screen_shift = shift;
-    apply_pose();
 }
 
 void LabCamera::step(double dt) {
@@ -75,24 +96,7 @@ void LabCamera::step(double dt) {
     apply_pose();
 }
 
-void LabCamera::apply_pose() {
-    const QSizeF view = m_camera.viewport();
-    const bool portrait = view.height() > view.width();
-    m_camera.fov_axis = portrait ? Camera::FovAxis::Horizontal : Camera::FovAxis::Vertical;
-
-    const double yaw = qDegreesToRadians(m_pose.yaw);
-    const double pitch = qDegreesToRadians(m_pose.pitch);
-    const QVector3D offset(float(std::cos(pitch) * std::sin(yaw)), float(std::sin(pitch)),
-                           float(std::cos(pitch) * std::cos(yaw)));
-    m_camera.set_position(m_pose.target + offset * float(m_pose.distance));
-    m_camera.look_at(m_pose.target);
-
-    double h = std::tan(qDegreesToRadians(FOV_DEGREES * 0.5));
-    if (portrait)
-        h /= std::max(0.01, view.width() / std::max(1.0, view.height()));
-    const double lift = m_screen_shift * 2.0 * m_pose.distance * h;
-    m_camera.set_position(m_camera.position() - m_camera.up() * float(lift));
-}
+void LabCamera::apply_pose() { CameraFraming::place(m_camera, m_pose, shift()); }
 
 void LabCamera::button_pressed(Qt::MouseButton button, bool shift) {
     if (button == Qt::LeftButton || button == Qt::RightButton) {

@@ -1,5 +1,8 @@
 #pragma once
+#include "lab/camera_framing.h"
+
 #include <QObject>
+#include <QRectF>
 #include <QPointF>
 #include <QVector3D>
 #include <utility>
@@ -7,19 +10,10 @@
 
 class Camera;
 
-// Where an orbit camera stands: the point it looks at, how far away, and from which side.
-struct CameraPose {
-    QVector3D target{0.0f, 0.1f, 0.0f};
-    double distance = 1.6; // m
-    double yaw = -35.0;    // degrees about the vertical; 0 on the +z side, positive towards +x
-    double pitch = 28.0;   // degrees above the horizontal
-
-    bool operator==(const CameraPose&) const = default;
-};
-
 // The camera rig of a lab: a perspective camera orbiting a target on the table. Input sets
-// goals; step() lets the visible pose follow them smoothly. It also lifts the picture while a
-// bottom sheet covers the lower part of a portrait window (screen_shift).
+// goals; step() lets the visible pose follow them smoothly. The picture is centred on the part
+// of the view that the HUD leaves free (the view frame), and the home view backs off from the
+// lab's own distance when the apparatus would not fit inside that part.
 class LabCamera final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(LabCamera)
@@ -27,6 +21,7 @@ public:
     static constexpr double FOV_DEGREES = 45.0;
     static constexpr double PITCH_MIN = -5.0;
     static constexpr double PITCH_MAX = 85.0;
+    static constexpr double FRAME_MARGIN = 12.0; // px kept free around the apparatus at home
 
     // Named "CameraRig". Drives `camera` (field of view, planes and pose) from now on.
     explicit LabCamera(Camera& camera, QObject* parent = nullptr);
@@ -41,16 +36,24 @@ public:
     Camera& camera() { return m_camera; }
     const CameraPose& pose() const { return m_pose; }
     const CameraPose& goals() const { return m_goals; }
+    // The home view: the lab's own, backed off as far as the apparatus needs to fit the frame.
     const CameraPose& home() const { return m_home; }
+    // The home view as the lab set it.
+    const CameraPose& lab_home() const { return m_lab_home; }
 
     void set_home(const QVector3D& target, double distance, double yaw, double pitch);
     void go_home();
     // Sets the target goal and, when `distance` is positive, the distance goal.
     void focus_on(const QVector3D& point, double distance = -1.0);
 
-    double screen_shift() const { return m_screen_shift; }
-    // Fraction of the view height by which the picture is moved up.
-    void set_screen_shift(double shift);
+    // The part of the view, in view pixels, where the picture belongs; empty: the whole view.
+    void set_view_frame(const QRectF& free);
+    const QRectF& view_frame() const { return m_frame; }
+    // What the home view must show (the apparatus, their labels).
+    void set_subject(FramingSubject subject);
+    // How far the picture is moved, as fractions of the view: x to the right, y upwards.
+    QPointF shift() const;
+    double screen_shift() const { return shift().y(); }
 
     // Follows the goals for dt seconds (at once with reduced motion) and applies the pose.
     void step(double dt);
@@ -74,13 +77,18 @@ private:
     void orbit(const QPointF& delta);
     void pan(const QPointF& delta);
     double clamp_distance(double d) const;
+    // The home from the lab's home, the frame and the subject; a camera still resting at the old
+    // home moves to the new one.
+    void refit_home();
     QPointF* touch(int index);
 
     Camera& m_camera;
     CameraPose m_pose;
     CameraPose m_goals;
     CameraPose m_home;
-    double m_screen_shift = 0.0;
+    CameraPose m_lab_home;
+    QRectF m_frame;
+    FramingSubject m_subject;
     bool m_orbiting = false;
     bool m_panning = false;
     std::vector<std::pair<int, QPointF>> m_touches; // in order of first contact

@@ -2,12 +2,14 @@
 
 #include "lab/acquisition_panel.h"
 #include "lab/inspector.h"
+#include "lab/lab_hud_chip.h"
 #include "lab/lab_hud_kit.h"
 #include "lab/lab_hud_panel.h"
 #include "lab/lab_hud_results.h"
 #include "lab/lab_hud_sheet.h"
 #include "lab/state_panel.h"
 #include "ui/kit/elided_label.h"
+#include "ui/layout/layout.h"
 #include "ui/theme/theme_builder.h"
 
 #include <QAbstractButton>
@@ -17,6 +19,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+
+#include <algorithm>
 
 LabHud::LabHud(double results_width, QWidget* parent) : QWidget(parent), m_results_width(results_width) {
     setObjectName(QStringLiteral("Hud"));
@@ -38,7 +43,12 @@ LabHud::LabHud(double results_width, QWidget* parent) : QWidget(parent), m_resul
     m_hint->setObjectName(QStringLiteral("HintLine"));
     m_hint->setParent(this);
     m_hint->setAlignment(Qt::AlignCenter);
+    m_hint->setWordWrap(true);
     m_hint->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    m_chip = new LabHudChip(this);
+    m_chip->hide();
+    connect(m_chip, &LabHudChip::changed, this, &LabHud::place_chip);
 
     m_sheet = new LabHudSheet(this);
     m_sheet->hide();
@@ -91,7 +101,11 @@ void LabHud::set_chapter(const QString& kicker, const QString& title) {
     place_texts();
 }
 
-void LabHud::add_preset(QPushButton* button) { m_presets_layout->addWidget(button); }
+void LabHud::add_preset(QPushButton* button) {
+    m_presets_layout->addWidget(button);
+    // Shown at once, not at the next turn of the event loop, so that the layout counts it.
+    button->show();
+}
 
 const QString& LabHud::active_tab() const { return m_sheet->active_tab(); }
 
@@ -108,16 +122,73 @@ void LabHud::toggle_fold() {
     apply_layout(m_window);
 }
 
+LabHudMeasures LabHud::measure(bool compact) {
+    m_layout.compact = compact;
+    place_texts();
+    const auto width = [](QWidget* w) {
+        w->ensurePolished();
+        return double(w->sizeHint().width());
+    };
+    LabHudMeasures m;
+    m.back = width(m_back);
+    m.photon = width(m_photon);
+    m_title->ensurePolished();
+    m.title = m_title->fontMetrics().horizontalAdvance(m_title_text) + 4.0;
+    m_presets->ensurePolished();
+    m.presets = m_presets->sizeHint().width();
+    m.presets_height = std::max(1, m_presets->sizeHint().height());
+    m.scrollbar = m_strip->horizontalScrollBar()->sizeHint().height();
+    m.tab_row = m_sheet->tab_row_width();
+    HudPanel* counting = m_panels.value(QStringLiteral("counting"));
+    counting->ensurePolished();
+    const QMargins frame = counting->contentsMargins();
+    const int inner = int(LabHudLayout::COLUMN_WIDTH) - frame.left() - frame.right();
+    m.counting = m_counting->wanted_height(inner) + frame.top() + frame.bottom();
+    m_hint->ensurePolished();
+    m.hint = m_hint->fontMetrics().horizontalAdvance(m_hint->text()) + 8.0;
+    return m;
+}
+
 void LabHud::apply_layout(QSizeF window) {
     m_window = window;
-    m_layout = LabHudLayout::compute(window, m_sheet->collapsed(), m_results_width, m_sheet->tab_row_width());
+    m_measures = measure(Layout::compact_for(window));
+    m_layout = LabHudLayout::compute(window, m_sheet->collapsed(), m_results_width, m_measures);
     m_top_bar->setGeometry(m_layout.top_bar.toRect());
-    place_texts();
     place_presets();
     place_panels();
     m_hint->setGeometry(m_layout.hint.toRect());
-    m_hint->setVisible(m_layout.hint_visible);
+    place_chip();
     Q_EMIT layout_changed(m_layout);
+}
+
+void LabHud::refit() {
+    const LabHudMeasures now = measure(m_layout.compact);
+    const bool same = now.back == m_measures.back && now.title == m_measures.title &&
+                      now.photon == m_measures.photon && now.presets == m_measures.presets &&
+                      now.presets_height == m_measures.presets_height && now.tab_row == m_measures.tab_row &&
+                      now.counting == m_measures.counting && now.hint == m_measures.hint;
+    if (!same)
+        apply_layout(m_window);
+}
+
+void LabHud::place_chip() {
+    // The chip takes the hint's place while it has something to say.
+    const bool chip = m_chip->wanted();
+    // As wide as what it says, within its place: centred on wide windows, from the left on others.
+    QRectF place = m_layout.chip;
+    m_chip->ensurePolished();
+    const double width = std::min(place.width(), double(m_chip->natural_width()));
+    if (!m_layout.compact)
+        place.moveLeft(place.center().x() - width / 2.0);
+    place.setWidth(width);
+    // On a phone its text takes two lines.
+    if (m_chip->hasHeightForWidth())
+        place.setHeight(std::max(place.height(), double(m_chip->heightForWidth(int(width)))));
+    m_chip->setGeometry(place.toRect());
+    m_chip->setVisible(chip);
+    if (chip)
+        m_chip->raise();
+    m_hint->setVisible(m_layout.hint_visible && !chip);
 }
 
 void LabHud::place_texts() {
@@ -139,10 +210,10 @@ void LabHud::place_texts() {
 
 void LabHud::place_presets() {
     const bool in_strip = m_presets->parentWidget() != m_top_bar;
-    if (m_layout.compact && !in_strip) {
+    if (!m_layout.presets_inline && !in_strip) {
         m_top_layout->removeWidget(m_presets);
         m_strip_layout->insertWidget(0, m_presets);
-    } else if (!m_layout.compact && in_strip) {
+    } else if (m_layout.presets_inline && in_strip) {
         m_strip_layout->removeWidget(m_presets);
         m_top_layout->insertWidget(m_top_layout->indexOf(m_photon), m_presets);
     }
@@ -170,7 +241,8 @@ void LabHud::place_panels() {
 bool LabHud::consumes(const QPoint& point) const {
     for (const QWidget* w = childAt(point); w && w != this; w = w->parentWidget()) {
         if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QAbstractSlider*>(w) ||
-            qobject_cast<const QComboBox*>(w) || qobject_cast<const HudPanel*>(w) || w == m_strip)
+            qobject_cast<const QComboBox*>(w) || qobject_cast<const HudPanel*>(w) || w == m_strip ||
+            w == m_chip)
             return true;
     }
     return false;

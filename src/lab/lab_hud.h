@@ -7,6 +7,7 @@
 class AcquisitionPanel;
 class HudPanel;
 class Inspector;
+class LabHudChip;
 class LabHudResults;
 class LabHudSheet;
 class QBoxLayout;
@@ -16,7 +17,8 @@ class QScrollArea;
 class StatePanel;
 
 // The lab's user interface over the 3D view: the top bar (back, title, presets, photon switch),
-// the four panels and the hint line; on compact windows a strip of presets and a sheet that
+// the four panels, the hint line and the chip that says what is going on; the presets move to
+// a strip of their own when the top bar has no room for them, and on compact windows a sheet
 // shows one panel at a time as a tab. Presses on empty parts go through to the lab below.
 class LabHud final : public QWidget {
     Q_OBJECT
@@ -35,6 +37,10 @@ public:
 
     // Lays everything out for a window of `window` px and keeps the size for later changes.
     void apply_layout(QSizeF window);
+    // Lays out again when what the controls ask for has changed (a panel grew a line).
+    void refit();
+    // What the controls ask for now, for the texts of a compact or a wide layout.
+    LabHudMeasures measure(bool compact);
     const LabHudLayout& layout_applied() const { return m_layout; }
     // Makes `key` the active tab, unfolds the sheet and lays out again.
     void show_tab(const QString& key);
@@ -60,6 +66,7 @@ public:
     QLabel* title_label() const { return m_title; }
     QLabel* hint_label() const { return m_hint; }
     LabHudSheet* sheet() const { return m_sheet; }
+    LabHudChip* chip() const { return m_chip; }
 
 Q_SIGNALS:
     void back_pressed();
@@ -73,10 +80,12 @@ private:
     void place_texts();
     void place_presets();
     void place_panels();
+    void place_chip();
 
     double m_results_width;
     QSizeF m_window{1600.0, 900.0};
     LabHudLayout m_layout;
+    LabHudMeasures m_measures;
     QString m_kicker;
     QString m_chapter_title;
     QString m_title_text;
@@ -96,4 +105,5 @@ private:
     Inspector* m_inspector = nullptr;
     LabHudResults* m_results = nullptr;
     LabHudSheet* m_sheet = nullptr;
+    LabHudChip* m_chip = nullptr;
 };

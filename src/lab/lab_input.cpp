@@ -62,6 +62,8 @@ bool LabInput::key_pressed(QKeyEvent* event) {
         return true;
     case Qt::Key_F:
         m_camera.go_home();
+        if (m_actions.home)
+            m_actions.home();
         return true;
     default:
         return false;

@@ -13,7 +13,8 @@ class QTouchEvent;
 class QWheelEvent;
 
 // The lab's input that its HUD controls do not take: a left press (or a first finger) picks an
-// apparatus, Space toggles photon mode, R recomputes, F sends the camera home, and the mouse,
+// apparatus, Space toggles photon mode, R recomputes, F sends the camera home (and tells the lab,
+// which leaves a followed stage), and the mouse,
 // the wheel and the fingers move the camera. Esc is left to the main screen. Mouse events that
 // the platform makes up from touches are ignored: the touch handling covers them.
 class LabInput final {
@@ -22,6 +23,7 @@ public:
         std::function<void(const QPointF&)> pick; // view pixels
         std::function<void()> run;                // the lab_run action
         std::function<void()> reset;              // the lab_reset action
+        std::function<void()> home;               // after F has sent the camera home
         // Whether a point lies on a HUD control, which then keeps the touch.
         std::function<bool(const QPoint&)> over_hud;
     };

@@ -27,6 +27,7 @@ struct Photon {
     Outcome outcome;              // a pair shares the pump's outcome
     std::shared_ptr<Photon> pair; // signal and idler: the pump photon they came from
     int hits = 0;                 // on a pump photon: its pair's photons detected
+    int generation = 0;           // the tally it counts for; older ones fly on uncounted
 
     // Where on a path of apparatus labelled `labels` a photon with `outcome` stops: the first
     // apparatus named by a "lost@" label, or the wall (labelled `wall_label`) for an idler that

@@ -76,6 +76,11 @@ void PhotonMode::toggle() {
     m_spawn_timer = 0.0;
 }
 
+void PhotonMode::restart_tally() {
+    m_tally = {};
+    ++m_generation;
+}
+
 void PhotonMode::tick(double dt) {
     if (!m_on || m_controller.components().size() < 2)
         return;
@@ -128,6 +133,7 @@ std::shared_ptr<Photon> PhotonMode::launch(const QList<Apparatus*>& path, Photon
     photon->kind = kind;
     photon->outcome = outcome;
     photon->dies_after = dies_on(path, outcome);
+    photon->generation = m_generation;
 
     auto material = std::make_shared<Material>();
     material->name = QStringLiteral("photon");
@@ -162,9 +168,12 @@ void PhotonMode::land(const std::shared_ptr<Photon>& photon, int index) {
             auto child = launch(m_beam_paths[k + 1], k == 0 ? Photon::Kind::Signal : Photon::Kind::Idler,
                                 photon->outcome, PAIR_COLOR);
             child->pair = photon;
+            child->generation = photon->generation;
         }
         return;
     }
+    if (photon->generation != m_generation)
+        return;
     if (at && at->is_detector()) {
         m_tally.click(at->label);
         if (photon->pair && to_counter(at) && ++photon->pair->hits == 2)

@@ -44,6 +44,9 @@ public:
     // leaves on the next tick.
     void toggle();
     void tick(double dt);
+    // A fresh tally for a changed set-up: photons already in flight left under the old one,
+    // so they finish their flight without being counted.
+    void restart_tally();
 
     const PhotonTally& tally() const { return m_tally; }
     const std::vector<std::shared_ptr<Photon>>& photons() const { return m_photons; }
@@ -67,6 +70,7 @@ private:
     Arrived m_arrived;
     bool m_on = false;
     double m_spawn_timer = 0.0;
+    int m_generation = 0;
     PhotonTally m_tally;
     std::vector<std::shared_ptr<Photon>> m_photons;
 };

@@ -5,6 +5,7 @@
 #include "lab/inspector.h"
 #include "lab/lab_base_fixture.h"
 #include "lab/lab_camera.h"
+#include "lab/lab_hud_chip.h"
 #include "lab/lab_hud_panel.h"
 #include "lab/optics/beam_dump.h"
 #include "lab/optics/coincidence_counter.h"
@@ -21,6 +22,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QtMath>
+#include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 
 using lab_test::LabScreen;
@@ -247,13 +250,20 @@ TEST(LabBase, KeysRunPhotonsRecomputeAndResetTheView) {
     EXPECT_TRUE(photon_line->isHidden());
 }
 
-TEST(LabBase, ReducedMotionKeepsPhotonModeOffAndTheCameraAtHome) {
+TEST(LabBase, ReducedMotionKeepsPhotonModeOffSaysWhyAndKeepsTheCameraAtHome) {
     LabScreen screen("{\"reduce_motion\":true}");
     Line line;
     ScriptedLab& lab = screen.open_script([&](ScriptedLab& l) { line.build(l); });
-    press_key(lab, Qt::Key_Space);
-    lab.hud()->photon_button()->click();
-    EXPECT_FALSE(lab.photons().is_on());
+    LabHudChip* chip = lab.hud()->chip();
+    EXPECT_FALSE(chip->isVisible());
+    EXPECT_EQ(lab.hud()->photon_button()->toolTip(), QString::fromUtf8(LabBase::PHOTONS_OFF));
+    for (const auto& ask : std::vector<std::function<void()>>{[&] { press_key(lab, Qt::Key_Space); },
+                                                              [&] { lab.hud()->photon_button()->click(); }}) {
+        ask();
+        EXPECT_FALSE(lab.photons().is_on());
+        EXPECT_TRUE(chip->isVisible());
+        EXPECT_EQ(chip->text_label()->text(), QStringLiteral("photons are off while Reduce motion is on"));
+    }
     screen.frames();
     EXPECT_EQ(lab.camera_rig()->pose(), lab.camera_rig()->home()); // no glide on the first frame
 }
@@ -280,12 +290,96 @@ TEST(LabBase, FollowingAStageDimsWhatLiesBeyondAndASecondClickStops) {
     const SceneNode* core = lab.world().beams().pool()[4];
     EXPECT_NEAR(core->material()->albedo.alphaF(), 0.04 + 0.9 * 0.5 * 0.08, 0.01);
 
+    // The view says that a stage is followed, and how to stop.
+    LabHudChip* chip = lab.hud()->chip();
+    EXPECT_TRUE(chip->isVisible());
+    EXPECT_EQ(chip->text_label()->text(),
+              QStringLiteral("Following the beam up to P1: the light beyond it is dimmed"));
+    EXPECT_EQ(chip->button()->text(), QStringLiteral("✕  Stop following  (F)"));
+    EXPECT_FALSE(lab.hud()->hint_label()->isVisible());
+
     panel->rows()[2]->pressed(line.p1);
     screen.frames();
     EXPECT_EQ(lab.focus(), nullptr);
     EXPECT_EQ(lab.camera_rig()->goals().target, focus_goal);
     for (const StatePanelRow* row : panel->rows())
         EXPECT_FALSE(row->dimmed());
+    EXPECT_FALSE(chip->isVisible());
+    EXPECT_TRUE(lab.hud()->hint_label()->isVisible());
+}
+
+TEST(LabBase, ResetViewAndTheChipButtonStopFollowingAStage) {
+    LabScreen screen;
+    Line line;
+    ScriptedLab& lab = screen.open_script([&](ScriptedLab& l) { line.build(l); });
+    LabHudChip* chip = lab.hud()->chip();
+    const std::vector<std::pair<const char*, std::function<void()>>> ways{
+        {"F", [&] { press_key(lab, Qt::Key_F); }}, {"chip button", [&] { chip->button()->click(); }}};
+    for (const auto& [way, stop] : ways) {
+        SCOPED_TRACE(way);
+        lab.focus_stage(line.p1);
+        screen.frames();
+        ASSERT_TRUE(lab.beyond_focus(line.p2));
+        stop();
+        screen.frames();
+        EXPECT_EQ(lab.focus(), nullptr);
+        EXPECT_FALSE(lab.beyond_focus(line.p2));
+        EXPECT_EQ(lab.selected(), line.p1); // the selection stays
+        EXPECT_FALSE(chip->isVisible());
+        for (const StatePanelRow* row : lab.hud()->state_box()->rows())
+            EXPECT_FALSE(row->dimmed());
+        const SceneNode* core = lab.world().beams().pool()[4]; // P1 to P2 at its full half
+        EXPECT_NEAR(core->material()->albedo.alphaF(), 0.04 + 0.9 * 0.5, 0.02);
+    }
+}
+
+TEST(LabBase, CountingAndTheTallyRestartWhenARebuildChangesAPrediction) {
+    LabScreen screen;
+    Line line;
+    ScriptedLab& lab = screen.open_script([&](ScriptedLab& l) {
+        line.build(l);
+        line.p2->set_param(QStringLiteral("enabled"), false, false);
+    });
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        bool restarts;
+    };
+    const Case cases[] = {
+        {"recompute", [&] { lab.controller()->mark_dirty(); }, false},
+        {"an angle of a polarizer out of the beam",
+         [&] { line.p2->set_param(QStringLiteral("angle"), 10.0); }, false},
+        {"the axis of P1", [&] { line.p1->set_param(QStringLiteral("angle"), 30.0); }, true},
+        {"the laser's power", [&] { line.laser->set_param(QStringLiteral("power"), 2000.0); }, true},
+        {"P2 into the beam", [&] { line.p2->set_param(QStringLiteral("enabled"), true); }, true},
+    };
+    lab.acquisition_toggle();
+    lab.toggle_photons();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        screen.frames(60);
+        ASSERT_GT(lab.acquisition().time(), 0.9);
+        ASSERT_GT(lab.photons().tally().sent, 0);
+        const double time = lab.acquisition().time();
+        c.make();
+        screen.frames(); // counts a frame, then rebuilds at its end
+        if (c.restarts) {
+            EXPECT_EQ(lab.acquisition().time(), 0.0);
+            EXPECT_TRUE(lab.acquisition().counts().isEmpty());
+            EXPECT_EQ(lab.photons().tally().sent, 0);
+            EXPECT_TRUE(lab.photons().tally().detected.isEmpty());
+        } else {
+            EXPECT_GT(lab.acquisition().time(), time);
+        }
+        EXPECT_TRUE(lab.acquisition().running());
+        EXPECT_TRUE(lab.photons().is_on());
+    }
+    // Photons that left before the change finish their flight without counting: in the next
+    // 0.3 s many of them reach the detector, none of the new ones can (a metre at 1.2 m/s).
+    ASSERT_FALSE(lab.photons().photons().empty());
+    screen.frames(18);
+    EXPECT_TRUE(lab.photons().tally().detected.isEmpty());
+    EXPECT_GT(lab.photons().tally().sent, 0);
 }
 
 TEST(LabBase, ClosedShutterBannerAndStillEveryStage) {
@@ -325,13 +419,18 @@ TEST(LabBase, CountingRunsInFramesAndShowsOnTheCounter) {
     EXPECT_TRUE(counting->value_line(QStringLiteral("D1"))->text().startsWith(QString::number(n) + "   ("));
     EXPECT_EQ(line.counter->summary(), QStringLiteral("CC\nD1 %1").arg(n));
 
-    line.laser->set_param(QStringLiteral("on"), false); // counting survives the rebuild …
-    screen.frames();                                    // the new rates apply from the next frame on
-    const qint64 closed = lab.acquisition().count(QStringLiteral("D1"));
-    screen.frames(29);
-    EXPECT_EQ(lab.acquisition().count(QStringLiteral("D1")), closed); // … but counts no more
-    EXPECT_EQ(counting->time_label()->text(), QStringLiteral("t = 1.5 s"));
+    // Closing the shutter changes what is expected: the count starts again from nothing, and
+    // the time counted since then runs on while no click comes.
+    line.laser->set_param(QStringLiteral("on"), false);
+    screen.frames();
+    EXPECT_EQ(lab.acquisition().count(QStringLiteral("D1")), 0);
+    EXPECT_TRUE(lab.acquisition().running());
+    screen.frames(30);
+    EXPECT_EQ(lab.acquisition().count(QStringLiteral("D1")), 0);
+    EXPECT_EQ(counting->time_label()->text(), QStringLiteral("t = 0.5 s"));
     EXPECT_EQ(counting->expect_line(QStringLiteral("D1"))->text(), QStringLiteral("expect 0 /s"));
+    EXPECT_TRUE(counting->since_label()->isVisible());
+    EXPECT_EQ(counting->since_label()->text(), QStringLiteral("counting since the last change"));
 
     counting->reset_button()->click();
     EXPECT_EQ(counting->run_button()->text(), QStringLiteral("●  Run"));

@@ -127,22 +127,114 @@ TEST_F(LabCameraTest, ReducedMotionJumpsToTheGoals) {
     EXPECT_EQ(rig.pose(), rig.home());
 }
 
-TEST_F(LabCameraTest, PortraitFramingSpansTheWidthAndLiftsThePicture) {
+TEST_F(LabCameraTest, PictureCentresOnTheFreePartOfTheView) {
     LabCamera rig(m_camera);
     m_camera.set_viewport(QSizeF(900, 1000));
     rig.apply_pose();
     EXPECT_EQ(m_camera.fov_axis, Camera::FovAxis::Horizontal);
-    EXPECT_NEAR(m_camera.project(rig.pose().target).y(), 500.0, 0.5);
-    rig.set_screen_shift(0.18);
-    EXPECT_NEAR(m_camera.project(rig.pose().target).y(), 320.0, 0.5);
-    EXPECT_NEAR(m_camera.project(rig.pose().target).x(), 450.0, 0.5);
-    rig.set_screen_shift(0.0);
-    EXPECT_NEAR(m_camera.project(rig.pose().target).y(), 500.0, 0.5);
+    const auto target = [&] { return m_camera.project(rig.pose().target); };
+    EXPECT_NEAR(target().y(), 500.0, 0.5);
+    // A bottom sheet from 596 px and a strip down to 98 px leave the view between them.
+    rig.set_view_frame(QRectF(QPointF(0, 98), QPointF(900, 596)));
+    EXPECT_NEAR(target().y(), 347.0, 0.5);
+    EXPECT_NEAR(target().x(), 450.0, 0.5);
+    EXPECT_NEAR(rig.screen_shift(), 0.153, 1e-9);
+    rig.set_view_frame({});
+    EXPECT_NEAR(target().y(), 500.0, 0.5);
 
-    m_camera.set_viewport(QSizeF(1600, 900));
-    rig.set_screen_shift(0.18);
+    // A side sheet from 531 px: the picture moves left as well.
+    m_camera.set_viewport(QSizeF(999, 700));
+    rig.set_view_frame(QRectF(QPointF(0, 98), QPointF(531, 700)));
     EXPECT_EQ(m_camera.fov_axis, Camera::FovAxis::Vertical);
-    EXPECT_NEAR(m_camera.project(rig.pose().target).y(), 450.0 - 0.18 * 900.0, 0.5);
+    EXPECT_NEAR(target().x(), 265.5, 0.5);
+    EXPECT_NEAR(target().y(), 399.0, 0.5);
+}
+
+namespace {
+
+// The polarizer lab's row: boxes from the laser to the detector, and a label over each.
+FramingSubject bench() {
+    FramingSubject s;
+    for (double x : {-0.55, -0.33, -0.14, 0.05, 0.24, 0.5}) {
+        for (float dx : {-0.03f, 0.03f})
+            for (float y : {0.0f, 0.15f})
+                for (float dz : {-0.03f, 0.03f})
+                    s.points.emplace_back(float(x) + dx, y, dz);
+        s.labels.push_back({QVector3D(float(x), 0.19f, 0.0f), QSizeF(0.05, 0.012)});
+    }
+    return s;
+}
+
+bool all_inside(Camera& camera, const FramingSubject& subject, const QRectF& frame) {
+    std::vector<QVector3D> points = subject.points;
+    for (const FramingSubject::Label& l : subject.labels)
+        for (float side : {-1.0f, 1.0f})
+            for (float up : {-1.0f, 1.0f})
+                points.push_back(l.at + camera.right() * float(side * l.half.width()) +
+                                 camera.up() * float(up * l.half.height()));
+    for (const QVector3D& p : points) {
+        const QVector3D at = camera.project(p);
+        if (!frame.contains(QPointF(at.x(), at.y())))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TEST_F(LabCameraTest, HomeBacksOffOnlyAsFarAsTheApparatusNeeds) {
+    LabCamera rig(m_camera);
+    m_camera.set_viewport(QSizeF(1600, 900));
+    rig.set_subject(bench());
+    rig.set_view_frame(QRectF(0, 0, 1600, 900));
+    rig.set_home(QVector3D(0.0f, 0.1f, 0.0f), 1.45, -24.0, 22.0);
+    EXPECT_EQ(rig.home(), rig.lab_home()); // room enough: the lab's own view
+    rig.step(1.0);
+
+    // Half the width free: the home backs off until everything shows inside that half, and a
+    // camera resting at home follows.
+    const QRectF half(0, 0, 800, 900);
+    rig.set_view_frame(half);
+    EXPECT_GT(rig.home().distance, 1.45);
+    EXPECT_EQ(rig.home().yaw, -24.0);
+    EXPECT_EQ(rig.goals(), rig.home());
+    rig.step(1.0);
+    EXPECT_TRUE(all_inside(m_camera, bench(), half));
+    CameraPose closer = rig.home();
+    closer.distance *= 0.95;
+    CameraFraming::place(m_camera, closer, rig.shift());
+    EXPECT_FALSE(all_inside(m_camera, bench(), half)); // and no farther than needed
+
+    // A reader who has turned the camera keeps the view; F finds the new home.
+    rig.button_pressed(Qt::LeftButton, false);
+    rig.moved({40.0, 0.0});
+    rig.set_view_frame(QRectF(0, 0, 1000, 900));
+    EXPECT_NE(rig.goals(), rig.home());
+    rig.go_home();
+    EXPECT_EQ(rig.goals(), rig.home());
+}
+
+TEST_F(LabCameraTest, APhoneLooksAlongTheBeamWhenThatBringsTheApparatusCloser) {
+    m_camera.set_viewport(QSizeF(420, 900));
+    const QRectF free(QPointF(0, 110), QPointF(420, 532));
+    const CameraPose lab{QVector3D(0.0f, 0.1f, 0.0f), 1.45, -24.0, 22.0};
+    const QPointF shift = CameraFraming::shift_for({420, 900}, free);
+    const CameraPose home = CameraFraming::fit_home(m_camera, lab, shift, bench(), free, 12.0, 6.0);
+    const double own =
+        CameraFraming::fit_distance(m_camera, lab, shift, bench(), free, 12.0, lab.distance, 6.0);
+    EXPECT_LT(home.distance, 0.9 * own);
+    EXPECT_LT(home.yaw, lab.yaw); // turned towards the source
+    EXPECT_GE(home.pitch, lab.pitch);
+    CameraFraming::place(m_camera, home, shift);
+    EXPECT_TRUE(all_inside(m_camera, bench(), free));
+
+    // Where the lab's own view fits, it stays, whatever else might come closer.
+    m_camera.set_viewport(QSizeF(1600, 900));
+    const QRectF wide(0, 0, 1600, 900);
+    EXPECT_EQ(CameraFraming::fit_home(m_camera, lab, {}, bench(), wide, 12.0, 6.0), lab);
+    // Nothing to show, or nowhere to show it: the lab's view.
+    EXPECT_EQ(CameraFraming::fit_home(m_camera, lab, {}, {}, wide, 12.0, 6.0), lab);
+    EXPECT_EQ(CameraFraming::fit_home(m_camera, lab, {}, bench(), {}, 12.0, 6.0), lab);
 }
 
 TEST_F(LabCameraTest, OneFingerOrbitsLikeTheMouse) {

@@ -55,7 +55,9 @@ TEST(LabHud, WideWindowsPlacePanelsAroundTheView) {
         EXPECT_EQ(QRectF(panel->geometry()), hud.layout_applied().panel(info.key));
     }
     EXPECT_EQ(hud.panel(QStringLiteral("state"))->heading()->text(), hud_panels()[0].heading);
-    EXPECT_DOUBLE_EQ(lab.camera_rig()->screen_shift(), 0.0);
+    // The camera frames the part of the view that the panels leave.
+    EXPECT_EQ(lab.camera_rig()->view_frame(), hud.layout_applied().free_view);
+    EXPECT_FALSE(hud.layout_applied().free_view.isEmpty());
 }
 
 TEST(LabHud, CrossingTheCompactWidthKeepsTheTabAndTheFold) {
@@ -104,14 +106,16 @@ TEST(LabHud, PortraitSheetLiftsThePictureWhileOpen) {
     LabScreen screen;
     ScriptedLab& lab = screen.open_script([](ScriptedLab& l) { build_line(l); }, {900, 1000});
     LabHud& hud = *lab.hud();
-    EXPECT_DOUBLE_EQ(lab.camera_rig()->screen_shift(), 0.18);
+    const double open = lab.camera_rig()->screen_shift();
+    EXPECT_GT(open, 0.1);
+    EXPECT_EQ(lab.camera_rig()->view_frame().bottom(), hud.sheet()->geometry().top());
     EXPECT_EQ(QRectF(hud.sheet()->geometry()), hud.layout_applied().sheet);
     hud.sheet()->fold_button()->click();
-    EXPECT_DOUBLE_EQ(lab.camera_rig()->screen_shift(), 0.0);
+    EXPECT_LT(lab.camera_rig()->screen_shift(), open);
     EXPECT_EQ(hud.sheet()->height(), 36);
     hud.sheet()->tab(QStringLiteral("counting"))->click(); // a tab unfolds the sheet
     EXPECT_FALSE(hud.collapsed());
-    EXPECT_DOUBLE_EQ(lab.camera_rig()->screen_shift(), 0.18);
+    EXPECT_DOUBLE_EQ(lab.camera_rig()->screen_shift(), open);
 }
 
 TEST(LabHud, SelectingInCompactLayoutOpensThePartsTabEvenWhenFolded) {

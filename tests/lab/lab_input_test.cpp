@@ -16,10 +16,11 @@ struct Rig {
     QList<QPointF> picks;
     int runs = 0;
     int resets = 0;
+    int homes = 0;
     QRect hud{0, 0, 100, 50}; // a control of the HUD in the top left corner
     LabInput input{rig,
                    {[this](const QPointF& p) { picks << p; }, [this] { ++runs; }, [this] { ++resets; },
-                    [this](const QPoint& p) { return hud.contains(p); }}};
+                    [this] { ++homes; }, [this](const QPoint& p) { return hud.contains(p); }}};
 };
 
 QMouseEvent mouse(QEvent::Type type, QPointF at, Qt::MouseButton button,
@@ -89,6 +90,7 @@ TEST(LabInput, KeysOfTheLabWithoutRepeats) {
     QKeyEvent home(QEvent::KeyPress, Qt::Key_F, Qt::NoModifier);
     EXPECT_TRUE(r.input.key_pressed(&home));
     EXPECT_EQ(r.rig.goals(), r.rig.home());
+    EXPECT_EQ(r.homes, 1);
 }
 
 TEST(LabInput, FirstFingerPicksAndTheHudKeepsItsTouches) {

@@ -15,6 +15,7 @@
 #include "lab/optics/spdc_source.h"
 #include "lab/optics/wall.h"
 #include "render/label_node.h"
+#include "render/scene.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -187,10 +188,50 @@ TEST(OpticsLook, PolarizerTurnsItsRotorAndSlidesOutOfTheBeam) {
         p->set_param(QStringLiteral("enabled"), false, false);
         EXPECT_FLOAT_EQ(p->model_root()->position().z(), float(p->out_offset));
         EXPECT_TRUE(p->model_root()->is_visible());
-        // The pick body stays where the model was built.
-        EXPECT_NEAR(p->pick_body()->pick_box()->center().z(), 0.0, 1e-6);
+        // What can be clicked and what lights up go with the model.
+        EXPECT_FLOAT_EQ(p->pick_body()->position().z(), float(p->out_offset));
+        EXPECT_FLOAT_EQ(p->highlight()->position().z(), float(p->out_offset));
         p->set_param(QStringLiteral("enabled"), true, false);
         EXPECT_EQ(p->model_root()->position().z(), 0.0f);
+        EXPECT_EQ(p->pick_body()->position().z(), 0.0f);
+    }
+}
+
+TEST(OpticsLook, PickRayFindsTheModelWhereItWasSlid) {
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<Apparatus>()> make;
+        std::function<void(Apparatus&)> slide;
+        float z; // where the model then stands, across the beam
+    };
+    const Case cases[] = {
+        {"polarizer out", make<Optics::Polarizer>({}),
+         [](Apparatus& a) { a.set_param(QStringLiteral("enabled"), false); },
+         float(Optics::Polarizer::OUT_OFFSET)},
+        {"wall out", make<Optics::Wall>({}), [](Apparatus&) {}, 0.09f},
+        {"scanner at -3 mm", make<Optics::ScanningDetector>({}),
+         [](Apparatus& a) { a.set_param(QStringLiteral("position"), -3.0); }, -0.12f},
+    };
+    TempModels placeholders; // boxes of known size
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene scene;
+        std::unique_ptr<Apparatus> app = c.make();
+        app->set_position({0.2f, 0.0f, 0.0f});
+        app->enter_scene(scene.root());
+        c.slide(*app);
+        ASSERT_FLOAT_EQ(app->model_root()->position().z(), c.z);
+        // A ray straight down through the model finds it; one through the empty beam does not.
+        const auto down = [&](float z) {
+            return scene.pick(Ray{{0.2f, 1.0f, z}, {0.0f, -1.0f, 0.0f}}, Layer::PICK);
+        };
+        const auto hit = down(c.z);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(Apparatus::from_node(hit->node), app.get());
+        EXPECT_FALSE(down(0.0f));
+        app->set_selected(true);
+        const QVector3D lit = app->highlight()->world_transform().map(QVector3D());
+        EXPECT_NEAR(lit.z(), c.z + app->pick_body()->pick_box()->center().z(), 1e-5);
     }
 }
 

@@ -17,6 +17,7 @@ namespace {
 
 constexpr int METER_STEPS = 1000;
 constexpr int METER_HEIGHT = 10;
+constexpr int NOTE_SIZE = 13;
 
 const QString ENABLED = QStringLiteral("enabled");
 const QString ANGLE = QStringLiteral("angle");
@@ -73,13 +74,20 @@ void Exp1Lab::on_rebuilt(const QList<Snapshot>&, const QVariantMap&) {
                    Exp1Results::count_rate(p, controller()->rate_scale()));
 
     const std::array<const Optics::Polarizer*, 3> polarizers{m_p1, m_p2, m_p3};
-    int in_beam = 0;
-    for (const Optics::Polarizer* polarizer : polarizers)
-        in_beam += polarizer->param_bool(ENABLED) ? 1 : 0;
-    const QString reference =
-        Exp1Results::reference(in_beam, m_p1->param_bool(ENABLED), m_p1->param_real(ANGLE));
-    if (!reference.isEmpty())
-        add_result_row(QStringLiteral("Measured in the lab"), reference, Palette::TEXT_DIM);
+    const bool open = controller()->source_on();
+    if (const MeasuredSetup* measured =
+            find_measured(Exp1Results::measured_setups(), controller()->components())) {
+        add_result_row(QStringLiteral("Measured in the lab"), measured->reading, Palette::TEXT_DIM);
+    } else {
+        add_result_row(QStringLiteral("Measured in the lab"),
+                       open ? QStringLiteral("not measured for this set-up")
+                            : QStringLiteral("shutter closed"),
+                       Palette::TEXT_DIM);
+        QLabel* note = HudKit::label(Exp1Results::measured_note(), QStringLiteral("Muted"), NOTE_SIZE);
+        note->setObjectName(QStringLiteral("MeasuredNote"));
+        note->setWordWrap(true);
+        add_result_control(note);
+    }
 
     auto* meter = new QProgressBar;
     meter->setObjectName(QStringLiteral("TransmissionMeter"));
@@ -89,8 +97,8 @@ void Exp1Lab::on_rebuilt(const QList<Snapshot>&, const QVariantMap&) {
     meter->setFixedHeight(METER_HEIGHT);
     add_result_control(meter);
 
-    RichTextLabel* explanation =
-        TextKit::rich_text(Exp1Results::explanation(Exp1Results::terms(*controller(), *m_laser, polarizers)));
+    RichTextLabel* explanation = TextKit::rich_text(
+        Exp1Results::explanation(Exp1Results::terms(*controller(), *m_laser, polarizers), open));
     explanation->setObjectName(QStringLiteral("Explanation"));
     explanation->set_default_color(Palette::TEXT_DIM);
     add_result_control(explanation);
@@ -99,6 +107,11 @@ void Exp1Lab::on_rebuilt(const QList<Snapshot>&, const QVariantMap&) {
     m_tally_label->setObjectName(QStringLiteral("PhotonTally"));
     m_tally_label->setWordWrap(true);
     add_result_control(m_tally_label);
+    refresh_tally();
+}
+
+void Exp1Lab::on_counting_restarted() {
+    m_tally = {};
     refresh_tally();
 }
 

@@ -12,8 +12,9 @@ class Polarizer;
 
 // The three-polarizer experiment: a violet laser prepared at 45°, three polarizers that can be
 // put in or out of the beam and turned, and a single-photon detector. The results panel shows
-// the predicted transmission and rate, the rate measured in the real experiment, the product
-// of the cos² factors, and the tally of photon mode.
+// the predicted transmission and rate, the rate measured in the real experiment when the
+// set-up is one that was measured (else which ones were), the product of the cos² factors, and
+// the tally of photon mode, which starts afresh whenever the prediction changes.
 class Exp1Lab final : public LabBase {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(Exp1Lab)
@@ -38,6 +39,7 @@ protected:
     void build() override;
     void on_rebuilt(const QList<Snapshot>& snapshots, const QVariantMap& result) override;
     void _photon_arrived(const Photon& photon, Apparatus* at) override;
+    void on_counting_restarted() override;
 
 private:
     struct Setting {

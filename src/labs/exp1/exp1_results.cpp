@@ -7,24 +7,39 @@
 #include "ui/kit/number_format.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace Exp1Results {
 
 namespace {
 
-bool near(double a, double b) { return std::abs(a - b) < ANGLE_TOLERANCE; }
+const QString LASER = QStringLiteral("LASER");
+const QString ENABLED = QStringLiteral("enabled");
+const QString ANGLE = QStringLiteral("angle");
 
-QString one_polarizer_reference(double a) {
-    if (near(a, 0.0))
-        return QStringLiteral("616 /s  (35 % raw, ≈50 % after background)");
-    if (near(a, 22.5))
-        return QStringLiteral("884 /s  (67 % raw, ≈85 % after background)");
-    if (near(a, 45.0))
-        return QStringLiteral("1159 /s  (100 %)");
-    if (near(a, -45.0))
-        return QStringLiteral("322 /s  (0 % after background)");
-    return {};
+// The polarizers of a measured set-up: which are in the beam and at what angle.
+struct In {
+    const char* label;
+    double angle;
+};
+
+MeasuredSetup setup(const QString& name, std::initializer_list<In> in, const QString& reading) {
+    MeasuredSetup s{name, {}, reading};
+    s.settings << MeasuredSetting{LASER, QStringLiteral("on"), true}
+               << MeasuredSetting{LASER, QStringLiteral("polarization"), 45.0, ANGLE_TOLERANCE}
+               << MeasuredSetting{LASER, QStringLiteral("power"), MEASURED_RATE,
+                                  MEASURED_RATE * POWER_TOLERANCE};
+    for (const char* label : {"P1", "P2", "P3"}) {
+        const auto it =
+            std::find_if(in.begin(), in.end(), [label](const In& i) { return qstrcmp(i.label, label) == 0; });
+        const QString l = QString::fromLatin1(label);
+        s.settings << MeasuredSetting{l, ENABLED, it != in.end()};
+        if (it != in.end())
+            s.settings << MeasuredSetting{l, ANGLE, it->angle, ANGLE_TOLERANCE};
+    }
+    return s;
 }
 
 } // namespace
@@ -35,19 +50,28 @@ QString count_rate(double p, double rate_scale) {
     return QStringLiteral("%1 photons / s").arg(NumberFormat::whole(p * rate_scale));
 }
 
-QString reference(int in_beam, bool p1_in, double p1_angle) {
-    switch (in_beam) {
-    case 0:
-        return QStringLiteral("1159 /s  (100 %)");
-    case 1:
-        return one_polarizer_reference(p1_in ? p1_angle : 0.0);
-    case 2:
-        return QStringLiteral("439 /s  (≈0 % after background)");
-    case 3:
-        return QStringLiteral("564 /s  (≈12.5 % after background — 28.9 % raw)");
-    default:
-        return {};
-    }
+const MeasuredSetups& measured_setups() {
+    static const MeasuredSetups setups{
+        setup(QStringLiteral("no polarizer"), {}, QStringLiteral("1159 /s  (100 %)")),
+        setup(QStringLiteral("P1 alone at 0°"), {{"P1", 0.0}},
+              QStringLiteral("616 /s  (35 % raw, ≈50 % after background)")),
+        setup(QStringLiteral("P1 alone at 22.5°"), {{"P1", 22.5}},
+              QStringLiteral("884 /s  (67 % raw, ≈85 % after background)")),
+        setup(QStringLiteral("P1 alone at 45°"), {{"P1", 45.0}}, QStringLiteral("1159 /s  (100 %)")),
+        setup(QStringLiteral("P1 alone at −45°"), {{"P1", -45.0}},
+              QStringLiteral("322 /s  (0 % after background)")),
+        setup(QStringLiteral("P1 0° and P3 90°"), {{"P1", 0.0}, {"P3", 90.0}},
+              QStringLiteral("439 /s  (≈0 % after background)")),
+        setup(QStringLiteral("P1 0°, P2 45° and P3 90°"), {{"P1", 0.0}, {"P2", 45.0}, {"P3", 90.0}},
+              QStringLiteral("564 /s  (≈12.5 % after background — 28.9 % raw)")),
+    };
+    return setups;
+}
+
+QString measured_note() {
+    return QStringLiteral("Measured with the laser at 45° and %1 photons / s:  %2.")
+        .arg(WidgetKit::round_half_away(MEASURED_RATE))
+        .arg(measured_names(measured_setups()));
 }
 
 std::vector<Term> terms(const LabController& controller, const Optics::Laser& laser,
@@ -67,7 +91,11 @@ std::vector<Term> terms(const LabController& controller, const Optics::Laser& la
     return out;
 }
 
-QString explanation(const std::vector<Term>& terms) {
+QString explanation(const std::vector<Term>& terms, bool source_on) {
+    if (!source_on)
+        return QStringLiteral("Shutter closed: no photons reach the polarizers, so none is kept or "
+                              "absorbed. Open the shutter in the laser's inspector to see what each "
+                              "polarizer keeps.");
     if (terms.empty())
         return QStringLiteral("No polarizer: every photon reaches the detector.");
     QStringList parts;

@@ -58,7 +58,8 @@ TEST_F(Exp1LabTest, OpensWithOnePolarizerAtZeroBeforeTheDetector) {
     EXPECT_EQ(labels, (QStringList{"LASER", "L1", "P1", "P2", "P3", "D1"}));
     EXPECT_NEAR(lab.p2()->position().x(), 0.05f, 1e-6f);
     EXPECT_FALSE(lab.p2()->param_bool(QStringLiteral("enabled")));
-    EXPECT_DOUBLE_EQ(lab.camera_rig()->home().distance, 1.45);
+    EXPECT_DOUBLE_EQ(lab.camera_rig()->lab_home().distance, 1.45);
+    EXPECT_GE(lab.camera_rig()->home().distance, 1.45); // backed off for the panels, if at all
 
     EXPECT_EQ(result("Transmission to D1"), QStringLiteral("50.0 %"));
     EXPECT_EQ(result("Predicted count rate"), QStringLiteral("580 photons / s"));
@@ -105,40 +106,111 @@ TEST_F(Exp1LabTest, PresetsOfTheThreePolarizerParadox) {
     }
 }
 
-TEST_F(Exp1LabTest, OnePolarizerReferenceDependsOnP1Alone) {
+TEST_F(Exp1LabTest, MeasuredRowOnlyForTheSetUpThatWasMeasured) {
     Exp1Lab& lab = open();
-    struct Case {
+    struct Setting {
+        bool in;
         double angle;
-        const char* measured; // nullptr: no row
     };
-    const Case cases[] = {{22.5, "884 /s  (67 % raw, ≈85 % after background)"},
-                          {45.0, "1159 /s  (100 %)"},
-                          {-45.0, "322 /s  (0 % after background)"},
-                          {10.0, nullptr},
-                          {0.0, "616 /s  (35 % raw, ≈50 % after background)"}};
+    struct Case {
+        const char* what;
+        Setting p1, p2, p3;
+        double preparation = 45.0;
+        double power = Exp1Lab::I0;
+        const char* measured; // nullptr: no measurement for it
+    };
+    const Case cases[] = {
+        {"P1 alone at 22.5°",
+         {true, 22.5},
+         {false, 45},
+         {false, 90},
+         45,
+         1159,
+         "884 /s  (67 % raw, ≈85 % after background)"},
+        {"P1 alone at 45°", {true, 45}, {false, 45}, {false, 90}, 45, 1159, "1159 /s  (100 %)"},
+        {"P1 alone at −45°",
+         {true, -45},
+         {false, 45},
+         {false, 90},
+         45,
+         1159,
+         "322 /s  (0 % after background)"},
+        {"P1 half a degree off",
+         {true, 0.5},
+         {false, 45},
+         {false, 90},
+         45,
+         1159,
+         "616 /s  (35 % raw, ≈50 % after background)"},
+        {"P1 a degree off", {true, 1.0}, {false, 45}, {false, 90}, 45, 1159, nullptr},
+        {"P1 alone at 10°", {true, 10}, {false, 45}, {false, 90}, 45, 1159, nullptr},
+        // The set-up the prediction calls 100 %: P2 alone along the light was never measured.
+        {"P2 alone at 45°", {false, 0}, {true, 45}, {false, 90}, 45, 1159, nullptr},
+        {"P2 alone at 0°", {false, 0}, {true, 0}, {false, 90}, 45, 1159, nullptr},
+        {"crossed pair", {true, 0}, {false, 45}, {true, 90}, 45, 1159, "439 /s  (≈0 % after background)"},
+        {"crossed pair turned", {true, 10}, {false, 45}, {true, 100 - 10}, 45, 1159, nullptr},
+        {"P2 and P3 crossed", {false, 0}, {true, 0}, {true, 90}, 45, 1159, nullptr},
+        {"three at 0°, 45°, 90°",
+         {true, 0},
+         {true, 45},
+         {true, 90},
+         45,
+         1159,
+         "564 /s  (≈12.5 % after background — 28.9 % raw)"},
+        {"three, middle at 30°", {true, 0}, {true, 30}, {true, 90}, 45, 1159, nullptr},
+        {"none, light prepared at 0°", {false, 0}, {false, 45}, {false, 90}, 0, 1159, nullptr},
+        {"one at 0°, a power step away",
+         {true, 0},
+         {false, 45},
+         {false, 90},
+         45,
+         1160,
+         "616 /s  (35 % raw, ≈50 % after background)"},
+        {"one at 0°, at twice the power", {true, 0}, {false, 45}, {false, 90}, 45, 2320, nullptr},
+        {"none", {false, 0}, {false, 45}, {false, 90}, 45, 1159, "1159 /s  (100 %)"},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.angle);
-        set(lab.p1(), "angle", c.angle);
-        if (c.measured)
+        SCOPED_TRACE(c.what);
+        const std::pair<Optics::Polarizer*, Setting> settings[] = {
+            {lab.p1(), c.p1}, {lab.p2(), c.p2}, {lab.p3(), c.p3}};
+        for (const auto& [polarizer, setting] : settings) {
+            polarizer->set_param(QStringLiteral("enabled"), setting.in);
+            polarizer->set_param(QStringLiteral("angle"), setting.angle);
+        }
+        lab.laser()->set_param(QStringLiteral("polarization"), c.preparation);
+        lab.laser()->set_param(QStringLiteral("power"), c.power);
+        m_screen.frames();
+        auto* note = lab.findChild<QLabel*>(QStringLiteral("MeasuredNote"));
+        if (c.measured) {
             EXPECT_EQ(result("Measured in the lab"), QString::fromUtf8(c.measured));
-        else
-            EXPECT_TRUE(result("Measured in the lab").isNull());
+            EXPECT_EQ(note, nullptr);
+        } else {
+            EXPECT_EQ(result("Measured in the lab"), QStringLiteral("not measured for this set-up"));
+            ASSERT_NE(note, nullptr);
+            EXPECT_EQ(note->text(),
+                      QStringLiteral(
+                          "Measured with the laser at 45° and 1159 photons / s:  no polarizer  ·  P1 alone "
+                          "at 0°  ·  P1 alone at 22.5°  ·  P1 alone at 45°  ·  P1 alone at −45°  ·  P1 0° "
+                          "and P3 90°  ·  P1 0°, P2 45° and P3 90°."));
+        }
     }
-    // P2 alone at any angle counts as the single polarizer at 0°.
-    set(lab.p1(), "enabled", false);
-    set(lab.p2(), "enabled", true);
-    set(lab.p2(), "angle", 80.0);
-    EXPECT_EQ(result("Measured in the lab"), QStringLiteral("616 /s  (35 % raw, ≈50 % after background)"));
 }
 
-TEST_F(Exp1LabTest, ClosedShutterKeepsTheStateButCountsNothing) {
+TEST_F(Exp1LabTest, ClosedShutterSaysSoInsteadOfEquations) {
     Exp1Lab& lab = open();
     set(lab.laser(), "on", false);
     EXPECT_EQ(result("Transmission to D1"), QStringLiteral("50.0 %"));
     EXPECT_EQ(result("Predicted count rate"), QStringLiteral("0 photons / s"));
-    EXPECT_TRUE(explanation().endsWith(QStringLiteral("cos²(0° − 45°) = 0.000  =  [b]0.000[/b]")));
+    EXPECT_EQ(result("Measured in the lab"), QStringLiteral("shutter closed"));
+    EXPECT_EQ(explanation(),
+              QStringLiteral("Shutter closed: no photons reach the polarizers, so none is kept or "
+                             "absorbed. Open the shutter in the laser's inspector to see what each "
+                             "polarizer keeps."));
+    EXPECT_FALSE(explanation().contains(QStringLiteral("cos²")));
     for (const SceneNode* cylinder : lab.world().beams().pool())
         EXPECT_FALSE(cylinder->is_visible());
+    set(lab.laser(), "on", true);
+    EXPECT_TRUE(explanation().endsWith(QStringLiteral("cos²(0° − 45°) = 0.500  =  [b]0.500[/b]")));
 }
 
 TEST_F(Exp1LabTest, PreparationAngleStartsTheChainOfFactors) {
@@ -185,7 +257,7 @@ TEST_F(Exp1LabTest, BeamsDimBehindThePolarizersAndVanishBehindCrossedOnes) {
     EXPECT_GT(core_before, core_after);
 }
 
-TEST_F(Exp1LabTest, PhotonTallyCountsDetectedAndLostUntilAPreset) {
+TEST_F(Exp1LabTest, PhotonTallyCountsDetectedAndLostUntilTheSetUpChanges) {
     Exp1Lab& lab = open();
     lab.toggle_photons();
     m_screen.frames(300, 1.0 / 30.0);
@@ -203,6 +275,13 @@ TEST_F(Exp1LabTest, PhotonTallyCountsDetectedAndLostUntilAPreset) {
     m_screen.frames(60, 1.0 / 30.0);
     EXPECT_EQ(lab.tally().detected, crossed.detected); // nothing more reaches the detector
     EXPECT_GT(lab.tally().lost, crossed.lost);
+    // Photons that left with the open set-up are not counted with the crossed one.
+    EXPECT_EQ(lab.tally().detected, 0);
+
+    // Not only presets: any change of what is predicted starts the tally afresh.
+    set(lab.p3(), "angle", 45.0);
+    EXPECT_EQ(lab.tally().detected + lab.tally().lost, 0);
+    EXPECT_EQ(tally(), QStringLiteral("photon mode: press Space to fire single photons"));
 }
 
 TEST(Exp1LabRoute, RegisteredForTheChapterAndEscReturnsToTheSavedPage) {
