@@ -30,7 +30,7 @@ void CoincidenceWidget::build() {
     m_dragging = false;
     m_heat = CM::heat_image(CM::grid());
 
-    const Columns columns = split(PANEL);
+    const Columns columns = split(PANEL, STACK_BELOW);
     m_canvas = new Canvas([this](Canvas& canvas, QPainter& c) { draw(canvas, c); },
                           [this](Canvas& canvas, const PointerEvent& e) { input(canvas, e); }, columns.left);
     m_canvas->setObjectName("map");

@@ -6,6 +6,7 @@
 #include "ui/widgets/kit_controls.h"
 #include "ui/widgets/kit_drawing.h"
 #include "ui/widgets/kit_slider.h"
+#include "ui/widgets/label_placer.h"
 #include "ui/widgets/pattern_plot.h"
 #include "ui/widgets/plot_row.h"
 
@@ -117,9 +118,6 @@ void MalusWidget::draw(Canvas& canvas, QPainter& c) const {
     const QColor axes = with_alpha(Palette::TEXT_DIM, 0.25);
     line(c, o - QPointF(r, 0), o + QPointF(r, 0), axes, 1.0);
     line(c, o - QPointF(0, r), o + QPointF(0, r), axes, 1.0);
-    text(c, ThemeBuilder::symbol(), o + QPointF(r + 4.0, 5.0), QStringLiteral("|↔⟩"), 14, Palette::TEXT_DIM);
-    text_centered(c, ThemeBuilder::symbol(), o - QPointF(0, r + 6.0), QStringLiteral("|↕⟩"), 14,
-                  Palette::TEXT_DIM);
     circle(c, o, r, with_alpha(Palette::ACCENT_SOFT, 0.18), 1.0, 96);
     draw_polarizer(c, o, r);
 
@@ -149,32 +147,56 @@ void MalusWidget::draw_polarizer(QPainter& c, QPointF o, double r) const {
 
 void MalusWidget::draw_labels(QPainter& c, QPointF o, double r, QSizeF size) const {
     const QFont mono = ThemeBuilder::mono();
+    const QFont symbol = ThemeBuilder::symbol();
+    const QFont body = ThemeBuilder::body();
     const double theta_in = m_theta_in;
     const double theta_p = m_theta_p;
     const QPointF dir_in = direction(theta_in);
     const QPointF tip = o + r * dir_in;
     const QPointF shadow = o + m_values.amplitude * r * direction(theta_p);
-    pill_clamped(c, mono, tip + (dir_in.x() >= 0.0 ? QPointF(8, -6) : QPointF(-70, -6)),
-                 QStringLiteral("in θ_in"), 12, Palette::ACCENT_SOFT);
-    pill_clamped(c, mono, shadow + QPointF(8, 20), QStringLiteral("cos Δ = ") + fmt_amp(m_values.amplitude),
-                 12, Palette::SUCCESS);
+    const QPointF axis_handle = o + r * direction(theta_p);
+
+    // The texts along the edges first; the labels inside find room around what is drawn.
+    LabelPlacer room(size);
+    const QString top = QStringLiteral("transmission = shadow² = ") + fmt_pct(m_values.transmission);
+    const QString hint = QStringLiteral("drag the pink handle to turn the polarizer");
+    const double top_lines = text_size(body, top, 13).width() > size.width() - 16.0 ? 2.0 : 1.0;
+    const double hint_lines = text_size(body, hint, 12).width() > size.width() - 16.0 ? 2.0 : 1.0;
+    room.take(QRectF(0, 0, size.width(), 20.0 + 16.0 * (top_lines - 1.0)));
+    room.take(QRectF(0, size.height() - 20.0 - 15.0 * (hint_lines - 1.0), size.width(), 20.0 + 15.0 * hint_lines));
+    room.take_arrow(o, tip, 3.0, 12.0);
+    room.take_arrow(o, shadow, 4.5, 13.0);
+    room.take(QRectF(axis_handle - QPointF(9, 9), QSizeF(18, 18)));
+
+    const auto placed = [&](const QFont& font, const QString& s, int size_px, QPointF anchor, double gap,
+                            int first, bool pill) {
+        const QSizeF m = text_size(font, s, size_px);
+        return room.place(font, s, size_px, LabelPlacer::around(anchor, gap, m.width(), m.height() * 0.7, first),
+                          pill);
+    };
+    const QString h_ket = QStringLiteral("|↔⟩"), v_ket = QStringLiteral("|↕⟩");
+    text(c, symbol, placed(symbol, h_ket, 14, o + QPointF(r, 0), 4.0, 0, false), h_ket, 14, Palette::TEXT_DIM);
+    text(c, symbol, placed(symbol, v_ket, 14, o - QPointF(0, r), 6.0, 2, false), v_ket, 14, Palette::TEXT_DIM);
+
+    const QString axis = QStringLiteral("P1 axis %1°").arg(NumberFormat::round_half_away(theta_p));
+    const QString in = QStringLiteral("in θ_in");
+    const QString amp = QStringLiteral("cos Δ = ") + fmt_amp(m_values.amplitude);
+    pill_clamped(c, mono, placed(mono, axis, 12, axis_handle, 14.0, 1, true), axis, 12, Palette::PINK);
+    pill_clamped(c, mono, placed(mono, in, 12, tip, 10.0, dir_in.x() >= 0.0 ? 1 : 3, true), in, 12,
+                 Palette::ACCENT_SOFT);
+    pill_clamped(c, mono, placed(mono, amp, 12, shadow, 10.0, 7, true), amp, 12, Palette::SUCCESS);
 
     if (std::abs(qDegreesToRadians(theta_p - theta_in)) > 0.03) {
         arc(c, o, 0.28 * r, theta_in, theta_p, with_alpha(Palette::WARNING, 0.9), 1.5, 48);
         const double m = -qDegreesToRadians(theta_in + theta_p) / 2.0;
-        text(c, mono, o + (0.28 * r + 12.0) * QPointF(std::cos(m), std::sin(m)) + QPointF(-6, 5),
-             QStringLiteral("Δ"), 13, Palette::WARNING);
+        const QPointF u(std::cos(m), std::sin(m));
+        std::vector<QPointF> along;
+        for (const double out : {12.0, 22.0, 34.0, 0.0})
+            along.push_back(o + (0.28 * r + out) * u + QPointF(-6, 5));
+        text(c, mono, room.place(mono, QStringLiteral("Δ"), 13, along), QStringLiteral("Δ"), 13, Palette::WARNING);
     }
 
-    const QPointF axis_handle = o + r * direction(theta_p);
     handle(c, axis_handle, 8.0);
-    pill_clamped(c, mono, axis_handle + QPointF(10, -8),
-                 QStringLiteral("P1 axis %1°").arg(NumberFormat::round_half_away(theta_p)), 12,
-                 Palette::PINK);
-    text_wrapped(c, ThemeBuilder::body(), {8.0, 16.0},
-                 QStringLiteral("transmission = shadow² = ") + fmt_pct(m_values.transmission),
-                 size.width() - 16.0, 13, Palette::TEXT);
-    text_wrapped(c, ThemeBuilder::body(), {8.0, size.height() - 8.0},
-                 QStringLiteral("drag the pink handle to turn the polarizer"), size.width() - 16.0, 12,
-                 Palette::TEXT_MUTED, true);
+    text_wrapped(c, body, {8.0, 16.0}, top, size.width() - 16.0, 13, Palette::TEXT);
+    text_wrapped(c, body, {8.0, size.height() - 8.0}, hint, size.width() - 16.0, 12, Palette::TEXT_MUTED, true);
 }

@@ -34,7 +34,7 @@ void TensorWidget::build() {
     m_theta = pf("left_angle", TM::DEFAULT_LEFT_ANGLE);
     m_phi = pf("right_angle", TM::DEFAULT_RIGHT_ANGLE);
 
-    const Columns columns = split(PANEL);
+    const Columns columns = split(PANEL, STACK_BELOW);
     m_canvas = new Canvas([this](Canvas& canvas, QPainter& c) { draw(canvas, c); }, {}, columns.left);
     m_canvas->setObjectName("canvas");
     columns.left->layout()->addWidget(m_canvas);
