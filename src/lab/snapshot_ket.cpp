@@ -27,7 +27,8 @@ const QString& SnapshotKet::text() const {
         return none;
     if (m_shared->state) {
         // Dead labels read as the widgets write them ("lost P1"), through the kit's one mapping.
-        m_shared->text = WidgetKit::ket_text(*m_shared->state, m_shared->labels ? *m_shared->labels : LabelMap());
+        m_shared->text =
+            WidgetKit::ket_text(*m_shared->state, m_shared->labels ? *m_shared->labels : LabelMap());
         m_shared->state.reset();
         m_shared->labels.reset();
     }

@@ -29,9 +29,12 @@ QRectF surface_of(const QPainter& c) {
 
 QString describe(const DrawLog::Item& item) {
     switch (item.kind) {
-    case DrawLog::Item::Kind::Arrow: return QStringLiteral("an arrow");
-    case DrawLog::Item::Kind::Pill: return QStringLiteral("pill \"%1\"").arg(item.text);
-    case DrawLog::Item::Kind::Text: break;
+    case DrawLog::Item::Kind::Arrow:
+        return QStringLiteral("an arrow");
+    case DrawLog::Item::Kind::Pill:
+        return QStringLiteral("pill \"%1\"").arg(item.text);
+    case DrawLog::Item::Kind::Text:
+        break;
     }
     return QStringLiteral("\"%1\"").arg(item.text);
 }
@@ -82,7 +85,10 @@ QStringList DrawLog::faults(const std::vector<Item>& items, double min_size, dou
         if (a.kind == Item::Kind::Arrow)
             continue;
         if (a.pixel_size + 1e-9 < min_size)
-            out << QStringLiteral("%1 is %2 px, under %3 px").arg(describe(a)).arg(a.pixel_size, 0, 'f', 1).arg(min_size);
+            out << QStringLiteral("%1 is %2 px, under %3 px")
+                       .arg(describe(a))
+                       .arg(a.pixel_size, 0, 'f', 1)
+                       .arg(min_size);
         if (!a.surface_rect.isEmpty()) {
             const QRectF box = a.shape.boundingRect();
             const QRectF inside = a.surface_rect.adjusted(-0.5, -0.5, 0.5, 0.5);

@@ -53,9 +53,12 @@ int run_size(const NotationRun& run, int size) {
 
 double run_offset(const NotationRun& run, int size) {
     switch (run.shift) {
-    case NotationRun::Shift::Sub: return SUB_DROP * size;
-    case NotationRun::Shift::Super: return -SUPER_RISE * size;
-    case NotationRun::Shift::Base: break;
+    case NotationRun::Shift::Sub:
+        return SUB_DROP * size;
+    case NotationRun::Shift::Super:
+        return -SUPER_RISE * size;
+    case NotationRun::Shift::Base:
+        break;
     }
     return 0.0;
 }
@@ -131,7 +134,8 @@ void arrow(QPainter& c, QPointF from, QPointF to, const QColor& color, double wi
     c.drawPolygon(head_points, 3);
     c.restore();
     const QPointF half = (width / 2.0) * QPointF(-u.y(), u.x());
-    DrawLog::arrow(c, QPolygonF({from + half, base + half, base + n, to, base - n, base - half, from - half}));
+    DrawLog::arrow(c,
+                   QPolygonF({from + half, base + half, base + n, to, base - n, base - half, from - half}));
 }
 
 void dashed(QPainter& c, QPointF from, QPointF to, const QColor& color, double width, double dash) {

@@ -127,9 +127,15 @@ QString notation_html(const QString& s) {
         QString text = run.text.toHtmlEscaped();
         text.replace(QStringLiteral("\n"), QStringLiteral("<br>"));
         switch (run.shift) {
-        case NotationRun::Shift::Base: out += text; break;
-        case NotationRun::Shift::Sub: out += QStringLiteral("<sub>") + text + QStringLiteral("</sub>"); break;
-        case NotationRun::Shift::Super: out += QStringLiteral("<sup>") + text + QStringLiteral("</sup>"); break;
+        case NotationRun::Shift::Base:
+            out += text;
+            break;
+        case NotationRun::Shift::Sub:
+            out += QStringLiteral("<sub>") + text + QStringLiteral("</sub>");
+            break;
+        case NotationRun::Shift::Super:
+            out += QStringLiteral("<sup>") + text + QStringLiteral("</sup>");
+            break;
         }
     }
     return QStringLiteral("<span style=\"white-space: pre-wrap\">") + out + QStringLiteral("</span>");
@@ -150,9 +156,11 @@ QString notation_plain(const QString& s) {
             whole = whole && it != map.constEnd();
             mapped += whole ? *it : c;
         }
-        const QString marker = run.shift == NotationRun::Shift::Sub ? QStringLiteral("_") : QStringLiteral("^");
+        const QString marker =
+            run.shift == NotationRun::Shift::Sub ? QStringLiteral("_") : QStringLiteral("^");
         const bool simple = std::all_of(run.text.cbegin(), run.text.cend(), part_char);
-        out += whole ? mapped : marker + (simple ? run.text : QStringLiteral("{") + run.text + QStringLiteral("}"));
+        out += whole ? mapped
+                     : marker + (simple ? run.text : QStringLiteral("{") + run.text + QStringLiteral("}"));
     }
     return out;
 }
@@ -162,9 +170,10 @@ void notation_document(QTextDocument& doc, const QString& s) {
     QTextCursor cursor(&doc);
     for (const NotationRun& run : notation_runs(s)) {
         QTextCharFormat format;
-        format.setVerticalAlignment(run.shift == NotationRun::Shift::Sub     ? QTextCharFormat::AlignSubScript
-                                    : run.shift == NotationRun::Shift::Super ? QTextCharFormat::AlignSuperScript
-                                                                             : QTextCharFormat::AlignNormal);
+        format.setVerticalAlignment(run.shift == NotationRun::Shift::Sub ? QTextCharFormat::AlignSubScript
+                                    : run.shift == NotationRun::Shift::Super
+                                        ? QTextCharFormat::AlignSuperScript
+                                        : QTextCharFormat::AlignNormal);
         cursor.insertText(run.text, format);
     }
 }

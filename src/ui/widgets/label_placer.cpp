@@ -57,8 +57,8 @@ double LabelPlacer::covered(const QRectF& box) const {
     return sum;
 }
 
-QPointF LabelPlacer::place(const QFont& font, const QString& s, int size, const std::vector<QPointF>& candidates,
-                           bool pill) {
+QPointF LabelPlacer::place(const QFont& font, const QString& s, int size,
+                           const std::vector<QPointF>& candidates, bool pill) {
     QPointF best = candidates.empty() ? QPointF() : candidates.front();
     double least = std::numeric_limits<double>::infinity();
     for (const QPointF& at : candidates) {
@@ -77,14 +77,14 @@ QPointF LabelPlacer::place(const QFont& font, const QString& s, int size, const 
 std::vector<QPointF> LabelPlacer::around(QPointF anchor, double gap, double w, double h, int first) {
     // Baseline positions of a box w × h (baseline near its bottom) beside the anchor.
     const QPointF offsets[8] = {
-        {gap, h / 2.0},             // right
-        {gap, -gap},                // upper right
-        {-w / 2.0, -gap},           // above
-        {-w - gap, -gap},           // upper left
-        {-w - gap, h / 2.0},        // left
-        {-w - gap, h + gap},        // lower left
-        {-w / 2.0, h + gap},        // below
-        {gap, h + gap},             // lower right
+        {gap, h / 2.0},      // right
+        {gap, -gap},         // upper right
+        {-w / 2.0, -gap},    // above
+        {-w - gap, -gap},    // upper left
+        {-w - gap, h / 2.0}, // left
+        {-w - gap, h + gap}, // lower left
+        {-w / 2.0, h + gap}, // below
+        {gap, h + gap},      // lower right
     };
     std::vector<QPointF> out;
     for (int i = 0; i < 8; ++i)

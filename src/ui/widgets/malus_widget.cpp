@@ -163,7 +163,8 @@ void MalusWidget::draw_labels(QPainter& c, QPointF o, double r, QSizeF size) con
     const double top_lines = text_size(body, top, 13).width() > size.width() - 16.0 ? 2.0 : 1.0;
     const double hint_lines = text_size(body, hint, 12).width() > size.width() - 16.0 ? 2.0 : 1.0;
     room.take(QRectF(0, 0, size.width(), 20.0 + 16.0 * (top_lines - 1.0)));
-    room.take(QRectF(0, size.height() - 20.0 - 15.0 * (hint_lines - 1.0), size.width(), 20.0 + 15.0 * hint_lines));
+    room.take(
+        QRectF(0, size.height() - 20.0 - 15.0 * (hint_lines - 1.0), size.width(), 20.0 + 15.0 * hint_lines));
     room.take_arrow(o, tip, 3.0, 12.0);
     room.take_arrow(o, shadow, 4.5, 13.0);
     room.take(QRectF(axis_handle - QPointF(9, 9), QSizeF(18, 18)));
@@ -171,12 +172,14 @@ void MalusWidget::draw_labels(QPainter& c, QPointF o, double r, QSizeF size) con
     const auto placed = [&](const QFont& font, const QString& s, int size_px, QPointF anchor, double gap,
                             int first, bool pill) {
         const QSizeF m = text_size(font, s, size_px);
-        return room.place(font, s, size_px, LabelPlacer::around(anchor, gap, m.width(), m.height() * 0.7, first),
-                          pill);
+        return room.place(font, s, size_px,
+                          LabelPlacer::around(anchor, gap, m.width(), m.height() * 0.7, first), pill);
     };
     const QString h_ket = QStringLiteral("|↔⟩"), v_ket = QStringLiteral("|↕⟩");
-    text(c, symbol, placed(symbol, h_ket, 14, o + QPointF(r, 0), 4.0, 0, false), h_ket, 14, Palette::TEXT_DIM);
-    text(c, symbol, placed(symbol, v_ket, 14, o - QPointF(0, r), 6.0, 2, false), v_ket, 14, Palette::TEXT_DIM);
+    text(c, symbol, placed(symbol, h_ket, 14, o + QPointF(r, 0), 4.0, 0, false), h_ket, 14,
+         Palette::TEXT_DIM);
+    text(c, symbol, placed(symbol, v_ket, 14, o - QPointF(0, r), 6.0, 2, false), v_ket, 14,
+         Palette::TEXT_DIM);
 
     const QString axis = QStringLiteral("P1 axis %1°").arg(NumberFormat::round_half_away(theta_p));
     const QString in = QStringLiteral("in θ_in");
@@ -193,10 +196,12 @@ void MalusWidget::draw_labels(QPainter& c, QPointF o, double r, QSizeF size) con
         std::vector<QPointF> along;
         for (const double out : {12.0, 22.0, 34.0, 0.0})
             along.push_back(o + (0.28 * r + out) * u + QPointF(-6, 5));
-        text(c, mono, room.place(mono, QStringLiteral("Δ"), 13, along), QStringLiteral("Δ"), 13, Palette::WARNING);
+        text(c, mono, room.place(mono, QStringLiteral("Δ"), 13, along), QStringLiteral("Δ"), 13,
+             Palette::WARNING);
     }
 
     handle(c, axis_handle, 8.0);
     text_wrapped(c, body, {8.0, 16.0}, top, size.width() - 16.0, 13, Palette::TEXT);
-    text_wrapped(c, body, {8.0, size.height() - 8.0}, hint, size.width() - 16.0, 12, Palette::TEXT_MUTED, true);
+    text_wrapped(c, body, {8.0, size.height() - 8.0}, hint, size.width() - 16.0, 12, Palette::TEXT_MUTED,
+                 true);
 }

@@ -71,7 +71,8 @@ QSize TermLabel::wrapped(int width) const {
         lay_out(doc, std::max(0, width - extra.width()));
         // As narrow as the widest unbreakable piece when asked for no width at all.
         const double w = width - extra.width() <= 0 ? doc.idealWidth() : doc.size().width();
-        return QSize(int(std::ceil(std::min(w, doc.idealWidth()))), int(std::ceil(doc.size().height()))) + extra;
+        return QSize(int(std::ceil(std::min(w, doc.idealWidth()))), int(std::ceil(doc.size().height()))) +
+               extra;
     }
     const QRect box =
         fontMetrics().boundingRect(QRect(0, 0, std::max(0, width - extra.width()), QWIDGETSIZE_MAX),
@@ -103,8 +104,7 @@ void TermLabel::paintEvent(QPaintEvent* event) {
     if (has_notation(text())) {
         QFrame::paintEvent(event);
         QPainter painter(this);
-        const QRect area =
-            contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin()));
+        const QRect area = contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin()));
         QTextDocument doc;
         lay_out(doc, area.width());
         const double h = doc.size().height();
@@ -115,8 +115,9 @@ void TermLabel::paintEvent(QPaintEvent* event) {
         painter.translate(area.left(), top);
         QAbstractTextDocumentLayout::PaintContext context;
         context.palette = palette();
-        context.palette.setColor(QPalette::Text, palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                                                 foregroundRole()));
+        context.palette.setColor(
+            QPalette::Text,
+            palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
         doc.documentLayout()->draw(&painter, context);
         return;
     }

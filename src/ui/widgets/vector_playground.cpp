@@ -148,7 +148,9 @@ void VectorPlayground::draw_axes(QPainter& c, const VP::Geometry& g, LabelPlacer
     room.take_arrow(o, o - QPointF(0, r), 2.0, 10.0);
     const QFont symbol = ThemeBuilder::symbol();
     const QString first = ket(m_labels[0]), second = ket(m_labels[1]);
-    text(c, symbol, room.place(symbol, first, 17, {o + QPointF(r + 6, 6), o + QPointF(r + 6, 24), o + QPointF(r + 6, -8)}),
+    text(c, symbol,
+         room.place(symbol, first, 17,
+                    {o + QPointF(r + 6, 6), o + QPointF(r + 6, 24), o + QPointF(r + 6, -8)}),
          first, 17);
     const double w = text_size(symbol, second, 17).width();
     text(c, symbol,
@@ -170,8 +172,8 @@ void VectorPlayground::draw_basis_change(QPainter& c, const VP::Geometry& g, QSi
     room.take_arrow(o, o + r * e, 2.0, 10.0);
     const QFont symbol = ThemeBuilder::symbol();
     const double ew = text_size(symbol, "|↘↖⟩", 16).width();
-    text(c, symbol, room.place(symbol, "|↗↙⟩", 16, LabelPlacer::around(o + (r + 4) * d, 4.0, 40, 11, 1)), "|↗↙⟩",
-         16, Palette::SUCCESS);
+    text(c, symbol, room.place(symbol, "|↗↙⟩", 16, LabelPlacer::around(o + (r + 4) * d, 4.0, 40, 11, 1)),
+         "|↗↙⟩", 16, Palette::SUCCESS);
     text(c, symbol,
          room.place(symbol, "|↘↖⟩", 16,
                     {o + (r + 10) * e + QPointF(-2 - ew, 4), o + (r + 4) * e + QPointF(-ew - 4, -4),
@@ -184,9 +186,11 @@ void VectorPlayground::draw_basis_change(QPainter& c, const VP::Geometry& g, QSi
     line(c, o, pd, Palette::SUCCESS, 3.0);
     line(c, o, pe, Palette::SUCCESS, 3.0);
     placed_pill(c, room, ThemeBuilder::mono(), o + 0.5 * m_values.c_d * r * d + QPointF(14, 22),
-                o + 0.5 * m_values.c_d * r * d, "cos(θ−45°) = " + fmt_amp(m_values.c_d), 13, Palette::SUCCESS, area);
+                o + 0.5 * m_values.c_d * r * d, "cos(θ−45°) = " + fmt_amp(m_values.c_d), 13, Palette::SUCCESS,
+                area);
     placed_pill(c, room, ThemeBuilder::mono(), o + 0.5 * m_values.c_e * r * e + QPointF(-140, 22),
-                o + 0.5 * m_values.c_e * r * e, "sin(θ−45°) = " + fmt_amp(m_values.c_e), 13, Palette::SUCCESS, area);
+                o + 0.5 * m_values.c_e * r * e, "sin(θ−45°) = " + fmt_amp(m_values.c_e), 13, Palette::SUCCESS,
+                area);
     dashed(c, g.tip, g.foot_x, with_alpha(Palette::ACCENT_SOFT, 0.5), 1.0, 4.0);
     dashed(c, g.tip, g.foot_y, with_alpha(Palette::ACCENT_SOFT, 0.5), 1.0, 4.0);
 }
@@ -249,8 +253,8 @@ void VectorPlayground::draw_components(QPainter& c, const VP::Geometry& g, QSize
         placed_pill(c, room, ThemeBuilder::symbol(), first_at, (o + fx) / 2, "cos θ " + ket(m_labels[0]), 13,
                     Palette::ACCENT_SOFT, area);
         const QPointF second_at(m_values.c_a >= 0 ? fx.x() + 10 : fx.x() - 110, (fx.y() + t.y()) / 2 + 5);
-        placed_pill(c, room, ThemeBuilder::symbol(), second_at, (fx + t) / 2, "+ sin θ " + ket(m_labels[1]), 13,
-                    Palette::SUCCESS, area);
+        placed_pill(c, room, ThemeBuilder::symbol(), second_at, (fx + t) / 2, "+ sin θ " + ket(m_labels[1]),
+                    13, Palette::SUCCESS, area);
         return;
     }
     line(c, o, fx, Palette::ACCENT_SOFT, 3.0);
@@ -274,7 +278,8 @@ void VectorPlayground::draw_state(QPainter& c, const VP::Geometry& g, QSizeF are
         const QPointF u = direction(m_theta / 2.0);
         std::vector<QPointF> along{VP::theta_label_at(g, m_theta)};
         for (double out = 14.0; out < 14.0 + g.radius; out += 8.0)
-            along.push_back(o + (r + out) * u + QPointF(u.x() >= 0 ? 0.0 : -m.width(), u.y() <= 0 ? 0.0 : m.height() * 0.7));
+            along.push_back(o + (r + out) * u +
+                            QPointF(u.x() >= 0 ? 0.0 : -m.width(), u.y() <= 0 ? 0.0 : m.height() * 0.7));
         text(c, mono, room.place(mono, label, 13, along), label, 13, Palette::WARNING);
     }
     arrow(c, o, g.tip, Palette::PINK, 3.5, 13.0);

@@ -2,7 +2,6 @@
 #include "ui/widgets/vector_playground_model.h"
 #include "ui/widgets/widget_base.h"
 
-
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -40,7 +39,8 @@ private:
     void draw_squares(QPainter& c, const VectorPlaygroundModel::Geometry& g) const;
     void square_caption(QPainter& c, const VectorPlaygroundModel::Geometry& g, const QRectF& square,
                         const QString& s, double below_centre, const QColor& color) const;
-    void draw_state(QPainter& c, const VectorPlaygroundModel::Geometry& g, QSizeF area, LabelPlacer& room) const;
+    void draw_state(QPainter& c, const VectorPlaygroundModel::Geometry& g, QSizeF area,
+                    LabelPlacer& room) const;
     void input(WidgetKit::Canvas& canvas, const WidgetKit::PointerEvent& e);
 
     QStringList m_labels;

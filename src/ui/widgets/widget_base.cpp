@@ -125,8 +125,8 @@ void WidgetBase::_fit_panel() {
         m_panel->setMinimumWidth(0);
         m_panel->setMaximumWidth(QWIDGETSIZE_MAX);
         QLayout* box = m_panel->layout();
-        const int panel_height = box && box->hasHeightForWidth() ? box->heightForWidth(width())
-                                                                 : m_panel->sizeHint().height();
+        const int panel_height =
+            box && box->hasHeightForWidth() ? box->heightForWidth(width()) : m_panel->sizeHint().height();
         setMinimumHeight(std::max(MIN_HEIGHT, STACKED_DRAWING_HEIGHT + 14 + panel_height));
         return;
     }

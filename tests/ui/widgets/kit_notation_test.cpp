@@ -18,9 +18,15 @@ QString spelled(const QString& s) {
     QString out;
     for (const NotationRun& run : WidgetKit::notation_runs(s)) {
         switch (run.shift) {
-        case NotationRun::Shift::Base: out += run.text; break;
-        case NotationRun::Shift::Sub: out += "[_" + run.text + "]"; break;
-        case NotationRun::Shift::Super: out += "[^" + run.text + "]"; break;
+        case NotationRun::Shift::Base:
+            out += run.text;
+            break;
+        case NotationRun::Shift::Sub:
+            out += "[_" + run.text + "]";
+            break;
+        case NotationRun::Shift::Super:
+            out += "[^" + run.text + "]";
+            break;
         }
     }
     return out;

@@ -52,7 +52,8 @@ std::vector<Block> content_widgets() {
         QFile file(content.filePath(chapter + "/pages.json"));
         if (!file.open(QIODevice::ReadOnly))
             continue;
-        const QJsonArray sections = QJsonDocument::fromJson(file.readAll()).object().value("sections").toArray();
+        const QJsonArray sections =
+            QJsonDocument::fromJson(file.readAll()).object().value("sections").toArray();
         int page = 0;
         for (const QJsonValue& section : sections)
             for (const QJsonValue& p : section.toObject().value("pages").toArray())
@@ -98,11 +99,12 @@ TEST(WidgetLabels, DISABLED_NoLabelOverlapsAnotherOrAnArrowAtTheNarrowestAndWide
     // The course's ten widgets all appear in the pages.
     EXPECT_EQ(scenes.size(), 10) << QStringList(scenes.begin(), scenes.end()).join(", ").toStdString();
     for (const Block& block : blocks)
-        for (const int width : {WidgetBase::NARROWEST_WIDTH, WidgetBase::COMPACT_PAGE_WIDTH, WidgetBase::WIDEST_WIDTH}) {
+        for (const int width :
+             {WidgetBase::NARROWEST_WIDTH, WidgetBase::COMPACT_PAGE_WIDTH, WidgetBase::WIDEST_WIDTH}) {
             const QStringList faults = faults_at(block, width);
-            EXPECT_TRUE(faults.isEmpty()) << block.scene.toStdString() << " on " << block.where.toStdString()
-                                          << " at " << width << " px:\n  "
-                                          << faults.join("\n  ").toStdString();
+            EXPECT_TRUE(faults.isEmpty())
+                << block.scene.toStdString() << " on " << block.where.toStdString() << " at " << width
+                << " px:\n  " << faults.join("\n  ").toStdString();
         }
 }
 
@@ -116,19 +118,30 @@ TEST(WidgetLabels, TheLogFindsEachKindOfFault) {
     };
     const Case cases[] = {
         {"two texts apart", {item(K::Text, {0, 0, 20, 10}), item(K::Text, {0, 12, 20, 10})}, nullptr},
-        {"two texts touching at an edge", {item(K::Text, {0, 0, 20, 10}), item(K::Text, {20, 0, 20, 10})}, nullptr},
-        {"two texts overlapping", {item(K::Text, {0, 0, 20, 10}, "a"), item(K::Text, {10, 5, 20, 10}, "b")},
+        {"two texts touching at an edge",
+         {item(K::Text, {0, 0, 20, 10}), item(K::Text, {20, 0, 20, 10})},
+         nullptr},
+        {"two texts overlapping",
+         {item(K::Text, {0, 0, 20, 10}, "a"), item(K::Text, {10, 5, 20, 10}, "b")},
          "\"a\" (0.0, 0.0, 20.0×10.0) overlaps \"b\""},
-        {"a pill over a text", {item(K::Pill, {0, 0, 40, 16}, "p"), item(K::Text, {30, 10, 20, 10}, "t")},
+        {"a pill over a text",
+         {item(K::Pill, {0, 0, 40, 16}, "p"), item(K::Text, {30, 10, 20, 10}, "t")},
          "pill \"p\""},
-        {"a text across an arrow", {item(K::Arrow, {0, 40, 100, 3}, {}), item(K::Text, {40, 35, 20, 10}, "θ")},
+        {"a text across an arrow",
+         {item(K::Arrow, {0, 40, 100, 3}, {}), item(K::Text, {40, 35, 20, 10}, "θ")},
          "overlaps an arrow"},
-        {"an arrow and a text beside it", {item(K::Arrow, {0, 40, 100, 3}, {}), item(K::Text, {40, 20, 20, 10})},
+        {"an arrow and a text beside it",
+         {item(K::Arrow, {0, 40, 100, 3}, {}), item(K::Text, {40, 20, 20, 10})},
          nullptr},
-        {"arrows crossing each other", {item(K::Arrow, {0, 40, 100, 3}, {}), item(K::Arrow, {40, 0, 3, 100}, {})},
+        {"arrows crossing each other",
+         {item(K::Arrow, {0, 40, 100, 3}, {}), item(K::Arrow, {40, 0, 3, 100}, {})},
          nullptr},
-        {"a text cut at the right edge", {item(K::Text, {90, 10, 20, 10}, "cut")}, "reaches outside its surface"},
-        {"a text too small to read", {item(K::Text, {10, 10, 20, 10}, "tiny", 6.0)}, "is 6.0 px, under 10 px"},
+        {"a text cut at the right edge",
+         {item(K::Text, {90, 10, 20, 10}, "cut")},
+         "reaches outside its surface"},
+        {"a text too small to read",
+         {item(K::Text, {10, 10, 20, 10}, "tiny", 6.0)},
+         "is 6.0 px, under 10 px"},
         {"overlapping texts on two surfaces",
          {item(K::Text, {0, 0, 20, 10}), item(K::Text, {0, 0, 20, 10}, "x", 12.0, &other_surface)},
          nullptr},
@@ -165,7 +178,7 @@ TEST(WidgetLabels, TheKitRecordsWhatItDrawsWithThePaintersTransform) {
     EXPECT_DOUBLE_EQ(shaft.right(), 110);
     EXPECT_DOUBLE_EQ(log.items()[1].shape.boundingRect().height(), 0.84 * 12); // the head is widest
     EXPECT_EQ(log.items()[2].kind, DrawLog::Item::Kind::Pill);
-    EXPECT_DOUBLE_EQ(log.items()[2].pixel_size, 7.0);                    // 14 px at half scale
+    EXPECT_DOUBLE_EQ(log.items()[2].pixel_size, 7.0);                              // 14 px at half scale
     EXPECT_NEAR(log.items()[2].shape.boundingRect().left(), (20 - 5) / 2.0, 1e-9); // scaled box
     EXPECT_EQ(log.items()[2].surface_rect, QRectF(0, 0, 200, 100));
 }
