@@ -244,8 +244,7 @@ void text_right(QPainter& c, const QFont& font, QPointF pos, const QString& s, i
     text(c, font, {pos.x() - w, pos.y()}, s, size, color);
 }
 
-void text_wrapped(QPainter& c, const QFont& font, QPointF pos, const QString& s, double max_width, int size,
-                  const QColor& color, bool upward) {
+QStringList wrapped_lines(const QFont& font, const QString& s, double max_width, int size) {
     QStringList lines;
     QString line;
     for (const QString& word : s.split(QLatin1Char(' '))) {
@@ -258,6 +257,12 @@ void text_wrapped(QPainter& c, const QFont& font, QPointF pos, const QString& s,
         }
     }
     lines << line;
+    return lines;
+}
+
+void text_wrapped(QPainter& c, const QFont& font, QPointF pos, const QString& s, double max_width, int size,
+                  const QColor& color, bool upward) {
+    const QStringList lines = wrapped_lines(font, s, max_width, size);
     const double step = (upward ? -1.0 : 1.0) * (size + 3);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const qsizetype at = upward ? lines.size() - 1 - i : i;

@@ -7,6 +7,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 class QPainter;
 
@@ -61,6 +62,8 @@ void text_right(QPainter& c, const QFont& font, QPointF pos, const QString& s, i
 // `s` broken between words onto lines size + 3 px apart, none wider than `max_width` (a longer
 // word stays whole): the first line at pos, the others below it, or above it when `upward` (a
 // hint along the bottom edge). For hints that a narrow canvas would otherwise cut off.
+// The lines text_wrapped breaks `s` into.
+QStringList wrapped_lines(const QFont& font, const QString& s, double max_width, int size = FONT_TEXT);
 void text_wrapped(QPainter& c, const QFont& font, QPointF pos, const QString& s, double max_width,
                   int size = FONT_TEXT, const QColor& color = Palette::TEXT, bool upward = false);
 // Text on a rounded box (radius 6) from (pos.x − 5, pos.y − h + 2), w + 10 by h + 4, where w and

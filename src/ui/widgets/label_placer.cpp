@@ -74,6 +74,22 @@ QPointF LabelPlacer::place(const QFont& font, const QString& s, int size,
     return best;
 }
 
+QPointF LabelPlacer::place_near(const QFont& font, const QString& s, int size, QPointF first, QPointF anchor,
+                                bool pill) {
+    const QSizeF m = WidgetKit::text_size(font, s, size);
+    std::vector<QPointF> candidates{first};
+    for (const double gap : {8.0, 14.0, 20.0, 27.0, 34.0, 43.0, 52.0, 64.0, 76.0, 96.0, 120.0})
+        for (const QPointF p : around(anchor, gap + (pill ? 5.0 : 0.0), m.width(), m.height() * 0.7))
+            candidates.push_back(p);
+    return place(font, s, size, candidates, pill);
+}
+
+void LabelPlacer::take_lines(double y, int lines, int size, bool upward) {
+    const double step = size + 3.0;
+    const double top = upward ? y - size - step * (lines - 1) : y - size;
+    take(QRectF(0.0, top - 2.0, m_area.width(), step * lines + 4.0));
+}
+
 std::vector<QPointF> LabelPlacer::around(QPointF anchor, double gap, double w, double h, int first) {
     // Baseline positions of a box w × h (baseline near its bottom) beside the anchor.
     const QPointF offsets[8] = {

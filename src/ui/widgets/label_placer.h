@@ -28,6 +28,14 @@ public:
     QPointF place(const QFont& font, const QString& s, int size, const std::vector<QPointF>& candidates,
                   bool pill = false);
 
+    // `s` at `first` when that is free, else at the first free place of rings of eight around
+    // `anchor`, ever farther out (the best place when none is free).
+    QPointF place_near(const QFont& font, const QString& s, int size, QPointF first, QPointF anchor,
+                       bool pill = false);
+    // Marks a band of `lines` text lines of `size` px with its first baseline at `y`, across the
+    // drawing (`upward` for lines that stack upwards, as a bottom hint does).
+    void take_lines(double y, int lines, int size, bool upward = false);
+
     // Eight places around `anchor`, `gap` px clear of it, starting with `first` (the right, then
     // counterclockwise: 0 right, 1 upper right, 2 above … 7 lower right) for a text w by h.
     static std::vector<QPointF> around(QPointF anchor, double gap, double w, double h, int first = 0);

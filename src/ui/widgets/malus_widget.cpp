@@ -160,45 +160,49 @@ void MalusWidget::draw_labels(QPainter& c, QPointF o, double r, QSizeF size) con
     LabelPlacer room(size);
     const QString top = QStringLiteral("transmission = shadow² = ") + fmt_pct(m_values.transmission);
     const QString hint = QStringLiteral("drag the pink handle to turn the polarizer");
-    const double top_lines = text_size(body, top, 13).width() > size.width() - 16.0 ? 2.0 : 1.0;
-    const double hint_lines = text_size(body, hint, 12).width() > size.width() - 16.0 ? 2.0 : 1.0;
-    room.take(QRectF(0, 0, size.width(), 20.0 + 16.0 * (top_lines - 1.0)));
-    room.take(
-        QRectF(0, size.height() - 20.0 - 15.0 * (hint_lines - 1.0), size.width(), 20.0 + 15.0 * hint_lines));
+    room.take_lines(16.0, int(wrapped_lines(body, top, size.width() - 16.0, 13).size()), 13);
+    room.take_lines(size.height() - 8.0, int(wrapped_lines(body, hint, size.width() - 16.0, 12).size()), 12,
+                    true);
     room.take_arrow(o, tip, 3.0, 12.0);
     room.take_arrow(o, shadow, 4.5, 13.0);
     room.take(QRectF(axis_handle - QPointF(9, 9), QSizeF(18, 18)));
 
-    const auto placed = [&](const QFont& font, const QString& s, int size_px, QPointF anchor, double gap,
-                            int first, bool pill) {
-        const QSizeF m = text_size(font, s, size_px);
-        return room.place(font, s, size_px,
-                          LabelPlacer::around(anchor, gap, m.width(), m.height() * 0.7, first), pill);
-    };
     const QString h_ket = QStringLiteral("|↔⟩"), v_ket = QStringLiteral("|↕⟩");
-    text(c, symbol, placed(symbol, h_ket, 14, o + QPointF(r, 0), 4.0, 0, false), h_ket, 14,
-         Palette::TEXT_DIM);
-    text(c, symbol, placed(symbol, v_ket, 14, o - QPointF(0, r), 6.0, 2, false), v_ket, 14,
-         Palette::TEXT_DIM);
-
-    const QString axis = QStringLiteral("P1 axis %1°").arg(NumberFormat::round_half_away(theta_p));
-    const QString in = QStringLiteral("in θ_in");
-    const QString amp = QStringLiteral("cos Δ = ") + fmt_amp(m_values.amplitude);
-    pill_clamped(c, mono, placed(mono, axis, 12, axis_handle, 14.0, 1, true), axis, 12, Palette::PINK);
-    pill_clamped(c, mono, placed(mono, in, 12, tip, 10.0, dir_in.x() >= 0.0 ? 1 : 3, true), in, 12,
-                 Palette::ACCENT_SOFT);
-    pill_clamped(c, mono, placed(mono, amp, 12, shadow, 10.0, 7, true), amp, 12, Palette::SUCCESS);
+    const double h_width = text_size(symbol, h_ket, 14).width();
+    text(c, symbol,
+         room.place(symbol, h_ket, 14,
+                    {o + QPointF(r + 4.0, 5.0), o + QPointF(r + 4.0, 20.0), o + QPointF(r + 4.0, -8.0),
+                     o + QPointF(r - h_width, 20.0), o + QPointF(r - h_width, -8.0)}),
+         h_ket, 14, Palette::TEXT_DIM);
+    const double v_width = text_size(symbol, v_ket, 14).width();
+    text(c, symbol,
+         room.place(symbol, v_ket, 14,
+                    {o - QPointF(v_width / 2.0, r + 6.0), o + QPointF(8.0, -r + 4.0),
+                     o - QPointF(v_width + 8.0, r - 4.0), o + QPointF(8.0, -r + 18.0)}),
+         v_ket, 14, Palette::TEXT_DIM);
 
     if (std::abs(qDegreesToRadians(theta_p - theta_in)) > 0.03) {
         arc(c, o, 0.28 * r, theta_in, theta_p, with_alpha(Palette::WARNING, 0.9), 1.5, 48);
         const double m = -qDegreesToRadians(theta_in + theta_p) / 2.0;
         const QPointF u(std::cos(m), std::sin(m));
         std::vector<QPointF> along;
-        for (const double out : {12.0, 22.0, 34.0, 0.0})
+        for (const double out : {12.0, 22.0, 34.0, 0.0, 48.0})
             along.push_back(o + (0.28 * r + out) * u + QPointF(-6, 5));
         text(c, mono, room.place(mono, QStringLiteral("Δ"), 13, along), QStringLiteral("Δ"), 13,
              Palette::WARNING);
     }
+
+    const QString axis = QStringLiteral("P1 axis %1°").arg(NumberFormat::round_half_away(theta_p));
+    const QString in = QStringLiteral("in θ_in");
+    const QString amp = QStringLiteral("cos Δ = ") + fmt_amp(m_values.amplitude);
+    pill_clamped(c, mono, room.place_near(mono, axis, 12, axis_handle + QPointF(10, -8), axis_handle, true),
+                 axis, 12, Palette::PINK);
+    pill_clamped(c, mono,
+                 room.place_near(mono, in, 12, tip + (dir_in.x() >= 0.0 ? QPointF(8, -6) : QPointF(-70, -6)),
+                                 tip, true),
+                 in, 12, Palette::ACCENT_SOFT);
+    pill_clamped(c, mono, room.place_near(mono, amp, 12, shadow + QPointF(8, 20), shadow, true), amp, 12,
+                 Palette::SUCCESS);
 
     handle(c, axis_handle, 8.0);
     text_wrapped(c, body, {8.0, 16.0}, top, size.width() - 16.0, 13, Palette::TEXT);

@@ -25,6 +25,7 @@ constexpr int SLIDER_MIN_WIDTH = 200;
 constexpr int PERCENT_SIZE = 26;
 constexpr int PERCENT_MIN_SIZE = 14;
 constexpr double LABEL_GAP = 4.0;
+constexpr double TIER = 34.0; // the second row of labels under the discs
 
 // "Ψ₁" … "Ψ₆"; from the sixth polarizer on the subscript stays ₆.
 QString psi(int number) { return QStringLiteral("Ψ") + QChar(0x2080 + std::clamp(number, 1, 6)); }
@@ -195,17 +196,23 @@ void PolarizerChain::draw_discs(QPainter& c, const PC::Geometry& g) const {
             .arg(i + 1)
             .arg(NumberFormat::round_half_away(angles[std::size_t(i)]));
     };
-    // On a canvas too narrow for them the labels under the discs would run into each other; the
-    // formula readout still gives every angle.
+    // Where neighbouring labels would run into each other they alternate between two rows under
+    // the discs; where even that is too tight they are left out (the formula readout still gives
+    // every angle).
     double widest = text_size(mono, QStringLiteral("prep 000°"), 12).width();
     for (int i = 0; i < int(angles.size()); ++i)
         widest = std::max(widest, text_size(mono, label(i), 13).width());
-    const bool labels = g.step >= widest + LABEL_GAP;
+    const bool one_row = g.step >= widest + LABEL_GAP;
+    const bool labels = one_row || 2.0 * g.step >= widest + LABEL_GAP;
+    // Below the disc, in the label row of slot k.
+    const auto below = [&](int slot, double y) {
+        return QPointF(0, r + y + (one_row || slot % 2 == 0 ? 0.0 : TIER));
+    };
 
     const QPointF prep = g.slot(0);
     polarizer_disc(c, prep, r, m_input_angle, Palette::NEUTRAL, 0.5);
     if (labels)
-        text_centered(c, mono, prep + QPointF(0, r + 18.0),
+        text_centered(c, mono, prep + below(0, 18.0),
                       QStringLiteral("prep %1°").arg(NumberFormat::round_half_away(m_input_angle)), 12,
                       Palette::TEXT_DIM);
     text_centered(c, ThemeBuilder::symbol(), prep - QPointF(0, r + 10.0), QStringLiteral("Ψ₀"), 14,
@@ -215,8 +222,8 @@ void PolarizerChain::draw_discs(QPainter& c, const PC::Geometry& g) const {
         polarizer_disc(c, at, r, angles[std::size_t(i)], Palette::POLARIZER, 0.35);
         handle(c, PC::handle(g, m_angles, i), 7.0);
         if (labels) {
-            text_centered(c, mono, at + QPointF(0, r + 18.0), label(i), 13, Palette::TEXT);
-            text_centered(c, mono, at + QPointF(0, r + 34.0), fmt_pct(m_values.stages[std::size_t(i)]), 12,
+            text_centered(c, mono, at + below(i + 1, 18.0), label(i), 13, Palette::TEXT);
+            text_centered(c, mono, at + below(i + 1, 34.0), fmt_pct(m_values.stages[std::size_t(i)]), 12,
                           Palette::ACCENT_SOFT);
         }
         text_centered(c, ThemeBuilder::symbol(), at - QPointF(0, r + 10.0), psi(i + 1), 14,

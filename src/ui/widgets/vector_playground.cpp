@@ -126,11 +126,8 @@ namespace {
 // A pill at `first`, or where the placer finds room around `anchor`.
 void placed_pill(QPainter& c, LabelPlacer& room, const QFont& font, QPointF first, QPointF anchor,
                  const QString& s, int size, const QColor& color, QSizeF area) {
-    const QSizeF m = text_size(font, s, size);
-    std::vector<QPointF> candidates{first};
-    for (const QPointF p : LabelPlacer::around(anchor, 10.0, m.width(), m.height() * 0.7))
-        candidates.push_back(p);
-    KitExtras::pill_within(c, font, room.place(font, s, size, candidates, true), s, size, color, area);
+    KitExtras::pill_within(c, font, room.place_near(font, s, size, first, anchor, true), s, size, color,
+                           area);
 }
 
 } // namespace
@@ -148,9 +145,11 @@ void VectorPlayground::draw_axes(QPainter& c, const VP::Geometry& g, LabelPlacer
     room.take_arrow(o, o - QPointF(0, r), 2.0, 10.0);
     const QFont symbol = ThemeBuilder::symbol();
     const QString first = ket(m_labels[0]), second = ket(m_labels[1]);
+    const double fw = text_size(symbol, first, 17).width();
     text(c, symbol,
          room.place(symbol, first, 17,
-                    {o + QPointF(r + 6, 6), o + QPointF(r + 6, 24), o + QPointF(r + 6, -8)}),
+                    {o + QPointF(r + 6, 6), o + QPointF(r + 6, 24), o + QPointF(r + 6, -8),
+                     o + QPointF(r - fw, 26), o + QPointF(r - fw, -10)}),
          first, 17);
     const double w = text_size(symbol, second, 17).width();
     text(c, symbol,
@@ -195,7 +194,7 @@ void VectorPlayground::draw_basis_change(QPainter& c, const VP::Geometry& g, QSi
     dashed(c, g.tip, g.foot_y, with_alpha(Palette::ACCENT_SOFT, 0.5), 1.0, 4.0);
 }
 
-void VectorPlayground::draw_squares(QPainter& c, const VP::Geometry& g) const {
+void VectorPlayground::draw_squares(QPainter& c, const VP::Geometry& g, LabelPlacer& room) const {
     const QPointF o = g.origin;
     const double sa = std::abs(m_values.c_a) * g.radius, sb = std::abs(m_values.c_b) * g.radius;
     const QRectF qa(std::min(o.x(), g.foot_x.x()), m_values.c_b >= 0 ? o.y() : o.y() - sa, sa, sa);
@@ -209,12 +208,13 @@ void VectorPlayground::draw_squares(QPainter& c, const VP::Geometry& g) const {
     c.drawRect(qb);
     c.restore();
     square_caption(c, g, qa, "cos²θ = " + fmt_num(m_values.p_a, 3), m_values.c_b < 0 ? -2 : 12,
-                   Palette::ACCENT_SOFT);
-    square_caption(c, g, qb, "sin²θ = " + fmt_num(m_values.p_b, 3), 5, Palette::PINK);
+                   Palette::ACCENT_SOFT, room);
+    square_caption(c, g, qb, "sin²θ = " + fmt_num(m_values.p_b, 3), 5, Palette::PINK, room);
 }
 
 void VectorPlayground::square_caption(QPainter& c, const VP::Geometry& g, const QRectF& square,
-                                      const QString& s, double below_centre, const QColor& color) const {
+                                      const QString& s, double below_centre, const QColor& color,
+                                      LabelPlacer& room) const {
     const QFont mono = ThemeBuilder::mono();
     const QSizeF size = text_size(mono, s, 12);
     // Only a square that holds its caption gets one.
@@ -232,6 +232,7 @@ void VectorPlayground::square_caption(QPainter& c, const VP::Geometry& g, const 
                         size.height());
         if (!at.intersects(theta_rect) || y == square.bottom() - 6) {
             text_centered(c, mono, {square.center().x(), y}, s, 12, color);
+            room.take_text(mono, {square.center().x() - size.width() / 2, y}, s, 12);
             return;
         }
     }
@@ -241,7 +242,7 @@ void VectorPlayground::draw_components(QPainter& c, const VP::Geometry& g, QSize
                                        LabelPlacer& room) const {
     const QPointF o = g.origin, t = g.tip, fx = g.foot_x, fy = g.foot_y;
     if (m_show_probabilities)
-        draw_squares(c, g);
+        draw_squares(c, g, room);
     dashed(c, t, fx, with_alpha(Palette::ACCENT_SOFT, 0.9), 1.5, 5.0);
     dashed(c, t, fy, with_alpha(Palette::ACCENT_SOFT, 0.9), 1.5, 5.0);
     const QPointF first_at(std::min(o.x(), fx.x()) + 4, o.y() + (m_values.c_b >= 0 ? 15 : -6));
@@ -280,6 +281,9 @@ void VectorPlayground::draw_state(QPainter& c, const VP::Geometry& g, QSizeF are
         for (double out = 14.0; out < 14.0 + g.radius; out += 8.0)
             along.push_back(o + (r + out) * u +
                             QPointF(u.x() >= 0 ? 0.0 : -m.width(), u.y() <= 0 ? 0.0 : m.height() * 0.7));
+        for (const double gap : {6.0, 18.0, 32.0})
+            for (const QPointF p : LabelPlacer::around(o + r * u, gap, m.width(), m.height() * 0.7))
+                along.push_back(p);
         text(c, mono, room.place(mono, label, 13, along), label, 13, Palette::WARNING);
     }
     arrow(c, o, g.tip, Palette::PINK, 3.5, 13.0);

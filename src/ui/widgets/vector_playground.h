@@ -36,9 +36,9 @@ private:
                            LabelPlacer& room) const;
     void draw_components(QPainter& c, const VectorPlaygroundModel::Geometry& g, QSizeF area,
                          LabelPlacer& room) const;
-    void draw_squares(QPainter& c, const VectorPlaygroundModel::Geometry& g) const;
+    void draw_squares(QPainter& c, const VectorPlaygroundModel::Geometry& g, LabelPlacer& room) const;
     void square_caption(QPainter& c, const VectorPlaygroundModel::Geometry& g, const QRectF& square,
-                        const QString& s, double below_centre, const QColor& color) const;
+                        const QString& s, double below_centre, const QColor& color, LabelPlacer& room) const;
     void draw_state(QPainter& c, const VectorPlaygroundModel::Geometry& g, QSizeF area,
                     LabelPlacer& room) const;
     void input(WidgetKit::Canvas& canvas, const WidgetKit::PointerEvent& e);

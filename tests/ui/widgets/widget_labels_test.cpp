@@ -88,10 +88,7 @@ DrawLog::Item item(DrawLog::Item::Kind kind, QRectF box, QString s = "x", double
 
 } // namespace
 
-// Disabled while the widgets still draw labels that this check finds over arrows and other
-// labels (the Malus, phasor and vector drawings' pills, the tensor's rule line, plot captions
-// against tick labels): run it with --gtest_also_run_disabled_tests to list them.
-TEST(WidgetLabels, DISABLED_NoLabelOverlapsAnotherOrAnArrowAtTheNarrowestAndWidestWidth) {
+TEST(WidgetLabels, NoLabelOverlapsAnotherOrAnArrowAtTheNarrowestAndWidestWidth) {
     const std::vector<Block> blocks = content_widgets();
     QSet<QString> scenes;
     for (const Block& b : blocks)
