@@ -4,6 +4,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextOption>
 
 #include <algorithm>
 
@@ -158,7 +159,8 @@ QString notation_plain(const QString& s) {
         }
         const QString marker =
             run.shift == NotationRun::Shift::Sub ? QStringLiteral("_") : QStringLiteral("^");
-        const bool simple = std::all_of(run.text.cbegin(), run.text.cend(), part_char);
+        const bool simple = std::all_of(run.text.cbegin(), run.text.cend(),
+                                        [](QChar c) { return part_char(c) || c == u'.'; });
         out += whole ? mapped
                      : marker + (simple ? run.text : QStringLiteral("{") + run.text + QStringLiteral("}"));
     }
@@ -167,6 +169,10 @@ QString notation_plain(const QString& s) {
 
 void notation_document(QTextDocument& doc, const QString& s) {
     doc.clear();
+    // Lines break where the text allows only: a term too wide for its line stays whole.
+    QTextOption option = doc.defaultTextOption();
+    option.setWrapMode(QTextOption::WordWrap);
+    doc.setDefaultTextOption(option);
     QTextCursor cursor(&doc);
     for (const NotationRun& run : notation_runs(s)) {
         QTextCharFormat format;

@@ -30,7 +30,8 @@ QString notation_html(const QString& s);
 // has one (for places that take plain text only, such as drop-down entries); a part that
 // cannot be written so keeps its marker.
 QString notation_plain(const QString& s);
-// Fills `doc` with `s`: the parts as sub- and superscripts, spaces and line breaks as written.
+// Fills `doc` with `s`: the parts as sub- and superscripts, spaces and line breaks as written,
+// lines wrapping at word boundaries only.
 void notation_document(QTextDocument& doc, const QString& s);
 
 } // namespace WidgetKit

@@ -56,10 +56,10 @@ void TermLabel::lay_out(QTextDocument& doc, int width) const {
     doc.setDefaultFont(font());
     doc.setDocumentMargin(0);
     QTextOption option = doc.defaultTextOption();
-    option.setWrapMode(wordWrap() ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    option.setWrapMode(wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
     option.setAlignment(QStyle::visualAlignment(layoutDirection(), alignment()) & Qt::AlignHorizontal_Mask);
-    doc.setDefaultTextOption(option);
     notation_document(doc, unbreakable_terms(text()));
+    doc.setDefaultTextOption(option);
     doc.setTextWidth(wordWrap() ? width : -1);
 }
 

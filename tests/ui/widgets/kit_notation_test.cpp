@@ -58,8 +58,9 @@ TEST(KitNotation, MarkersLowerOrRaiseTheFollowingPart) {
         {"e^{iks", "e^{iks", "e^{iks"},
         {"no notation", "no notation", "no notation"},
         {"", "", ""},
-        // Word joiners put between characters by the line-break rules are read through.
-        {QString("θ\u2060_\u2060i\u2060n"), "θ[_in]", "θᵢₙ"},
+        // Word joiners put between characters by the line-break rules are read through; the one
+        // before the marker stays, holding the part to its letter.
+        {QString("θ\u2060_\u2060i\u2060n"), QString("θ\u2060[_in]"), QString("θ\u2060ᵢₙ")},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(spelled(c.given), c.runs) << c.given.toStdString();
@@ -81,6 +82,7 @@ TEST(KitNotation, TypesetKetsBreakOnlyBetweenTerms) {
         doc.setDocumentMargin(0);
         WidgetKit::notation_document(doc, WidgetKit::unbreakable_terms(s));
         doc.setTextWidth(width);
+        doc.size(); // lays it out
         QStringList lines;
         for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
             for (int i = 0; i < block.layout()->lineCount(); ++i) {
