@@ -230,7 +230,7 @@ TEST(LabBase, KeysRunPhotonsRecomputeAndResetTheView) {
     EXPECT_FALSE(photon_line->isHidden());
     EXPECT_EQ(photon_line->text(), QStringLiteral("photon mode: 0 photons sent"));
     screen.frames(2);
-    EXPECT_EQ(photon_line->text(), QStringLiteral("photon mode: 1 photons sent"));
+    EXPECT_EQ(photon_line->text(), QStringLiteral("photon mode: 1 photon sent"));
 
     press_key(lab, Qt::Key_R, &accepted);
     EXPECT_TRUE(accepted);
