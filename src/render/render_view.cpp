@@ -1,20 +1,13 @@
 #include "render/render_view.h"
 
 #include "platform/frame_loop.h"
+#include "render/gl_renderer_info.h"
 
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
 
 RenderView::RenderView(QWidget* parent) : QOpenGLWidget(parent) {
-    QSurfaceFormat f = format();
-    if (QOpenGLContext::openGLModuleType() == QOpenGLContext::LibGL) {
-        f.setRenderableType(QSurfaceFormat::OpenGL);
-        f.setVersion(3, 3);
-        f.setProfile(QSurfaceFormat::CoreProfile);
-    } else {
-        f.setRenderableType(QSurfaceFormat::OpenGLES);
-        f.setVersion(3, 0);
-    }
+    QSurfaceFormat f = GlRendererInfo::view_format(format());
     // The view multisamples its own offscreen target; the widget's buffer needs no samples.
     f.setSamples(0);
     setFormat(f);
