@@ -146,6 +146,15 @@ void BM_ClearOnlyFrame(benchmark::State& state) {
     run_frames(state, view);
 }
 
+// The first lab of the process, once: what a reader waits for at the first start (nothing
+// cached) and at later starts (shader programs cached by the driver and by Qt).
+void BM_OpenFirstLabOfTheRun(benchmark::State& state) { BM_OpenLabToFirstFrame(state); }
+
+BENCHMARK(BM_OpenFirstLabOfTheRun)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenLabToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 // The GL work runs on the driver's threads: wall-clock time is what a frame costs.
 BENCHMARK(BM_SteadyLabFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -159,6 +168,9 @@ BENCHMARK(BM_ClearOnlyFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     bench::TimeReporter reporter;
     const auto ratios = [&reporter] {
+        const double first_open = reporter.time("BM_OpenFirstLabOfTheRun");
+        if (first_open > 0.0)
+            std::printf("first lab of the run to its first frame = %.0f ms\n", first_open);
         const double open = reporter.time("BM_OpenLabToFirstFrame");
         const double steady = reporter.time("BM_SteadyLabFrame");
         const double steady_exp2 = reporter.time("BM_SteadyExp2Frame");
