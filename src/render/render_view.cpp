@@ -4,6 +4,8 @@
 #include "render/gl_renderer_info.h"
 
 #include <QOpenGLContext>
+#include <QResizeEvent>
+#include <QWindow>
 #include <QSurfaceFormat>
 
 RenderView::RenderView(QWidget* parent) : QOpenGLWidget(parent) {
@@ -54,7 +56,20 @@ void RenderView::initializeGL() {
 
 void RenderView::resizeGL(int, int) { sync_viewport(); }
 
+void RenderView::resizeEvent(QResizeEvent* event) {
+    m_resizing = true;
+    QOpenGLWidget::resizeEvent(event);
+    m_resizing = false;
+}
+
 void RenderView::paintGL() {
+    // Qt draws a resized view at once. Before its window is on screen nobody sees that picture,
+    // and the first exposure draws another: on a software rasteriser each costs as much as
+    // everything else in opening a lab.
+    if (m_resizing && !(window()->windowHandle() && window()->windowHandle()->isExposed())) {
+        update();
+        return;
+    }
     sync_viewport();
     const qreal ratio = devicePixelRatioF();
     const QSize device(int(width() * ratio), int(height() * ratio));
