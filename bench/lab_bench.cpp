@@ -189,11 +189,14 @@ int main(int argc, char** argv) {
             std::printf("steady lab frame / bare GL clear = %.2f (for reference)\n", steady / clear);
         const auto cpu = [&reporter](const char* name) { return reporter.counter(name, "cpu_ms"); };
         const double empty_cpu = cpu("BM_EmptyViewFrame");
+        if (cpu("BM_OpenLabToFirstFrame") > 0.0)
+            std::printf("open to first frame in CPU time of the whole process = %.0f ms\n",
+                        cpu("BM_OpenLabToFirstFrame"));
         if (empty_cpu > 0.0)
-            std::printf("in CPU time of the whole process: open %.0f ms; steady lab / empty %.2f, "
-                        "exp2 / empty %.2f, exp6 / empty %.2f\n",
-                        cpu("BM_OpenLabToFirstFrame"), cpu("BM_SteadyLabFrame") / empty_cpu,
-                        cpu("BM_SteadyExp2Frame") / empty_cpu, cpu("BM_SteadyExp6Frame") / empty_cpu);
+            std::printf("in CPU time of the whole process: steady lab / empty %.2f, exp2 / empty %.2f, "
+                        "exp6 / empty %.2f\n",
+                        cpu("BM_SteadyLabFrame") / empty_cpu, cpu("BM_SteadyExp2Frame") / empty_cpu,
+                        cpu("BM_SteadyExp6Frame") / empty_cpu);
     };
     bench::QtMain how;
     how.offscreen = false; // the lab draws with OpenGL
