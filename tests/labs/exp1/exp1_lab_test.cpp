@@ -265,8 +265,10 @@ TEST_F(Exp1LabTest, PhotonTallyCountsDetectedAndLostUntilTheSetUpChanges) {
     lab.toggle_photons();
     m_screen.frames(300, 1.0 / 30.0);
     const Exp1Lab::Tally t = lab.tally();
-    ASSERT_GT(t.detected + t.lost, 50);
-    EXPECT_NEAR(double(t.detected) / (t.detected + t.lost), 0.5, 0.15);
+    const int sent = t.detected + t.lost;
+    ASSERT_GT(sent, 50);
+    // The dice are seeded from the clock: four binomial standard deviations around one half.
+    EXPECT_NEAR(double(t.detected) / sent, 0.5, 4.0 * std::sqrt(0.25 / sent));
     EXPECT_EQ(tally(), QStringLiteral("single photons: %1 detected / %2 sent  (%3 %)")
                            .arg(t.detected)
                            .arg(t.detected + t.lost)
