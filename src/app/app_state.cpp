@@ -18,7 +18,8 @@ std::vector<AppState*>& alive() {
 } // namespace
 
 AppState::AppState(const QString& progress_path, QObject* parent)
-    : QObject(parent), m_path(progress_path.isEmpty() ? default_progress_path() : progress_path), m_store(m_path) {
+    : QObject(parent), m_path(progress_path.isEmpty() ? default_progress_path() : progress_path),
+      m_store(m_path) {
     alive().push_back(this);
     load_progress();
 }

@@ -79,7 +79,7 @@ void LabBase::record_defaults() {
         for (const NamedParam& p : app->params())
             if (const QString key = app->label + u'.' + p.name; !m_defaults.contains(key))
                 m_defaults.insert(key, p.spec.value);
-    m_default_data_set = data_set();
+    m_default_data_choice = data_choice();
 }
 
 QVariant LabBase::default_param(const QString& label, const QString& name) const {
@@ -96,7 +96,8 @@ void LabBase::open_route_setup() {
         return;
     const LabSetup::Read read = LabSetup::from_query(chapter_id, route.settings);
     if (!read.setup) {
-        m_route_refusal = QStringLiteral("Set-up not opened: ") + read.error + QStringLiteral(" Nothing was changed.");
+        m_route_refusal =
+            QStringLiteral("Set-up not opened: ") + read.error + QStringLiteral(" Nothing was changed.");
         Log::warning(m_route_refusal);
         m_hud->chip()->notify(m_route_refusal);
         return;

@@ -124,12 +124,12 @@ public:
 
     // --- Set-ups and exports ---
 
-    // The lab's data sets (the data drop-down): 0 shows none, 1 … data_set_count() one each.
-    virtual int data_set_count() const { return 0; }
-    virtual int data_set() const { return 0; }
+    // The lab's data sets (the data drop-down): 0 shows none, 1 … data_choice_count() one each.
+    virtual int data_choice_count() const { return 0; }
+    virtual int data_choice() const { return 0; }
     // Chooses a data set silently; the caller rebuilds.
-    virtual void set_data_set(int index) { Q_UNUSED(index); }
-    int default_data_set() const { return m_default_data_set; }
+    virtual void set_data_choice(int index) { Q_UNUSED(index); }
+    int default_data_choice() const { return m_default_data_choice; }
     // The value a parameter had when the lab had been built; invalid when it had none.
     QVariant default_param(const QString& label, const QString& name) const;
     // Opens a set-up in this lab; on refusal the chip says why (and the log). See LabSetupApply.
@@ -205,7 +205,7 @@ private:
     QPointer<Apparatus> m_focus;
     int m_presets = 0;
     QHash<QString, QVariant> m_defaults; // "label.name" → value after build()
-    int m_default_data_set = 0;
+    int m_default_data_choice = 0;
     LabShare* m_share = nullptr;
     QString m_route_refusal;
 };

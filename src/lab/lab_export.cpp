@@ -5,6 +5,7 @@
 #include "lab/lab_hud.h"
 #include "lab/lab_hud_results.h"
 #include "lab/lab_setup_apply.h"
+#include "lab/optics/scanning_detector.h"
 #include "lab/slit_lab_base.h"
 #include "ui/widgets/pattern_plot.h"
 
@@ -58,7 +59,8 @@ Table collect(const LabBase& lab, const QDateTime& when) {
     t.header = {{QStringLiteral("lab"), lab.chapter_id},
                 {QStringLiteral("link"), setup.link()},
                 {QStringLiteral("date"), when.toUTC().toString(Qt::ISODate)},
-                {QStringLiteral("engine"), QStringLiteral("orvane ") + (engine.isEmpty() ? QStringLiteral("none") : engine)},
+                {QStringLiteral("engine"),
+                 QStringLiteral("orvane ") + (engine.isEmpty() ? QStringLiteral("none") : engine)},
                 {QStringLiteral("counting time (s)"), number(lab.acquisition().time())}};
     t.header.append(lab.export_values());
     if (lab.hud())
@@ -77,7 +79,8 @@ Table collect(const LabBase& lab, const QDateTime& when) {
         const QString per_step = QStringLiteral("counts in %1 s").arg(number(slit->scan_dwell()));
         const QString scanner = slit->scanner() ? slit->scanner()->label : QStringLiteral("D1");
         for (const ScanPoint& p : slit->scan_points()) {
-            t.rows.append({QStringLiteral("scan"), scanner, p.x_mm, QStringLiteral("mm"), double(p.n), per_step});
+            t.rows.append(
+                {QStringLiteral("scan"), scanner, p.x_mm, QStringLiteral("mm"), double(p.n), per_step});
             if (coincidences)
                 t.rows.append({QStringLiteral("scan"), SlitLabBase::COINCIDENCE_CHANNEL, p.x_mm,
                                QStringLiteral("mm"), double(p.nc), per_step});
@@ -94,7 +97,8 @@ Table collect(const LabBase& lab, const QDateTime& when) {
                 continue;
             const size_t n = std::min(s.xs.size(), s.ys.size());
             for (size_t i = 0; i < n; ++i)
-                t.rows.append({QStringLiteral("prediction"), prefix + s.name, s.xs[i], x_unit, s.ys[i], y_unit});
+                t.rows.append(
+                    {QStringLiteral("prediction"), prefix + s.name, s.xs[i], x_unit, s.ys[i], y_unit});
         }
         for (const PatternPlot::PointSet& set : plot->points) {
             // The user's own scan is written above, as counted.
@@ -115,15 +119,16 @@ QByteArray to_csv(const Table& table) {
         out += QStringLiteral("# %1: %2\n").arg(one_line(key), one_line(value));
     out += QString::fromLatin1(COLUMNS) + u'\n';
     for (const Row& r : table.rows)
-        out += QStringList{field(r.kind), field(r.series), number(r.x), field(r.x_unit), number(r.y),
-                           field(r.y_unit)}
+        out += QStringList{field(r.kind),   field(r.series), number(r.x),
+                           field(r.x_unit), number(r.y),     field(r.y_unit)}
                    .join(u',') +
                u'\n';
     return out.toUtf8();
 }
 
 QString file_stem(const LabBase& lab, const QDateTime& when) {
-    return QStringLiteral("orlamund-%1-%2").arg(lab.chapter_id, when.toString(QStringLiteral("yyyy-MM-dd-HHmm")));
+    return QStringLiteral("orlamund-%1-%2")
+        .arg(lab.chapter_id, when.toString(QStringLiteral("yyyy-MM-dd-HHmm")));
 }
 
 } // namespace LabExport

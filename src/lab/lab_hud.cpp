@@ -80,7 +80,8 @@ void LabHud::build_top_bar() {
 }
 
 void LabHud::build_share_menu() {
-    m_share = HudKit::button({}, QStringLiteral("Save, open and share this set-up; export its data and plot"));
+    m_share =
+        HudKit::button({}, QStringLiteral("Save, open and share this set-up; export its data and plot"));
     m_share->setObjectName(QStringLiteral("ShareButton"));
     // Reachable with Tab, and Enter or Space opens the menu; the theme draws its focus ring.
     m_share->setFocusPolicy(Qt::StrongFocus);
@@ -90,10 +91,11 @@ void LabHud::build_share_menu() {
 
     m_share_menu = new QMenu(this);
     m_share_menu->setObjectName(QStringLiteral("ShareMenu"));
-    const std::pair<const char*, QString> entries[] = {
-        {"save", QStringLiteral("Save set-up…")},   {"open", QStringLiteral("Open set-up…")},
-        {"link", QStringLiteral("Copy link")},      {"data", QStringLiteral("Export data…")},
-        {"plot", QStringLiteral("Export plot…")}};
+    const std::pair<const char*, QString> entries[] = {{"save", QStringLiteral("Save set-up…")},
+                                                       {"open", QStringLiteral("Open set-up…")},
+                                                       {"link", QStringLiteral("Copy link")},
+                                                       {"data", QStringLiteral("Export data…")},
+                                                       {"plot", QStringLiteral("Export plot…")}};
     for (const auto& [key, text] : entries) {
         if (QLatin1String(key) == QLatin1String("link") || QLatin1String(key) == QLatin1String("data"))
             m_share_menu->addSeparator();
@@ -109,8 +111,8 @@ QAction* LabHud::share_action(const QString& key) const {
 void LabHud::open_share_menu() {
     Q_EMIT share_menu_opening();
     // popup(), not exec(): no loop of its own, in the browser too.
-    m_share_menu->popup(m_share->mapToGlobal(QPoint(m_share->width() - m_share_menu->sizeHint().width(),
-                                                    m_share->height() + 4)));
+    m_share_menu->popup(m_share->mapToGlobal(
+        QPoint(m_share->width() - m_share_menu->sizeHint().width(), m_share->height() + 4)));
     if (QAction* first = m_share_menu->actions().value(0))
         m_share_menu->setActiveAction(first);
 }
@@ -212,10 +214,10 @@ void LabHud::apply_layout(QSizeF window) {
 void LabHud::refit() {
     const LabHudMeasures now = measure(m_layout.compact);
     const bool same = now.back == m_measures.back && now.title == m_measures.title &&
-                      now.photon == m_measures.photon && now.share == m_measures.share && now.presets == m_measures.presets &&
-                      now.presets_height == m_measures.presets_height && now.tab_row == m_measures.tab_row &&
-                      now.counting == m_measures.counting && now.hint == m_measures.hint &&
-                      now.results == m_measures.results;
+                      now.photon == m_measures.photon && now.share == m_measures.share &&
+                      now.presets == m_measures.presets && now.presets_height == m_measures.presets_height &&
+                      now.tab_row == m_measures.tab_row && now.counting == m_measures.counting &&
+                      now.hint == m_measures.hint && now.results == m_measures.results;
     if (!same)
         apply_layout(m_window);
 }

@@ -98,7 +98,8 @@ QByteArray LabSetup::to_json() const {
         root.insert(DATA, *data);
     if (camera) {
         const QVector3D& t = camera->target;
-        root.insert(CAMERA, QJsonObject{{QStringLiteral("target"), QJsonArray{json_float(t.x()), json_float(t.y()), json_float(t.z())}},
+        root.insert(CAMERA, QJsonObject{{QStringLiteral("target"),
+                                         QJsonArray{json_float(t.x()), json_float(t.y()), json_float(t.z())}},
                                         {QStringLiteral("distance"), camera->distance},
                                         {QStringLiteral("yaw"), camera->yaw},
                                         {QStringLiteral("pitch"), camera->pitch}});
@@ -114,9 +115,9 @@ QString LabSetup::to_query() const {
         pieces << DATA + u'=' + QString::number(*data);
     if (camera) {
         const QVector3D& t = camera->target;
-        const QStringList parts{number_text(t.x()),      number_text(t.y()),   number_text(t.z()),
-                                number_text(camera->distance), number_text(camera->yaw),
-                                number_text(camera->pitch)};
+        const QStringList parts{number_text(t.x()),       number_text(t.y()),
+                                number_text(t.z()),       number_text(camera->distance),
+                                number_text(camera->yaw), number_text(camera->pitch)};
         pieces << CAMERA + u'=' + parts.join(u',');
     }
     return pieces.join(u'&');
@@ -157,7 +158,8 @@ LabSetup::Read LabSetup::from_json(const QByteArray& bytes) {
             const QJsonValue v = p.value();
             const bool typed = v.isBool() || v.isString() || (v.isDouble() && std::isfinite(v.toDouble()));
             if (!plain_name(p.key()) || !typed)
-                return refused(QStringLiteral("%1.%2 in this set-up has no usable value.").arg(it.key(), p.key()));
+                return refused(
+                    QStringLiteral("%1.%2 in this set-up has no usable value.").arg(it.key(), p.key()));
             setup.params.append({it.key(), p.key(), v.toVariant()});
         }
     }
@@ -199,7 +201,8 @@ LabSetup::Read LabSetup::from_query(const QString& lab, const QString& query) {
         if (key == DATA) {
             const std::optional<double> d = finite(value);
             if (!d || !whole(*d))
-                return refused(QStringLiteral("The link's data set “%1” is not a data set number.").arg(value));
+                return refused(
+                    QStringLiteral("The link's data set “%1” is not a data set number.").arg(value));
             setup.data = whole(*d);
         } else if (key == CAMERA) {
             const QStringList parts = value.split(u',');
@@ -208,14 +211,16 @@ LabSetup::Read LabSetup::from_query(const QString& lab, const QString& query) {
                 if (const std::optional<double> d = finite(part))
                     v.push_back(*d);
             if (parts.size() != 6 || v.size() != 6)
-                return refused(QStringLiteral("The link's camera needs six numbers: x, y, z, distance, yaw, pitch."));
+                return refused(
+                    QStringLiteral("The link's camera needs six numbers: x, y, z, distance, yaw, pitch."));
             setup.camera = CameraPose{QVector3D(float(v[0]), float(v[1]), float(v[2])), v[3], v[4], v[5]};
         } else {
             const qsizetype dot = key.indexOf(u'.');
             const QString label = key.left(dot);
             const QString name = key.mid(dot + 1);
             if (dot < 0 || !plain_name(label) || !plain_name(name))
-                return refused(QStringLiteral("The link's setting “%1” is not of the form P1.angle=22.5.").arg(key));
+                return refused(
+                    QStringLiteral("The link's setting “%1” is not of the form P1.angle=22.5.").arg(key));
             setup.params.append({label, name, value});
         }
     }

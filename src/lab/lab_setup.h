@@ -27,6 +27,8 @@ struct LabSetupParam {
 //              "camera": {"target": [0, 0.1, 0], "distance": 1.4, "yaw": -24, "pitch": 22}}
 // Link: "lab:exp1?P2.enabled=1&P2.angle=45&data=2&camera=0,0.1,0,1.4,-24,22" (the camera as
 // target x, y, z, distance, yaw, pitch), values percent-encoded.
+struct LabSetupRead;
+
 struct LabSetup {
     static constexpr char FORMAT[] = "orlamund-lab";
     static constexpr int VERSION = 1;
@@ -47,11 +49,13 @@ struct LabSetup {
     // The route text: "lab:exp1" or "lab:exp1?…".
     QString link() const;
 
-    // A set-up, or why there is none (one sentence for the reader).
-    struct Read {
-        std::optional<LabSetup> setup;
-        QString error;
-    };
+    using Read = LabSetupRead;
     static Read from_json(const QByteArray& bytes);
     static Read from_query(const QString& lab, const QString& query);
+};
+
+// A set-up, or why there is none (one sentence for the reader).
+struct LabSetupRead {
+    std::optional<LabSetup> setup;
+    QString error;
 };

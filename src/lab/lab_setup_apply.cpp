@@ -6,6 +6,7 @@
 #include "lab/param_spec.h"
 
 #include <QLocale>
+#include <QSet>
 #include <cmath>
 
 namespace {
@@ -29,7 +30,8 @@ std::optional<double> number_of(const QVariant& v) {
     if (v.typeId() == QMetaType::Bool)
         return std::nullopt;
     bool ok = false;
-    const double d = v.typeId() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok) : v.toDouble(&ok);
+    const double d =
+        v.typeId() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok) : v.toDouble(&ok);
     if (!ok || !std::isfinite(d))
         return std::nullopt;
     return d;
@@ -71,8 +73,8 @@ LabSetup capture(const LabBase& lab) {
                 setup.params.append({app->label, p.name, p.spec.value});
         }
     }
-    if (lab.data_set_count() > 0 && lab.data_set() != lab.default_data_set())
-        setup.data = lab.data_set();
+    if (lab.data_choice_count() > 0 && lab.data_choice() != lab.default_data_choice())
+        setup.data = lab.data_choice();
     if (const LabCamera* camera = lab.camera_rig(); camera && !(camera->goals() == camera->home()))
         setup.camera = camera->goals();
     return setup;
@@ -99,7 +101,8 @@ std::optional<QVariant> typed_value(const ParamSpec& spec, const QVariant& v, QS
         const QString text = v.toString();
         if (v.typeId() != QMetaType::Bool && spec.options.contains(text))
             return QVariant(text);
-        return refuse(QStringLiteral("is “%1”, but takes only %2").arg(text, spec.options.join(QStringLiteral(", "))));
+        return refuse(
+            QStringLiteral("is “%1”, but takes only %2").arg(text, spec.options.join(QStringLiteral(", "))));
     }
     case ParamType::Int:
     case ParamType::Float:
@@ -142,12 +145,12 @@ QString apply(LabBase& lab, const LabSetup& setup) {
             problems << QStringLiteral("%1.%2 %3.").arg(p.label, p.name, why);
     }
     if (setup.data) {
-        if (lab.data_set_count() == 0)
+        if (lab.data_choice_count() == 0)
             problems << QStringLiteral("This lab has no data sets to choose from.");
-        else if (*setup.data > lab.data_set_count())
+        else if (*setup.data > lab.data_choice_count())
             problems << QStringLiteral("Data set %1 does not exist here: choose 0 (none) to %2.")
                             .arg(*setup.data)
-                            .arg(lab.data_set_count());
+                            .arg(lab.data_choice_count());
     }
     const LabCamera* rig = lab.camera_rig();
     if (setup.camera && rig) {
@@ -161,9 +164,10 @@ QString apply(LabBase& lab, const LabSetup& setup) {
     if (!problems.isEmpty()) {
         QString message = problems.first();
         if (problems.size() > 1)
-            message += QStringLiteral(" (%1 more %2.)")
-                           .arg(problems.size() - 1)
-                           .arg(problems.size() == 2 ? QStringLiteral("problem") : QStringLiteral("problems"));
+            message +=
+                QStringLiteral(" (%1 more %2.)")
+                    .arg(problems.size() - 1)
+                    .arg(problems.size() == 2 ? QStringLiteral("problem") : QStringLiteral("problems"));
         return QStringLiteral("Set-up not opened: ") + message + QStringLiteral(" Nothing was changed.");
     }
 
@@ -174,8 +178,8 @@ QString apply(LabBase& lab, const LabSetup& setup) {
                 app->set_param(p.name, start, false);
     for (const Change& change : changes)
         change.app->set_param(change.name, change.value, false);
-    if (lab.data_set_count() > 0)
-        lab.set_data_set(setup.data.value_or(lab.default_data_set()));
+    if (lab.data_choice_count() > 0)
+        lab.set_data_choice(setup.data.value_or(lab.default_data_choice()));
     if (LabCamera* camera = lab.camera_rig())
         camera->place(setup.camera.value_or(camera->home()));
     lab.controller()->rebuild();

@@ -22,9 +22,11 @@
 LabShare::LabShare(LabBase& lab) : QObject(&lab), m_lab(lab) {
     setObjectName(QStringLiteral("Share"));
     LabHud* hud = lab.hud();
-    const std::pair<const char*, void (LabShare::*)()> actions[] = {
-        {"save", &LabShare::save_setup},   {"open", &LabShare::open_setup}, {"link", &LabShare::copy_link},
-        {"data", &LabShare::export_data}, {"plot", &LabShare::export_plot}};
+    const std::pair<const char*, void (LabShare::*)()> actions[] = {{"save", &LabShare::save_setup},
+                                                                    {"open", &LabShare::open_setup},
+                                                                    {"link", &LabShare::copy_link},
+                                                                    {"data", &LabShare::export_data},
+                                                                    {"plot", &LabShare::export_plot}};
     for (const auto& [key, slot] : actions)
         if (QAction* action = hud->share_action(QLatin1String(key)))
             connect(action, &QAction::triggered, this, slot);
@@ -71,11 +73,13 @@ void LabShare::save_files(const QString& name, const QString& filter,
 
 void LabShare::save_setup() {
     const QByteArray bytes = LabSetupApply::capture(m_lab).to_json();
-    const QString name = LabExport::file_stem(m_lab, QDateTime::currentDateTime()) + QLatin1String(LabSetup::SUFFIX);
+    const QString name =
+        LabExport::file_stem(m_lab, QDateTime::currentDateTime()) + QLatin1String(LabSetup::SUFFIX);
     save_files(name, QStringLiteral("Lab set-ups (*%1)").arg(QLatin1String(LabSetup::SUFFIX)),
                [bytes](const QString& path) {
-                   const QString file =
-                       path.endsWith(QLatin1String(LabSetup::SUFFIX)) ? path : path + QLatin1String(LabSetup::SUFFIX);
+                   const QString file = path.endsWith(QLatin1String(LabSetup::SUFFIX))
+                                            ? path
+                                            : path + QLatin1String(LabSetup::SUFFIX);
                    return Files{{file, bytes}};
                });
 }
@@ -96,7 +100,8 @@ QString LabShare::open_bytes(const QByteArray& bytes) {
         AppState* state = AppState::instance();
         const QString lab = state ? state->chapter(read.setup->lab).lab : QString();
         if (lab.isEmpty() || !ScreenRegistry::has(lab)) {
-            refusal = QStringLiteral("This set-up is for a lab this course does not have (%1).").arg(read.setup->lab);
+            refusal = QStringLiteral("This set-up is for a lab this course does not have (%1).")
+                          .arg(read.setup->lab);
         } else {
             // The other lab checks the set-up against its own apparatus when it opens.
             state->go_lab(read.setup->lab, read.setup->to_query());
@@ -138,7 +143,8 @@ void LabShare::export_plot() {
     }
     const QString link = LabSetupApply::capture(m_lab).link();
     const QString title = QStringLiteral("Orlamund — %1").arg(link);
-    const QString note = m_lab.data_label().isEmpty() ? QString() : QStringLiteral("; lab data: ") + m_lab.data_label();
+    const QString note =
+        m_lab.data_label().isEmpty() ? QString() : QStringLiteral("; lab data: ") + m_lab.data_label();
     const QByteArray png = PlotExport::png(plots);
     const QByteArray svg = PlotExport::svg(plots, title, QStringLiteral("Set-up %1%2").arg(link, note));
     const QString name = LabExport::file_stem(m_lab, QDateTime::currentDateTime()) + QStringLiteral(".png");

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QSvgGenerator>
+#include <algorithm>
 #include <memory>
 
 namespace PlotExport {

@@ -114,7 +114,8 @@ AcquisitionChannels SlitLabBase::acquisition_channels() const {
 QList<QPair<QString, QString>> SlitLabBase::export_values() const {
     QList<QPair<QString, QString>> out = LabBase::export_values();
     if (m_result) {
-        out.append({QStringLiteral("singles visibility"), QString::number(m_result->profile.visibility(), 'g', 10)});
+        out.append(
+            {QStringLiteral("singles visibility"), QString::number(m_result->profile.visibility(), 'g', 10)});
         if (m_result->coincidence)
             out.append({QStringLiteral("coincidence visibility"),
                         QString::number(m_result->coincidence->visibility(), 'g', 10)});

@@ -67,10 +67,9 @@ QStringList StartupOptions::arguments_from_query(const QString& query) {
             setup.clear();
         } else if (key == QStringLiteral("perf")) {
             arguments << QStringLiteral("--perf");
-        } else if (go_at >= 0 && (key.contains(u'.') || key == QStringLiteral("data") ||
-                                  key == QStringLiteral("camera"))) {
+        } else if (go_at >= 0 &&
+                   (key.contains(u'.') || key == QStringLiteral("data") || key == QStringLiteral("camera"))) {
             setup << piece; // the lab decodes its set-up itself
-
         }
     }
     if (go_at >= 0 && !setup.isEmpty() && arguments[go_at].startsWith(QStringLiteral("--go=lab:"))) {

@@ -6,8 +6,8 @@
 
 // What the command line (or, in a browser, the page's query string) asks of this run.
 struct StartupOptions {
-    QString shot_path;       // empty: no screenshot
-    bool shot_given = false; // "--shot=" was given, also with an empty path (a mistake to report)
+    QString shot_path;         // empty: no screenshot
+    bool shot_given = false;   // "--shot=" was given, also with an empty path (a mistake to report)
     QString export_path;       // empty: no export
     bool export_given = false; // "--export=" was given, also with an empty path
     bool perf = false;

@@ -183,8 +183,11 @@ TEST(LabHud, TheShareMenuSitsInTheTopBarInBothLayouts) {
     const struct {
         QSize window;
         const char* text;
-    } cases[] = {{{1600, 900}, "Share  ▾"}, {{1280, 720}, "Share  ▾"}, {{1000, 720}, "Share  ▾"},
-                 {{999, 700}, "⋯"},         {{420, 800}, "⋯"}};
+    } cases[] = {{{1600, 900}, "Share  ▾"},
+                 {{1280, 720}, "Share  ▾"},
+                 {{1000, 720}, "Share  ▾"},
+                 {{999, 700}, "⋯"},
+                 {{420, 800}, "⋯"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.window.width() << "x" << c.window.height());
         LabScreen screen;
@@ -209,7 +212,8 @@ TEST(LabHud, TheShareMenuSitsInTheTopBarInBothLayouts) {
         for (const QAction* action : hud.share_menu()->actions())
             if (!action->isSeparator())
                 entries << action->text();
-        EXPECT_EQ(entries, (QStringList{"Save set-up…", "Open set-up…", "Copy link", "Export data…", "Export plot…"}));
+        EXPECT_EQ(entries,
+                  (QStringList{"Save set-up…", "Open set-up…", "Copy link", "Export data…", "Export plot…"}));
         for (const char* key : {"save", "open", "link", "data", "plot"})
             EXPECT_NE(hud.share_action(QLatin1String(key)), nullptr) << key;
 

@@ -28,7 +28,8 @@ TEST(LabSetup, FileAndLinkReadBackWhatWasWritten) {
         ASSERT_TRUE(file.setup) << file.error.toStdString();
         // The file keeps types; its parameters come back sorted by label and name.
         for (const LabSetupParam& p : setup.params)
-            EXPECT_TRUE(file.setup->params.contains(p)) << p.label.toStdString() << "." << p.name.toStdString();
+            EXPECT_TRUE(file.setup->params.contains(p))
+                << p.label.toStdString() << "." << p.name.toStdString();
         EXPECT_EQ(file.setup->params.size(), setup.params.size());
         EXPECT_EQ(file.setup->data, setup.data);
         EXPECT_EQ(file.setup->camera, setup.camera);
@@ -39,7 +40,8 @@ TEST(LabSetup, FileAndLinkReadBackWhatWasWritten) {
         ASSERT_EQ(link.setup->params.size(), setup.params.size());
         for (qsizetype i = 0; i < setup.params.size(); ++i) {
             const QVariant& sent = setup.params[i].value;
-            const QString expected = sent.typeId() == QMetaType::Bool ? (sent.toBool() ? "1" : "0") : sent.toString();
+            const QString expected =
+                sent.typeId() == QMetaType::Bool ? (sent.toBool() ? "1" : "0") : sent.toString();
             EXPECT_EQ(link.setup->params[i].value.toString(), expected);
         }
         EXPECT_EQ(link.setup->data, setup.data);
@@ -50,10 +52,11 @@ TEST(LabSetup, FileAndLinkReadBackWhatWasWritten) {
 TEST(LabSetup, ALinkReadsLikeARouteQuery) {
     EXPECT_EQ(three_polarizers().link(), QStringLiteral("lab:exp1?P2.enabled=1&P2.angle=22.5&P3.enabled=1"));
     EXPECT_EQ(LabSetup{QStringLiteral("exp4")}.link(), QStringLiteral("lab:exp4"));
-    const LabSetup::Read read = LabSetup::from_query(QStringLiteral("exp3"), QStringLiteral("P1.angle=22.5&P1.enabled=1&data=2"));
+    const LabSetup::Read read =
+        LabSetup::from_query(QStringLiteral("exp3"), QStringLiteral("P1.angle=22.5&P1.enabled=1&data=2"));
     ASSERT_TRUE(read.setup);
     EXPECT_EQ(read.setup->params, (QList<LabSetupParam>{{"P1", "angle", QStringLiteral("22.5")},
-                                                         {"P1", "enabled", QStringLiteral("1")}}));
+                                                        {"P1", "enabled", QStringLiteral("1")}}));
     EXPECT_EQ(read.setup->data, 2);
     EXPECT_FALSE(read.setup->camera);
 }
@@ -70,15 +73,22 @@ TEST(LabSetup, MalformedFilesAreRefusedWithOneSentence) {
         {"{\"format\": \"orlamund-lab\", \"version\": 7, \"lab\": \"exp1\"}", "newer version"},
         {"{\"format\": \"orlamund-lab\", \"version\": 1}", "which lab"},
         {"{\"format\": \"orlamund-lab\", \"version\": 1, \"lab\": \"../exp1\"}", "which lab"},
-        {"{\"format\": \"orlamund-lab\", \"version\": 1, \"lab\": \"exp1\", \"params\": [1]}", "expected form"},
-        {"{\"format\": \"orlamund-lab\", \"version\": 1, \"lab\": \"exp1\", \"params\": {\"P1\": 3}}", "expected form"},
-        {"{\"format\": \"orlamund-lab\", \"version\": 1, \"lab\": \"exp1\", \"params\": {\"P1\": {\"angle\": null}}}",
+        {"{\"format\": \"orlamund-lab\", \"version\": 1, \"lab\": \"exp1\", \"params\": [1]}",
+         "expected form"},
+        {"{\"format\": \"orlamund-lab\", \"version\": 1, \"lab\": \"exp1\", \"params\": {\"P1\": 3}}",
+         "expected form"},
+        {"{\"format\": \"orlamund-lab\", \"version\": 1, \"lab\": \"exp1\", \"params\": {\"P1\": {\"angle\": "
+         "null}}}",
          "P1.angle in this set-up has no usable value"},
-        {"{\"format\": \"orlamund-lab\", \"version\": 1, \"lab\": \"exp1\", \"params\": {\"P1\": {\"angle\": [1]}}}",
+        {"{\"format\": \"orlamund-lab\", \"version\": 1, \"lab\": \"exp1\", \"params\": {\"P1\": {\"angle\": "
+         "[1]}}}",
          "P1.angle in this set-up has no usable value"},
-        {"{\"format\": \"orlamund-lab\", \"version\": 1, \"lab\": \"exp1\", \"data\": 1.5}", "not a data set number"},
-        {"{\"format\": \"orlamund-lab\", \"version\": 1, \"lab\": \"exp1\", \"data\": -1}", "not a data set number"},
-        {"{\"format\": \"orlamund-lab\", \"version\": 1, \"lab\": \"exp1\", \"camera\": {\"target\": [0, 0]}}",
+        {"{\"format\": \"orlamund-lab\", \"version\": 1, \"lab\": \"exp1\", \"data\": 1.5}",
+         "not a data set number"},
+        {"{\"format\": \"orlamund-lab\", \"version\": 1, \"lab\": \"exp1\", \"data\": -1}",
+         "not a data set number"},
+        {"{\"format\": \"orlamund-lab\", \"version\": 1, \"lab\": \"exp1\", \"camera\": {\"target\": [0, "
+         "0]}}",
          "camera of this set-up"},
     };
     for (const auto& c : cases) {

@@ -1,5 +1,6 @@
 #include "lab/lab_base_fixture.h"
 #include "lab/lab_export.h"
+#include "lab/optics/polarizer.h"
 #include "lab/plot_export.h"
 #include "lab/slit_lab_base.h"
 #include "labs/exp1/exp1_lab.h"
@@ -7,6 +8,7 @@
 #include "engine/orvane_system.h"
 #include "ui/widgets/pattern_plot.h"
 
+#include <QTimeZone>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 #include <map>
@@ -83,7 +85,7 @@ TEST(LabExport, ThePolarizerLabWritesItsResultsInTheHeader) {
     screen.frames();
     lab.acquisition_toggle();
     lab.acquisition_advance(2.0);
-    const QDateTime when(QDate(2024, 5, 1), QTime(12, 30), QTimeZone::UTC);
+    const QDateTime when(QDate(2024, 5, 1), QTime(12, 30), Qt::UTC);
     const ReadBack r = read_back(LabExport::to_csv(LabExport::collect(lab, when)));
 
     EXPECT_EQ(r.first_comments, QStringList{"# Orlamund lab export"});
@@ -139,7 +141,8 @@ TEST(LabExport, TheSlitLabWritesScanCurveAndLabelledData) {
         EXPECT_NE(row[1], "detector");
         if (row[1] == "quantum prediction") {
             EXPECT_NEAR(row[2].toDouble(), plot->series[0].xs[quantum], 1e-6);
-            EXPECT_NEAR(row[4].toDouble(), plot->series[0].ys[quantum], 1e-6 * (1.0 + plot->series[0].ys[quantum]));
+            EXPECT_NEAR(row[4].toDouble(), plot->series[0].ys[quantum],
+                        1e-6 * (1.0 + plot->series[0].ys[quantum]));
             ++quantum;
         }
     }
@@ -165,7 +168,8 @@ TEST(PlotExport, TheSvgHoldsThePlotsSeriesAndThePngIsAtPrintSize) {
     Exp2Lab& lab = screen.open(new Exp2Lab);
     const QList<const PatternPlot*> plots = LabExport::plots(lab);
     ASSERT_EQ(plots.size(), 1);
-    const QByteArray svg = PlotExport::svg(plots, QStringLiteral("Orlamund — lab:exp2"), QStringLiteral("simulated"));
+    const QByteArray svg =
+        PlotExport::svg(plots, QStringLiteral("Orlamund — lab:exp2"), QStringLiteral("simulated"));
 
     // Parse it: the title, the legend's texts, and a line in the prediction's colour through
     // about as many points as the plot draws.
@@ -205,9 +209,10 @@ TEST(PlotExport, TheSvgHoldsThePlotsSeriesAndThePngIsAtPrintSize) {
     EXPECT_EQ(title, QStringLiteral("Orlamund — lab:exp2"));
     EXPECT_TRUE(texts.contains(QStringLiteral("quantum prediction"))) << texts.join("|").toStdString();
     EXPECT_TRUE(texts.contains(plots[0]->x_label)) << texts.join("|").toStdString();
-    // Drawn one point per 2 px across the plot area of the print size.
+    // Drawn with the points the plot draws at print size: the curve whole, not its screen copy.
     const double area = PatternPlot::plot_rect_for(QSizeF(PlotExport::PRINT_SIZE), plots[0]->padding).width();
-    EXPECT_GE(most_points, qsizetype(std::min<double>(plots[0]->series[0].xs.size(), area / 2.0) * 0.9));
+    EXPECT_EQ(most_points,
+              qsizetype(PatternPlot::thinned_indices(plots[0]->series[0].xs.size(), area).size()));
 
     const QImage png = PlotExport::png_image(plots);
     EXPECT_EQ(png.size(), PlotExport::PRINT_SIZE * PlotExport::PNG_SCALE);

@@ -3,6 +3,7 @@
 #include "lab/lab_hud_chip.h"
 #include "lab/lab_setup_apply.h"
 #include "lab/lab_share.h"
+#include "lab/optics/detector.h"
 #include "lab/optics/polarizer.h"
 #include "lab/optics/slit_mask.h"
 #include "labs/exp1/exp1_lab.h"
@@ -51,13 +52,14 @@ TEST(LabSetupApply, ASavedSetUpOpensToTheSameStates) {
     Exp2Lab& changed = source.open(new Exp2Lab);
     changed.mask()->set_param(QStringLiteral("mode"), QStringLiteral("A only"));
     changed.mask()->set_param(QStringLiteral("width"), 120.0);
-    changed.set_data_set(2);
+    changed.set_data_choice(2);
     changed.camera_rig()->place(CameraPose{QVector3D(0.1f, 0.1f, 0.0f), 1.1, -40.0, 30.0});
     source.frames();
     const LabSetup saved = LabSetupApply::capture(changed);
     EXPECT_EQ(saved.data, 2);
     ASSERT_TRUE(saved.camera);
-    EXPECT_EQ(saved.params, (QList<LabSetupParam>{{"SLIT", "mode", QStringLiteral("A only")}, {"SLIT", "width", 120.0}}));
+    EXPECT_EQ(saved.params,
+              (QList<LabSetupParam>{{"SLIT", "mode", QStringLiteral("A only")}, {"SLIT", "width", 120.0}}));
 
     LabScreen target;
     Exp2Lab& fresh = target.open(new Exp2Lab);
@@ -67,7 +69,7 @@ TEST(LabSetupApply, ASavedSetUpOpensToTheSameStates) {
     EXPECT_EQ(LabSetupApply::apply(fresh, *read.setup), QString());
     EXPECT_EQ(states(fresh), states(changed));
     EXPECT_EQ(params(fresh), params(changed));
-    EXPECT_EQ(fresh.data_set(), 2);
+    EXPECT_EQ(fresh.data_choice(), 2);
     EXPECT_EQ(fresh.camera_rig()->goals(), *saved.camera);
     // And what it captures now is what was saved.
     EXPECT_EQ(LabSetupApply::capture(fresh).link(), saved.link());
@@ -97,7 +99,7 @@ TEST(LabSetupApply, EveryRefusalNamesTheProblemAndChangesNothing) {
         {"P1.angle=ten", "not a number"},
         {"P1.angle=nan", "not a number"},
         {"P1.enabled=maybe", "takes only 1 or 0"},
-        {"LASER.polarization=sideways", "takes only"},
+        {"P1.angle=", "not a number"},
         {"data=1", "This lab has no data sets to choose from."},
         {"camera=0,0.1,0,40,0,20", "camera"},
         {"camera=0,0.1,0,1.4,0,95", "camera"},
@@ -139,8 +141,12 @@ TEST(LabSetupApply, ValuesAreTypedByTheParameterNotTrusted) {
         {{.type = ParamType::Bool, .value = false}, QStringLiteral("1"), QVariant(true)},
         {{.type = ParamType::Bool, .value = false}, QVariant(false), QVariant(false)},
         {{.type = ParamType::Bool, .value = false}, QStringLiteral("2"), std::nullopt},
-        {{.type = ParamType::Enum, .value = "a", .options = {"a", "b c"}}, QStringLiteral("b c"), QVariant("b c")},
-        {{.type = ParamType::Enum, .value = "a", .options = {"a", "b c"}}, QStringLiteral("B C"), std::nullopt},
+        {{.type = ParamType::Enum, .value = "a", .options = {"a", "b c"}},
+         QStringLiteral("b c"),
+         QVariant("b c")},
+        {{.type = ParamType::Enum, .value = "a", .options = {"a", "b c"}},
+         QStringLiteral("B C"),
+         std::nullopt},
         {{.type = ParamType::Enum, .value = "a", .options = {"true"}}, QVariant(true), std::nullopt},
     };
     for (const auto& c : cases) {
@@ -184,7 +190,8 @@ TEST(LabSetupApply, AFileForAnotherLabSwitchesToItAndAStrangeOneIsRefused) {
 TEST(LabSetupDeepLink, OpensTheLabConfigured) {
     TempProgress progress("{}");
     AppState state(progress.path());
-    MainScreen main(state, StartupOptions::parse({QStringLiteral("--go=lab:exp1?P2.enabled=1&P2.angle=45&P3.enabled=1")}));
+    MainScreen main(state, StartupOptions::parse(
+                               {QStringLiteral("--go=lab:exp1?P2.enabled=1&P2.angle=45&P3.enabled=1")}));
     main.resize(1600, 900);
     main.show();
     QCoreApplication::processEvents();
@@ -230,7 +237,8 @@ TEST(LabSetupDeepLink, AChapterLabBlockWithSettingsOpensTheConfiguredLab) {
     QCoreApplication::processEvents();
     main.start();
     const QJsonObject block = QJsonDocument::fromJson(R"({"type": "lab", "label": "Try it",
-        "settings": "P2.enabled=1&P2.angle=45&P3.enabled=1"})").object();
+        "settings": "P2.enabled=1&P2.angle=45&P3.enabled=1"})")
+                                  .object();
     std::unique_ptr<QWidget> made(BlockFactory::make(block, QStringLiteral("exp1"), 700.0));
     auto* button = qobject_cast<QPushButton*>(made.get());
     ASSERT_NE(button, nullptr);

@@ -86,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                       QueryCase{"?go=a=b", {"--go=a=b"}}, QueryCase{"", {}},
                       QueryCase{"?go=chapter%3a%C3%A9t%C3%A9", {"--go=chapter:été"}},
                       // A lab's set-up, inside the go value or as keys of the page's query after it.
-                      QueryCase{"?go=lab%3Aexp3%3FP1.angle%3D22.5%26data%3D2", {"--go=lab:exp3?P1.angle=22.5&data=2"}},
+                      QueryCase{"?go=lab%3Aexp3%3FP1.angle%3D22.5%26data%3D2",
+                                {"--go=lab:exp3?P1.angle=22.5&data=2"}},
                       QueryCase{"?go=lab:exp3?P1.angle=22.5&P1.enabled=1&data=2",
                                 {"--go=lab:exp3?P1.angle=22.5&P1.enabled=1&data=2"}},
                       QueryCase{"?go=lab:exp3&P1.angle=22.5&perf&camera=0,0.1,0,1,2,3",

@@ -119,12 +119,11 @@ void Exp4Lab::on_rebuilt(const QList<Snapshot>&, const QVariantMap&) {
                                              .name = QStringLiteral("quantum prediction")}};
     m_plot->set_series(series);
     if (!points.xs.empty())
-        m_plot->set_points(
-            {{.xs = points.xs,
-              .ys = points.ys,
-              .color = Palette::WARNING,
-              .radius = POINT_RADIUS,
-              .name = QStringLiteral("lab data")}});
+        m_plot->set_points({{.xs = points.xs,
+                             .ys = points.ys,
+                             .color = Palette::WARNING,
+                             .radius = POINT_RADIUS,
+                             .name = QStringLiteral("lab data")}});
     series.push_back({.xs = {beta, beta},
                       .ys = {0.0, m_plot->y_range.to},
                       .color = Palette::ACCENT_SOFT,

@@ -36,7 +36,7 @@ public:
     // both photons through their polarizers.
     AcquisitionChannels acquisition_channels() const override;
     // No data drop-down here: the angle scan is always shown.
-    int data_set_count() const override { return 0; }
+    int data_choice_count() const override { return 0; }
     QString data_label() const override;
 
 protected:
