@@ -168,8 +168,10 @@ TEST(PlotExport, TheSvgHoldsThePlotsSeriesAndThePngIsAtPrintSize) {
     Exp2Lab& lab = screen.open(new Exp2Lab);
     const QList<const PatternPlot*> plots = LabExport::plots(lab);
     ASSERT_EQ(plots.size(), 1);
-    const QByteArray svg =
-        PlotExport::svg(plots, QStringLiteral("Orlamund — lab:exp2"), QStringLiteral("simulated"));
+    const QString caption = QStringLiteral("Points: ") + lab.data_label();
+    ASSERT_TRUE(caption.contains(QStringLiteral("simulated"))) << caption.toStdString();
+    const QByteArray svg = PlotExport::svg(plots, QStringLiteral("Orlamund — lab:exp2"),
+                                           QStringLiteral("Set-up lab:exp2"), caption);
 
     // Parse it: the title, the legend's texts, and a line in the prediction's colour through
     // about as many points as the plot draws.
@@ -209,13 +211,16 @@ TEST(PlotExport, TheSvgHoldsThePlotsSeriesAndThePngIsAtPrintSize) {
     EXPECT_EQ(title, QStringLiteral("Orlamund — lab:exp2"));
     EXPECT_TRUE(texts.contains(QStringLiteral("quantum prediction"))) << texts.join("|").toStdString();
     EXPECT_TRUE(texts.contains(plots[0]->x_label)) << texts.join("|").toStdString();
+    EXPECT_TRUE(texts.contains(caption)) << texts.join("|").toStdString(); // simulated points say so
     // Drawn with the points the plot draws at print size: the curve whole, not its screen copy.
     const double area = PatternPlot::plot_rect_for(QSizeF(PlotExport::PRINT_SIZE), plots[0]->padding).width();
     EXPECT_EQ(most_points,
               qsizetype(PatternPlot::thinned_indices(plots[0]->series[0].xs.size(), area).size()));
 
-    const QImage png = PlotExport::png_image(plots);
-    EXPECT_EQ(png.size(), PlotExport::PRINT_SIZE * PlotExport::PNG_SCALE);
+    const QImage png = PlotExport::png_image(plots, caption);
+    EXPECT_EQ(png.size(), PlotExport::picture_size(1, true) * PlotExport::PNG_SCALE);
+    EXPECT_EQ(PlotExport::picture_size(1, true).height(),
+              PlotExport::PRINT_SIZE.height() + PlotExport::CAPTION_HEIGHT);
     // The plot's own background, from the theme, fills the corner.
     EXPECT_EQ(png.pixelColor(2, 2), QColor(Palette::BG_INSET));
 }
