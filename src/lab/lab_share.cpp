@@ -143,10 +143,12 @@ void LabShare::export_plot() {
     }
     const QString link = LabSetupApply::capture(m_lab).link();
     const QString title = QStringLiteral("Orlamund — %1").arg(link);
-    const QString note =
-        m_lab.data_label().isEmpty() ? QString() : QStringLiteral("; lab data: ") + m_lab.data_label();
-    const QByteArray png = PlotExport::png(plots);
-    const QByteArray svg = PlotExport::svg(plots, title, QStringLiteral("Set-up %1%2").arg(link, note));
+    const QString data = m_lab.data_label();
+    const QString caption = data.isEmpty() ? QString() : QStringLiteral("Points: ") + data;
+    const QString note = data.isEmpty() ? QString() : QStringLiteral("; points: ") + data;
+    const QByteArray png = PlotExport::png(plots, caption);
+    const QByteArray svg =
+        PlotExport::svg(plots, title, QStringLiteral("Set-up %1%2").arg(link, note), caption);
     const QString name = LabExport::file_stem(m_lab, QDateTime::currentDateTime()) + QStringLiteral(".png");
     save_files(name, QStringLiteral("PNG pictures (*.png)"), [png, svg](const QString& path) {
         QString stem = path;
