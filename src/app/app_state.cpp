@@ -72,9 +72,9 @@ void AppState::go_chapter(const QString& id, int page) {
     go(Route::chapter(id, page));
 }
 
-void AppState::go_lab(const QString& id) {
+void AppState::go_lab(const QString& id, const QString& settings) {
     mark_lab_visited(id);
-    go(Route::lab(id));
+    go(Route::lab(id, settings));
 }
 
 void AppState::mark_page(const QString& id, int page, int total) {

@@ -42,7 +42,8 @@ public:
     void go(const Route& route);
     void go_hub();
     void go_chapter(const QString& id, int page = -1);
-    void go_lab(const QString& id);
+    // `settings`: the set-up to open the lab with, in the query form of a link.
+    void go_lab(const QString& id, const QString& settings = {});
 
     void mark_page(const QString& id, int page, int total);
     void mark_lab_visited(const QString& id);

@@ -6,5 +6,7 @@ QString Route::to_text() const {
         text += QStringLiteral(",id=") + id;
     if (page)
         text += QStringLiteral(",page=") + QString::number(*page);
+    if (!settings.isEmpty())
+        text += QStringLiteral(",settings=") + settings;
     return text;
 }

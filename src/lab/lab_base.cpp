@@ -11,11 +11,14 @@
 #include "lab/lab_hud_kit.h"
 #include "lab/lab_hud_results.h"
 #include "lab/lab_input.h"
+#include "lab/lab_setup_apply.h"
+#include "lab/lab_share.h"
 #include "lab/optics/coincidence_counter.h"
 #include "lab/optics/detector.h"
 #include "lab/photon_mode.h"
 #include "lab/state_panel.h"
 #include "platform/frame_loop.h"
+#include "platform/log.h"
 #include "render/aabb.h"
 #include "render/label_node.h"
 #include "render/render_view.h"
@@ -63,9 +66,64 @@ void LabBase::start() {
     connect(&FrameLoop::instance(), &FrameLoop::frame, this, &LabBase::process_frame);
     build();
     _layout_apparatus();
+    record_defaults();
     m_controller->rebuild();
     m_camera->set_subject(framing_subject());
     m_camera->apply_pose();
+    m_share = new LabShare(*this);
+    open_route_setup();
+}
+
+void LabBase::record_defaults() {
+    for (const Apparatus* app : findChildren<Apparatus*>(Qt::FindDirectChildrenOnly))
+        for (const NamedParam& p : app->params())
+            if (const QString key = app->label + u'.' + p.name; !m_defaults.contains(key))
+                m_defaults.insert(key, p.spec.value);
+    m_default_data_choice = data_choice();
+}
+
+QVariant LabBase::default_param(const QString& label, const QString& name) const {
+    return m_defaults.value(label + u'.' + name);
+}
+
+void LabBase::open_route_setup() {
+    const AppState* state = AppState::instance();
+    if (!state)
+        return;
+    const Route& route = state->current_route;
+    // The route that opened this lab; the chapter of a developer page may lend its lab to it.
+    if (route.screen != QStringLiteral("lab") || route.settings.isEmpty())
+        return;
+    const LabSetup::Read read = LabSetup::from_query(chapter_id, route.settings);
+    if (!read.setup) {
+        m_route_refusal =
+            QStringLiteral("Set-up not opened: ") + read.error + QStringLiteral(" Nothing was changed.");
+        Log::warning(m_route_refusal);
+        m_hud->chip()->notify(m_route_refusal);
+        return;
+    }
+    m_route_refusal = LabSetupApply::apply(*this, *read.setup);
+    if (!m_route_refusal.isEmpty()) {
+        Log::warning(m_route_refusal);
+        m_hud->chip()->notify(m_route_refusal);
+    }
+}
+
+bool LabBase::open_setup(const LabSetup& setup) {
+    const QString refusal = LabSetupApply::apply(*this, setup);
+    if (refusal.isEmpty())
+        return true;
+    Log::warning(refusal);
+    m_hud->chip()->notify(refusal);
+    return false;
+}
+
+QList<QPair<QString, QString>> LabBase::export_values() const {
+    QList<QPair<QString, QString>> out;
+    for (const AcquisitionChannel& channel : acquisition_channels())
+        out.append({QStringLiteral("predicted rate %1 (counts/s)").arg(channel.name),
+                    QString::number(channel.rate, 'g', 10)});
+    return out;
 }
 
 FramingSubject LabBase::framing_subject() const {

@@ -4,6 +4,7 @@
 #include "lab/beam_renderer_refresh.h"
 #include "lab/camera_framing.h"
 #include "lab/lab_controller.h"
+#include "lab/lab_setup.h"
 #include "lab/lab_world.h"
 #include "ui/kit/screen.h"
 #include "ui/theme/palette.h"
@@ -18,6 +19,7 @@
 
 class LabCamera;
 class LabHud;
+class LabShare;
 class LabInput;
 class PhotonMode;
 class RenderView;
@@ -120,6 +122,26 @@ public:
     void refresh_state_panel();
     void refresh_beams();
 
+    // --- Set-ups and exports ---
+
+    // The lab's data sets (the data drop-down): 0 shows none, 1 … data_choice_count() one each.
+    virtual int data_choice_count() const { return 0; }
+    virtual int data_choice() const { return 0; }
+    // Chooses a data set silently; the caller rebuilds.
+    virtual void set_data_choice(int index) { Q_UNUSED(index); }
+    int default_data_choice() const { return m_default_data_choice; }
+    // The value a parameter had when the lab had been built; invalid when it had none.
+    QVariant default_param(const QString& label, const QString& name) const;
+    // Opens a set-up in this lab; on refusal the chip says why (and the log). See LabSetupApply.
+    bool open_setup(const LabSetup& setup);
+    // Why the set-up of the route into this lab was refused; empty when none was or it opened.
+    const QString& route_setup_refusal() const { return m_route_refusal; }
+    // Numbers of the last rebuild for exports, as key and plain value ("transmission", "0.125").
+    // The base gives every counting channel's predicted rate; labs add their own results.
+    virtual QList<QPair<QString, QString>> export_values() const;
+    // What the points named "lab data" in the plots are, said for an export; empty: nothing shown.
+    virtual QString data_label() const { return {}; }
+
     // --- Counting and photons ---
 
     virtual AcquisitionChannels acquisition_channels() const;
@@ -156,6 +178,9 @@ protected:
 private:
     void build_world();
     void build_hud();
+    void record_defaults();
+    // The set-up that the route into this lab carries (a link, a chapter's lab block).
+    void open_route_setup();
     void place_apparatus(Apparatus* app, double x, double z, double yaw_deg, bool chain);
     void after_rebuild(const QList<Snapshot>& snapshots, const QVariantMap& result);
     void restart_counting_if_predictions_changed();
@@ -179,4 +204,8 @@ private:
     QPointer<Apparatus> m_selected;
     QPointer<Apparatus> m_focus;
     int m_presets = 0;
+    QHash<QString, QVariant> m_defaults; // "label.name" → value after build()
+    int m_default_data_choice = 0;
+    LabShare* m_share = nullptr;
+    QString m_route_refusal;
 };

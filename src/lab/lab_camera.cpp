@@ -73,6 +73,12 @@ void LabCamera::refit_home() {
 
 void LabCamera::go_home() { m_goals = m_home; }
 
+void LabCamera::place(const CameraPose& pose) {
+    m_goals = pose;
+    m_pose = pose;
+    apply_pose();
+}
+
 void LabCamera::focus_on(const QVector3D& point, double distance) {
     m_goals.target = point;
     if (distance > 0.0)

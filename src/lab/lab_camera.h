@@ -43,6 +43,8 @@ public:
 
     void set_home(const QVector3D& target, double distance, double yaw, double pitch);
     void go_home();
+    // Puts the camera at `pose` at once (an opened set-up), without gliding there.
+    void place(const CameraPose& pose);
     // Sets the target goal and, when `distance` is positive, the distance goal.
     void focus_on(const QVector3D& point, double distance = -1.0);
 

@@ -16,7 +16,9 @@
 #include <QAbstractSlider>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -74,6 +76,45 @@ void LabHud::build_top_bar() {
     m_photon->setObjectName(QStringLiteral("PhotonButton"));
     connect(m_photon, &QPushButton::clicked, this, &LabHud::photon_pressed);
     m_top_layout->addWidget(m_photon);
+    build_share_menu();
+}
+
+void LabHud::build_share_menu() {
+    m_share =
+        HudKit::button({}, QStringLiteral("Save, open and share this set-up; export its data and plot"));
+    m_share->setObjectName(QStringLiteral("ShareButton"));
+    // Reachable with Tab, and Enter or Space opens the menu; the theme draws its focus ring.
+    m_share->setFocusPolicy(Qt::StrongFocus);
+    m_share->setAccessibleName(QStringLiteral("Share"));
+    connect(m_share, &QPushButton::clicked, this, &LabHud::open_share_menu);
+    m_top_layout->addWidget(m_share);
+
+    m_share_menu = new QMenu(this);
+    m_share_menu->setObjectName(QStringLiteral("ShareMenu"));
+    const std::pair<const char*, QString> entries[] = {{"save", QStringLiteral("Save set-up…")},
+                                                       {"open", QStringLiteral("Open set-up…")},
+                                                       {"link", QStringLiteral("Copy link")},
+                                                       {"data", QStringLiteral("Export data…")},
+                                                       {"plot", QStringLiteral("Export plot…")}};
+    for (const auto& [key, text] : entries) {
+        if (QLatin1String(key) == QLatin1String("link") || QLatin1String(key) == QLatin1String("data"))
+            m_share_menu->addSeparator();
+        QAction* action = m_share_menu->addAction(text);
+        action->setObjectName(QStringLiteral("Share_%1").arg(QLatin1String(key)));
+    }
+}
+
+QAction* LabHud::share_action(const QString& key) const {
+    return m_share_menu->findChild<QAction*>(QStringLiteral("Share_%1").arg(key));
+}
+
+void LabHud::open_share_menu() {
+    Q_EMIT share_menu_opening();
+    // popup(), not exec(): no loop of its own, in the browser too.
+    m_share_menu->popup(m_share->mapToGlobal(
+        QPoint(m_share->width() - m_share_menu->sizeHint().width(), m_share->height() + 4)));
+    if (QAction* first = m_share_menu->actions().value(0))
+        m_share_menu->setActiveAction(first);
 }
 
 void LabHud::build_panels() {
@@ -132,6 +173,7 @@ LabHudMeasures LabHud::measure(bool compact) {
     LabHudMeasures m;
     m.back = width(m_back);
     m.photon = width(m_photon);
+    m.share = width(m_share);
     m_title->ensurePolished();
     m.title = m_title->fontMetrics().horizontalAdvance(m_title_text) + 4.0;
     m_presets->ensurePolished();
@@ -172,10 +214,10 @@ void LabHud::apply_layout(QSizeF window) {
 void LabHud::refit() {
     const LabHudMeasures now = measure(m_layout.compact);
     const bool same = now.back == m_measures.back && now.title == m_measures.title &&
-                      now.photon == m_measures.photon && now.presets == m_measures.presets &&
-                      now.presets_height == m_measures.presets_height && now.tab_row == m_measures.tab_row &&
-                      now.counting == m_measures.counting && now.hint == m_measures.hint &&
-                      now.results == m_measures.results;
+                      now.photon == m_measures.photon && now.share == m_measures.share &&
+                      now.presets == m_measures.presets && now.presets_height == m_measures.presets_height &&
+                      now.tab_row == m_measures.tab_row && now.counting == m_measures.counting &&
+                      now.hint == m_measures.hint && now.results == m_measures.results;
     if (!same)
         apply_layout(m_window);
 }
@@ -204,6 +246,7 @@ void LabHud::place_texts() {
     const bool compact = m_layout.compact;
     m_back->setText(compact ? QStringLiteral("‹") : QStringLiteral("‹  Back to reading   (Esc)"));
     m_photon->setText(compact ? QStringLiteral("▶") : QStringLiteral("▶  Photons  (Space)"));
+    m_share->setText(compact ? QStringLiteral("⋯") : QStringLiteral("Share  ▾"));
     const QString title = compact ? m_kicker : QStringLiteral("%1 — %2").arg(m_kicker, m_chapter_title);
     if (m_title->objectName() == QStringLiteral("HudTitle") && m_title_text == title)
         return;

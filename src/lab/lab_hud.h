@@ -11,7 +11,9 @@ class LabHudChip;
 class LabHudResults;
 class LabHudSheet;
 class QBoxLayout;
+class QAction;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QScrollArea;
 class StatePanel;
@@ -63,6 +65,13 @@ public:
     QScrollArea* presets_strip() const { return m_strip; }
     QPushButton* back_button() const { return m_back; }
     QPushButton* photon_button() const { return m_photon; }
+    // The menu button of set-ups and exports, and its menu ("Save set-up…", "Open set-up…",
+    // "Copy link", "Export data…", "Export plot…"), which opens without a loop of its own.
+    QPushButton* share_button() const { return m_share; }
+    QMenu* share_menu() const { return m_share_menu; }
+    // The menu's action of `key`: "save", "open", "link", "data", "plot"; nullptr for others.
+    QAction* share_action(const QString& key) const;
+    void open_share_menu();
     QLabel* title_label() const { return m_title; }
     QLabel* hint_label() const { return m_hint; }
     LabHudSheet* sheet() const { return m_sheet; }
@@ -71,11 +80,14 @@ public:
 Q_SIGNALS:
     void back_pressed();
     void photon_pressed();
+    // Before the share menu shows, so that its entries can follow the lab (a plot or none).
+    void share_menu_opening();
     // After every layout, so that the camera can follow the sheet.
     void layout_changed(const LabHudLayout& layout);
 
 private:
     void build_top_bar();
+    void build_share_menu();
     void build_panels();
     void place_texts();
     void place_presets();
@@ -96,6 +108,8 @@ private:
     QWidget* m_presets = nullptr;
     QBoxLayout* m_presets_layout = nullptr;
     QPushButton* m_photon = nullptr;
+    QPushButton* m_share = nullptr;
+    QMenu* m_share_menu = nullptr;
     QScrollArea* m_strip = nullptr;
     QBoxLayout* m_strip_layout = nullptr;
     QLabel* m_hint = nullptr;

@@ -49,7 +49,7 @@ void lay_out_wide(LabHudLayout& out, double W, double H, double results_width, c
     const double left_area_right = column_left - L::GAP;
 
     out.presets_inline =
-        m.back + m.title + m.presets + m.photon + 3.0 * L::TOP_SPACING <= out.top_bar.width();
+        m.back + m.title + m.presets + m.photon + m.share + 4.0 * L::TOP_SPACING <= out.top_bar.width();
     double below_top = L::HINT_TOP;
     if (!out.presets_inline) {
         place_strip(out, L::EDGE, left_area_right, m);

@@ -20,6 +20,7 @@ struct LabHudMeasures {
     double back = 0.0;            // width of the back button
     double title = 0.0;           // width of the whole title, uncut
     double photon = 0.0;          // width of the photon button
+    double share = 0.0;           // width of the share menu button
     double presets = 0.0;         // width of the row of preset buttons
     double presets_height = 40.0; // height of that row
     double scrollbar = 10.0;      // height of a horizontal scroll bar

@@ -48,6 +48,19 @@ QWidget* LabHudResults::add_row(const QString& key, const QString& value, const 
     return row;
 }
 
+QList<QPair<QString, QString>> LabHudResults::rows() const {
+    QList<QPair<QString, QString>> out;
+    for (const QWidget* item : m_items) {
+        if (item->objectName() != QStringLiteral("ResultRow"))
+            continue;
+        const auto* key = item->findChild<QLabel*>(QStringLiteral("Key"));
+        const auto* value = item->findChild<QLabel*>(QStringLiteral("Value"));
+        if (key && value)
+            out.append({key->text(), value->text()});
+    }
+    return out;
+}
+
 int LabHudResults::wanted_height(int width) const {
     int height = 0;
     for (const QWidget* item : m_items) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <QColor>
 #include <QList>
+#include <QPair>
+#include <QString>
 #include <QWidget>
 
 class QBoxLayout;
@@ -25,6 +27,8 @@ public:
     // none the list keeps its items at the top.
     void add_control(QWidget* control, int stretch = 0);
     const QList<QWidget*>& items() const { return m_items; }
+    // The key and value texts of the rows, in order.
+    QList<QPair<QString, QString>> rows() const;
     // The height the items need at `width` without scrolling, plots at their least height.
     int wanted_height(int width) const;
 

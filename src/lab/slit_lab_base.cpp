@@ -112,6 +112,26 @@ AcquisitionChannels SlitLabBase::acquisition_channels() const {
     return channels;
 }
 
+QList<QPair<QString, QString>> SlitLabBase::export_values() const {
+    QList<QPair<QString, QString>> out = LabBase::export_values();
+    if (m_result) {
+        out.append(
+            {QStringLiteral("singles visibility"), QString::number(m_result->profile.visibility(), 'g', 10)});
+        if (m_result->coincidence)
+            out.append({QStringLiteral("coincidence visibility"),
+                        QString::number(m_result->coincidence->visibility(), 'g', 10)});
+    }
+    return out;
+}
+
+QString SlitLabBase::data_label() const {
+    if (overlay_index < 1 || overlay_index > m_overlays.size())
+        return {};
+    const OverlayOption& option = m_overlays[overlay_index - 1];
+    return LabData::is_simulated(option.file) ? option.name + QStringLiteral(" (simulated sample data)")
+                                              : option.name + QStringLiteral(" (measured)");
+}
+
 double SlitLabBase::channel_rate(const QString& name) const {
     for (const AcquisitionChannel& channel : acquisition_channels())
         if (channel.name == name)

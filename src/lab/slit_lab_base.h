@@ -92,6 +92,15 @@ public:
     // with a profile), then the plain detectors.
     AcquisitionChannels acquisition_channels() const override;
 
+    // The data drop-down: 0 none, i the i-th overlay option.
+    int data_choice_count() const override { return int(m_overlays.size()); }
+    int data_choice() const override { return overlay_index; }
+    void set_data_choice(int index) override { overlay_index = index; }
+    // The predicted rates, then the singles (and coincidence) visibility.
+    QList<QPair<QString, QString>> export_values() const override;
+    // The chosen data set's name, said simulated when its file is generated sample data.
+    QString data_label() const override;
+
 protected:
     void on_rebuilt(const QList<Snapshot>& snapshots, const QVariantMap& result) override;
     void process_frame(double dt) override;

@@ -35,6 +35,7 @@ PatternPlot::PointSet overlay_points(const ScanRecord& overlay, double model_pea
         set.ys.push_back(y * k);
     set.color = plot_color == Palette::PINK ? Palette::WARNING : Palette::PINK;
     set.radius = OVERLAY_RADIUS;
+    set.name = QStringLiteral("lab data");
     return set;
 }
 
@@ -47,6 +48,7 @@ PatternPlot::PointSet scan_points(const QList<ScanPoint>& scan, ScanKey key, dou
     }
     set.color = Palette::SUCCESS;
     set.radius = SCAN_RADIUS;
+    set.name = QStringLiteral("your scan");
     return set;
 }
 

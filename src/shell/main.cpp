@@ -31,6 +31,10 @@ int main(int argc, char** argv) {
         Log::warning(QStringLiteral("--shot= needs a file path, for example --shot=/tmp/orlamund.png"));
         return 2;
     }
+    if (options.export_given && options.export_path.isEmpty()) {
+        Log::warning(QStringLiteral("--export= needs a file path, for example --export=/tmp/orlamund.csv"));
+        return 2;
+    }
     if (options.touch)
         Layout::set_touch_override(true);
 

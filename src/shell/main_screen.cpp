@@ -1,6 +1,8 @@
 #include "shell/main_screen.h"
 
 #include "app/app_state.h"
+#include "lab/lab_base.h"
+#include "lab/lab_export.h"
 #include "platform/frame_loop.h"
 #include "platform/log.h"
 #include "render/render_stats.h"
@@ -11,6 +13,8 @@
 #include "ui/theme/theme_builder.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QSaveFile>
 #include <QImageWriter>
 #include <QKeyEvent>
 #include <QPixmap>
@@ -43,6 +47,8 @@ void MainScreen::start() {
     m_listening_to_size = true;
     connect(&m_state, &AppState::route_changed, this, &MainScreen::show_route);
     show_route(m_state.current_route);
+    if (!m_options.export_path.isEmpty())
+        after_frames(EXPORT_FRAMES, [this] { write_export(); });
     if (!m_options.shot_path.isEmpty())
         after_frames(12, [this] { take_screenshot(); });
     else if (m_options.perf)
@@ -160,7 +166,35 @@ void MainScreen::take_screenshot() {
     Log::info(QStringLiteral("screenshot %1 -> %2")
                   .arg(m_options.shot_path, saved ? QStringLiteral("ok") : writer.errorString()));
     // Scripts that wait for the picture must learn that there is none.
-    QCoreApplication::exit(saved ? 0 : 1);
+    QCoreApplication::exit(saved ? m_exit_code : 1);
+}
+
+void MainScreen::write_export() {
+    const auto* lab = qobject_cast<const LabBase*>(m_screen.data());
+    QString result = QStringLiteral("ok");
+    if (!lab || !lab->started()) {
+        result = QStringLiteral("no lab to export: start in one with --go=lab:<id>");
+        m_exit_code = 2;
+    } else if (!lab->route_setup_refusal().isEmpty()) {
+        // Numbers of another set-up than the one asked for would mislead whoever reads them.
+        result = QStringLiteral("not written: ") + lab->route_setup_refusal();
+        m_exit_code = 1;
+    } else {
+        const QByteArray csv = LabExport::to_csv(LabExport::collect(*lab, QDateTime::currentDateTime()));
+        QSaveFile file(m_options.export_path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit()) {
+            result = file.errorString();
+            m_exit_code = 1;
+        }
+    }
+    const QString line = QStringLiteral("export %1 -> %2").arg(m_options.export_path, result);
+    if (m_exit_code == 0)
+        Log::info(line);
+    else
+        Log::warning(line);
+    // With a screenshot still to take, that one ends the run.
+    if (m_options.shot_path.isEmpty())
+        QCoreApplication::exit(m_exit_code);
 }
 
 void MainScreen::measure_performance() {

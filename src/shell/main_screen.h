@@ -15,6 +15,9 @@ class MainScreen final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MainScreen)
 public:
+    // Frames before the export: the start lab has been shown, built and rebuilt by then.
+    static constexpr int EXPORT_FRAMES = 3;
+
     MainScreen(AppState& state, const StartupOptions& options, QWidget* parent = nullptr);
 
     // Start-up after the window exists: route, compact flag, then screenshot or performance.
@@ -40,6 +43,8 @@ private:
     void after_frames(int frames, std::function<void()> then);
     void take_screenshot();
     void measure_performance();
+    // Writes the CSV export of the lab shown; quits unless a screenshot is still to come.
+    void write_export();
 
     AppState& m_state;
     StartupOptions m_options;
@@ -47,4 +52,5 @@ private:
     QPointer<Screen> m_screen;
     bool m_compact = false;
     bool m_listening_to_size = false;
+    int m_exit_code = 0; // of the run, once an export or a screenshot has failed
 };

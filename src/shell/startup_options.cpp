@@ -8,6 +8,9 @@ StartupOptions StartupOptions::parse(const QStringList& arguments) {
         if (argument.startsWith(QStringLiteral("--shot="))) {
             options.shot_path = argument.mid(7);
             options.shot_given = true;
+        } else if (argument.startsWith(QStringLiteral("--export="))) {
+            options.export_path = argument.mid(9);
+            options.export_given = true;
         } else if (argument == QStringLiteral("--perf"))
             options.perf = true;
         else if (argument == QStringLiteral("--touch"))
@@ -21,6 +24,14 @@ StartupOptions StartupOptions::parse(const QStringList& arguments) {
 }
 
 std::optional<Route> StartupOptions::route_from_text(const QString& text) {
+    // Only a lab route carries a set-up; other routes read as they always have.
+    const qsizetype query = text.indexOf(u'?');
+    if (query >= 0 && text.startsWith(QStringLiteral("lab:"))) {
+        std::optional<Route> route = route_from_text(text.left(query));
+        if (route)
+            route->settings = text.mid(query + 1);
+        return route;
+    }
     const QStringList parts = text.split(u':');
     const QString& kind = parts.first();
     if (kind == QStringLiteral("hub"))
@@ -40,17 +51,30 @@ QStringList StartupOptions::arguments_from_query(const QString& query) {
     QString rest = query;
     if (rest.startsWith(u'?'))
         rest.remove(0, 1);
+    const auto decoded = [](QString value) {
+        value.replace(u'+', QStringLiteral("%20"));
+        return QUrl::fromPercentEncoding(value.toUtf8());
+    };
     QStringList arguments;
+    QStringList setup; // set-up keys of a lab route, in the page's order
+    qsizetype go_at = -1;
     for (const QString& piece : rest.split(u'&', Qt::SkipEmptyParts)) {
         const qsizetype eq = piece.indexOf(u'=');
         const QString key = eq < 0 ? piece : piece.left(eq);
         if (key == QStringLiteral("go") && eq >= 0) {
-            QString value = piece.mid(eq + 1);
-            value.replace(u'+', QStringLiteral("%20"));
-            arguments << QStringLiteral("--go=") + QUrl::fromPercentEncoding(value.toUtf8());
+            go_at = arguments.size();
+            arguments << QStringLiteral("--go=") + decoded(piece.mid(eq + 1));
+            setup.clear();
         } else if (key == QStringLiteral("perf")) {
             arguments << QStringLiteral("--perf");
+        } else if (go_at >= 0 &&
+                   (key.contains(u'.') || key == QStringLiteral("data") || key == QStringLiteral("camera"))) {
+            setup << piece; // the lab decodes its set-up itself
         }
+    }
+    if (go_at >= 0 && !setup.isEmpty() && arguments[go_at].startsWith(QStringLiteral("--go=lab:"))) {
+        QString& go = arguments[go_at];
+        go += (go.contains(u'?') ? u'&' : u'?') + setup.join(u'&');
     }
     return arguments;
 }

@@ -1,6 +1,7 @@
 #include "content/content_check.h"
 
 #include "app/chapters.h"
+#include "lab/lab_setup.h"
 #include "platform/resource_root.h"
 #include "ui/kit/text_kit.h"
 #include "ui/widgets/phasor_model.h"
@@ -513,6 +514,15 @@ private:
         if (!m_has_lab)
             report(QStringLiteral("lab block in a chapter that has no lab"));
         check_text(block.value(QLatin1String("label")).toString());
+        // Optional: the set-up the lab opens with, written like the query of a link.
+        const QJsonValue settings = block.value(QLatin1String("settings"));
+        if (settings.isUndefined())
+            return;
+        if (!settings.isString() || settings.toString().isEmpty())
+            report(QStringLiteral("lab settings are not a text like \"P1.angle=22.5&P1.enabled=1\""));
+        else if (const LabSetup::Read read = LabSetup::from_query(QStringLiteral("lab"), settings.toString());
+                 !read.setup)
+            report(QStringLiteral("lab settings: %1").arg(read.error));
     }
 
     void video(const QJsonObject& block) {

@@ -12,6 +12,7 @@ LabHudMeasures exp1_like() {
     m.back = 235;
     m.title = 258;
     m.photon = 202;
+    m.share = 101;
     m.presets = 605;
     m.presets_height = 40;
     m.scrollbar = 10;
@@ -172,9 +173,9 @@ TEST(LabHudLayout, PresetsLeaveTheTopBarRatherThanCutTheTitle) {
         bool scrolls;
     };
     const Case cases[] = {
-        {{1600, 900}, 605, true, false},  // 235 + 258 + 605 + 202 + 3 × 14 = 1342 ≤ 1568
-        {{1374, 900}, 605, true, false},  // exactly the width of the bar
-        {{1373, 900}, 605, false, false}, // one pixel less
+        {{1600, 900}, 605, true, false},  // 235 + 258 + 605 + 202 + 101 + 4 × 14 = 1457 ≤ 1568
+        {{1489, 900}, 605, true, false},  // exactly the width of the bar
+        {{1488, 900}, 605, false, false}, // one pixel less
         {{1280, 720}, 605, false, false}, {{1000, 800}, 605, false, false},
         {{1000, 800}, 800, false, true}, // wider than the room left of the column
     };

@@ -11,8 +11,11 @@
 #include "lab/state_panel_row.h"
 #include "ui/kit/elided_label.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using lab_test::LabScreen;
@@ -188,4 +191,53 @@ TEST(LabHud, StateRowKetsBreakBetweenTermsOnly) {
     // Never narrower than its widest term, so no ket is split; it still wraps between terms.
     EXPECT_GE(ket->minimumSizeHint().width(), term);
     EXPECT_GE(ket->heightForWidth(term + 4), 2 * metrics.height());
+}
+
+// The share menu: one button at the end of the top bar, "Share ▾" or "⋯", reachable from the
+// keyboard, its menu holding the five entries and opening without a loop of its own.
+TEST(LabHud, TheShareMenuSitsInTheTopBarInBothLayouts) {
+    const struct {
+        QSize window;
+        const char* text;
+    } cases[] = {{{1600, 900}, "Share  ▾"},
+                 {{1280, 720}, "Share  ▾"},
+                 {{1000, 720}, "Share  ▾"},
+                 {{999, 700}, "⋯"},
+                 {{420, 800}, "⋯"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.window.width() << "x" << c.window.height());
+        LabScreen screen;
+        ScriptedLab& lab = screen.open_script([](ScriptedLab& l) { build_line(l); }, c.window);
+        LabHud& hud = *lab.hud();
+        QPushButton* share = hud.share_button();
+        ASSERT_NE(share, nullptr);
+        EXPECT_EQ(share->text(), QString::fromUtf8(c.text));
+        EXPECT_TRUE(share->isVisible());
+        EXPECT_EQ(share->focusPolicy(), Qt::StrongFocus);
+        EXPECT_EQ(share->property("variation").toString(), QStringLiteral("GhostButton"));
+        // Whole, inside the top bar, after the photon button, and no wider than it asks.
+        const QRect bar = hud.layout_applied().top_bar.toRect();
+        const QRect at(share->mapTo(&hud, QPoint(0, 0)), share->size());
+        EXPECT_TRUE(bar.contains(at)) << at.x() << "," << at.width();
+        EXPECT_GE(at.left(), hud.photon_button()->mapTo(&hud, QPoint(hud.photon_button()->width(), 0)).x());
+        EXPECT_GE(share->width(), share->sizeHint().width());
+        EXPECT_TRUE(hud.consumes(at.center()));
+        EXPECT_DOUBLE_EQ(hud.measure(hud.compact()).share, share->sizeHint().width());
+
+        QStringList entries;
+        for (const QAction* action : hud.share_menu()->actions())
+            if (!action->isSeparator())
+                entries << action->text();
+        EXPECT_EQ(entries,
+                  (QStringList{"Save set-up…", "Open set-up…", "Copy link", "Export data…", "Export plot…"}));
+        for (const char* key : {"save", "open", "link", "data", "plot"})
+            EXPECT_NE(hud.share_action(QLatin1String(key)), nullptr) << key;
+
+        // The keyboard: focus on the button, Space opens the menu with its first entry active.
+        share->setFocus();
+        QTest::keyClick(share, Qt::Key_Space);
+        EXPECT_TRUE(hud.share_menu()->isVisible());
+        EXPECT_EQ(hud.share_menu()->activeAction(), hud.share_action(QStringLiteral("save")));
+        hud.share_menu()->hide();
+    }
 }

@@ -34,7 +34,16 @@ INSTANTIATE_TEST_SUITE_P(
                       RouteTextCase{"lab:exp1:7", Route::lab("exp1")},
                       RouteTextCase{"hub:extra", Route::hub()}, RouteTextCase{"chapter", std::nullopt},
                       RouteTextCase{"lab:", std::nullopt}, RouteTextCase{"labs:exp1", std::nullopt},
-                      RouteTextCase{"", std::nullopt}, RouteTextCase{"HUB", std::nullopt}));
+                      RouteTextCase{"", std::nullopt}, RouteTextCase{"HUB", std::nullopt},
+                      // Deep links into a lab set up; the set-up stays text until the lab reads it.
+                      RouteTextCase{"lab:exp3?P1.angle=22.5&P1.enabled=1&data=2",
+                                    Route::lab("exp3", "P1.angle=22.5&P1.enabled=1&data=2")},
+                      RouteTextCase{"lab:exp1?", Route::lab("exp1")},
+                      RouteTextCase{"lab:exp1:7?P2.enabled=1", Route::lab("exp1", "P2.enabled=1")},
+                      RouteTextCase{"lab:?P2.enabled=1", std::nullopt},
+                      // Only a lab route has a set-up: the others read as they always did.
+                      RouteTextCase{"chapter:exp2:3?P1.angle=1", Route::chapter("exp2", 0)},
+                      RouteTextCase{"hub?P1.angle=1", std::nullopt}));
 
 TEST(StartupOptionsParse, NoArgumentsMeansHubAndNothingElse) {
     const StartupOptions options = StartupOptions::parse({});
@@ -75,7 +84,27 @@ INSTANTIATE_TEST_SUITE_P(
                       QueryCase{"go=lab:exp1", {"--go=lab:exp1"}}, QueryCase{"?shot=/tmp/x.png&touch", {}},
                       QueryCase{"?perf=1&&go=", {"--perf", "--go="}}, QueryCase{"?go", {}},
                       QueryCase{"?go=a=b", {"--go=a=b"}}, QueryCase{"", {}},
-                      QueryCase{"?go=chapter%3a%C3%A9t%C3%A9", {"--go=chapter:été"}}));
+                      QueryCase{"?go=chapter%3a%C3%A9t%C3%A9", {"--go=chapter:été"}},
+                      // A lab's set-up, inside the go value or as keys of the page's query after it.
+                      QueryCase{"?go=lab%3Aexp3%3FP1.angle%3D22.5%26data%3D2",
+                                {"--go=lab:exp3?P1.angle=22.5&data=2"}},
+                      QueryCase{"?go=lab:exp3?P1.angle=22.5&P1.enabled=1&data=2",
+                                {"--go=lab:exp3?P1.angle=22.5&P1.enabled=1&data=2"}},
+                      QueryCase{"?go=lab:exp3&P1.angle=22.5&perf&camera=0,0.1,0,1,2,3",
+                                {"--go=lab:exp3?P1.angle=22.5&camera=0,0.1,0,1,2,3", "--perf"}},
+                      // Set-up keys mean nothing before a go, or beside a route that is no lab.
+                      QueryCase{"?P1.angle=22.5&go=lab:exp3", {"--go=lab:exp3"}},
+                      QueryCase{"?go=chapter:exp3&P1.angle=22.5&data=1", {"--go=chapter:exp3"}}));
+
+TEST(StartupOptionsParse, ExportTakesAPathAndRemembersAnEmptyOne) {
+    const StartupOptions given = StartupOptions::parse(args({"--export=/tmp/a.csv", "--export=/tmp/b.csv"}));
+    EXPECT_EQ(given.export_path, QStringLiteral("/tmp/b.csv"));
+    EXPECT_TRUE(given.export_given);
+    const StartupOptions empty = StartupOptions::parse(args({"--export="}));
+    EXPECT_TRUE(empty.export_given);
+    EXPECT_TRUE(empty.export_path.isEmpty());
+    EXPECT_FALSE(StartupOptions::parse(args({"--export"})).export_given);
+}
 
 TEST(QueryString, BrowserRouteOpensTheChapterAndMeasures) {
     const StartupOptions options =

@@ -66,6 +66,12 @@ void Exp1Lab::add_polarizer_preset(const QString& text, Setting a, Setting b, Se
         tooltip);
 }
 
+QList<QPair<QString, QString>> Exp1Lab::export_values() const {
+    QList<QPair<QString, QString>> out = LabBase::export_values();
+    out.prepend({QStringLiteral("transmission"), QString::number(m_detector->last_probability, 'g', 10)});
+    return out;
+}
+
 void Exp1Lab::on_rebuilt(const QList<Snapshot>&, const QVariantMap&) {
     clear_results();
     const double p = m_detector->last_probability;

@@ -30,6 +30,13 @@ Exp4Lab::Exp4Lab(QWidget* parent) : EntangledLabBase(parent) {
     chapter_id = QStringLiteral("exp4");
 }
 
+QString Exp4Lab::data_label() const {
+    if (m_grid.empty())
+        return {};
+    return m_grid_simulated ? QStringLiteral("angle scan (simulated sample data)")
+                            : QStringLiteral("angle scan (measured)");
+}
+
 void Exp4Lab::build() {
     build_pump();
     on_signal(new Optics::Lens(QStringLiteral("L4"), 500.0), 0.3);
@@ -112,8 +119,11 @@ void Exp4Lab::on_rebuilt(const QList<Snapshot>&, const QVariantMap&) {
                                              .name = QStringLiteral("quantum prediction")}};
     m_plot->set_series(series);
     if (!points.xs.empty())
-        m_plot->set_points(
-            {{.xs = points.xs, .ys = points.ys, .color = Palette::WARNING, .radius = POINT_RADIUS}});
+        m_plot->set_points({{.xs = points.xs,
+                             .ys = points.ys,
+                             .color = Palette::WARNING,
+                             .radius = POINT_RADIUS,
+                             .name = QStringLiteral("lab data")}});
     series.push_back({.xs = {beta, beta},
                       .ys = {0.0, m_plot->y_range.to},
                       .color = Palette::ACCENT_SOFT,

@@ -35,6 +35,9 @@ public:
     // The plain detectors D1 and D2, then "D1·D2": the pair rate times the share of pairs with
     // both photons through their polarizers.
     AcquisitionChannels acquisition_channels() const override;
+    // No data drop-down here: the angle scan is always shown.
+    int data_choice_count() const override { return 0; }
+    QString data_label() const override;
 
 protected:
     void build() override;

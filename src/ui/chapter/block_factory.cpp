@@ -104,14 +104,15 @@ QWidget* list(const QStringList& items) {
     return box;
 }
 
-QWidget* lab_button(const QString& label, const QString& chapter_id) {
+// `settings`: the set-up to open the lab with, in the query form of a link ("P1.angle=22.5").
+QWidget* lab_button(const QString& label, const QString& chapter_id, const QString& settings) {
     auto* button = new QPushButton(label);
     button->setObjectName(QStringLiteral("LabButton"));
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     button->setCursor(Qt::PointingHandCursor);
-    QObject::connect(button, &QPushButton::clicked, button, [chapter_id] {
+    QObject::connect(button, &QPushButton::clicked, button, [chapter_id, settings] {
         if (AppState* state = AppState::instance())
-            state->go_lab(chapter_id);
+            state->go_lab(chapter_id, settings);
     });
     return button;
 }
@@ -155,7 +156,8 @@ QWidget* BlockFactory::make(const QJsonObject& block, const QString& chapter_id,
                       height.isDouble() ? height.toDouble() : WIDGET_DEFAULT_HEIGHT);
     }
     if (type == QLatin1String("lab"))
-        return lab_button(text_of(block, "label", QStringLiteral("◆  Enter the lab")), chapter_id);
+        return lab_button(text_of(block, "label", QStringLiteral("◆  Enter the lab")), chapter_id,
+                          block.value(QStringLiteral("settings")).toString());
     if (type == QLatin1String("video")) {
         const QString url = text_of(block, "url");
         return callout(QStringLiteral("video"), text_of(block, "title", QStringLiteral("Video")),

@@ -62,6 +62,7 @@ public:
         std::vector<double> ys;
         QColor color = Palette::PINK;
         double radius = 2.5;
+        QString name; // what the points are, for exports ("lab data", "your scan")
     };
 
     // A text of the frame: `s` at `size` px, its baseline starting at `at`.
