@@ -128,6 +128,15 @@ TEST_F(LabNumbers, DoubleSlitChapterQuotesTheSlitLab) {
         QRegularExpression(QStringLiteral("(\\d+) points × ([0-9.]+) s")).match(button("ScanButton"));
     ASSERT_TRUE(scan.hasMatch());
     const double range = lab.scanner()->param_real(QStringLiteral("range"));
+    // Either slit alone: the same pattern, wherever the slit sits.
+    preset(1);
+    const std::vector<double> slit_a = slit().profile.intensity();
+    preset(2);
+    const std::vector<double> slit_b = slit().profile.intensity();
+    bool on_top = slit_a.size() == slit_b.size();
+    for (size_t i = 0; on_top && i < slit_a.size(); ++i)
+        on_top = std::abs(slit_a[i] - slit_b[i]) <= 1e-9 * slit_a[slit_a.size() / 2];
+    preset(0);
     set(lab.scanner(), QStringLiteral("distance"), 1.0);
     expect_quoted(
         "exp2",
@@ -140,6 +149,8 @@ TEST_F(LabNumbers, DoubleSlitChapterQuotesTheSlitLab) {
          {"The set-up", row("Fringe spacing λL/d") + QStringLiteral(" and the envelope zeros ") +
                             row("First envelope zero λL/w")},
          {"What the sample data show", QStringLiteral("visibility of the prediction to ") + visibility},
+         {"What the sample data show",
+          on_top ? QStringLiteral("the two single-slit patterns lie on top of each other") : QString()},
          {"What the sample data show",
           QStringLiteral("lowers the visibility to ") + last_number("SinglesVisibility")}});
 }

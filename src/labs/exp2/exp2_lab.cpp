@@ -48,11 +48,11 @@ void Exp2Lab::build() {
 
     add_mask_preset(QStringLiteral("Double slit"), QStringLiteral("double"), 1,
                     QStringLiteral("Both slits open: interference fringes under the diffraction envelope."));
-    add_mask_preset(
-        QStringLiteral("Slit A only"), QStringLiteral("A only"), 2,
-        QStringLiteral("Cover slit B: only the single-slit envelope remains, centred on slit A."));
+    add_mask_preset(QStringLiteral("Slit A only"), QStringLiteral("A only"), 2,
+                    QStringLiteral("Cover slit B: only the single-slit envelope remains, without fringes."));
     add_mask_preset(QStringLiteral("Slit B only"), QStringLiteral("B only"), 3,
-                    QStringLiteral("Cover slit A: the envelope shifts by the slit separation."));
+                    QStringLiteral("Cover slit A: the same envelope again; far from the slits a slit's place "
+                                   "changes only the phase of its light."));
 
     camera_rig()->set_home(QVector3D(0.05f, float(BEAM_HEIGHT), 0.0f), 1.3, -30.0, 20.0);
 }

@@ -128,8 +128,9 @@ TEST_F(Exp2LabTest, DataSetsAndPresets) {
     const Case cases[] = {
         {2, "B only", 3, {0.0, 0.1, 0.2}}, {1, "A only", 2, {-0.1, 0.0}}, {0, "double", 1, {-0.1, 0.0, 0.1}}};
     const QStringList tooltips{"Both slits open: interference fringes under the diffraction envelope.",
-                               "Cover slit B: only the single-slit envelope remains, centred on slit A.",
-                               "Cover slit A: the envelope shifts by the slit separation."};
+                               "Cover slit B: only the single-slit envelope remains, without fringes.",
+                               "Cover slit A: the same envelope again; far from the slits a slit's place "
+                               "changes only the phase of its light."};
     const QStringList texts{"Double slit", "Slit A only", "Slit B only"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.preset);
