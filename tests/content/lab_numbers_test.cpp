@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using namespace lab_test;
 
@@ -100,6 +101,31 @@ protected:
 
     LabScreen m_screen;
 };
+
+TEST_F(LabNumbers, TheLabPageNamesEveryPresetOfItsLab) {
+    struct Case {
+        const char *chapter, *page;
+        std::function<LabBase*()> make;
+    };
+    const Case cases[] = {
+        {"exp1", "The set-up", [] { return new Exp1Lab; }},
+        {"exp2", "The set-up", [] { return new Exp2Lab; }},
+        {"exp3", "The set-up", [] { return new Exp3Lab; }},
+        {"exp4", "The set-up", [] { return new Exp4Lab; }},
+        {"exp5", "Three configurations", [] { return new Exp5Lab; }},
+        {"exp6", "In the lab", [] { return new Exp6Lab; }},
+        {"exp7", "In the lab", [] { return new Exp7Lab; }},
+    };
+    for (const Case& c : cases) {
+        m_screen.open(c.make());
+        std::vector<Quote> quotes;
+        for (const QPushButton* b : m_screen.lab().findChildren<QPushButton*>())
+            if (b->objectName().startsWith(QStringLiteral("Preset_")))
+                quotes.push_back({c.page, b->text()});
+        EXPECT_FALSE(quotes.empty()) << c.chapter;
+        expect_quoted(c.chapter, quotes);
+    }
+}
 
 TEST_F(LabNumbers, PolarizerChapterQuotesThePolarizerLab) {
     open<Exp1Lab>();
