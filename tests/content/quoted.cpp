@@ -1,5 +1,7 @@
 #include "content/quoted.h"
 
+#include "content/content_check.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -42,6 +44,13 @@ double first_where(double from, double to, const std::function<bool(double)>& ho
         if (holds(from + 0.01 * i))
             return from + 0.01 * i;
     return std::nan("");
+}
+
+QString page_text(const char* chapter, const char* title) {
+    for (const QString& text : ContentCheck::page_texts(QLatin1String(chapter)))
+        if (text.section(QLatin1Char('\n'), 0, 0) == QString::fromUtf8(title))
+            return QString(text).replace(QChar(0x00A0), QLatin1Char(' '));
+    return {};
 }
 
 QString pct(double p, int decimals) { return fixed(100.0 * p, decimals) + QStringLiteral(" %"); }

@@ -20,8 +20,8 @@ struct Number {
 };
 
 std::vector<Number> polarizer_numbers(); // intro and experiment 1
-std::vector<Number> slit_numbers();      // experiments 2 and 3
-std::vector<Number> pair_numbers();      // experiment 4
+std::vector<Number> slit_numbers();      // experiments 2 and 3: widgets and geometry
+std::vector<Number> pair_numbers();      // experiment 4's widgets and reasoning
 
 inline const std::vector<std::string> HV{"↔", "↕"};
 
@@ -33,6 +33,10 @@ Complex amplitude_of(const OrvaneSystem& s, const std::vector<std::string>& labe
 double two_paths(double x);
 // The first value on a 0.01 grid from `from` on where the condition holds; NaN when none.
 double first_where(double from, double to, const std::function<bool(double)>& holds);
+
+// The text of the chapter's page with this title, units' no-break spaces as plain spaces; a
+// null string when the chapter has no such page.
+QString page_text(const char* chapter, const char* title);
 
 // "50.0 %"; a value as the course writes it, with the minus sign U+2212.
 QString pct(double p, int decimals);

@@ -1,4 +1,3 @@
-#include "content/content_check.h"
 #include "content/quoted.h"
 
 #include <gtest/gtest.h>
@@ -132,13 +131,8 @@ TEST(CourseContent, NumbersInTheTextAreWhatTheEngineComputes) {
         SCOPED_TRACE(std::string(q.chapter) + " › “" + q.page + "” › " + q.what);
         const QString fragment = q.text();
         ASSERT_FALSE(fragment.isEmpty());
-        const auto pages = ContentCheck::page_texts(QLatin1String(q.chapter));
-        const auto page = std::find_if(pages.begin(), pages.end(), [&](const QString& text) {
-            return text.section(QLatin1Char('\n'), 0, 0) == QString::fromUtf8(q.page);
-        });
-        ASSERT_NE(page, pages.end()) << "no page titled “" << q.page << "”";
-        // Units are bound to their numbers with no-break spaces.
-        const QString text = QString(*page).replace(QChar(0x00A0), QLatin1Char(' '));
+        const QString text = Quoted::page_text(q.chapter, q.page);
+        ASSERT_FALSE(text.isNull()) << "no page titled “" << q.page << "”";
         EXPECT_TRUE(text.contains(fragment)) << "the page does not say “" << fragment.toStdString() << "”";
     }
 }

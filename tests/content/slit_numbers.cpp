@@ -3,6 +3,7 @@
 
 #include "content/quoted.h"
 #include "engine/orvane_screen.h"
+#include "ui/widgets/eraser_model.h"
 
 #include <QStringList>
 
@@ -19,13 +20,11 @@ struct Bench {
     double distance_m;
 };
 
-// The labs' slit masks, light and effective distances; the eraser widget's fixed geometry.
+// The labs' slit masks, light and effective distances, for the chapters' what-ifs (what the labs
+// themselves show is read off the labs in lab_numbers_test.cpp).
 const Bench EXP2_LAB{808.0, 200.0, 400.0, 0.5};
 const Bench EXP3_LAB{405.0, 200.0, 400.0, 0.7};
-const Bench ERASER_WIDGET{810.0, 200.0, 400.0, 0.5};
-constexpr double DETECTOR_SLIT_M = 200e-6;
 constexpr double SCAN_HALF_RANGE_MM = 3.0;
-constexpr int SCAN_STEPS = 41;
 
 OrvaneScreen screen_of(const Bench& b) {
     OrvaneScreen s;
@@ -73,25 +72,17 @@ OrvaneProfile marked(std::optional<double> p1, double film_a = 0.0) {
                 .screen_profile("path", screen_of(EXP3_LAB), scan_positions(), {.alive = {"pol"}});
 }
 
-// The eraser widget in its single-photon mode: slit A marked ↕, slit B ↔, then P1.
+// The eraser widget in its single-photon mode, through its own model.
 struct Erased {
     double rate;
     double visibility;
 };
 Erased eraser_widget(double p1, bool markers) {
-    OrvaneSystem s;
-    s.add_property("pol1", HV);
-    s.set_linear_polarization("pol1", HV, 45.0);
-    s.add_property("path", {"S"});
-    s.slits("path", "S", {"A", "B"});
-    if (markers) {
-        s.polarizer("pol1", HV, 90.0, "lost@MA", {.is = {{"path", "A"}}});
-        s.polarizer("pol1", HV, 0.0, "lost@MB", {.is = {{"path", "B"}}});
-    }
-    s.polarizer("pol1", HV, p1, "lost@P1");
-    const auto profile = s.screen_profile("path", screen_of(ERASER_WIDGET),
-                                          OrvaneScreen::linspace(0.002, 401), {.alive = {"pol1"}});
-    return {s.probability({.alive = {"pol1"}}), profile->visibility()};
+    EraserModel::Settings s;
+    s.p1_angle = p1;
+    s.markers = markers;
+    const EraserModel::Result r = EraserModel::compute(s);
+    return {r.singles->rate, r.singles->visibility};
 }
 
 // Local maxima of a pattern strictly between −half and +half, above a share of its peak.
@@ -113,8 +104,6 @@ std::vector<Number> double_slit() {
     const OrvaneScreen lab = screen_of(EXP2_LAB);
     const auto wide = OrvaneScreen::linspace(0.006, 2401);
     return {
-        {"exp2", "Where the bright stripes lie", "fringe spacing of the lab",
-         [=] { return mm(lab.fringe_spacing()); }},
         {"exp2", "Where the bright stripes lie", "detector at 1.0 m",
          [] {
              return QStringLiteral("L = 1.0 m\n") +
@@ -143,8 +132,6 @@ std::vector<Number> double_slit() {
                  first_where(0.51, 2, [](double x) { return std::abs(two_paths(x) - 4.0) < 1e-9; });
              return QStringLiteral("Δ = %1 λ").arg(d, 0, 'f', 2);
          }},
-        {"exp2", "Stripes under the envelope", "first zeros of the envelope",
-         [=] { return QStringLiteral("±") + mm(lab.envelope_zero()); }},
         {"exp2", "Stripes under the envelope", "bright stripes between the zeros",
          [=] {
              const int n = bright_stripes(unmarked(EXP2_LAB, {"A", "B"}, wide), lab.envelope_zero(), 0.05);
@@ -176,40 +163,10 @@ std::vector<Number> double_slit() {
              return dark_with_both && lit_by_one ? QStringLiteral("about %1 mm").arg(dark * 1e3, 0, 'f', 1)
                                                  : QString();
          }},
-        {"exp2", "The set-up", "the scan's steps",
-         [] {
-             return QStringLiteral("%1 steps of %2 mm")
-                 .arg(SCAN_STEPS)
-                 .arg(2.0 * SCAN_HALF_RANGE_MM / (SCAN_STEPS - 1), 0, 'f', 2);
-         }},
-        {"exp2", "The set-up", "the lab's two lengths",
-         [=] {
-             return mm(lab.fringe_spacing()) + QStringLiteral(", and the first envelope zero λL/w, ±") +
-                    mm(lab.envelope_zero());
-         }},
-        {"exp2", "The set-up", "the detector at 1.0 m",
-         [] {
-             const OrvaneScreen far = screen_of(with_distance(EXP2_LAB, 1.0));
-             return mm(far.fringe_spacing()) + QStringLiteral(" and the envelope zeros ±") +
-                    mm(far.envelope_zero());
-         }},
-        {"exp2", "What the sample data show", "visibility through the detector's slit",
-         [] {
-             const OrvaneProfile p = unmarked(EXP2_LAB, {"A", "B"}, scan_positions());
-             return QStringLiteral("visibility of the prediction to ") +
-                    fixed(p.box_convolve(DETECTOR_SLIT_M).visibility(), 2);
-         }},
-        {"exp2", "What the sample data show", "the same slit at 1.0 m",
-         [] {
-             const OrvaneProfile p = unmarked(with_distance(EXP2_LAB, 1.0), {"A", "B"}, scan_positions());
-             return QStringLiteral("lowers the visibility to ") +
-                    fixed(p.box_convolve(DETECTOR_SLIT_M).visibility(), 2);
-         }},
     };
 }
 
 std::vector<Number> polarized_slit() {
-    const OrvaneScreen lab = screen_of(EXP3_LAB);
     std::vector<Number> out = {
         {"exp3", "Marks that cannot cancel", "no stripes with the films alone",
          [] {
@@ -255,28 +212,6 @@ std::vector<Number> polarized_slit() {
              return fixed(e.visibility, 2) == QLatin1String("1.00")
                         ? QStringLiteral("at 0° the rate is ") + pct(e.rate, 1)
                         : QString();
-         }},
-        {"exp3", "The set-up", "stripes and envelope of the lab",
-         [=] {
-             return QStringLiteral("stripes are ") + mm(lab.fringe_spacing()) +
-                    QStringLiteral(" apart and the envelope's first zeros lie at ±") +
-                    mm(lab.envelope_zero());
-         }},
-        {"exp3", "The set-up", "film A turned to 22.5°, P1 out",
-         [] {
-             return QStringLiteral("a visibility of ") + fixed(marked(std::nullopt, 22.5).visibility(), 2);
-         }},
-        {"exp3", "What the sample data show", "stripes and envelope",
-         [=] {
-             return QStringLiteral("stripes ") + mm(lab.fringe_spacing()) +
-                    QStringLiteral(" apart at +45° and at −45°");
-         }},
-        {"exp3", "What the sample data show", "envelope zeros",
-         [=] { return QStringLiteral("±") + mm(lab.envelope_zero()); }},
-        {"exp3", "What the sample data show", "visibility through the detector's slit",
-         [] {
-             return QStringLiteral("visibility at 45° from 1 to ") +
-                    fixed(marked(45.0).box_convolve(DETECTOR_SLIT_M).visibility(), 2);
          }},
     };
     // The table of eraser angles: visibility and the middle of the screen relative to 45°.

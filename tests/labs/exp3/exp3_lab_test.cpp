@@ -109,10 +109,10 @@ TEST_F(Exp3LabTest, PresetsTurnTheEraserAndChooseTheMatchingData) {
     };
     const Case cases[] = {
         {1, "P1 −45°", true, -45.0, 2, "|sin 2θ| = 1.00", "0.000"},
-        {2, "P1 0°", true, 0.0, 3, "|sin 2θ| = 0.00", "0.250"},
-        {3, "P1 90°", true, 90.0, 4, "|sin 2θ| = 0.00", "0.250"},
+        {2, "P1 0°", true, 0.0, 3, "|sin 2θ| = 0.00", "0.125"},
+        {3, "P1 90°", true, 90.0, 4, "|sin 2θ| = 0.00", "0.125"},
         {4, "P1 out", false, 90.0, 0, "0 (no P1)", "0.250"}, // the angle stays where it was
-        {0, "P1 45°", true, 45.0, 1, "|sin 2θ| = 1.00", "0.500"},
+        {0, "P1 45°", true, 45.0, 1, "|sin 2θ| = 1.00", "0.250"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -138,12 +138,12 @@ TEST(Exp3Summary, RowsFollowTheAnglesAlone) {
         const char *marking, *visibility, *centre;
     };
     const Case cases[] = {
-        {0, 90, true, 45, "PA 0°, PB 90° (orthogonal)", "|sin 2θ| = 1.00", "0.500"},
-        {22.5, 90, true, 45, "PA 22°, PB 90° (not orthogonal)", "|sin 2θ| = 1.00", "0.500"},
-        {-45, 45, true, 22.5, "PA -45°, PB 45° (orthogonal)", "|sin 2θ| = 0.71", "0.427"},
+        {0, 90, true, 45, "PA 0°, PB 90° (orthogonal)", "|sin 2θ| = 1.00", "0.250"},
+        {22.5, 90, true, 45, "PA 22°, PB 90° (not orthogonal)", "|sin 2θ| = 1.00", "0.250"},
+        {-45, 45, true, 22.5, "PA -45°, PB 45° (orthogonal)", "|sin 2θ| = 0.71", "0.213"},
         {-22.7, 90, false, 45, "PA -22°, PB 90° (not orthogonal)", "0 (no P1)", "0.250"},
         {0, 90, true, -45, "PA 0°, PB 90° (orthogonal)", "|sin 2θ| = 1.00", "0.000"},
-        {0, 90.0000005, true, 90, "PA 0°, PB 90° (orthogonal)", "|sin 2θ| = 0.00", "0.250"},
+        {0, 90.0000005, true, 90, "PA 0°, PB 90° (orthogonal)", "|sin 2θ| = 0.00", "0.125"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.marking);
@@ -200,5 +200,26 @@ TEST_F(Exp3LabTest, MinusFortyFiveFringesComplementThePlusFortyFiveOnes) {
         const double sum = plus.intensity()[i] + minus.intensity()[i];
         EXPECT_NEAR(sum, out.intensity()[i], 1e-9);
         EXPECT_NEAR(sum, 2.0 * plus.incoherent()[i], 1e-9);
+    }
+}
+
+TEST_F(Exp3LabTest, CentreRowIsTheEnginesCentreAgainstTheBareDoubleSlit) {
+    Exp3Lab& lab = open();
+    // The centre of the state's own pattern, before the detector slit averages it.
+    const auto centre = [&] {
+        const OrvaneSystem* system = lab.controller()->system();
+        return system->screen_profile("path", result().geometry, {0.0}, {.alive = {"pol"}})->intensity()[0];
+    };
+    for (Apparatus* app : {static_cast<Apparatus*>(lab.pa()), static_cast<Apparatus*>(lab.pb()),
+                           static_cast<Apparatus*>(lab.p1())})
+        app->set_param(ENABLED, false);
+    m_screen.frames();
+    const double bare = centre();
+    for (Apparatus* app : {static_cast<Apparatus*>(lab.pa()), static_cast<Apparatus*>(lab.pb())})
+        app->set_param(ENABLED, true);
+    for (int which : {0, 1, 2, 3, 4}) { // 45°, −45°, 0°, 90°, out
+        SCOPED_TRACE(which);
+        preset(which);
+        EXPECT_EQ(row("Centre intensity / double-slit max"), QString::number(centre() / bare + 0.0, 'f', 3));
     }
 }

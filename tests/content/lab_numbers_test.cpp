@@ -1,0 +1,447 @@
+// The numbers that the chapters quote from their labs, read off the real labs: their result rows,
+// readouts, counting channels and apparatus, so that a change in a lab shows up as a page that no
+// longer says what the lab shows.
+
+#include "content/quoted.h"
+#include "lab/lab_base_fixture.h"
+#include "lab/optics/detector.h"
+#include "lab/optics/half_wave_plate.h"
+#include "lab/optics/polarizer.h"
+#include "lab/optics/scanning_detector.h"
+#include "lab/optics/spdc_source.h"
+#include "lab/optics/wall.h"
+#include "labs/exp1/exp1_lab.h"
+#include "labs/exp2/exp2_lab.h"
+#include "labs/exp3/exp3_lab.h"
+#include "labs/exp4/exp4_lab.h"
+#include "labs/exp5/exp5_lab.h"
+#include "labs/exp6/exp6_lab.h"
+#include "labs/exp7/exp7_lab.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+using namespace lab_test;
+
+namespace {
+
+const QString ANGLE = QStringLiteral("angle");
+const QString ENABLED = QStringLiteral("enabled");
+constexpr double LIGHT_M_PER_NS = 0.299792458;
+
+struct Quote {
+    const char* page;
+    QString fragment; // empty: the lab does not show what the page claims
+};
+
+void expect_quoted(const char* chapter, const std::vector<Quote>& quotes) {
+    for (const Quote& q : quotes) {
+        SCOPED_TRACE(std::string(chapter) + " › “" + q.page + "”");
+        ASSERT_FALSE(q.fragment.isEmpty());
+        const QString text = Quoted::page_text(chapter, q.page);
+        ASSERT_FALSE(text.isNull()) << "no page titled “" << q.page << "”";
+        EXPECT_TRUE(text.contains(q.fragment))
+            << "the page does not say “" << q.fragment.toStdString() << "”";
+    }
+}
+
+QString deg(double a) { return Quoted::fixed(a, a == std::round(a) ? 0 : 1) + QStringLiteral("°"); }
+
+// Metres between two apparatus on the table.
+double apart(const Apparatus* a, const Apparatus* b) { return (a->position() - b->position()).length(); }
+
+class LabNumbers : public ::testing::Test {
+protected:
+    template <class T>
+    T& open() {
+        return m_screen.open(new T);
+    }
+    void preset(int index) {
+        auto* button = m_screen.lab().findChild<QPushButton*>(QStringLiteral("Preset_%1").arg(index));
+        ASSERT_NE(button, nullptr) << index;
+        button->click();
+        m_screen.frames();
+    }
+    QString preset_text(int index) const {
+        return m_screen.lab().findChild<QPushButton*>(QStringLiteral("Preset_%1").arg(index))->text();
+    }
+    void set(Apparatus* app, const QString& param, const QVariant& value) {
+        app->set_param(param, value);
+        m_screen.frames();
+    }
+    QString row(const char* key) const { return m_screen.result(QString::fromUtf8(key)); }
+    // The text of the results' label with this object name; a null string when there is none.
+    QString label(const char* name) const {
+        const auto* l = m_screen.lab().findChild<QLabel*>(QString::fromUtf8(name));
+        return l ? l->text() : QString();
+    }
+    QString button(const char* name) const {
+        const auto* b = m_screen.lab().findChild<QPushButton*>(QString::fromUtf8(name));
+        return b ? b->text() : QString();
+    }
+    // The number in a readout such as "singles visibility 0.92" or "D1 @ 0.00 mm: 329 /s".
+    QString last_number(const char* name) const {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("(-?[0-9.]+)( /s)?$")).match(label(name));
+        return m.hasMatch() ? m.captured(1) : QString();
+    }
+    double probability(const Query& q) const { return m_screen.lab().controller()->system()->probability(q); }
+    double rate_of(const QString& channel) const {
+        for (const auto& c : m_screen.lab().acquisition_channels())
+            if (c.name == channel)
+                return c.rate;
+        return -1.0;
+    }
+    const SlitResult& slit() const { return *static_cast<SlitLabBase&>(m_screen.lab()).slit_result(); }
+
+    LabScreen m_screen;
+};
+
+TEST_F(LabNumbers, TheLabPageNamesEveryPresetOfItsLab) {
+    struct Case {
+        const char *chapter, *page;
+        std::function<LabBase*()> make;
+    };
+    const Case cases[] = {
+        {"exp1", "The set-up", [] { return new Exp1Lab; }},
+        {"exp2", "The set-up", [] { return new Exp2Lab; }},
+        {"exp3", "The set-up", [] { return new Exp3Lab; }},
+        {"exp4", "The set-up", [] { return new Exp4Lab; }},
+        {"exp5", "Three configurations", [] { return new Exp5Lab; }},
+        {"exp6", "In the lab", [] { return new Exp6Lab; }},
+        {"exp7", "In the lab", [] { return new Exp7Lab; }},
+    };
+    for (const Case& c : cases) {
+        m_screen.open(c.make());
+        std::vector<Quote> quotes;
+        for (const QPushButton* b : m_screen.lab().findChildren<QPushButton*>())
+            if (b->objectName().startsWith(QStringLiteral("Preset_")))
+                quotes.push_back({c.page, b->text()});
+        EXPECT_FALSE(quotes.empty()) << c.chapter;
+        expect_quoted(c.chapter, quotes);
+    }
+}
+
+TEST_F(LabNumbers, PolarizerChapterQuotesThePolarizerLab) {
+    open<Exp1Lab>();
+    const auto rate = [&] { return row("Predicted count rate").section(u' ', 0, 0) + QStringLiteral(" /s"); };
+    std::vector<Quote> quotes;
+    QStringList predicted;
+    for (int i : {0, 1, 2, 3}) { // none, one at 0°, crossed, three
+        preset(i);
+        // The reference reading, "616 /s  (…)", stands in the table of reference readings.
+        quotes.push_back(
+            {"What the counts show", row("Measured in the lab").section(QStringLiteral("  "), 0, 0)});
+        if (i == 1 || i == 3)
+            predicted << rate();
+    }
+    quotes.push_back(
+        {"What the counts show",
+         QStringLiteral("%1 for one polarizer at 0°, %2 for the three").arg(predicted[0], predicted[1])});
+    expect_quoted("exp1", quotes);
+}
+
+TEST_F(LabNumbers, DoubleSlitChapterQuotesTheSlitLab) {
+    auto& lab = open<Exp2Lab>();
+    const QString spacing = row("Fringe spacing λL/d"), zero = row("First envelope zero λL/w");
+    const QString visibility = last_number("SinglesVisibility");
+    const QRegularExpressionMatch scan =
+        QRegularExpression(QStringLiteral("(\\d+) points × ([0-9.]+) s")).match(button("ScanButton"));
+    ASSERT_TRUE(scan.hasMatch());
+    const double range = lab.scanner()->param_real(QStringLiteral("range"));
+    // Either slit alone: the same pattern, wherever the slit sits.
+    preset(1);
+    const std::vector<double> slit_a = slit().profile.intensity();
+    preset(2);
+    const std::vector<double> slit_b = slit().profile.intensity();
+    bool on_top = slit_a.size() == slit_b.size();
+    for (size_t i = 0; on_top && i < slit_a.size(); ++i)
+        on_top = std::abs(slit_a[i] - slit_b[i]) <= 1e-9 * slit_a[slit_a.size() / 2];
+    preset(0);
+    set(lab.scanner(), QStringLiteral("distance"), 1.0);
+    expect_quoted(
+        "exp2",
+        {{"Where the bright stripes lie", spacing},
+         {"Stripes under the envelope", zero},
+         {"The set-up", QStringLiteral("%1 steps of %2 mm")
+                            .arg(scan.captured(1))
+                            .arg(2.0 * range / (scan.captured(1).toInt() - 1), 0, 'f', 2)},
+         {"The set-up", spacing + QStringLiteral(", and the first envelope zero λL/w, ") + zero},
+         {"The set-up", row("Fringe spacing λL/d") + QStringLiteral(" and the envelope zeros ") +
+                            row("First envelope zero λL/w")},
+         {"What the sample data show", QStringLiteral("visibility of the prediction to ") + visibility},
+         {"What the sample data show",
+          on_top ? QStringLiteral("the two single-slit patterns lie on top of each other") : QString()},
+         {"What the sample data show",
+          QStringLiteral("lowers the visibility to ") + last_number("SinglesVisibility")}});
+}
+
+TEST_F(LabNumbers, PolarizedSlitChapterQuotesTheEraserLab) {
+    auto& lab = open<Exp3Lab>();
+    preset(0); // P1 45°
+    const QString at_45 = last_number("SinglesVisibility");
+    const OrvaneScreen& screen = slit().geometry;
+    const QString marking = row("Which-way marking");
+    set(lab.p1(), ENABLED, false);
+    set(lab.pa(), ANGLE, 22.5);
+    // The ideal pattern, before the detector slit averages it.
+    const auto ideal =
+        lab.controller()->system()->screen_profile("path", screen, slit().ys, {.alive = {"pol"}});
+    ASSERT_TRUE(ideal);
+    expect_quoted(
+        "exp3",
+        {{"The set-up", QStringLiteral("stripes are ") + Quoted::mm(screen.fringe_spacing()) +
+                            QStringLiteral(" apart and the envelope's first zeros lie at ±") +
+                            Quoted::mm(screen.envelope_zero())},
+         {"The set-up", QStringLiteral("“") + marking + QStringLiteral("”")},
+         {"The set-up", QStringLiteral("the panel says “") +
+                            row("Which-way marking").section(u'(', 1).chopped(1) + QStringLiteral("”")},
+         {"The set-up", QStringLiteral("a visibility of ") + Quoted::fixed(ideal->visibility(), 2)},
+         {"What the sample data show", QStringLiteral("stripes ") + Quoted::mm(screen.fringe_spacing()) +
+                                           QStringLiteral(" apart at +45° and at −45°")},
+         {"What the sample data show", QStringLiteral("±") + Quoted::mm(screen.envelope_zero())},
+         {"What the sample data show", QStringLiteral("visibility at 45° from 1 to ") + at_45}});
+}
+
+TEST_F(LabNumbers, BellPairChapterQuotesTheBellPairLab) {
+    auto& lab = open<Exp4Lab>();
+    const Query both{.alive = {"pol1", "pol2"}}, signal{.alive = {"pol1"}};
+    std::vector<Quote> quotes;
+    const auto coincidence = [&] { return row("Coincidence probability").left(5); };
+    const auto angles = [&](double alpha, double beta) {
+        set(lab.p1(), ANGLE, alpha);
+        set(lab.p2(), ANGLE, beta);
+    };
+
+    preset(0); // parallel at 0°
+    quotes.push_back(
+        {"The set-up", QStringLiteral("set to %1 detected pairs per second, so parallel polarizers "
+                                      "give %2 coincidences per second")
+                           .arg(std::lround(lab.controller()->rate_scale()))
+                           .arg(std::lround(rate_of(QStringLiteral("D1·D2"))))});
+    quotes.push_back(
+        {"How the crystal makes pairs", QStringLiteral("both amplitudes are equal, %1 each")
+                                            .arg(row("Pair state leaving the crystal").section(u'|', 0, 0))});
+    // The table of settings is the list of the lab's presets: α on P1, β on P2.
+    for (int i = 0; i < 5; ++i) {
+        preset(i);
+        SCOPED_TRACE(preset_text(i).toStdString());
+        EXPECT_TRUE(preset_text(i).endsWith(deg(lab.p1()->param_real(ANGLE)) + QStringLiteral(", ") +
+                                            deg(lab.p2()->param_real(ANGLE))));
+        quotes.push_back({"Two polarizers", deg(lab.p1()->param_real(ANGLE)) + u'\n' +
+                                                deg(lab.p2()->param_real(ANGLE)) + u'\n' + coincidence()});
+    }
+
+    // One photon alone, the other polarizer out of the beam.
+    set(lab.p2(), ENABLED, false);
+    double low = 1.0, high = 0.0;
+    for (int a = 0; a < 180; a += 15) {
+        set(lab.p1(), ANGLE, double(a));
+        low = std::min(low, probability(signal));
+        high = std::max(high, probability(signal));
+    }
+    quotes.push_back({"Each photon alone",
+                      high - low < 1e-12 ? QStringLiteral("all give ") + Quoted::pct(low, 0) : QString()});
+    set(lab.p2(), ENABLED, true);
+
+    // Alice at 0°, Bob turning: her rate, and the share of her clicks with partners.
+    const std::pair<double, const char*> words[] = {
+        {1.0, "all"}, {0.75, "three quarters"}, {0.5, "half"}, {0.0, "none"}};
+    for (double bob : {0.0, 30.0, 45.0, 90.0}) {
+        angles(0.0, bob);
+        const double alice = probability(signal), share = probability(both) / alice;
+        QString word;
+        for (const auto& [value, text] : words)
+            if (std::abs(share - value) < 1e-9)
+                word = QString::fromUtf8(text);
+        quotes.push_back(
+            {"Why no message travels",
+             word.isEmpty() ? QString() : deg(bob) + u'\n' + Quoted::pct(alice, 0) + u'\n' + word});
+    }
+
+    // The pump plate's table, from the pair-state row and the coincidences at 0°, 0° and 45°, 45°.
+    const QRegularExpression shares(QStringLiteral("VV (\\d+) %, HH (\\d+) %"));
+    for (double plate : {0.0, 15.0, 22.5, 25.0, 30.0, 45.0}) {
+        set(lab.pump_hwp(), ANGLE, plate);
+        const QRegularExpressionMatch m = shares.match(row("Pair state leaving the crystal"));
+        ASSERT_TRUE(m.hasMatch());
+        angles(0.0, 0.0);
+        const QString parallel = coincidence();
+        angles(45.0, 45.0);
+        quotes.push_back({"An unbalanced pair", deg(plate) + u'\n' + m.captured(2) + QStringLiteral(" %\n") +
+                                                    m.captured(1) + QStringLiteral(" %\n") + parallel +
+                                                    u'\n' + coincidence()});
+        if (plate == 25.0) {
+            const QString diagonal = coincidence();
+            angles(0.0, 0.0);
+            const QString low_hh = coincidence();
+            angles(90.0, 90.0);
+            quotes.push_back(
+                {"An unbalanced pair",
+                 QStringLiteral("try 25°: %1 % |↕↕⟩ against %2 % |↔↔⟩. At 45°, 45° that is hardly "
+                                "visible, %3 instead of 0.500, but at 0°, 0° the coincidences "
+                                "fall to %4, and at 90°, 90° they rise to %5")
+                     .arg(m.captured(1), m.captured(2), diagonal, low_hh, coincidence())});
+        }
+    }
+    set(lab.pump_hwp(), ANGLE, 22.5);
+    set(lab.bbo(), QStringLiteral("phase"), 180.0);
+    angles(0.0, 0.0);
+    const QString still = coincidence();
+    angles(45.0, 45.0);
+    quotes.push_back(
+        {"An unbalanced pair",
+         QStringLiteral("still %1; at 45°, 45° the coincidences drop to %2").arg(still, coincidence())});
+    expect_quoted("exp4", quotes);
+}
+
+// The row of a pair lab's prediction table at D1's centre: the readouts of the results panel.
+struct CentreReadings {
+    QString singles_visibility, coincidence_visibility, singles_rate;
+    double coincidence_rate = 0.0;
+};
+
+class PairLabNumbers : public LabNumbers {
+protected:
+    CentreReadings centre() {
+        EXPECT_EQ(static_cast<SlitLabBase&>(m_screen.lab()).scanner()->param_real(QStringLiteral("position")),
+                  0.0);
+        EXPECT_TRUE(label("PositionReadout").startsWith(QStringLiteral("D1 @ 0.00 mm: ")));
+        return {last_number("SinglesVisibility"), last_number("CoincidenceVisibility"),
+                last_number("PositionReadout"), slit().coincidence_rate(0.0)};
+    }
+    static QString per_second(double rate) { return QStringLiteral("%1 /s").arg(std::lround(rate)); }
+};
+
+TEST_F(PairLabNumbers, PuttingItTogetherQuotesTheEntangledSlitLab) {
+    auto& lab = open<Exp5Lab>();
+    std::vector<Quote> quotes;
+    for (int i = 0; i < 3; ++i) {
+        preset(i);
+        const CentreReadings c = centre();
+        EXPECT_EQ(c.singles_visibility, c.coincidence_visibility) << i; // one column for both
+        quotes.push_back({"Predictions and sample data",
+                          preset_text(i) + u'\n' + Quoted::pct(probability({.alive = {"pol1"}}), 0) + u'\n' +
+                              c.singles_visibility + u'\n' + c.singles_rate + QStringLiteral(" /s")});
+        if (i == 0) {
+            const auto ideal = lab.controller()->system()->screen_profile("path", slit().geometry, slit().ys,
+                                                                          {.alive = {"pol1"}});
+            ASSERT_TRUE(ideal);
+            quotes.push_back({"Predictions and sample data",
+                              QStringLiteral("the ") + Quoted::mm(slit().geometry.fringe_spacing()) +
+                                  QStringLiteral(" fringe period")});
+            quotes.push_back(
+                {"Predictions and sample data",
+                 QStringLiteral("The pattern itself has the visibility %1; the pattern D1 can see has %2")
+                     .arg(Quoted::fixed(ideal->visibility(), 2), c.singles_visibility)});
+            quotes.push_back(
+                {"Predictions and sample data",
+                 QStringLiteral("%1 clicks per second fall into D1's slit").arg(c.singles_rate)});
+        }
+    }
+    quotes.push_back({"Predictions and sample data", QStringLiteral("the lab's %1 detected pairs per second")
+                                                         .arg(std::lround(lab.controller()->rate_scale()))});
+    const auto* scanner = lab.scanner();
+    quotes.push_back({"The set-up", QStringLiteral("%1 m behind the double slit; it scans ±%2 mm")
+                                        .arg(scanner->param_real(QStringLiteral("distance")), 0, 'f', 2)
+                                        .arg(scanner->param_real(QStringLiteral("range")), 0, 'f', 0)});
+    quotes.push_back({"The set-up", QStringLiteral("λL/w = ") + Quoted::mm(slit().geometry.envelope_zero())});
+    const QRegularExpressionMatch scan =
+        QRegularExpression(QStringLiteral("(\\d+) points × ([0-9.]+) s")).match(button("ScanButton"));
+    ASSERT_TRUE(scan.hasMatch());
+    quotes.push_back({"Three configurations",
+                      QStringLiteral("%1 points of %2 s each").arg(scan.captured(1), scan.captured(2))});
+    expect_quoted("exp5", quotes);
+}
+
+TEST_F(PairLabNumbers, DelayedChoiceQuotesTheDelayedChoiceLab) {
+    auto& lab = open<Exp6Lab>();
+    std::vector<Quote> quotes;
+    const char* angles[] = {"45°", "−45°", "0°", "90°"};
+    QString singles;
+    for (int i = 0; i < 4; ++i) {
+        preset(i);
+        const CentreReadings c = centre();
+        if (i == 0)
+            singles = c.singles_rate;
+        EXPECT_EQ(c.singles_rate, singles) << i; // whatever P2 does
+        EXPECT_EQ(c.singles_visibility, QStringLiteral("0.00")) << i;
+        quotes.push_back({"What the data show", QString::fromUtf8(angles[i]) + u'\n' +
+                                                    c.coincidence_visibility + u'\n' +
+                                                    per_second(c.coincidence_rate) + u'\n' + c.singles_rate +
+                                                    QStringLiteral(" /s")});
+        if (i == 1)
+            quotes.push_back(
+                {"What the data show",
+                 QStringLiteral("%1 per second instead of").arg(std::lround(c.coincidence_rate))});
+    }
+    quotes.push_back(
+        {"What the data show", QStringLiteral("the same %1 clicks per second at D1").arg(singles)});
+    quotes.push_back(
+        {"What the data show",
+         QStringLiteral("the ") + Quoted::mm(slit().geometry.fringe_spacing()) + QStringLiteral(" period")});
+    set(lab.p2(), ANGLE, 22.5);
+    quotes.push_back({"In the lab", QStringLiteral("to 22.5° and it reads ") +
+                                        row("Coincidence law").section(QStringLiteral("= "), -1)});
+    const double arm = EntangledLabBase::signal_arm_length(), to_p2 = apart(lab.bbo(), lab.p2());
+    quotes.push_back({"Choosing late", QStringLiteral("Both arms are about %1 m long").arg(arm, 0, 'f', 2)});
+    quotes.push_back({"Choosing late", QStringLiteral("The idler meets P2 after %1 m, %2 ns")
+                                           .arg(to_p2, 0, 'f', 2)
+                                           .arg(to_p2 / LIGHT_M_PER_NS, 0, 'f', 1)});
+    quotes.push_back(
+        {"The set-up", QStringLiteral("P2 in the idler's arm, %1 m from the crystal").arg(to_p2, 0, 'f', 2)});
+    quotes.push_back(
+        {"The set-up", QStringLiteral("%1 m from it")
+                           .arg(lab.scanner()->param_real(QStringLiteral("distance")), 0, 'f', 2)});
+    expect_quoted("exp6", quotes);
+}
+
+TEST_F(PairLabNumbers, WallsAndUnpluggedDetectorsQuoteTheirLab) {
+    auto& lab = open<Exp7Lab>();
+    std::vector<Quote> quotes;
+    QString singles, period;
+    double d2_wall = -1.0, d2_unplugged = -1.0, reaching_d2 = 0.0;
+    for (int i = 0; i < 3; ++i) {
+        preset(i);
+        const CentreReadings c = centre();
+        if (i == 0) {
+            singles = c.singles_rate;
+            period = Quoted::mm(slit().geometry.fringe_spacing());
+        }
+        EXPECT_EQ(c.singles_rate, singles) << i;
+        const QString visibility = c.coincidence_rate > 0.0 ? c.coincidence_visibility : QStringLiteral("—");
+        quotes.push_back({"What the data show", preset_text(i) + u'\n' + c.singles_rate +
+                                                    QStringLiteral(" /s, visibility ") +
+                                                    c.singles_visibility + u'\n' +
+                                                    per_second(c.coincidence_rate) + u'\n' + visibility});
+        if (i > 0)
+            (i == 1 ? d2_wall : d2_unplugged) = rate_of(QStringLiteral("D2"));
+        if (i == 2)
+            reaching_d2 = lab.d2()->last_probability;
+    }
+    quotes.push_back(
+        {"What the data show", QStringLiteral("%1 clicks per second at the centre").arg(singles)});
+    quotes.push_back(
+        {"What the data show", QStringLiteral("over the ") + period + QStringLiteral(" period")});
+    // Behind the wall no idler arrives; unplugged, idlers still reach D2 but the counter hears none.
+    quotes.push_back(
+        {"In the lab", d2_wall == 0.0 && d2_unplugged == 0.0 && reaching_d2 > 0.0
+                           ? QStringLiteral("D2's channel stays silent in both: with the wall in "
+                                            "no idler arrives, and with the cable out D2 still "
+                                            "clicks, but none of its pulses reaches the counter")
+                           : QString()});
+    quotes.push_back(
+        {"The set-up",
+         QStringLiteral("%1 m from the crystal, before P2").arg(apart(lab.bbo(), lab.wall()), 0, 'f', 2)});
+    quotes.push_back(
+        {"The set-up", QStringLiteral("The double slit stands %1 m from D1")
+                           .arg(lab.scanner()->param_real(QStringLiteral("distance")), 0, 'f', 2)});
+    expect_quoted("exp7", quotes);
+}
+
+} // namespace
