@@ -3,6 +3,8 @@
 #include "lab/lab_hud_kit.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
+#include <QSignalBlocker>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -39,6 +41,16 @@ AcquisitionPanel::AcquisitionPanel(QWidget* parent) : QWidget(parent) {
     m_since->setWordWrap(true);
     m_since->hide();
     clock->addWidget(m_since, 1);
+    // At the end of the time's line, so that the panel keeps its height.
+    m_realistic = new QCheckBox(QString::fromUtf8(REALISTIC));
+    m_realistic->setObjectName(QStringLiteral("RealisticDetectors"));
+    m_realistic->setFocusPolicy(Qt::NoFocus);
+    m_realistic->setToolTip(QStringLiteral(
+        "Count like the real detectors: an efficiency below 100 %, dark counts, stray light, a dead "
+        "time and, for pairs, accidental coincidences. Their settings appear in each detector's "
+        "inspector; the ideal curve stays drawn, dimmed."));
+    clock->addWidget(m_realistic, 0, Qt::AlignRight | Qt::AlignVCenter);
+    connect(m_realistic, &QCheckBox::toggled, this, &AcquisitionPanel::realistic_toggled);
     layout->addLayout(clock);
 
     m_photon_line = HudKit::label({}, QStringLiteral("Muted"), SMALL_SIZE);
@@ -70,6 +82,11 @@ int AcquisitionPanel::wanted_height(int width) const {
         ++parts;
     }
     return height + std::max(0, parts - 1) * box->spacing();
+}
+
+void AcquisitionPanel::set_realistic(bool on) {
+    const QSignalBlocker quiet(m_realistic);
+    m_realistic->setChecked(on);
 }
 
 void AcquisitionPanel::set_photon_line(const QString& text) {

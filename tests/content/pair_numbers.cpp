@@ -2,6 +2,7 @@
 // down-conversion with the lab's pump and pair rate.
 
 #include "content/quoted.h"
+#include "engine/orvane_stats.h"
 
 #include <QStringList>
 
@@ -146,6 +147,23 @@ std::vector<Number> pair_numbers() {
                                   QLatin1Char('\n') + fixed(both(s, 0, 0), 3) + QLatin1Char('\n') +
                                   fixed(both(s, 45, 45), 3);
                        }});
+    // CHSH at the four standard settings (α on the idler, β on the signal), one second each.
+    const auto chsh_at = [](double rate) {
+        const auto quad = [rate](double a, double b) {
+            const auto n = [rate](double alpha, double beta) {
+                return rate * through(pair(), beta, alpha).probability({.alive = {"pol1", "pol2"}});
+            };
+            return orvane::CoincidenceQuad{n(a, b), n(a + 90, b + 90), n(a, b + 90), n(a + 90, b)};
+        };
+        return orvane::chsh(quad(0, 22.5), quad(0, 67.5), quad(45, 22.5), quad(45, 67.5));
+    };
+    out.push_back({"exp4", "What the sample data show", "CHSH of the Bell state",
+                   [chsh_at] { return QStringLiteral("2√2 = ") + fixed(chsh_at(PAIR_RATE).s, 2); }});
+    out.push_back({"exp4", "What the sample data show", "CHSH uncertainty at the lab's pair rate", [chsh_at] {
+                       return QStringLiteral("about ±%1 at %2 pairs per second")
+                           .arg(fixed(chsh_at(PAIR_RATE).sigma, 2))
+                           .arg(PAIR_RATE, 0, 'f', 0);
+                   }});
     return out;
 }
 

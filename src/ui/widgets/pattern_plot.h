@@ -62,6 +62,9 @@ public:
         std::vector<double> ys;
         QColor color = Palette::PINK;
         double radius = 2.5;
+        // Half-lengths of vertical error bars in y units, one per point; empty: no bars. Bars are
+        // clipped to the plot area and drawn under their points.
+        std::vector<double> errors = {};
     };
 
     // A text of the frame: `s` at `size` px, its baseline starting at `at`.
