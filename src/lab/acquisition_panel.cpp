@@ -41,7 +41,8 @@ AcquisitionPanel::AcquisitionPanel(QWidget* parent) : QWidget(parent) {
     m_since->setWordWrap(true);
     m_since->hide();
     clock->addWidget(m_since, 1);
-    // At the end of the time's line, so that the panel keeps its height.
+    layout->addLayout(clock);
+    // A line of its own: beside the time it no longer fits the panel's width.
     m_realistic = new QCheckBox(QString::fromUtf8(REALISTIC));
     m_realistic->setObjectName(QStringLiteral("RealisticDetectors"));
     m_realistic->setFocusPolicy(Qt::NoFocus);
@@ -49,9 +50,8 @@ AcquisitionPanel::AcquisitionPanel(QWidget* parent) : QWidget(parent) {
         "Count like the real detectors: an efficiency below 100 %, dark counts, stray light, a dead "
         "time and, for pairs, accidental coincidences. Their settings appear in each detector's "
         "inspector; the ideal curve stays drawn, dimmed."));
-    clock->addWidget(m_realistic, 0, Qt::AlignRight | Qt::AlignVCenter);
     connect(m_realistic, &QCheckBox::toggled, this, &AcquisitionPanel::realistic_toggled);
-    layout->addLayout(clock);
+    layout->addWidget(m_realistic);
 
     m_photon_line = HudKit::label({}, QStringLiteral("Muted"), SMALL_SIZE);
     m_photon_line->setObjectName(QStringLiteral("PhotonLine"));

@@ -38,6 +38,24 @@ QLabel* mono(const QString& text, const QColor& color = {}) {
     return HudKit::label(text, QStringLiteral("Mono"), 0, color);
 }
 
+// An agreement line: a short key and the fit's numbers, both small, so that the line fits the
+// panel's width once and leaves the plot its height. Key and value are named as in a result row.
+QWidget* agreement_row(const QString& key, const QString& value, const QColor& color, const QString& name) {
+    constexpr int SIZE = 12;
+    auto* row = new QWidget;
+    row->setObjectName(name);
+    QBoxLayout* line = HudKit::hbox(row, 8);
+    QLabel* k = HudKit::label(key, QStringLiteral("Muted"), SIZE);
+    k->setObjectName(QStringLiteral("Key"));
+    QLabel* v = HudKit::label(value, QStringLiteral("Mono"), SIZE, color);
+    v->setObjectName(QStringLiteral("Value"));
+    v->setWordWrap(true);
+    v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    line->addWidget(k, 0);
+    line->addWidget(v, 1);
+    return row;
+}
+
 } // namespace
 
 const QString SlitLabBase::COINCIDENCE_CHANNEL = QStringLiteral("D1·D2");
@@ -48,10 +66,10 @@ const QString SlitLabBase::SIMULATED_TIP =
     QStringLiteral("These data sets are simulated samples that stand in for the measurements until real "
                    "ones are supplied (data/lab/README.md).");
 
-const QString SlitLabBase::SCAN_FIT_KEY = QStringLiteral("Fit to your scan");
-const QString SlitLabBase::SCAN_COINC_FIT_KEY = QStringLiteral("Fit to your scan (coincidences)");
-const QString SlitLabBase::DATA_FIT_KEY = QStringLiteral("Fit to the lab data");
-const QString SlitLabBase::SIMULATED_DATA_FIT_KEY = QStringLiteral("Fit to the lab data (simulated sample)");
+const QString SlitLabBase::SCAN_FIT_KEY = QStringLiteral("fit · your scan");
+const QString SlitLabBase::SCAN_COINC_FIT_KEY = QStringLiteral("fit · your scan, pairs");
+const QString SlitLabBase::DATA_FIT_KEY = QStringLiteral("fit · lab data");
+const QString SlitLabBase::SIMULATED_DATA_FIT_KEY = QStringLiteral("fit · simulated data");
 
 SlitLabBase::SlitLabBase(QWidget* parent) : LabBase(parent) {}
 
@@ -137,7 +155,10 @@ void SlitLabBase::on_rebuilt(const QList<Snapshot>&, const QVariantMap& result) 
     const double x = m_scanner->param_real(POSITION) * 0.001;
     const std::optional<ScanRecord> overlay = OverlayOption::load(m_overlays, overlay_index);
 
-    m_scanner->last_rate = slit->singles_rate(x);
+    // With real detectors the detector's readouts show what it records, like the counting panel.
+    m_scanner->last_rate = realistic_detectors()
+                               ? detector_model(m_scanner->label).measured_rate(slit->singles_rate(x))
+                               : slit->singles_rate(x);
     m_scanner->refresh_visual();
 
     if (m_screen_plane) {
@@ -199,9 +220,8 @@ void SlitLabBase::add_controls_row(const SlitResult& result, const std::optional
         coinc->setObjectName(QStringLiteral("CoincidenceVisibility"));
         flow->addWidget(coinc);
     }
-    QLabel* readout = mono(QStringLiteral("D1 @ %1 mm: %2 /s")
-                               .arg(x_mm, 0, 'f', 2)
-                               .arg(std::llround(result.singles_rate(x_mm * 0.001))));
+    QLabel* readout = mono(
+        QStringLiteral("D1 @ %1 mm: %2 /s").arg(x_mm, 0, 'f', 2).arg(std::llround(m_scanner->last_rate)));
     readout->setObjectName(QStringLiteral("PositionReadout"));
     flow->addWidget(readout);
 
@@ -243,14 +263,14 @@ void SlitLabBase::add_agreement_rows(const SlitResult& result, const std::option
         m_scan_fit = SlitAgreement::fit(
             result.profile,
             SlitAgreement::from_scan(m_scan.points(), SlitPlot::ScanKey::Singles, m_scan.dwell));
-        add_result_row(SCAN_FIT_KEY, SlitAgreement::text(m_scan_fit), Palette::SUCCESS)
-            ->setObjectName(QStringLiteral("ScanAgreement"));
+        add_result_control(agreement_row(SCAN_FIT_KEY, SlitAgreement::text(m_scan_fit), Palette::SUCCESS,
+                                         QStringLiteral("ScanAgreement")));
         if (result.coincidence) {
             m_scan_coinc_fit = SlitAgreement::fit(
                 *result.coincidence,
                 SlitAgreement::from_scan(m_scan.points(), SlitPlot::ScanKey::Coincidences, m_scan.dwell));
-            add_result_row(SCAN_COINC_FIT_KEY, SlitAgreement::text(m_scan_coinc_fit), Palette::SUCCESS)
-                ->setObjectName(QStringLiteral("ScanCoincidenceAgreement"));
+            add_result_control(agreement_row(SCAN_COINC_FIT_KEY, SlitAgreement::text(m_scan_coinc_fit),
+                                             Palette::SUCCESS, QStringLiteral("ScanCoincidenceAgreement")));
         }
     }
     m_data_simulated = false;
@@ -261,9 +281,9 @@ void SlitLabBase::add_agreement_rows(const SlitResult& result, const std::option
         m_data_simulated = overlay_index > 0 && overlay_index <= m_overlays.size() &&
                            LabData::is_simulated(m_overlays[overlay_index - 1].file);
         // Sample data are simulated: the fit of them says so where it stands.
-        add_result_row(m_data_simulated ? SIMULATED_DATA_FIT_KEY : DATA_FIT_KEY,
-                       SlitAgreement::text(m_data_fit), Palette::PINK)
-            ->setObjectName(QStringLiteral("DataAgreement"));
+        add_result_control(agreement_row(m_data_simulated ? SIMULATED_DATA_FIT_KEY : DATA_FIT_KEY,
+                                         SlitAgreement::text(m_data_fit), Palette::PINK,
+                                         QStringLiteral("DataAgreement")));
     }
 }
 

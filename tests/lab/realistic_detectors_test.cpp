@@ -76,6 +76,11 @@ protected:
 
 const QString D1 = QStringLiteral("D1");
 
+QString text_of(const LabBase& lab, const char* name) {
+    const QLabel* label = result_label(lab, name);
+    return label ? label->text() : QString();
+}
+
 TEST_F(RealisticDetectorsTest, OffTheLabCountsAsItAlwaysDid) {
     ScriptedSlitLab& l = open_singles();
     const QStringList before = param_names(*line.scanner);
@@ -130,6 +135,10 @@ TEST_F(RealisticDetectorsTest, OnTheDetectorShowsItsModelAndTheCountsFollowIt) {
     EXPECT_NEAR(model.efficiency, 0.30, 1e-12);
     EXPECT_NEAR(counted(D1), model.measured_rate(ideal(D1)), 1e-9);
     EXPECT_NEAR(counted(D1), 0.3 * ideal(D1) + 300.0, 0.01 * counted(D1));
+    // The detector's readouts show what it records, like the counting panel.
+    EXPECT_EQ(text_of(l, "PositionReadout"),
+              QStringLiteral("D1 @ 0.00 mm: %1 /s").arg(std::llround(counted(D1))));
+    EXPECT_NEAR(line.scanner->last_rate, counted(D1), 1e-9);
     const QLabel* expect = l.hud()->counting()->expect_line(D1);
     ASSERT_NE(expect, nullptr);
     EXPECT_EQ(expect->text(), QStringLiteral("expect %1 /s").arg(std::lround(counted(D1))));

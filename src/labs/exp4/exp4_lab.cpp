@@ -126,8 +126,12 @@ void Exp4Lab::on_rebuilt(const QList<Snapshot>&, const QVariantMap&) {
     const Exp4Results::Curve ideal = Exp4Results::prediction(probe, alpha, rate);
     const Exp4Results::Curve curve =
         realistic_detectors() ? Exp4Statistics::recorded_prediction(probe, alpha, rate, recorder) : ideal;
-    const Exp4Results::Curve points = Exp4Results::lab_points(m_grid, alpha, rate);
-    const std::vector<double> errors = Exp4Results::lab_point_errors(m_grid, alpha, rate);
+    // The points stand where the prediction puts parallel polarizers: half the pair rate, or
+    // what real detectors record of it.
+    const double points_rate =
+        realistic_detectors() ? 2.0 * recorder(0.5 * rate, 0.5 * rate, 0.5 * rate) : rate;
+    const Exp4Results::Curve points = Exp4Results::lab_points(m_grid, alpha, points_rate);
+    const std::vector<double> errors = Exp4Results::lab_point_errors(m_grid, alpha, points_rate);
 
     m_plot = new PatternPlot;
     m_plot->setObjectName(QStringLiteral("CoincidenceCurve"));
