@@ -8,6 +8,7 @@
 #include "lab/detector_params.h"
 #include "lab/inspector.h"
 #include "lab/lab_hud.h"
+#include "lab/photon_mode.h"
 #include "lab/slit_lab_fixture.h"
 
 #include <QCheckBox>
@@ -231,6 +232,36 @@ TEST_F(RealisticDetectorsTest, ADataSetIsFittedAndASimulatedOneSaysSo) {
         ASSERT_EQ(data.errors.size(), 3u);
         const double k = data.ys[1] / (300.0 * (c.overlay == 2 ? 2 : 1));
         EXPECT_NEAR(data.errors[1], std::sqrt(300.0 * (c.overlay == 2 ? 2 : 1)) * k, 1e-9);
+    }
+}
+
+// Photon mode through real detectors: a photon clicks with the detector's efficiency, and the
+// background adds clicks at its share of the beam's photons.
+TEST_F(RealisticDetectorsTest, PhotonModeClicksThroughTheModel) {
+    ScriptedSlitLab& l = open_singles();
+    flip();
+    const struct {
+        double efficiency, dark;
+        double low, high; // clicks per photon sent
+    } cases[] = {
+        {1.0, 0.0, 0.0, 0.06},     // 1 %: hardly a click
+        {100.0, 0.0, 0.8, 1.01},   // every photon that arrives (the last few are still flying)
+        {100.0, 2000.0, 1.6, 2.3}, // and as many background clicks again: 2000 /s for 2000 photons/s
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.efficiency);
+        line.scanner->set_param(DetectorParams::EFFICIENCY, c.efficiency);
+        line.scanner->set_param(DetectorParams::DARK_RATE, c.dark);
+        line.scanner->set_param(DetectorParams::BACKGROUND, 0.0);
+        m_screen.frames();
+        l.toggle_photons();
+        m_screen.frames(1200, 0.05);
+        const PhotonTally& tally = l.photons().tally();
+        ASSERT_GT(tally.sent, 300);
+        const int clicks = tally.detected.isEmpty() ? 0 : tally.detected.front().second;
+        EXPECT_GE(clicks, c.low * tally.sent);
+        EXPECT_LE(clicks, c.high * tally.sent);
+        l.toggle_photons();
     }
 }
 
