@@ -5,7 +5,8 @@
 // built but not shown; the results panel that follows a rebuild is not part of it.
 // BM_RebuildPolarizerChain/N rebuilds a laser, N polarizers and a detector; the Shown variant
 // also reads every snapshot's state text, as the state panel does. Their fitted growth
-// exponents are printed at the end.
+// exponents are printed at the end. BM_RebuildExp3RealisticDetectors adds what real detectors
+// add to a rebuild (budget 1 ms), BM_ScanAgreement41 the agreement line of a scan (0.2 ms).
 #include "bench_support.h"
 
 #include "lab/lab_controller.h"
@@ -20,8 +21,12 @@
 #include "lab/optics/scanning_detector.h"
 #include "lab/optics/slit_mask.h"
 #include "lab/optics/spdc_source.h"
+#include "lab/realistic_counting.h"
+#include "lab/slit_agreement.h"
 #include "lab/slit_lab_base.h"
 #include "labs/exp3/exp3_lab.h"
+
+#include "engine/orvane_random.h"
 
 #include "growth_report.h"
 
@@ -164,6 +169,57 @@ void BM_Exp3FinishHook(benchmark::State& state) {
                  [&] { benchmark::DoNotOptimize(lab.controller()->finish_hook(system, ctx)); });
 }
 BENCHMARK(BM_Exp3FinishHook)->Unit(benchmark::kMicrosecond);
+
+// A rebuild of experiment 3 with realistic detectors: the chain and the finish hook, then what
+// the detector model adds to it: the recorded channels and the recorded curve and envelope of
+// the 481-point profile.
+void BM_RebuildExp3RealisticDetectors(benchmark::State& state) {
+    Exp3Lab lab;
+    lab.start();
+    lab.set_realistic_detectors(true);
+    lab.controller()->rebuild();
+    if (!lab.slit_result()) {
+        state.SkipWithError("the engine gave no profile");
+        return;
+    }
+    const QSignalBlocker quiet(lab.controller());
+    std::vector<double> ideal, envelope;
+    bench::judge(state, BUDGET_MS, [&] {
+        lab.controller()->rebuild();
+        const SlitResult& r = *lab.slit_result();
+        const DetectorModel model = lab.detector_model(lab.scanner()->label);
+        ideal.clear();
+        envelope.clear();
+        for (std::size_t i = 0; i < r.profile.intensity().size(); ++i) {
+            ideal.push_back(r.profile.intensity()[i] * r.singles_scale);
+            envelope.push_back(r.profile.incoherent()[i] * r.singles_scale);
+        }
+        benchmark::DoNotOptimize(RealisticCounting::recorded_curve(ideal, model));
+        benchmark::DoNotOptimize(RealisticCounting::recorded_curve(envelope, model));
+        benchmark::DoNotOptimize(lab.counted_channels());
+    });
+}
+BENCHMARK(BM_RebuildExp3RealisticDetectors)->Unit(benchmark::kMicrosecond);
+
+// The agreement line of a finished scan (budget 0.2 ms): 41 counted points fitted against the
+// 481-point prediction of experiment 3 with P1 at 45°, the fitted curve and the text.
+void BM_ScanAgreement41(benchmark::State& state) {
+    Exp3Lab lab;
+    lab.start();
+    const SlitResult& r = *lab.slit_result();
+    OrvaneRandom dice(7);
+    QList<ScanPoint> scan;
+    for (int i = 0; i < 41; ++i) {
+        const double x_mm = -3.0 + 6.0 * i / 40.0;
+        scan.append({x_mm, dice.poisson(0.5 * (0.9 * r.singles_rate(x_mm * 1e-3) + 300.0)), 0});
+    }
+    const SlitAgreement::Points points = SlitAgreement::from_scan(scan, SlitPlot::ScanKey::Singles, 0.5);
+    bench::judge(state, 0.2, [&] {
+        const SlitAgreement::Result fit = SlitAgreement::fit(r.profile, points);
+        benchmark::DoNotOptimize(SlitAgreement::text(fit));
+    });
+}
+BENCHMARK(BM_ScanAgreement41)->Unit(benchmark::kMicrosecond);
 
 // A laser at 0°, n polarizers turned in equal steps to 90°, a detector.
 void build_polarizer_chain(Lab& lab, int n) {

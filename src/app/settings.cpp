@@ -41,6 +41,8 @@ void Settings::read(const QJsonObject& object) {
             read_flag(value, reduce_motion);
         } else if (key == SHOW_LATEX) {
             read_flag(value, show_latex);
+        } else if (key == REALISTIC_DETECTORS) {
+            read_flag(value, realistic_detectors);
         } else if (key == QUALITY) {
             quality = clamped_quality(value);
         } else {
@@ -56,5 +58,7 @@ QJsonObject Settings::to_json() const {
     object.insert(SHOW_LATEX, show_latex);
     if (quality)
         object.insert(QUALITY, *quality);
+    if (realistic_detectors)
+        object.insert(REALISTIC_DETECTORS, true);
     return object;
 }

@@ -10,6 +10,7 @@ struct Settings {
     static constexpr QLatin1String REDUCE_MOTION{"reduce_motion"};
     static constexpr QLatin1String SHOW_LATEX{"show_latex"};
     static constexpr QLatin1String QUALITY{"quality"};
+    static constexpr QLatin1String REALISTIC_DETECTORS{"realistic_detectors"};
     // Older name of the quality; read when `quality` is absent, never written, kept as it is.
     static constexpr QLatin1String MSAA{"msaa"};
 
@@ -20,6 +21,9 @@ struct Settings {
     double master_volume = 0.8; // stored and written back; nothing makes sound
     bool reduce_motion = false; // no carousel advance, no camera smoothing, no photon animation
     bool show_latex = false;    // stored and offered; nothing else reads it
+    // The labs count like real detectors (efficiency, dark counts, dead time, accidentals).
+    // Written only while on, so a file written with it off is what it always was.
+    bool realistic_detectors = false;
     // 3D quality as chosen (0 low, 1 medium, 2 high); absent until someone sets it.
     std::optional<int> quality;
     // Members this version only carries along: the legacy `msaa` and keys of other versions,
@@ -37,7 +41,7 @@ struct Settings {
     // a type that cannot be read keeps its current value, except `quality`, which then counts
     // as set to medium.
     void read(const QJsonObject& object);
-    // Every known key (`quality` once set) and every carried member.
+    // Every known key (`quality` once set, `realistic_detectors` while on) and every carried member.
     QJsonObject to_json() const;
 
     bool operator==(const Settings&) const = default;

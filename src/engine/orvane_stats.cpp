@@ -110,6 +110,64 @@ FringeFit fit_fringes(const std::vector<double>& envelope, const std::vector<dou
     return fit;
 }
 
+LinearFit fit_linear(const std::vector<std::vector<double>>& columns, const std::vector<double>& counts) {
+    LinearFit fit;
+    const std::size_t n = counts.size();
+    const std::size_t k = columns.size();
+    if (k == 0 || n <= k)
+        return fit;
+    for (const std::vector<double>& column : columns)
+        if (column.size() != n)
+            return fit;
+    const auto rows = static_cast<Eigen::Index>(n);
+    const auto cols = static_cast<Eigen::Index>(k);
+    Eigen::MatrixXd design(rows, cols);
+    Eigen::VectorXd y(rows), weight(rows);
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j < k; ++j) {
+            if (!std::isfinite(columns[j][i]))
+                return fit;
+            design(Eigen::Index(i), Eigen::Index(j)) = columns[j][i];
+        }
+        if (!std::isfinite(counts[i]))
+            return fit;
+        y(Eigen::Index(i)) = counts[i];
+        weight(Eigen::Index(i)) = 1.0 / std::max(counts[i], 1.0);
+    }
+    // Two passes: weights from the counts themselves favour the points that fell low, so the
+    // second pass weighs each point by the first fit's curve there (its expected variance).
+    Eigen::VectorXd p;
+    Eigen::MatrixXd covariance;
+    Eigen::VectorXd fitted;
+    for (int pass = 0; pass < 2; ++pass) {
+        const Eigen::MatrixXd normal = design.transpose() * weight.asDiagonal() * design;
+        const Eigen::LDLT<Eigen::MatrixXd> solver(normal);
+        const double largest = normal.diagonal().maxCoeff();
+        if (solver.info() != Eigen::Success || !(largest > 0) ||
+            (solver.vectorD().array().abs() < 1e-12 * largest).any())
+            return fit;
+        p = solver.solve(design.transpose() * weight.asDiagonal() * y);
+        covariance = solver.solve(Eigen::MatrixXd::Identity(cols, cols));
+        fitted = design * p;
+        if (pass == 0)
+            weight = fitted.array().max(1.0).inverse().matrix();
+    }
+    const Eigen::VectorXd residual = y - fitted;
+    fit.ok = true;
+    fit.params.assign(p.data(), p.data() + p.size());
+    fit.covariance.assign(k, std::vector<double>(k, 0.0));
+    for (std::size_t a = 0; a < k; ++a) {
+        fit.sigmas.push_back(std::sqrt(std::max(0.0, covariance(Eigen::Index(a), Eigen::Index(a)))));
+        for (std::size_t b = 0; b < k; ++b)
+            fit.covariance[a][b] = covariance(Eigen::Index(a), Eigen::Index(b));
+    }
+    fit.chi2 = residual.cwiseProduct(residual).dot(weight);
+    fit.dof = int(n) - int(k);
+    fit.p_value = chi2_p_value(fit.chi2, fit.dof);
+    fit.fitted.assign(fitted.data(), fitted.data() + fitted.size());
+    return fit;
+}
+
 Correlation correlation(const CoincidenceQuad& n) {
     const double same = std::max(0.0, n[0]) + std::max(0.0, n[1]);
     const double crossed = std::max(0.0, n[2]) + std::max(0.0, n[3]);

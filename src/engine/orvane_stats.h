@@ -37,6 +37,23 @@ struct FringeFit {
 FringeFit fit_fringes(const std::vector<double>& envelope, const std::vector<double>& model,
                       const std::vector<double>& counts, double predicted_visibility);
 
+// counts ≈ Σ p_k·columns[k]: the general linear least-squares fit for shapes that are not a
+// fringe pattern (a predicted curve with a free scale and background, or a correlation curve
+// with a free contrast). It is solved twice in closed form: first weighted by the counts'
+// Poisson variance max(N, 1), then by that of the first fit's curve, max(f, 1), which does not
+// favour the points that happened to fall low. χ² is taken with the second weights.
+struct LinearFit {
+    bool ok = false; // false with no more points than parameters, or columns the points cannot tell apart
+    std::vector<double> params, sigmas;
+    std::vector<std::vector<double>> covariance;
+    double chi2 = 0;
+    int dof = 0;
+    double p_value = 0;
+    std::vector<double> fitted; // the fitted curve at each point
+};
+
+LinearFit fit_linear(const std::vector<std::vector<double>>& columns, const std::vector<double>& counts);
+
 // A pair experiment's coincidence counts at polarizer settings (a, b), with a's and b's
 // orthogonal settings: n[0] at (a, b), n[1] at (a⊥, b⊥), n[2] at (a, b⊥), n[3] at (a⊥, b).
 using CoincidenceQuad = std::array<double, 4>;

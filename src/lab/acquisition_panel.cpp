@@ -3,6 +3,8 @@
 #include "lab/lab_hud_kit.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
+#include <QSignalBlocker>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -40,6 +42,16 @@ AcquisitionPanel::AcquisitionPanel(QWidget* parent) : QWidget(parent) {
     m_since->hide();
     clock->addWidget(m_since, 1);
     layout->addLayout(clock);
+    // A line of its own: beside the time it no longer fits the panel's width.
+    m_realistic = new QCheckBox(QString::fromUtf8(REALISTIC));
+    m_realistic->setObjectName(QStringLiteral("RealisticDetectors"));
+    m_realistic->setFocusPolicy(Qt::NoFocus);
+    m_realistic->setToolTip(QStringLiteral(
+        "Count like the real detectors: an efficiency below 100 %, dark counts, stray light, a dead "
+        "time and, for pairs, accidental coincidences. Their settings appear in each detector's "
+        "inspector; the ideal curve stays drawn, dimmed."));
+    connect(m_realistic, &QCheckBox::toggled, this, &AcquisitionPanel::realistic_toggled);
+    layout->addWidget(m_realistic);
 
     m_photon_line = HudKit::label({}, QStringLiteral("Muted"), SMALL_SIZE);
     m_photon_line->setObjectName(QStringLiteral("PhotonLine"));
@@ -70,6 +82,11 @@ int AcquisitionPanel::wanted_height(int width) const {
         ++parts;
     }
     return height + std::max(0, parts - 1) * box->spacing();
+}
+
+void AcquisitionPanel::set_realistic(bool on) {
+    const QSignalBlocker quiet(m_realistic);
+    m_realistic->setChecked(on);
 }
 
 void AcquisitionPanel::set_photon_line(const QString& text) {

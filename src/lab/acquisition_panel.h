@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QBoxLayout;
+class QCheckBox;
 class QLabel;
 class QPushButton;
 
@@ -19,6 +20,7 @@ public:
     static constexpr int NAME_WIDTH = 56;
     static constexpr int SMALL_SIZE = 12;
     static constexpr char SINCE_CHANGE[] = "counting since the last change";
+    static constexpr char REALISTIC[] = "Realistic detectors";
 
     explicit AcquisitionPanel(QWidget* parent = nullptr);
 
@@ -33,6 +35,10 @@ public:
     QLabel* since_label() const { return m_since; }
     QPushButton* run_button() const { return m_run; }
     QPushButton* reset_button() const { return m_reset; }
+    // The switch between ideal counters and real detectors; off until set.
+    QCheckBox* realistic_switch() const { return m_realistic; }
+    // Shows the switch's state without announcing it.
+    void set_realistic(bool on);
     QLabel* photon_line() const { return m_photon_line; }
     QStringList row_names() const;
     // The value and expectation lines of the row named `name`; nullptr when there is none.
@@ -42,6 +48,7 @@ public:
 Q_SIGNALS:
     void run_pressed();
     void reset_pressed();
+    void realistic_toggled(bool on);
 
 private:
     struct Row {
@@ -59,6 +66,7 @@ private:
     QFont m_measured_font; // the font the widths were measured in
     QPushButton* m_run = nullptr;
     QPushButton* m_reset = nullptr;
+    QCheckBox* m_realistic = nullptr;
     QLabel* m_photon_line = nullptr;
     QBoxLayout* m_rows_layout = nullptr;
     QWidget* m_rows_box = nullptr;

@@ -129,6 +129,18 @@ void Apparatus::add_param(const QString& name, const ParamSpec& spec) {
         m_params.push_back({name, spec});
 }
 
+void Apparatus::remove_params_from(const QString& name) {
+    if (!find_named(m_params, name))
+        return;
+    // From the back only: a deque keeps every other element in place.
+    while (!m_params.empty()) {
+        const bool last = m_params.back().name == name;
+        m_params.pop_back();
+        if (last)
+            return;
+    }
+}
+
 QVariant Apparatus::get_param(const QString& name) const {
     const ParamSpec* spec = param_spec(name);
     return spec ? spec->value : QVariant();

@@ -87,6 +87,9 @@ public:
     const ParamSpec* param_spec(const QString& name) const;
     // Stores `spec` under `name`, replacing an existing one in place (its position is kept).
     void add_param(const QString& name, const ParamSpec& spec);
+    // Removes `name` and every parameter added after it; nothing when there is no such parameter.
+    // Specs before it stay where they are, so references to them stay valid.
+    void remove_params_from(const QString& name);
     // The value, or an invalid QVariant when the parameter or its value is missing.
     QVariant get_param(const QString& name) const;
     // get_param converted; 0, false or empty text when missing.

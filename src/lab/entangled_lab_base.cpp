@@ -33,6 +33,8 @@ EntangledLabBase::EntangledLabBase(QWidget* parent) : SlitLabBase(parent) {}
 
 EntangledLabBase::~EntangledLabBase() = default;
 
+double EntangledLabBase::detector_wavelength_nm() const { return Optics::SPDCSource::PAIR_WAVELENGTH; }
+
 double EntangledLabBase::signal_arm_length() { return QLineF(BBO_POS, SIGNAL_END).length(); }
 
 void EntangledLabBase::build_pump() {

@@ -39,6 +39,8 @@ public:
     Optics::SPDCSource* bbo() const { return m_bbo; }
     Optics::HalfWavePlate* pump_hwp() const { return m_pump_hwp; }
     Optics::CoincidenceCounter* counter() const { return m_counter; }
+    // The detectors count the crystal's pairs, at twice the pump's wavelength.
+    double detector_wavelength_nm() const override;
     const QList<Apparatus*>& pump_path() const { return m_pump_path; }
     const QList<Apparatus*>& signal_path() const { return m_signal_path; }
     const QList<Apparatus*>& idler_path() const { return m_idler_path; }

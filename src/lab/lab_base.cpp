@@ -56,6 +56,7 @@ void LabBase::start() {
         return;
     m_started = true;
     m_dice = OrvaneSystem::with_seed(std::uint64_t(FrameLoop::ticks_usec()));
+    m_detector_dice.reseed(std::uint64_t(FrameLoop::ticks_usec()) ^ 0x9e3779b97f4a7c15ULL);
     build_world();
     build_hud();
     m_controller = new LabController(this);
@@ -64,8 +65,12 @@ void LabBase::start() {
         *m_controller, beam_paths, m_world->photons(), BEAM_HEIGHT,
         [this](const Photon& photon, Apparatus* at) { _photon_arrived(photon, at); });
     connect(&FrameLoop::instance(), &FrameLoop::frame, this, &LabBase::process_frame);
+    m_photons->set_clicks([this](const Apparatus* detector) { return photon_clicks(detector); });
     build();
     _layout_apparatus();
+    m_realistic = AppState::instance() && AppState::instance()->settings.realistic_detectors;
+    m_hud->counting()->set_realistic(m_realistic);
+    show_detector_params();
     record_defaults();
     m_controller->rebuild();
     m_camera->set_subject(framing_subject());
@@ -185,6 +190,7 @@ void LabBase::build_hud() {
     });
     connect(m_hud->counting(), &AcquisitionPanel::run_pressed, this, &LabBase::acquisition_toggle);
     connect(m_hud->counting(), &AcquisitionPanel::reset_pressed, this, &LabBase::acquisition_reset);
+    connect(m_hud->counting(), &AcquisitionPanel::realistic_toggled, this, &LabBase::set_realistic_detectors);
     m_hud->inspector()->show_apparatus(nullptr, Layout::touch());
     m_hud->show();
     apply_layout();
@@ -258,7 +264,7 @@ void LabBase::after_rebuild(const QList<Snapshot>& snapshots, const QVariantMap&
 }
 
 void LabBase::restart_counting_if_predictions_changed() {
-    const AcquisitionChannels channels = acquisition_channels();
+    const AcquisitionChannels channels = counted_channels();
     const bool changed = m_predicted && !Acquisition::same_predictions(*m_predicted, channels);
     m_predicted = channels;
     if (!changed)
@@ -375,14 +381,14 @@ void LabBase::acquisition_reset() {
 void LabBase::acquisition_advance(double dt) {
     if (!(dt > 0.0))
         return;
-    m_acquisition.advance(dt, acquisition_channels(), m_dice);
+    m_acquisition.advance(dt, counted_channels(), m_dice);
     refresh_counter_display();
 }
 
 void LabBase::refresh_counter_display() {
     if (!m_hud)
         return;
-    m_hud->counting()->refresh(m_acquisition, acquisition_channels());
+    m_hud->counting()->refresh(m_acquisition, counted_channels());
     if (auto* counter = qobject_cast<Optics::CoincidenceCounter*>(counter_display.data()))
         counter->set_counts(m_acquisition.counts());
 }
@@ -400,6 +406,7 @@ void LabBase::toggle_photons() {
 
 void LabBase::tick_photons(double dt) {
     m_photons->tick(dt);
+    dark_clicks(dt);
     m_hud->counting()->set_photon_line(m_photons->line());
 }
 

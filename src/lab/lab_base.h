@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/orvane_detector_pair.h"
+#include "engine/orvane_random.h"
 #include "engine/orvane_system.h"
 #include "lab/acquisition.h"
 #include "lab/beam_renderer_refresh.h"
@@ -145,6 +147,10 @@ public:
     // --- Counting and photons ---
 
     virtual AcquisitionChannels acquisition_channels() const;
+    // The channels as the counters record them: acquisition_channels() with ideal counters, or
+    // through the detectors' models while realistic detectors are on. Counting, scans and the
+    // counting panel use these.
+    AcquisitionChannels counted_channels() const;
     const Acquisition& acquisition() const { return m_acquisition; }
     void acquisition_toggle();
     void acquisition_reset();
@@ -154,6 +160,22 @@ public:
     void tick_photons(double dt);
     PhotonMode& photons() const { return *m_photons; }
     Outcome sample_outcome();
+
+    // --- Realistic detectors ---
+
+    bool realistic_detectors() const { return m_realistic; }
+    // Switches every detector between an ideal counter and a real one (its parameters then show
+    // in its inspector), remembers the choice in the settings and rebuilds.
+    void set_realistic_detectors(bool on);
+    // The model of the detector labelled `label`: its parameters while shown, else the defaults
+    // for the light that reaches it.
+    DetectorModel detector_model(const QString& label) const;
+    // The coincidence counter's window while shown, else the default.
+    double coincidence_window() const;
+    // A detector's defaults: a silicon SPCM's efficiency at detector_wavelength_nm().
+    DetectorModel default_detector_model() const;
+    // The wavelength of the light the detectors count, nm: the controller's by default.
+    virtual double detector_wavelength_nm() const;
 
 protected:
     virtual void build() {}
@@ -189,6 +211,10 @@ private:
     void refresh_focus_chip();
     // What the home view must show: the apparatus and their labels.
     FramingSubject framing_subject() const;
+    void show_detector_params();
+    // In photon mode: whether a photon that reaches `detector` clicks, and the dark clicks of dt.
+    bool photon_clicks(const Apparatus* detector);
+    void dark_clicks(double dt);
 
     bool m_started = false;
     OrvaneSystem m_dice;
@@ -208,4 +234,6 @@ private:
     int m_default_data_choice = 0;
     LabShare* m_share = nullptr;
     QString m_route_refusal;
+    bool m_realistic = false;
+    OrvaneRandom m_detector_dice; // photon-mode clicks and dark counts of real detectors
 };

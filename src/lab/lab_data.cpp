@@ -100,6 +100,8 @@ ScanRecord LabData::parse_scan(const QByteArray& bytes, int pos_col, int count_c
         const double y = total / used / window_s;
         scan.xs.push_back((*position - centre_um) / 1000.0);
         scan.ys.push_back(y);
+        scan.counts.push_back(total);
+        scan.exposure.push_back(used * window_s);
         scan.peak = std::max(scan.peak, y);
     });
     scan.n = int(scan.xs.size());
@@ -110,7 +112,10 @@ ScanRecord LabData::average_by_position(const ScanRecord& scan) {
     struct Sum {
         double rate = 0.0;
         int count = 0;
+        double counts = 0.0;
+        double exposure = 0.0;
     };
+    const bool counted = scan.counts.size() >= scan.xs.size() && scan.exposure.size() >= scan.xs.size();
     std::vector<long long> order;
     std::unordered_map<long long, Sum> sums;
     const std::size_t n = std::min(scan.xs.size(), scan.ys.size());
@@ -121,6 +126,10 @@ ScanRecord LabData::average_by_position(const ScanRecord& scan) {
             order.push_back(key);
         it->second.rate += scan.ys[i];
         ++it->second.count;
+        if (counted) {
+            it->second.counts += scan.counts[i];
+            it->second.exposure += scan.exposure[i];
+        }
     }
     ScanRecord merged;
     merged.target = scan.target;
@@ -129,6 +138,10 @@ ScanRecord LabData::average_by_position(const ScanRecord& scan) {
         const double mean = sum.rate / sum.count;
         merged.xs.push_back(double(key) * POSITION_STEP_MM);
         merged.ys.push_back(mean);
+        if (counted) {
+            merged.counts.push_back(sum.counts);
+            merged.exposure.push_back(sum.exposure);
+        }
         merged.peak = std::max(merged.peak, mean);
     }
     merged.n = int(merged.xs.size());

@@ -18,7 +18,13 @@ struct ScanRecord {
     std::vector<double> ys; // counts per second, one per position
     double peak = 0.0;      // largest of ys, from 0
     int n = 0;              // number of points
-    QString target;         // "singles" or "coinc" once an overlay is chosen; empty from LabData
+    // What each rate was counted from: the clicks summed over its windows, and the seconds they
+    // lasted (windows × window length), so that ys = counts ÷ exposure (the mean over repeated
+    // passes when averaged) and √counts ÷ exposure is its Poisson uncertainty. Empty for a
+    // record made by hand.
+    std::vector<double> counts;
+    std::vector<double> exposure;
+    QString target; // "singles" or "coinc" once an overlay is chosen; empty from LabData
 };
 
 // One row of the angle grid: polarizer angles in degrees and the counts of one window.

@@ -177,13 +177,18 @@ void PhotonMode::land(const std::shared_ptr<Photon>& photon, int index) {
     }
     if (photon->generation != m_generation)
         return;
-    if (at && at->is_detector()) {
+    if (at && at->is_detector() && (!m_clicks || m_clicks(at))) {
         m_tally.click(at->label);
         if (photon->pair && to_counter(at) && ++photon->pair->hits == 2)
             ++m_tally.coinc;
     }
     if (m_arrived)
         m_arrived(*photon, at);
+}
+
+void PhotonMode::dark_click(const QString& detector) {
+    if (m_on)
+        m_tally.click(detector);
 }
 
 void PhotonMode::remove_mesh(Photon& photon) {

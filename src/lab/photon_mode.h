@@ -30,6 +30,8 @@ public:
     static constexpr float RADIUS = 0.006f;
 
     using Arrived = std::function<void(const Photon& photon, Apparatus* at)>;
+    // Whether a photon that reaches this detector makes a click; none: every one does.
+    using Clicks = std::function<bool(const Apparatus* detector)>;
 
     // Spheres go under `holder`; `beam_paths` empty means the controller's chain. `arrived` is
     // called when a flight ends at an apparatus (not when a pump photon becomes a pair).
@@ -47,6 +49,9 @@ public:
     // A fresh tally for a changed set-up: photons already in flight left under the old one,
     // so they finish their flight without being counted.
     void restart_tally();
+    void set_clicks(Clicks clicks) { m_clicks = std::move(clicks); }
+    // A click that no photon of the animation made (a dark count); nothing while off.
+    void dark_click(const QString& detector);
 
     const PhotonTally& tally() const { return m_tally; }
     const std::vector<std::shared_ptr<Photon>>& photons() const { return m_photons; }
@@ -68,6 +73,7 @@ private:
     SceneNode& m_holder;
     double m_beam_height;
     Arrived m_arrived;
+    Clicks m_clicks;
     bool m_on = false;
     double m_spawn_timer = 0.0;
     int m_generation = 0;

@@ -1,6 +1,7 @@
 #include "lab/slit_lab_base.h"
 
 #include "lab/lab_hud_kit.h"
+#include "lab/realistic_counting.h"
 #include "lab/optics/scanning_detector.h"
 #include "lab/optics/slit_mask.h"
 #include "lab/screen_plane.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QQuaternion>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -37,6 +39,24 @@ QLabel* mono(const QString& text, const QColor& color = {}) {
     return HudKit::label(text, QStringLiteral("Mono"), 0, color);
 }
 
+// An agreement line: a short key and the fit's numbers, both small, so that the line fits the
+// panel's width once and leaves the plot its height. Key and value are named as in a result row.
+QWidget* agreement_row(const QString& key, const QString& value, const QColor& color, const QString& name) {
+    constexpr int SIZE = 12;
+    auto* row = new QWidget;
+    row->setObjectName(name);
+    QBoxLayout* line = HudKit::hbox(row, 8);
+    QLabel* k = HudKit::label(key, QStringLiteral("Muted"), SIZE);
+    k->setObjectName(QStringLiteral("Key"));
+    QLabel* v = HudKit::label(value, QStringLiteral("Mono"), SIZE, color);
+    v->setObjectName(QStringLiteral("Value"));
+    v->setWordWrap(true);
+    v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    line->addWidget(k, 0);
+    line->addWidget(v, 1);
+    return row;
+}
+
 } // namespace
 
 const QString SlitLabBase::COINCIDENCE_CHANNEL = QStringLiteral("D1·D2");
@@ -46,6 +66,11 @@ const QString SlitLabBase::SIMULATED_NOTE =
 const QString SlitLabBase::SIMULATED_TIP =
     QStringLiteral("These data sets are simulated samples that stand in for the measurements until real "
                    "ones are supplied (data/lab/README.md).");
+
+const QString SlitLabBase::SCAN_FIT_KEY = QStringLiteral("fit · your scan");
+const QString SlitLabBase::SCAN_COINC_FIT_KEY = QStringLiteral("fit · your scan, pairs");
+const QString SlitLabBase::DATA_FIT_KEY = QStringLiteral("fit · lab data");
+const QString SlitLabBase::SIMULATED_DATA_FIT_KEY = QStringLiteral("fit · simulated data");
 
 SlitLabBase::SlitLabBase(QWidget* parent) : LabBase(parent) {}
 
@@ -132,8 +157,10 @@ QString SlitLabBase::data_label() const {
                                               : option.name + QStringLiteral(" (measured)");
 }
 
+double SlitLabBase::detector_wavelength_nm() const { return wavelength_nm; }
+
 double SlitLabBase::channel_rate(const QString& name) const {
-    for (const AcquisitionChannel& channel : acquisition_channels())
+    for (const AcquisitionChannel& channel : counted_channels())
         if (channel.name == name)
             return channel.rate;
     return 0.0;
@@ -149,7 +176,10 @@ void SlitLabBase::on_rebuilt(const QList<Snapshot>&, const QVariantMap& result) 
     const double x = m_scanner->param_real(POSITION) * 0.001;
     const std::optional<ScanRecord> overlay = OverlayOption::load(m_overlays, overlay_index);
 
-    m_scanner->last_rate = slit->singles_rate(x);
+    // With real detectors the detector's readouts show what it records, like the counting panel.
+    m_scanner->last_rate = realistic_detectors()
+                               ? detector_model(m_scanner->label).measured_rate(slit->singles_rate(x))
+                               : slit->singles_rate(x);
     m_scanner->refresh_visual();
 
     if (m_screen_plane) {
@@ -166,6 +196,7 @@ void SlitLabBase::on_rebuilt(const QList<Snapshot>&, const QVariantMap& result) 
     add_controls_row(*slit, overlay, x * 1000.0);
     for (const auto& [key, value] : _summary_rows)
         add_result_row(key, value);
+    add_agreement_rows(*slit, overlay);
     add_plots(*slit, overlay, x * 1000.0);
 }
 
@@ -210,9 +241,8 @@ void SlitLabBase::add_controls_row(const SlitResult& result, const std::optional
         coinc->setObjectName(QStringLiteral("CoincidenceVisibility"));
         flow->addWidget(coinc);
     }
-    QLabel* readout = mono(QStringLiteral("D1 @ %1 mm: %2 /s")
-                               .arg(x_mm, 0, 'f', 2)
-                               .arg(std::llround(result.singles_rate(x_mm * 0.001))));
+    QLabel* readout = mono(
+        QStringLiteral("D1 @ %1 mm: %2 /s").arg(x_mm, 0, 'f', 2).arg(std::llround(m_scanner->last_rate)));
     readout->setObjectName(QStringLiteral("PositionReadout"));
     flow->addWidget(readout);
 
@@ -249,6 +279,73 @@ void SlitLabBase::add_controls_row(const SlitResult& result, const std::optional
     add_result_control(row);
 }
 
+void SlitLabBase::add_agreement_rows(const SlitResult& result, const std::optional<ScanRecord>& overlay) {
+    m_scan_fit = m_scan_coinc_fit = m_data_fit = {};
+    // A scan is judged once it is complete: half a scan fits only half a pattern.
+    if (!m_scan.running() && !m_scan.points().isEmpty()) {
+        m_scan_fit = SlitAgreement::fit(
+            result.profile,
+            SlitAgreement::from_scan(m_scan.points(), SlitPlot::ScanKey::Singles, m_scan.dwell));
+        add_result_control(agreement_row(SCAN_FIT_KEY, SlitAgreement::text(m_scan_fit), Palette::SUCCESS,
+                                         QStringLiteral("ScanAgreement")));
+        if (result.coincidence) {
+            m_scan_coinc_fit = SlitAgreement::fit(
+                *result.coincidence,
+                SlitAgreement::from_scan(m_scan.points(), SlitPlot::ScanKey::Coincidences, m_scan.dwell));
+            add_result_control(agreement_row(SCAN_COINC_FIT_KEY, SlitAgreement::text(m_scan_coinc_fit),
+                                             Palette::SUCCESS, QStringLiteral("ScanCoincidenceAgreement")));
+        }
+    }
+    m_data_simulated = false;
+    if (overlay) {
+        const bool coinc = overlay->target == COINC && result.coincidence;
+        m_data_fit = SlitAgreement::fit(coinc ? *result.coincidence : result.profile,
+                                        SlitAgreement::from_overlay(*overlay));
+        m_data_simulated = overlay_index > 0 && overlay_index <= m_overlays.size() &&
+                           LabData::is_simulated(m_overlays[overlay_index - 1].file);
+        // Sample data are simulated: the fit of them says so where it stands.
+        add_result_control(agreement_row(m_data_simulated ? SIMULATED_DATA_FIT_KEY : DATA_FIT_KEY,
+                                         SlitAgreement::text(m_data_fit), Palette::PINK,
+                                         QStringLiteral("DataAgreement")));
+    }
+}
+
+void SlitLabBase::record_curves(SlitPlot::Inputs& in, const SlitResult& result, bool coincidences) const {
+    if (!realistic_detectors() || !in.profile)
+        return;
+    const std::vector<double>& intensity = in.profile->intensity();
+    const std::vector<double>& incoherent = in.profile->incoherent();
+    const DetectorModel scanner = detector_model(m_scanner->label);
+    if (!coincidences) {
+        std::vector<double> ideal, envelope;
+        for (std::size_t i = 0; i < intensity.size(); ++i) {
+            ideal.push_back(intensity[i] * in.scale);
+            envelope.push_back(i < incoherent.size() ? incoherent[i] * in.scale : 0.0);
+        }
+        in.recorded = RealisticCounting::recorded_curve(ideal, scanner);
+        in.recorded_envelope = RealisticCounting::recorded_curve(envelope, scanner);
+        return;
+    }
+    // A coincidence: the scanner's singles at each position against the partner's steady rate.
+    const QStringList pair = RealisticCounting::pair_of(COINCIDENCE_CHANNEL);
+    const QString partner = pair.value(1);
+    double partner_rate = 0.0;
+    for (const AcquisitionChannel& c : acquisition_channels())
+        if (c.name == partner)
+            partner_rate = c.rate;
+    const DetectorModel other = detector_model(partner);
+    const double window = coincidence_window();
+    const std::vector<double>& singles = result.profile.intensity();
+    for (std::size_t i = 0; i < intensity.size(); ++i) {
+        const double d1 = i < singles.size() ? singles[i] * result.singles_scale : 0.0;
+        in.recorded.push_back(RealisticCounting::recorded_pairs(scanner, other, window, d1, partner_rate,
+                                                                intensity[i] * in.scale));
+        const double flat = i < incoherent.size() ? incoherent[i] * in.scale : 0.0;
+        in.recorded_envelope.push_back(
+            RealisticCounting::recorded_pairs(scanner, other, window, d1, partner_rate, flat));
+    }
+}
+
 void SlitLabBase::add_plots(const SlitResult& result, const std::optional<ScanRecord>& overlay, double x_mm) {
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("SlitPlots"));
@@ -265,6 +362,31 @@ void SlitLabBase::add_plots(const SlitResult& result, const std::optional<ScanRe
                              .scan = &m_scan.points(),
                              .key = SlitPlot::ScanKey::Singles,
                              .dwell = m_scan.dwell};
+    record_curves(singles, result, false);
+    const auto fit_line = [](const SlitAgreement::Result& fit, const QColor& color, double factor,
+                             const QString& name) {
+        PatternPlot::Series line{.color = color, .width = 1.2, .dashed = false, .name = name};
+        line.xs = fit.curve_mm;
+        for (double y : fit.curve_rates)
+            line.ys.push_back(y * factor);
+        return line;
+    };
+    // A data set is drawn scaled to the predicted peak, and its fit with it.
+    const auto data_factor = [](const SlitPlot::Inputs& in) {
+        double peak = 0.0;
+        if (!in.recorded.empty())
+            peak = *std::max_element(in.recorded.begin(), in.recorded.end());
+        else if (in.profile)
+            for (double y : in.profile->intensity())
+                peak = std::max(peak, y * in.scale);
+        return in.overlay ? SlitPlot::overlay_factor(peak, in.overlay->peak) : 1.0;
+    };
+    if (m_scan_fit.ok)
+        singles.extra.push_back(
+            fit_line(m_scan_fit, Palette::SUCCESS, 1.0, QStringLiteral("fit to your scan")));
+    if (m_data_fit.ok && singles.overlay)
+        singles.extra.push_back(
+            fit_line(m_data_fit, Palette::PINK, data_factor(singles), QStringLiteral("fit to the lab data")));
     m_plot = SlitPlot::make(singles, PLOT_MIN_HEIGHT);
     m_plot->setObjectName(QStringLiteral("SinglesPlot"));
     line->addWidget(m_plot, 1);
@@ -278,6 +400,16 @@ void SlitLabBase::add_plots(const SlitResult& result, const std::optional<ScanRe
         pairs.title = QStringLiteral("D1·D2 coincidences");
         pairs.color = Palette::PINK;
         pairs.key = SlitPlot::ScanKey::Coincidences;
+        pairs.recorded.clear();
+        pairs.recorded_envelope.clear();
+        pairs.extra.clear();
+        record_curves(pairs, result, true);
+        if (m_scan_coinc_fit.ok)
+            pairs.extra.push_back(
+                fit_line(m_scan_coinc_fit, Palette::SUCCESS, 1.0, QStringLiteral("fit to your scan")));
+        if (m_data_fit.ok && pairs.overlay)
+            pairs.extra.push_back(fit_line(m_data_fit, Palette::WARNING, data_factor(pairs),
+                                           QStringLiteral("fit to the lab data")));
         m_coinc_plot = SlitPlot::make(pairs, PLOT_MIN_HEIGHT);
         m_coinc_plot->setObjectName(QStringLiteral("CoincidencePlot"));
         line->addWidget(m_coinc_plot, 1);

@@ -1,5 +1,6 @@
 #pragma once
 #include "lab/lab_base.h"
+#include "lab/slit_agreement.h"
 #include "lab/slit_overlay.h"
 #include "lab/slit_result.h"
 #include "lab/slit_scan.h"
@@ -91,6 +92,18 @@ public:
     // The scanning detector's channel, then "D1·D2" when coincidences are predicted (both only
     // with a profile), then the plain detectors.
     AcquisitionChannels acquisition_channels() const override;
+    // The slits' light: wavelength_nm.
+    double detector_wavelength_nm() const override;
+
+    // The agreement rows of the last results panel: of the user's scan (singles, and
+    // coincidences when predicted) and of the chosen data set. Not ok while there is nothing to fit.
+    const SlitAgreement::Result& scan_agreement() const { return m_scan_fit; }
+    const SlitAgreement::Result& scan_coincidence_agreement() const { return m_scan_coinc_fit; }
+    const SlitAgreement::Result& data_agreement() const { return m_data_fit; }
+    static const QString SCAN_FIT_KEY;
+    static const QString SCAN_COINC_FIT_KEY;
+    static const QString DATA_FIT_KEY;
+    static const QString SIMULATED_DATA_FIT_KEY;
 
     // The data drop-down: 0 none, i the i-th overlay option.
     int data_choice_count() const override { return int(m_overlays.size()); }
@@ -110,6 +123,10 @@ protected:
 private:
     void add_controls_row(const SlitResult& result, const std::optional<ScanRecord>& overlay, double x_mm);
     void add_plots(const SlitResult& result, const std::optional<ScanRecord>& overlay, double x_mm);
+    // The fits of the scan and of the data set, and their rows.
+    void add_agreement_rows(const SlitResult& result, const std::optional<ScanRecord>& overlay);
+    // The recorded curves of a plot while realistic detectors are on.
+    void record_curves(SlitPlot::Inputs& in, const SlitResult& result, bool coincidences) const;
     // The channel's expected rate, 0 when there is no such channel.
     double channel_rate(const QString& name) const;
 
@@ -121,4 +138,8 @@ private:
     std::optional<SlitResult> m_result;
     QPointer<PatternPlot> m_plot;
     QPointer<PatternPlot> m_coinc_plot;
+    SlitAgreement::Result m_scan_fit;
+    SlitAgreement::Result m_scan_coinc_fit;
+    SlitAgreement::Result m_data_fit;
+    bool m_data_simulated = false;
 };

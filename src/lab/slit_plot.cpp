@@ -3,6 +3,7 @@
 #include "ui/theme/palette.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace SlitPlot {
 
@@ -14,6 +15,8 @@ constexpr double ENVELOPE_ALPHA = 0.8;
 constexpr double MARKER_WIDTH = 1.0;
 constexpr double OVERLAY_RADIUS = 2.5;
 constexpr double SCAN_RADIUS = 3.0;
+constexpr double IDEAL_ALPHA = 0.35;
+constexpr double IDEAL_WIDTH = 1.5;
 
 QColor with_alpha(QColor c, double alpha) {
     c.setAlphaF(float(alpha));
@@ -33,6 +36,11 @@ PatternPlot::PointSet overlay_points(const ScanRecord& overlay, double model_pea
     set.ys.reserve(overlay.ys.size());
     for (double y : overlay.ys)
         set.ys.push_back(y * k);
+    if (overlay.counts.size() >= overlay.ys.size() && overlay.exposure.size() >= overlay.ys.size())
+        for (std::size_t i = 0; i < overlay.ys.size(); ++i)
+            set.errors.push_back(overlay.exposure[i] > 0.0
+                                     ? std::sqrt(std::max(0.0, overlay.counts[i])) / overlay.exposure[i] * k
+                                     : 0.0);
     set.color = plot_color == Palette::PINK ? Palette::WARNING : Palette::PINK;
     set.radius = OVERLAY_RADIUS;
     set.name = QStringLiteral("lab data");
@@ -45,6 +53,7 @@ PatternPlot::PointSet scan_points(const QList<ScanPoint>& scan, ScanKey key, dou
         set.xs.push_back(p.x_mm);
         const double n = double(key == ScanKey::Singles ? p.n : p.nc);
         set.ys.push_back(dwell > 0.0 ? n / dwell : 0.0);
+        set.errors.push_back(dwell > 0.0 ? std::sqrt(n) / dwell : 0.0);
     }
     set.color = Palette::SUCCESS;
     set.radius = SCAN_RADIUS;
@@ -79,7 +88,26 @@ PatternPlot* make(const Inputs& in, int min_height) {
             model_peak = std::max(model_peak, model.ys.back());
         }
     }
-    std::vector<PatternPlot::Series> series{std::move(model), std::move(envelope)};
+    std::vector<PatternPlot::Series> series;
+    const bool recorded = !in.recorded.empty() && in.recorded.size() == model.ys.size();
+    if (recorded) {
+        // The ideal curve stays for comparison, dimmed; the prediction is what the detector records.
+        PatternPlot::Series ideal = model;
+        ideal.color = with_alpha(in.color, IDEAL_ALPHA);
+        ideal.width = IDEAL_WIDTH;
+        ideal.name = IDEAL_SERIES;
+        model.ys = in.recorded;
+        if (in.recorded_envelope.size() == envelope.ys.size())
+            envelope.ys = in.recorded_envelope;
+        model_peak = 0.0;
+        for (double y : model.ys)
+            model_peak = std::max(model_peak, y);
+        series.push_back(std::move(ideal));
+    }
+    series.push_back(std::move(model));
+    series.push_back(std::move(envelope));
+    for (const PatternPlot::Series& extra : in.extra)
+        series.push_back(extra);
     plot->set_series(series);
 
     std::vector<PatternPlot::PointSet> points;

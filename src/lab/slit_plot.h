@@ -27,13 +27,23 @@ struct Inputs {
     const QList<ScanPoint>* scan = nullptr;
     ScanKey key = ScanKey::Singles;
     double dwell = 0.5; // s per scan point
+    // With realistic detectors: the prediction and its envelope as recorded (counts/s at the
+    // profile's positions). The ideal prediction then stays beside them, dimmed.
+    std::vector<double> recorded = {};
+    std::vector<double> recorded_envelope = {};
+    // Further curves (fits), drawn after the prediction and before the detector marker.
+    std::vector<PatternPlot::Series> extra = {};
 };
+
+// The name of the dimmed ideal curve beside a recorded prediction.
+inline const QString IDEAL_SERIES = QStringLiteral("ideal detectors");
 
 // Factor that puts the overlay's peak at the model's: model ÷ overlay, 1 when either is 0.
 double overlay_factor(double model_peak, double overlay_peak);
-// The measured points scaled, in PINK, or WARNING on a plot drawn in PINK.
+// The measured points scaled, in PINK, or WARNING on a plot drawn in PINK; with their ±√N bars
+// (scaled alike) when the record carries its counts.
 PatternPlot::PointSet overlay_points(const ScanRecord& overlay, double model_peak, const QColor& plot_color);
-// The scan's counts as rates.
+// The scan's counts as rates, each with its ±√N bar.
 PatternPlot::PointSet scan_points(const QList<ScanPoint>& scan, ScanKey key, double dwell);
 
 // A plot with the series, the points and the marker set, at least PLOT_MIN_HEIGHT tall,

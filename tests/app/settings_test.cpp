@@ -94,6 +94,29 @@ TEST(Settings, ReadCopiesEachKeyOverWhatIsThere) {
     EXPECT_EQ(settings.effective_quality(), 0);
 }
 
+// The detector switch is kept while on and leaves no trace while off, so files written with it
+// off stay exactly as before.
+TEST(Settings, RealisticDetectorsAreWrittenOnlyWhileOn) {
+    const struct {
+        const char* in;
+        bool on;
+        bool written;
+    } cases[] = {
+        {R"({})", false, false},
+        {R"({"realistic_detectors":true})", true, true},
+        {R"({"realistic_detectors":false})", false, false},
+        {R"({"realistic_detectors":1})", true, true},
+        {R"({"realistic_detectors":"yes"})", false, false},
+    };
+    for (const auto& c : cases) {
+        Settings settings;
+        settings.read(object_of(c.in));
+        EXPECT_EQ(settings.realistic_detectors, c.on) << c.in;
+        EXPECT_EQ(settings.to_json().contains(Settings::REALISTIC_DETECTORS), c.written) << c.in;
+        EXPECT_FALSE(settings.carried.contains(Settings::REALISTIC_DETECTORS)) << c.in;
+    }
+}
+
 TEST(Settings, EffectiveQualityIsClampedWhateverWasStored) {
     Settings settings;
     for (const auto& [stored, effective] : {std::pair{-1, 0}, {0, 0}, {2, 2}, {9, 2}}) {

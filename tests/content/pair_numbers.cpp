@@ -3,6 +3,7 @@
 // lab itself (lab_numbers_test.cpp).
 
 #include "content/quoted.h"
+#include "engine/orvane_stats.h"
 #include "ui/widgets/coincidence_model.h"
 
 #include <QStringList>
@@ -13,6 +14,19 @@ namespace Quoted {
 namespace {
 
 const Query BOTH{.alive = {"pol1", "pol2"}};
+
+// The lab's crystal, in detected pairs per second (the lab's own figure is checked against the
+// chapter in lab_numbers_test.cpp).
+constexpr double PAIR_RATE = 1500.0;
+
+// CHSH at the four standard settings, one second each at `rate` pairs per second.
+orvane::Chsh chsh_at(double rate) {
+    const auto n = [rate](double a, double b) { return rate * CoincidenceModel::compute(a, b).joint; };
+    const auto quad = [n](double a, double b) {
+        return orvane::CoincidenceQuad{n(a, b), n(a + 90, b + 90), n(a, b + 90), n(a + 90, b)};
+    };
+    return orvane::chsh(quad(0, 22.5), quad(0, 67.5), quad(45, 22.5), quad(45, 67.5));
+}
 
 QString deg(double a) { return fixed(a, a == std::round(a) ? 0 : 1) + QStringLiteral("°"); }
 
@@ -64,6 +78,14 @@ std::vector<Number> pair_numbers() {
                             std::abs(bell(45, 45) - 0.5) < 1e-12
                         ? QStringLiteral("½ × ½ = ¼ of the pairs, not in ½")
                         : QString();
+         }},
+        {"exp4", "What the sample data show", "CHSH of the Bell state",
+         [] { return QStringLiteral("2√2 = ") + fixed(chsh_at(PAIR_RATE).s, 2); }},
+        {"exp4", "What the sample data show", "CHSH uncertainty at the lab's pair rate",
+         [] {
+             return QStringLiteral("about ±%1 at %2 pairs per second")
+                 .arg(fixed(chsh_at(PAIR_RATE).sigma, 2))
+                 .arg(PAIR_RATE, 0, 'f', 0);
          }},
     };
 }

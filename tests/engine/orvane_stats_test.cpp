@@ -110,6 +110,67 @@ TEST(OrvaneStats, AFitThePointsCannotDecideIsRefused) {
     EXPECT_FALSE(orvane::fit_fringes(shape.envelope, shape.model, broken, 1.0).ok);
 }
 
+// The general fit on a correlation curve A·¼ + B·(½cos²(a − b) − ¼) over a 19-angle scan: the
+// pulls of both parameters over many seeds have mean ≈ 0 and width ≈ 1, and a curve the data
+// do not follow is told apart by its p-value.
+TEST(OrvaneStats, LinearFitRecoversACorrelationCurveWithinItsUncertainties) {
+    std::vector<double> flat, contrast;
+    for (int j = 0; j < 19; ++j) {
+        const double c = std::cos((-90.0 + 10.0 * j) * std::numbers::pi / 180.0);
+        flat.push_back(0.25);
+        contrast.push_back(0.5 * c * c - 0.25);
+    }
+    // Down to 75 counts at crossed settings, where weights from the counts alone would bias.
+    const double a = 3000.0, b = 2700.0;
+    constexpr int runs = 500;
+    double sum[2] = {}, sq[2] = {}, p_sum = 0;
+    for (int seed = 1; seed <= runs; ++seed) {
+        OrvaneRandom dice(std::uint64_t(seed) * 104729);
+        std::vector<double> counts;
+        for (std::size_t i = 0; i < flat.size(); ++i)
+            counts.push_back(double(dice.poisson(a * flat[i] + b * contrast[i])));
+        const orvane::LinearFit fit = orvane::fit_linear({flat, contrast}, counts);
+        ASSERT_TRUE(fit.ok);
+        ASSERT_EQ(fit.dof, 17);
+        const double truth[2] = {a, b};
+        for (int k = 0; k < 2; ++k) {
+            const double pull = (fit.params[k] - truth[k]) / fit.sigmas[k];
+            sum[k] += pull;
+            sq[k] += pull * pull;
+        }
+        EXPECT_NEAR(fit.covariance[0][1], fit.covariance[1][0], 1e-9 * fit.sigmas[0] * fit.sigmas[1]);
+        p_sum += fit.p_value / runs;
+    }
+    for (int k = 0; k < 2; ++k) {
+        const double mean = sum[k] / runs;
+        EXPECT_NEAR(mean, 0.0, 0.15) << k;
+        EXPECT_NEAR(std::sqrt(sq[k] / runs - mean * mean), 1.0, 0.12) << k;
+    }
+    EXPECT_NEAR(p_sum, 0.5, 0.05);
+
+    // Counts that follow cos² at a quarter of its period shifted: the curve is refused by its p-value.
+    OrvaneRandom dice(5);
+    std::vector<double> shifted;
+    for (int j = 0; j < 19; ++j) {
+        const double c = std::cos((-45.0 + 10.0 * j) * std::numbers::pi / 180.0);
+        shifted.push_back(double(dice.poisson(a * 0.5 * c * c)));
+    }
+    const orvane::LinearFit wrong = orvane::fit_linear({flat, contrast}, shifted);
+    ASSERT_TRUE(wrong.ok);
+    EXPECT_LT(wrong.p_value, 1e-6);
+}
+
+TEST(OrvaneStats, ALinearFitThePointsCannotDecideIsRefused) {
+    const std::vector<double> ones(6, 1.0), ramp{0, 1, 2, 3, 4, 5}, counts{3, 4, 5, 6, 7, 8};
+    EXPECT_TRUE(orvane::fit_linear({ones, ramp}, counts).ok);
+    EXPECT_NEAR(orvane::fit_linear({ones, ramp}, counts).params[1], 1.0, 1e-9);
+    EXPECT_FALSE(orvane::fit_linear({ones, ones}, counts).ok);     // two columns alike
+    EXPECT_FALSE(orvane::fit_linear({}, counts).ok);               // nothing to fit
+    EXPECT_FALSE(orvane::fit_linear({ones, ramp}, {3, 4}).ok);     // sizes differ
+    EXPECT_FALSE(orvane::fit_linear({{1, 2}, {2, 1}}, {3, 4}).ok); // no degree of freedom left
+    EXPECT_FALSE(orvane::fit_linear({ones, {0, 1, 2, NAN, 4, 5}}, counts).ok);
+}
+
 // Expected coincidence counts of N pairs from the engine: polarizer α on the signal, β on the idler.
 orvane::CoincidenceQuad quad(double pump, double alpha, double beta, double pairs, double accidentals = 0.0) {
     const auto both = [&](double a, double b) {

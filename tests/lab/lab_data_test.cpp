@@ -225,6 +225,38 @@ TEST(LabData, AveragedScanFromTwoPassesOfAFile) {
     EXPECT_DOUBLE_EQ(coinc->peak, 2.5);
 }
 
+// Every rate keeps the clicks and seconds it came from, so that its Poisson error is √N ÷ t:
+// several count columns of one row add up, passes over one position add up when averaged.
+TEST(LabData, RatesKeepTheCountsAndSecondsBehindThem) {
+    TempContentRoot root;
+    root.write("data/lab/five.csv", "h\nh\n"
+                                    "0,0,18300,10,,30,20,5\n"
+                                    "1,20,18300,40,50,,60,7\n"
+                                    "2,40,18400,0,0,0,0,0\n");
+    const auto single = LabData::load_scan("data/lab/five.csv", 2, 3, 20.0, 18300.0, {3, 4, 5, 6});
+    ASSERT_TRUE(single.has_value());
+    ASSERT_EQ(single->counts.size(), 3u);
+    EXPECT_DOUBLE_EQ(single->counts[0], 60.0); // 10 + 30 + 20, one cell blank
+    EXPECT_DOUBLE_EQ(single->exposure[0], 60.0);
+    EXPECT_DOUBLE_EQ(single->counts[1], 150.0);
+    EXPECT_DOUBLE_EQ(single->exposure[1], 60.0);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_DOUBLE_EQ(single->ys[i], single->counts[i] / single->exposure[i]) << i;
+
+    const ScanRecord merged = LabData::average_by_position(*single);
+    ASSERT_EQ(merged.counts.size(), 2u);
+    EXPECT_DOUBLE_EQ(merged.counts[0], 210.0);
+    EXPECT_DOUBLE_EQ(merged.exposure[0], 120.0);
+    EXPECT_DOUBLE_EQ(merged.ys[0], merged.counts[0] / merged.exposure[0]);
+    EXPECT_DOUBLE_EQ(merged.counts[1], 0.0);
+
+    // A record made by hand has no counts and gets none from averaging.
+    ScanRecord bare;
+    bare.xs = {0.1, 0.1};
+    bare.ys = {2.0, 4.0};
+    EXPECT_TRUE(LabData::average_by_position(bare).counts.empty());
+}
+
 TEST(LabData, GridRowsInFileOrder) {
     TempContentRoot root;
     root.write("data/lab/experiment-4/grid.csv", "0,0,1,1,1\na,b,singles A,singles B,coincidences\n"

@@ -7,6 +7,8 @@
 #include "lab/optics/polarizer.h"
 #include "lab/optics/spdc_source.h"
 #include "labs/exp4/exp4_results.h"
+#include "labs/exp4/exp4_statistics.h"
+#include "lab/realistic_counting.h"
 #include "ui/theme/palette.h"
 
 #include <QLabel>
@@ -20,8 +22,14 @@ const Query BOTH{.alive = {"pol1", "pol2"}};
 constexpr double CURVE_WIDTH = 2.2;
 constexpr double POINT_RADIUS = 3.0;
 constexpr double MARKER_WIDTH = 1.0;
+constexpr double IDEAL_ALPHA = 0.35;
+constexpr double IDEAL_WIDTH = 1.5;
 
 } // namespace
+
+const QString Exp4Lab::GRID_FIT_KEY = QStringLiteral("Fit to the angle scan");
+const QString Exp4Lab::SIMULATED_GRID_FIT_KEY = QStringLiteral("Fit to the angle scan (simulated sample)");
+const QString Exp4Lab::CHSH_KEY = QStringLiteral("CHSH value, simulated counts (16 × 1 s)");
 
 const QString Exp4Lab::GRID_FILE = QStringLiteral("data/lab/experiment-4/Acquisition_-_Feuille_1.csv");
 
@@ -81,6 +89,15 @@ AcquisitionChannels Exp4Lab::acquisition_channels() const {
     return channels;
 }
 
+Exp4Statistics::Recorder Exp4Lab::recorder() const {
+    if (!realistic_detectors())
+        return [](double, double, double pairs) { return pairs; };
+    return [d1 = detector_model(m_d1->label), d2 = detector_model(m_d2->label),
+            window = coincidence_window()](double first, double second, double pairs) {
+        return RealisticCounting::recorded_pairs(d1, d2, window, first, second, pairs);
+    };
+}
+
 void Exp4Lab::on_rebuilt(const QList<Snapshot>&, const QVariantMap&) {
     clear_results();
     const OrvaneSystem* system = controller()->system();
@@ -102,8 +119,26 @@ void Exp4Lab::on_rebuilt(const QList<Snapshot>&, const QVariantMap&) {
     add_result_row(QStringLiteral("Pair state leaving the crystal"), Exp4Results::pair_state_row(probe));
 
     const double rate = controller()->rate_scale();
-    const Exp4Results::Curve curve = Exp4Results::prediction(probe, alpha, rate);
-    const Exp4Results::Curve points = Exp4Results::lab_points(m_grid, alpha, rate);
+    const Exp4Statistics::Recorder recorder = this->recorder();
+    m_grid_fit = Exp4Statistics::fit_grid(probe, m_grid);
+    if (!m_grid.empty())
+        add_result_row(m_grid_simulated ? SIMULATED_GRID_FIT_KEY : GRID_FIT_KEY,
+                       Exp4Statistics::fit_text(m_grid_fit), Palette::WARNING)
+            ->setObjectName(QStringLiteral("GridAgreement"));
+    m_chsh = Exp4Statistics::chsh(probe, rate, recorder,
+                                  [this](double mean) { return double(dice().counts(mean, 1.0)); });
+    add_result_row(CHSH_KEY, Exp4Statistics::chsh_text(m_chsh), Palette::PINK)
+        ->setObjectName(QStringLiteral("Chsh"));
+
+    const Exp4Results::Curve ideal = Exp4Results::prediction(probe, alpha, rate);
+    const Exp4Results::Curve curve =
+        realistic_detectors() ? Exp4Statistics::recorded_prediction(probe, alpha, rate, recorder) : ideal;
+    // The points stand where the prediction puts parallel polarizers: half the pair rate, or
+    // what real detectors record of it.
+    const double points_rate =
+        realistic_detectors() ? 2.0 * recorder(0.5 * rate, 0.5 * rate, 0.5 * rate) : rate;
+    const Exp4Results::Curve points = Exp4Results::lab_points(m_grid, alpha, points_rate);
+    const std::vector<double> errors = Exp4Results::lab_point_errors(m_grid, alpha, points_rate);
 
     m_plot = new PatternPlot;
     m_plot->setObjectName(QStringLiteral("CoincidenceCurve"));
@@ -112,18 +147,30 @@ void Exp4Lab::on_rebuilt(const QList<Snapshot>&, const QVariantMap&) {
     m_plot->title = Exp4Results::plot_title(alpha);
     m_plot->x_label = QStringLiteral("P2 angle β (°)");
     m_plot->y_label = QStringLiteral("coincidences / s");
-    std::vector<PatternPlot::Series> series{{.xs = curve.xs,
-                                             .ys = curve.ys,
-                                             .color = Palette::PINK,
-                                             .width = CURVE_WIDTH,
-                                             .name = QStringLiteral("quantum prediction")}};
+    std::vector<PatternPlot::Series> series;
+    if (realistic_detectors()) {
+        QColor dim = Palette::PINK;
+        dim.setAlphaF(float(IDEAL_ALPHA));
+        series.push_back({.xs = ideal.xs,
+                          .ys = ideal.ys,
+                          .color = dim,
+                          .width = IDEAL_WIDTH,
+                          .name = QStringLiteral("ideal detectors")});
+    }
+    series.push_back({.xs = curve.xs,
+                      .ys = curve.ys,
+                      .color = Palette::PINK,
+                      .width = CURVE_WIDTH,
+                      .name = QStringLiteral("quantum prediction")});
     m_plot->set_series(series);
     if (!points.xs.empty())
         m_plot->set_points({{.xs = points.xs,
                              .ys = points.ys,
                              .color = Palette::WARNING,
                              .radius = POINT_RADIUS,
-                             .name = QStringLiteral("lab data")}});
+                             .name = QStringLiteral("lab data"),
+
+                             .errors = errors}});
     series.push_back({.xs = {beta, beta},
                       .ys = {0.0, m_plot->y_range.to},
                       .color = Palette::ACCENT_SOFT,

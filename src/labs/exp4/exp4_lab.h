@@ -1,6 +1,7 @@
 #pragma once
 #include "lab/entangled_lab_base.h"
 #include "lab/lab_data.h"
+#include "labs/exp4/exp4_statistics.h"
 
 #include <QPointer>
 #include <vector>
@@ -21,6 +22,9 @@ class Exp4Lab final : public EntangledLabBase {
     Q_DISABLE_COPY_MOVE(Exp4Lab)
 public:
     static const QString GRID_FILE;
+    static const QString GRID_FIT_KEY;
+    static const QString SIMULATED_GRID_FIT_KEY;
+    static const QString CHSH_KEY;
     static constexpr int PLOT_MIN_HEIGHT = 170;
 
     explicit Exp4Lab(QWidget* parent = nullptr);
@@ -32,6 +36,12 @@ public:
     const std::vector<GridRecord>& grid() const { return m_grid; }
     // The plot of the last results panel; nullptr before one was built.
     PatternPlot* coincidence_curve() const { return m_plot; }
+    // The fit of the angle scan and the CHSH reading of the last results panel.
+    const Exp4Statistics::GridFit& grid_fit() const { return m_grid_fit; }
+    const Exp4Statistics::ChshReading& chsh() const { return m_chsh; }
+    // What the coincidence counter records from ideal rates: through the detectors' models while
+    // realistic detectors are on, else the pair rate itself.
+    Exp4Statistics::Recorder recorder() const;
 
     // The plain detectors D1 and D2, then "D1·D2": the pair rate times the share of pairs with
     // both photons through their polarizers.
@@ -54,4 +64,6 @@ private:
     std::vector<GridRecord> m_grid;
     bool m_grid_simulated = false;
     QPointer<PatternPlot> m_plot;
+    Exp4Statistics::GridFit m_grid_fit;
+    Exp4Statistics::ChshReading m_chsh;
 };

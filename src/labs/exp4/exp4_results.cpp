@@ -19,6 +19,14 @@ double half_cos2(double alpha, double beta) {
     return 0.5 * c * c;
 }
 
+// Puts the grid's largest count at half the pair rate, when both are above 0.
+double grid_scale(const std::vector<GridRecord>& grid, double rate) {
+    double largest = 0.0;
+    for (const GridRecord& row : grid)
+        largest = std::max(largest, row.coinc);
+    return largest > 0.0 && rate > 0.0 ? 0.5 * rate / largest : 1.0;
+}
+
 } // namespace
 
 OrvaneSystem pair_probe(double pump_hwp_deg, double phase_deg) {
@@ -55,10 +63,7 @@ QString pair_state_row(const OrvaneSystem& probe) {
 }
 
 Curve lab_points(const std::vector<GridRecord>& grid, double alpha, double rate) {
-    double largest = 0.0;
-    for (const GridRecord& row : grid)
-        largest = std::max(largest, row.coinc);
-    const double k = largest > 0.0 && rate > 0.0 ? 0.5 * rate / largest : 1.0;
+    const double k = grid_scale(grid, rate);
     Curve points;
     for (const GridRecord& row : grid) {
         if (std::abs(row.a - alpha) < GRID_WINDOW_DEG) {
@@ -67,6 +72,15 @@ Curve lab_points(const std::vector<GridRecord>& grid, double alpha, double rate)
         }
     }
     return points;
+}
+
+std::vector<double> lab_point_errors(const std::vector<GridRecord>& grid, double alpha, double rate) {
+    const double k = grid_scale(grid, rate);
+    std::vector<double> errors;
+    for (const GridRecord& row : grid)
+        if (std::abs(row.a - alpha) < GRID_WINDOW_DEG)
+            errors.push_back(std::sqrt(std::max(0.0, row.coinc)) * k);
+    return errors;
 }
 
 Curve prediction(const OrvaneSystem& probe, double alpha, double rate) {

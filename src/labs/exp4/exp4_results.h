@@ -39,6 +39,8 @@ QString pair_state_row(const OrvaneSystem& probe);
 // that the grid's largest count stands at half of `rate` (the prediction for parallel
 // polarizers) when both are above 0, else the raw counts.
 Curve lab_points(const std::vector<GridRecord>& grid, double alpha, double rate);
+// The ±√N bars of those points, scaled alike.
+std::vector<double> lab_point_errors(const std::vector<GridRecord>& grid, double alpha, double rate);
 // Coincidences per second against β with P1 at α, the probe analysed by both polarizers.
 Curve prediction(const OrvaneSystem& probe, double alpha, double rate);
 

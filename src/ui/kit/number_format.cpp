@@ -72,6 +72,22 @@ QString truncated(double x) {
     return without_negative_zero(QString::number(std::trunc(denoised(x)), 'f', 0));
 }
 
+int uncertainty_decimals(double sigma) {
+    if (!std::isfinite(sigma) || !(sigma > 0.0) || sigma >= 1.0)
+        return 0;
+    // Rounded first: 0.0996 shows as 0.10, one decimal.
+    int digits = int(std::ceil(-std::log10(sigma)));
+    if (rounded(sigma, digits) >= std::pow(10.0, 1 - digits))
+        --digits;
+    return std::clamp(digits, 0, 6);
+}
+
+QString uncertain(double value, double sigma) {
+    const int digits = uncertainty_decimals(sigma);
+    const double shown = std::isfinite(sigma) && sigma > 0.0 ? sigma : 0.0;
+    return QStringLiteral("%1 ± %2").arg(fixed(value, digits), fixed(shown, digits));
+}
+
 QString whole_or_tenth(double x, bool is_int) {
     if (is_int || std::abs(x - std::round(x)) < WHOLE_TOLERANCE)
         return whole(x);

@@ -37,6 +37,13 @@ QString percent(double p);
 // percent() does, so the two never disagree: 0.5 gives "50", 0.125 gives "12.5".
 QString short_percent(double p);
 
+// A value with its uncertainty, both to the decimals of the uncertainty's first significant
+// digit, and whole numbers from an uncertainty of 1 on: (0.912, 0.021) gives "0.91 ± 0.02",
+// (616.4, 24.8) gives "616 ± 25". An uncertainty that is 0 or not finite counts as whole.
+QString uncertain(double value, double sigma);
+// The decimals uncertain() writes for `sigma`: 0 from 1 on, 1 for 0.1 … 0.99, 2 for 0.01 … (at most 6).
+int uncertainty_decimals(double sigma);
+
 // The label of a plot tick at v on an axis whose ticks are `step` apart: as many decimals as
 // the step needs (none from 1 on, "0.2" for 0.2, "0.05" for 0.05), the same on every tick.
 QString tick(double v, double step);

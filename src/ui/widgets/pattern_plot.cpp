@@ -277,8 +277,28 @@ void PatternPlot::draw_points(QPainter& c, const QRectF& area) const {
     c.setRenderHint(QPainter::Antialiasing, true);
     c.setPen(Qt::NoPen);
     for (const PointSet& set : points) {
-        c.setBrush(set.color);
         const std::size_t n = sample_count(set.xs, set.ys);
+        if (!set.errors.empty()) {
+            c.save();
+            c.setClipRect(area);
+            c.setRenderHint(QPainter::Antialiasing, false); // crisp one-pixel bars
+            c.setPen(QPen(set.color, 1.0));
+            const double cap = set.radius + 1.5;
+            for (std::size_t i = 0; i < std::min(n, set.errors.size()); ++i) {
+                const double e = set.errors[i];
+                const QPointF px = to_px(area, x_range, y_range, set.xs[i], set.ys[i]);
+                if (!(e > 0.0) || !std::isfinite(e) || !inside(area, px))
+                    continue;
+                const QPointF low = to_px(area, x_range, y_range, set.xs[i], set.ys[i] - e);
+                const QPointF high = to_px(area, x_range, y_range, set.xs[i], set.ys[i] + e);
+                c.drawLine(low, high);
+                c.drawLine(QPointF(px.x() - cap, low.y()), QPointF(px.x() + cap, low.y()));
+                c.drawLine(QPointF(px.x() - cap, high.y()), QPointF(px.x() + cap, high.y()));
+            }
+            c.restore();
+            c.setPen(Qt::NoPen);
+        }
+        c.setBrush(set.color);
         for (std::size_t i = 0; i < n; ++i) {
             const QPointF px = to_px(area, x_range, y_range, set.xs[i], set.ys[i]);
             if (inside(area, px))

@@ -63,6 +63,9 @@ public:
         QColor color = Palette::PINK;
         double radius = 2.5;
         QString name; // what the points are, for exports ("lab data", "your scan")
+        // Half-lengths of vertical error bars in y units, one per point; empty: no bars. Bars are
+        // clipped to the plot area and drawn under their points.
+        std::vector<double> errors = {};
     };
 
     // A text of the frame: `s` at `size` px, its baseline starting at `at`.

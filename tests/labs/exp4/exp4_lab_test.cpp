@@ -253,3 +253,52 @@ TEST_F(Exp4LabTest, TheNoteSaysWhatTheLabPointsAre) {
         EXPECT_EQ(lab().coincidence_curve()->points.size(), c.first_line ? 1u : 0u);
     }
 }
+
+// The lab counts the four standard settings itself: S = 2√2 for the pair it opens with, less
+// for an unbalanced pair and for real detectors that add accidentals; each reading within its
+// stated uncertainty of the prediction.
+TEST_F(Exp4LabTest, TheLabCountsTheChshValueAtTheFourStandardSettings) {
+    write_grid("Simulated sample data, not a measurement: a test grid");
+    Exp4Lab& lab = open();
+    const Exp4Statistics::ChshReading opened = lab.chsh();
+    EXPECT_NEAR(opened.predicted.s, 2.0 * std::sqrt(2.0), 1e-9);
+    EXPECT_NEAR(opened.counted.s, opened.predicted.s, 5.0 * opened.counted.sigma);
+    EXPECT_NEAR(opened.counted.sigma, 0.0365, 0.004); // 1500 pairs in each second
+    const QString text = row("CHSH value, simulated counts (16 × 1 s)");
+    EXPECT_TRUE(text.startsWith(QStringLiteral("S = "))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("(predicted 2.83) · S > 2 is what no local theory allows")));
+
+    set(lab.pump_hwp(), "angle", 27.0);
+    EXPECT_LT(lab.chsh().predicted.s, opened.predicted.s - 0.01);
+    EXPECT_GT(lab.chsh().predicted.s, 2.0);
+    set(lab.pump_hwp(), "angle", 22.5);
+
+    // Real detectors: a wide window and a bright room lower S; the ideal curve stays, dimmed.
+    lab.set_realistic_detectors(true);
+    m_screen.frames();
+    ASSERT_TRUE(lab.counter()->param_spec(QStringLiteral("coincidence_window")));
+    set(lab.counter(), "coincidence_window", 100.0);
+    set(lab.d1(), "background", 2000.0);
+    set(lab.d2(), "background", 2000.0);
+    EXPECT_LT(lab.chsh().predicted.s, opened.predicted.s - 0.01);
+    EXPECT_EQ(lab.coincidence_curve()->series.front().name, QStringLiteral("ideal detectors"));
+    EXPECT_EQ(lab.coincidence_curve()->series[1].name, QStringLiteral("quantum prediction"));
+    EXPECT_GT(lab.coincidence_curve()->series[1].ys.front(), 0.0); // the accidentals of crossed polarizers
+
+    // The angle scan's fit, called simulated as its data are.
+    EXPECT_FALSE(row("Fit to the angle scan (simulated sample)").isNull());
+    EXPECT_TRUE(row("Fit to the angle scan").isNull());
+}
+
+TEST_F(Exp4LabTest, LabPointsCarryTheirPoissonBars) {
+    write_grid();
+    Exp4Lab& lab = open();
+    // α = 0°: the rows at a = 0 give points, the largest count 200 standing at half of 1500.
+    const PatternPlot::PointSet& points = lab.coincidence_curve()->points.front();
+    ASSERT_EQ(points.errors.size(), points.ys.size());
+    const double k = 0.5 * 1500.0 / 200.0;
+    const double counts[] = {200.0, 100.0, 3.0};
+    ASSERT_EQ(points.ys.size(), std::size(counts));
+    for (std::size_t i = 0; i < std::size(counts); ++i)
+        EXPECT_NEAR(points.errors[i], std::sqrt(counts[i]) * k, 1e-9) << i;
+}

@@ -78,6 +78,15 @@ TEST(NumberFormat, RulesAsEveryReadoutWritesThem) {
         // Truncation, for the values written toward zero.
         {"truncated", NF::truncated(808.9), "808"},
         {"truncated", NF::truncated(-22.5), "-22"},
+        // A value with its uncertainty: the decimals of the uncertainty's first digit.
+        {"uncertain", NF::uncertain(616.4, 24.8), "616 ± 25"},
+        {"uncertain", NF::uncertain(0.912, 0.021), "0.91 ± 0.02"},
+        {"uncertain", NF::uncertain(2.7912, 0.043), "2.79 ± 0.04"},
+        {"uncertain", NF::uncertain(0.5, 0.0996), "0.5 ± 0.1"}, // 0.0996 rounds to 0.1 first
+        {"uncertain", NF::uncertain(12.34, 0.5), "12.3 ± 0.5"},
+        {"uncertain", NF::uncertain(0.0, 0.0), "0 ± 0"},
+        {"uncertain", NF::uncertain(3.2, NAN), "3 ± 0"},
+        {"uncertain", NF::uncertain(-0.001, 0.02), "0.00 ± 0.02"},
         // Not a number.
         {"nan", NF::fixed(NAN, 2), "—"},
         {"nan", NF::percent(INFINITY), "—"},

@@ -202,6 +202,38 @@ TEST_F(PlotTest, OnePointDrawsNothingAndPointsNeedNoSeries) {
     EXPECT_TRUE(is(render(plot).pixel(px(5, 5)), Palette::PINK));
 }
 
+// A bar reaches ±error above and below its point, ends with a cap, stops at the plot area,
+// and a point without an error (or with none given) has no bar.
+TEST_F(PlotTest, ErrorBarsSpanTheirErrorAndStayInThePlotArea) {
+    // A bar is one pixel wide: look for it within a pixel of where it should be.
+    const auto green_near = [](const QImage& image, QPoint at) {
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (is(image.pixel(at + QPoint(dx, dy)), Qt::green))
+                    return true;
+        return false;
+    };
+    PatternPlot::PointSet set;
+    set.color = Qt::green;
+    set.radius = 2;
+    set.xs = {2, 5, 8};
+    set.ys = {5, 5, 9};
+    set.errors = {2, 0, 3}; // the last reaches above the top at 10
+    plot.set_points({set});
+    const QImage image = render(plot);
+    EXPECT_TRUE(green_near(image, px(2, 6.5)));
+    EXPECT_TRUE(green_near(image, px(2, 3.5)));
+    EXPECT_FALSE(green_near(image, px(2, 7.6)));
+    EXPECT_TRUE(green_near(image, px(2, 7) + QPoint(3, 0))); // the cap, wider than the bar
+    EXPECT_FALSE(green_near(image, px(2, 6) + QPoint(3, 0)));
+    EXPECT_FALSE(green_near(image, px(5, 6.5)));
+    EXPECT_TRUE(green_near(image, px(8, 7)));
+    EXPECT_FALSE(green_near(image, px(8, 10) + QPoint(0, -4)));
+    set.errors.clear();
+    plot.set_points({set});
+    EXPECT_FALSE(green_near(render(plot), px(2, 6.5)));
+}
+
 TEST_F(PlotTest, DashedPairsLeaveGapsAndTwoPointsMakeOneSegment) {
     auto dashed = curve({1, 3, 5, 7}, {5, 5, 5, 5}, Qt::green);
     dashed.dashed = true;
