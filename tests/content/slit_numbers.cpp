@@ -5,6 +5,7 @@
 #include "engine/orvane_screen.h"
 #include "ui/widgets/eraser_model.h"
 #include "engine/orvane_stats.h"
+#include "lab/slit_scan.h"
 
 #include <QStringList>
 
@@ -231,7 +232,7 @@ std::vector<Number> polarized_slit() {
 // The page on reading error bars and χ²: a count's Poisson error, and χ² tail probabilities of
 // a scan's 41 points less its three fitted numbers.
 std::vector<Number> reading_numbers() {
-    const int dof = SCAN_STEPS - 3;
+    const int dof = SlitScan::STEPS - 3;
     const auto p_at = [dof](double per_dof) { return fixed(orvane::chi2_p_value(per_dof * dof, dof), 2); };
     return {
         {"exp2", "What the sample data show", "a count of 616 and its error",
@@ -240,7 +241,7 @@ std::vector<Number> reading_numbers() {
          [dof] {
              return QStringLiteral("%1 for a scan of %2 points and three fitted numbers")
                  .arg(dof)
-                 .arg(SCAN_STEPS);
+                 .arg(SlitScan::STEPS);
          }},
         {"exp2", "What the sample data show", "p of the example line",
          [p_at] { return QStringLiteral("χ²/dof = 1.1, p = ") + p_at(1.1); }},
