@@ -24,7 +24,8 @@ void DrawList::visit(const SceneNode& node, const QMatrix4x4& parent_world) {
         if (const auto* label = dynamic_cast<const LabelNode*>(&node)) {
             if (!label->text().isEmpty()) {
                 const QVector3D p = world.map(QVector3D());
-                m_labels.push_back({label, p, -m_view.map(p).z()});
+                m_labels.push_back({label, p, parent_world.map(label->leader_anchor()), -m_view.map(p).z(),
+                                    int(m_labels.size())});
             }
         } else if (node.mesh() && node.material() && !node.mesh()->indices().empty()) {
             DrawItem item;

@@ -20,7 +20,9 @@ struct DrawItem {
 struct LabelItem {
     const LabelNode* label = nullptr;
     QVector3D position;
+    QVector3D leader_anchor; // world
     float view_depth = 0.0f;
+    int scene_order = 0; // place in the scene tree, which depth sorting does not keep
 };
 
 // What one frame draws, gathered from the visible part of the scene: opaque items front to
