@@ -119,8 +119,10 @@ void LabBase::build_hud() {
             s->go_chapter(chapter_id);
     });
     connect(m_hud, &LabHud::photon_pressed, this, &LabBase::toggle_photons);
-    connect(m_hud, &LabHud::layout_changed, this,
-            [this](const LabHudLayout& layout) { m_camera->set_view_frame(layout.free_view); });
+    connect(m_hud, &LabHud::layout_changed, this, [this](const LabHudLayout& layout) {
+        m_camera->set_view_frame(layout.free_view);
+        m_view->scene().set_label_area(layout.free_view);
+    });
     connect(m_hud->chip(), &LabHudChip::button_pressed, this, &LabBase::clear_focus);
     if (reduce_motion())
         m_hud->photon_button()->setToolTip(QString::fromUtf8(PHOTONS_OFF));

@@ -7,6 +7,8 @@ void DrawList::collect(const Scene& scene) {
     m_blended.clear();
     m_labels.clear();
     m_view = scene.camera().view_matrix();
+    const QRectF whole(QPointF(0.0, 0.0), scene.camera().viewport());
+    m_label_area = scene.label_area().isEmpty() ? whole : scene.label_area().intersected(whole);
     visit(scene.root(), QMatrix4x4());
     std::sort(m_opaque.begin(), m_opaque.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.view_depth < b.view_depth; });

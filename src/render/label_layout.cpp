@@ -14,13 +14,15 @@ QSizeF LabelLayout::on_screen_size(const Camera& camera, const LabelNode& label,
     if (label.size_mode() == LabelNode::SizeMode::Screen)
         return image;
     const double tan_half = std::tan(qDegreesToRadians(double(camera.vertical_fov_degrees())) * 0.5);
-    const double pixels_per_metre = camera.viewport().height() / (2.0 * tan_half * std::max(double(depth), 1e-6));
+    const double pixels_per_metre =
+        camera.viewport().height() / (2.0 * tan_half * std::max(double(depth), 1e-6));
     const double scale = LabelPlacement::on_screen_scale(double(label.pixel_size()) * pixels_per_metre,
                                                          label.font_pixels(), label.min_text_pixels());
     return image * scale;
 }
 
-void LabelLayout::update(const Camera& camera, const std::vector<LabelItem>& labels, double dt) {
+void LabelLayout::update(const Camera& camera, const std::vector<LabelItem>& labels, const QRectF& area,
+                         double dt) {
     m_quads.clear();
     m_leaders.clear();
 
@@ -50,8 +52,7 @@ void LabelLayout::update(const Camera& camera, const std::vector<LabelItem>& lab
         box_of[i] = boxes.size();
         boxes.push_back(box);
     }
-    const QRectF view(QPointF(0.0, 0.0), camera.viewport());
-    const std::vector<LabelPlacement::Spot> spots = LabelPlacement::place(boxes, view, m_rules);
+    const std::vector<LabelPlacement::Spot> spots = LabelPlacement::place(boxes, area, m_rules);
 
     std::unordered_map<const LabelNode*, Memory> memory;
     memory.reserve(boxes.size());

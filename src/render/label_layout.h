@@ -30,8 +30,9 @@ public:
         float alpha = 1.0f;
     };
 
-    // `labels` as the draw list gathered them (back to front); `dt` seconds since the last frame.
-    void update(const Camera& camera, const std::vector<LabelItem>& labels, double dt);
+    // `labels` as the draw list gathered them (back to front), to go inside `area` (widget
+    // pixels); `dt` seconds since the last frame.
+    void update(const Camera& camera, const std::vector<LabelItem>& labels, const QRectF& area, double dt);
 
     // Back to front, only those with some opacity left.
     const std::vector<Quad>& quads() const { return m_quads; }

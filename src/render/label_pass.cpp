@@ -50,9 +50,10 @@ void LabelPass::release(QOpenGLExtraFunctions& gl) {
 void LabelPass::render(QOpenGLExtraFunctions& gl, const Camera& camera, const DrawList& list,
                        const QSize& viewport, float pixel_ratio, FrameStats& stats) {
     const qint64 now = FrameLoop::ticks_usec();
-    const double dt = m_last_usec < 0 ? 0.0 : std::clamp(double(now - m_last_usec) * 1e-6, 0.0, MAX_FADE_STEP);
+    const double dt =
+        m_last_usec < 0 ? 0.0 : std::clamp(double(now - m_last_usec) * 1e-6, 0.0, MAX_FADE_STEP);
     m_last_usec = now;
-    m_layout.update(camera, list.labels(), dt);
+    m_layout.update(camera, list.labels(), list.label_area(), dt);
 
     for (auto& [key, texture] : m_textures)
         texture.used = false;
@@ -100,8 +101,8 @@ void LabelPass::draw_quad(QOpenGLExtraFunctions& gl, QPointF centre, QPointF axi
     gl.glUniform2f(m_u.center, float(centre.x()), float(centre.y()));
     gl.glUniform2f(m_u.axis_x, float(axis_x.x()), float(axis_x.y()));
     gl.glUniform2f(m_u.axis_y, float(axis_y.x()), float(axis_y.y()));
-    gl.glUniform4f(m_u.tint, float(tint.redF()) * alpha, float(tint.greenF()) * alpha, float(tint.blueF()) * alpha,
-                   alpha);
+    gl.glUniform4f(m_u.tint, float(tint.redF()) * alpha, float(tint.greenF()) * alpha,
+                   float(tint.blueF()) * alpha, alpha);
     gl.glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     stats.objects += 1;
     stats.draw_calls += 1;

@@ -27,8 +27,8 @@ private:
         bool used = false;
     };
     GLuint texture_for(QOpenGLExtraFunctions& gl, const QImage& image);
-    void draw_quad(QOpenGLExtraFunctions& gl, QPointF centre, QPointF axis_x, QPointF axis_y, const QColor& tint,
-                   float alpha, FrameStats& stats);
+    void draw_quad(QOpenGLExtraFunctions& gl, QPointF centre, QPointF axis_x, QPointF axis_y,
+                   const QColor& tint, float alpha, FrameStats& stats);
     static void free_texture(QOpenGLExtraFunctions& gl, Texture& texture);
 
     struct Uniforms {

@@ -42,7 +42,7 @@ std::vector<Spot> place(const std::vector<Box>& boxes, const QRectF& view, const
     std::iota(order.begin(), order.end(), size_t(0));
     std::stable_sort(order.begin(), order.end(),
                      [&](size_t a, size_t b) { return boxes[a].priority > boxes[b].priority; });
-    const std::vector<int> slots = slot_order(std::max(rules.max_steps, 0));
+    const std::vector<int> tries = slot_order(std::max(rules.max_steps, 0));
     std::vector<QRectF> taken;
     taken.reserve(boxes.size());
 
@@ -56,20 +56,24 @@ std::vector<Spot> place(const std::vector<Box>& boxes, const QRectF& view, const
         const bool shown = box.last == Last::Shown;
         spot.slot = shown ? box.previous_slot : 0;
         spot.centre = rect_at(spot.slot).center();
-        if (box.size.isEmpty() || !view.contains(box.anchor))
+        // An anchor just outside (a label's height) is still this view's: its label is pulled in.
+        const double reach = box.size.height();
+        if (box.size.isEmpty() || !view.adjusted(-reach, -reach, reach, reach).contains(box.anchor))
             continue;
 
         const auto first_free = [&](double room) {
-            const auto it = std::find_if(slots.begin(), slots.end(),
+            const auto it = std::find_if(tries.begin(), tries.end(),
                                          [&](int s) { return is_free(rect_at(s), taken, rules.gap + room); });
-            return it == slots.end() ? std::optional<int>() : std::optional<int>(*it);
+            return it == tries.end() ? std::optional<int>() : std::optional<int>(*it);
         };
         std::optional<int> chosen;
         if (shown && is_free(rect_at(box.previous_slot), taken, rules.gap)) {
             // Stay put unless a better slot has clearly opened up.
             chosen = box.previous_slot;
             if (const std::optional<int> roomy = first_free(rules.hysteresis); roomy) {
-                const auto rank = [&](int s) { return std::find(slots.begin(), slots.end(), s) - slots.begin(); };
+                const auto rank = [&](int s) {
+                    return std::find(tries.begin(), tries.end(), s) - tries.begin();
+                };
                 if (rank(*roomy) < rank(box.previous_slot))
                     chosen = roomy;
             }

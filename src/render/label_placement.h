@@ -28,9 +28,9 @@ struct Spot {
 };
 
 struct Rules {
-    double gap = 2.0;        // px kept free between two labels
-    int max_steps = 3;       // slots tried above and below the anchor
-    double margin = 4.0;     // px kept free along the view's edges
+    double gap = 2.0;    // px kept free between two labels
+    int max_steps = 3;   // slots tried above and below the anchor
+    double margin = 4.0; // px kept free along the view's edges
     // px of extra room a label needs to leave its slot or to reappear; slots are this much
     // further apart than the gap, so that a stack of labels has that room between them.
     double hysteresis = 6.0;
@@ -44,7 +44,8 @@ std::vector<int> slot_order(int max_steps);
 // Places every box, by priority: each takes the first slot (clamped inside `view`) that touches
 // no label placed before it. A box that was shown last frame keeps its slot while that is free
 // unless an earlier one is free by `hysteresis` more; a box that was hidden comes back only
-// with that much room. A box whose anchor lies outside `view` is not placed and takes no room. The result
+// with that much room. A box whose anchor lies outside `view` by more than its height is not
+// placed and takes no room. The result
 // has one spot per box, in input order.
 std::vector<Spot> place(const std::vector<Box>& boxes, const QRectF& view, const Rules& rules = {});
 

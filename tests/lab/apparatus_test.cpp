@@ -383,7 +383,8 @@ TEST(ApparatusScene, LabelsOfTheFocusThenDetectorsAndSourcesWinWhereLabelsCrowd)
         int priority;
     };
     const Case cases[] = {
-        {"a polarizer", [] { return std::make_unique<Optics::Polarizer>(); }, Apparatus::LABEL_PRIORITY_OTHER},
+        {"a polarizer", [] { return std::make_unique<Optics::Polarizer>(); },
+         Apparatus::LABEL_PRIORITY_OTHER},
         {"a laser", [] { return std::make_unique<Optics::Laser>(); }, Apparatus::LABEL_PRIORITY_KEY},
         {"a crystal", [] { return std::make_unique<Optics::SPDCSource>(); }, Apparatus::LABEL_PRIORITY_KEY},
         {"a detector", [] { return std::make_unique<Optics::Detector>(); }, Apparatus::LABEL_PRIORITY_KEY},

@@ -31,7 +31,7 @@ protected:
     }
     const std::vector<LabelLayout::Quad>& run(double dt = 0.0) {
         list.collect(scene);
-        layout.update(scene.camera(), list.labels(), dt);
+        layout.update(scene.camera(), list.labels(), list.label_area(), dt);
         return layout.quads();
     }
     const LabelLayout::Quad* quad_of(const LabelNode* label) const {
@@ -119,8 +119,8 @@ TEST_F(LabelLayoutTest, CrowdedOutLabelFadesAndAHoveredOneFadesIn) {
     EXPECT_EQ(quad_of(labels[6]), nullptr);
     for (const LabelLayout::Quad& a : layout.quads())
         for (const LabelLayout::Quad& b : layout.quads())
-            EXPECT_TRUE(&a == &b || !a.rect.intersects(b.rect)) << a.label->text().toStdString() << " over "
-                                                                << b.label->text().toStdString();
+            EXPECT_TRUE(&a == &b || !a.rect.intersects(b.rect))
+                << a.label->text().toStdString() << " over " << b.label->text().toStdString();
 }
 
 TEST_F(LabelLayoutTest, LabelsBehindTheCameraOrWithoutTextAreNotDrawn) {
@@ -129,4 +129,14 @@ TEST_F(LabelLayoutTest, LabelsBehindTheCameraOrWithoutTextAreNotDrawn) {
     LabelNode* seen = add(QStringLiteral("seen"));
     ASSERT_EQ(run().size(), 1u);
     EXPECT_EQ(run()[0].label, seen);
+}
+
+TEST_F(LabelLayoutTest, LabelsKeepToTheSceneLabelAreaWhereNoPanelCovers) {
+    LabelNode* label = add(QStringLiteral("BS"));
+    scene.set_label_area(QRectF(410, 0, 390, 600)); // a panel covers the left half
+    ASSERT_EQ(run().size(), 1u);
+    EXPECT_GE(run()[0].rect.left(), 410.0);
+    // An apparatus well under the panel shows no label at all.
+    label->set_position({-0.2f, 0, 0});
+    EXPECT_TRUE(run(LabelLayout::FADE_SECONDS).empty());
 }

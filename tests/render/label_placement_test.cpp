@@ -37,8 +37,8 @@ void expect_apart_and_inside(const std::vector<Box>& boxes, const std::vector<Sp
         EXPECT_TRUE(inner.contains(a)) << "label " << i << " leaves the view";
         for (size_t j = i + 1; j < spots.size(); ++j) {
             if (spots[j].placed) {
-                const QRectF grown = a.adjusted(-rules.gap + 0.01, -rules.gap + 0.01, rules.gap - 0.01,
-                                                rules.gap - 0.01);
+                const QRectF grown =
+                    a.adjusted(-rules.gap + 0.01, -rules.gap + 0.01, rules.gap - 0.01, rules.gap - 0.01);
                 EXPECT_FALSE(grown.intersects(rect_of(spots[j], boxes[j]))) << "labels " << i << " and " << j;
             }
         }
@@ -72,15 +72,20 @@ TEST(LabelPlacement, CrowdedLabelsMoveToTheNearestFreeSlot) {
     struct Case {
         const char* name;
         std::vector<Box> boxes;
-        std::vector<int> slots;   // expected, for placed ones
-        std::vector<bool> placed; // expected
+        std::vector<int> expected_slot; // for placed ones
+        std::vector<bool> placed;       // expected
     };
     const Case cases[] = {
         {"apart: both stay", {box({200, 300}), box({400, 300})}, {0, 0}, {true, true}},
-        {"4 px apart, more than the gap: both stay", {box({400, 300}), box({464, 300})}, {0, 0}, {true, true}},
+        {"4 px apart, more than the gap: both stay",
+         {box({400, 300}), box({464, 300})},
+         {0, 0},
+         {true, true}},
         {"same anchor: second goes up", {box({400, 300}), box({400, 300})}, {0, -1}, {true, true}},
-        {"overlap from below: going up would not clear it, so down", {box({400, 300}), box({430, 310})},
-         {0, 1}, {true, true}},
+        {"overlap from below: going up would not clear it, so down",
+         {box({400, 300}), box({430, 310})},
+         {0, 1},
+         {true, true}},
         {"three on one spot: up, then down",
          {box({400, 300}), box({400, 300}), box({400, 300})},
          {0, -1, 1},
@@ -95,7 +100,10 @@ TEST(LabelPlacement, CrowdedLabelsMoveToTheNearestFreeSlot) {
           box({400, 300}), box({400, 300}), box({400, 300})},
          {0, -1, 1, -2, 2, -3, 3, 0},
          {true, true, true, true, true, true, true, false}},
-        {"anchor out of view: not shown and takes no room", {box({900, 300}), box({790, 300})}, {0, 0}, {false, true}},
+        {"anchor out of view: not shown and takes no room",
+         {box({900, 300}), box({790, 300})},
+         {0, 0},
+         {false, true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -103,8 +111,9 @@ TEST(LabelPlacement, CrowdedLabelsMoveToTheNearestFreeSlot) {
         ASSERT_EQ(spots.size(), c.boxes.size());
         for (size_t i = 0; i < spots.size(); ++i) {
             EXPECT_EQ(spots[i].placed, c.placed[i]) << "label " << i;
-            if (c.placed[i])
-                EXPECT_EQ(spots[i].slot, c.slots[i]) << "label " << i;
+            if (c.placed[i]) {
+                EXPECT_EQ(spots[i].slot, c.expected_slot[i]) << "label " << i;
+            }
         }
         expect_apart_and_inside(c.boxes, spots);
     }
@@ -160,8 +169,9 @@ TEST(LabelPlacement, SmallCameraMovesDoNotMakeLabelsJump) {
             ++changes;
         last = frames.spots[1].slot;
         // Touching (60 px wide, 2 px gap) needs 22 px of drift; home needs 6 px more room.
-        if (px < 22 + 6)
+        if (px < 22 + 6) {
             EXPECT_EQ(last, -1) << "drift " << px;
+        }
         came_home = came_home || last == 0;
     }
     EXPECT_TRUE(came_home);
@@ -214,8 +224,8 @@ TEST(LabelPlacement, AnyCrowdEndsApartAndInside) {
         Frames frames;
         const int n = 3 + crowd % 10;
         for (int i = 0; i < n; ++i)
-            frames.boxes.push_back(box({next(0, 800), next(0, 600)}, int(next(0, 3)),
-                                       {next(20, 160), next(12, 50)}));
+            frames.boxes.push_back(
+                box({next(0, 800), next(0, 600)}, int(next(0, 3)), {next(20, 160), next(12, 50)}));
         for (int f = 0; f < 3; ++f) {
             for (Box& b : frames.boxes)
                 b.anchor += QPointF(next(-3, 3), next(-3, 3));
@@ -238,7 +248,8 @@ TEST(LabelPlacement, WorldSizeHeldBetweenReadableAndDesignSize) {
         {"unknown font size: no minimum", 0.2, 0, 13, 0.2},
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(LabelPlacement::on_screen_scale(c.world, c.font, c.min_text), c.expected, 1e-12) << c.name;
+        EXPECT_NEAR(LabelPlacement::on_screen_scale(c.world, c.font, c.min_text), c.expected, 1e-12)
+            << c.name;
 }
 
 TEST(LabelPlacement, FadeMovesByTheFrameTimeAndStopsAtTheEnds) {
@@ -250,7 +261,7 @@ TEST(LabelPlacement, FadeMovesByTheFrameTimeAndStopsAtTheEnds) {
     };
     const Case cases[] = {
         {0.0f, true, 0.05, 0.2, 0.25f}, {1.0f, false, 0.05, 0.2, 0.75f}, {0.9f, true, 0.05, 0.2, 1.0f},
-        {0.1f, false, 0.05, 0.2, 0.0f}, {0.5f, true, -1.0, 0.2, 0.5f},  {0.5f, false, 0.01, 0.0, 0.0f},
+        {0.1f, false, 0.05, 0.2, 0.0f}, {0.5f, true, -1.0, 0.2, 0.5f},   {0.5f, false, 0.01, 0.0, 0.0f},
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(LabelPlacement::fade(c.alpha, c.shown, c.dt, c.seconds), c.expected)
