@@ -2,8 +2,15 @@
 
 #include <QApplication>
 #include <QStandardPaths>
+#include <ctime>
 
 namespace bench {
+
+double process_cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 int qt_main(int argc, char** argv, const QtMain& how) {
     if (how.offscreen && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

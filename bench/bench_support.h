@@ -30,14 +30,21 @@ void judge(benchmark::State& state, double budget_ms, Step&& step) {
         state.counters["x_budget"] = spent.count() / double(state.iterations()) / budget_ms;
 }
 
-// The console's report, keeping each benchmark's real time (the median when repeated) in the
-// benchmark's time unit.
+// CPU time of the whole process, every thread included: a software GL driver draws on threads
+// of its own, and on a busy machine their CPU time varies far less than the wall clock.
+double process_cpu_ms();
+
+// The console's report, keeping each benchmark's real time and counters (the medians when
+// repeated) in the benchmark's time unit.
 class TimeReporter final : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median") {
                 m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
+                for (const auto& [name, counter] : run.counters)
+                    m_counters[run.run_name.function_name][name] = counter.value;
+            }
         ConsoleReporter::ReportRuns(runs);
     }
     // 0 for a benchmark that did not run.
@@ -45,9 +52,18 @@ public:
         const auto it = m_times.find(function_name);
         return it == m_times.end() ? 0.0 : it->second;
     }
+    // 0 for a benchmark that did not run or has no such counter.
+    double counter(const std::string& function_name, const std::string& name) const {
+        const auto it = m_counters.find(function_name);
+        if (it == m_counters.end())
+            return 0.0;
+        const auto c = it->second.find(name);
+        return c == it->second.end() ? 0.0 : c->second;
+    }
 
 private:
     std::map<std::string, double> m_times;
+    std::map<std::string, std::map<std::string, double>> m_counters;
 };
 
 // How a Qt benchmark program runs.

@@ -5,6 +5,8 @@
 // view with nothing in its scene, drawn through the same passes of the same tier; a bare GL
 // clear is measured too, for reference. A frame is one frame-loop step and the events that
 // follow it until the window has shown the view's new picture, composed with the HUD.
+// Each benchmark also reports "cpu_ms", the CPU time of the whole process (the GL driver's
+// threads included) per step: on a busy machine the wall clock says more about the neighbours.
 #include "bench_support.h"
 
 #include "app/app_state.h"
@@ -80,19 +82,29 @@ std::unique_ptr<Lab> open_lab() {
     return lab;
 }
 
+// The CPU time of the whole process per iteration, as the counter "cpu_ms".
+void count_cpu(benchmark::State& state, double spent_ms) {
+    if (state.iterations() > 0)
+        state.counters["cpu_ms"] = spent_ms / double(state.iterations());
+}
+
 void BM_OpenLabToFirstFrame(benchmark::State& state) {
     Settings settings;
+    double cpu_ms = 0.0;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
+        const double cpu_start = bench::process_cpu_ms();
         std::unique_ptr<Exp1Lab> lab = open_lab();
         const bool shown = until_shown(*lab->view());
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        cpu_ms += bench::process_cpu_ms() - cpu_start;
         if (!shown || RenderStats::take_frame().draw_calls == 0)
             state.SkipWithError("the lab drew nothing");
         lab.reset();
         FrameLoop::instance().step(0.0);
     }
+    count_cpu(state, cpu_ms);
 }
 
 template <class Lab>
@@ -101,9 +113,11 @@ void steady_frames(benchmark::State& state) {
     std::unique_ptr<Lab> lab = open_lab<Lab>();
     for (int i = 0; i < 30; ++i) // the camera settles at home
         frame(*lab->view());
+    const double cpu_start = bench::process_cpu_ms();
     for (auto _ : state)
         if (!frame(*lab->view()))
             state.SkipWithError("no frame shown");
+    count_cpu(state, bench::process_cpu_ms() - cpu_start);
 }
 
 void BM_SteadyLabFrame(benchmark::State& state) { steady_frames<Exp1Lab>(state); }
@@ -114,9 +128,11 @@ void run_frames(benchmark::State& state, QOpenGLWidget& view) {
     view.resize(FRAME);
     view.show();
     frame(view);
+    const double cpu_start = bench::process_cpu_ms();
     for (auto _ : state)
         if (!frame(view))
             state.SkipWithError("no frame shown");
+    count_cpu(state, bench::process_cpu_ms() - cpu_start);
 }
 
 void BM_EmptyViewFrame(benchmark::State& state) {
@@ -130,6 +146,15 @@ void BM_ClearOnlyFrame(benchmark::State& state) {
     run_frames(state, view);
 }
 
+// The first lab of the process, once: what a reader waits for at the first start (nothing
+// cached) and at later starts (shader programs cached by the driver and by Qt).
+void BM_OpenFirstLabOfTheRun(benchmark::State& state) { BM_OpenLabToFirstFrame(state); }
+
+BENCHMARK(BM_OpenFirstLabOfTheRun)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenLabToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 // The GL work runs on the driver's threads: wall-clock time is what a frame costs.
 BENCHMARK(BM_SteadyLabFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -143,6 +168,9 @@ BENCHMARK(BM_ClearOnlyFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     bench::TimeReporter reporter;
     const auto ratios = [&reporter] {
+        const double first_open = reporter.time("BM_OpenFirstLabOfTheRun");
+        if (first_open > 0.0)
+            std::printf("first lab of the run to its first frame = %.0f ms\n", first_open);
         const double open = reporter.time("BM_OpenLabToFirstFrame");
         const double steady = reporter.time("BM_SteadyLabFrame");
         const double steady_exp2 = reporter.time("BM_SteadyExp2Frame");
@@ -159,6 +187,16 @@ int main(int argc, char** argv) {
             std::printf("steady exp6 frame / empty frame = %.2f (budget <= 2.00)\n", steady_exp6 / empty);
         if (steady > 0.0 && clear > 0.0)
             std::printf("steady lab frame / bare GL clear = %.2f (for reference)\n", steady / clear);
+        const auto cpu = [&reporter](const char* name) { return reporter.counter(name, "cpu_ms"); };
+        const double empty_cpu = cpu("BM_EmptyViewFrame");
+        if (cpu("BM_OpenLabToFirstFrame") > 0.0)
+            std::printf("open to first frame in CPU time of the whole process = %.0f ms\n",
+                        cpu("BM_OpenLabToFirstFrame"));
+        if (empty_cpu > 0.0)
+            std::printf("in CPU time of the whole process: steady lab / empty %.2f, exp2 / empty %.2f, "
+                        "exp6 / empty %.2f\n",
+                        cpu("BM_SteadyLabFrame") / empty_cpu, cpu("BM_SteadyExp2Frame") / empty_cpu,
+                        cpu("BM_SteadyExp6Frame") / empty_cpu);
     };
     bench::QtMain how;
     how.offscreen = false; // the lab draws with OpenGL

@@ -18,7 +18,8 @@ std::vector<AppState*>& alive() {
 } // namespace
 
 AppState::AppState(const QString& progress_path, QObject* parent)
-    : QObject(parent), m_path(progress_path.isEmpty() ? default_progress_path() : progress_path), m_store(m_path) {
+    : QObject(parent), m_path(progress_path.isEmpty() ? default_progress_path() : progress_path),
+      m_store(m_path) {
     alive().push_back(this);
     load_progress();
 }
@@ -32,7 +33,10 @@ QString AppState::default_progress_path() {
         .filePath(QStringLiteral("progress.json"));
 }
 
-int AppState::quality() const { return settings.effective_quality(); }
+int AppState::quality() const {
+    return settings.effective_quality(m_software_rendering ? Settings::LOW_QUALITY
+                                                           : Settings::DEFAULT_QUALITY);
+}
 
 ChapterRecord AppState::chapter(const QString& id) const {
     const int index = chapter_index(id);

@@ -26,7 +26,15 @@ public:
     ProgressMap progress;
     Settings settings;
 
+    // The 3D quality a lab opens with: the one chosen in the settings, else low on a machine
+    // that renders in software, else medium.
     int quality() const;
+    // Told once at start-up, from the GL driver's name; never saved, so the same progress file
+    // on a machine with a graphics processor opens its labs at medium again.
+    void set_software_rendering(bool software) { m_software_rendering = software; }
+    bool software_rendering() const { return m_software_rendering; }
+    // True while software rendering holds the quality at low because none was chosen.
+    bool quality_lowered() const { return m_software_rendering && !settings.quality_chosen(); }
     ChapterRecord chapter(const QString& id) const;
     int chapter_index(const QString& id) const;
     QString next_chapter_id(const QString& id) const;
@@ -54,4 +62,5 @@ Q_SIGNALS:
 private:
     QString m_path;
     ProgressStore m_store;
+    bool m_software_rendering = false;
 };

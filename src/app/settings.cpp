@@ -21,12 +21,14 @@ void read_flag(const QJsonValue& value, bool& flag) {
 
 } // namespace
 
-int Settings::effective_quality() const {
+int Settings::effective_quality(int unchosen) const {
     if (quality)
         return std::clamp(*quality, LOW_QUALITY, HIGH_QUALITY);
     const QJsonValue legacy = carried.value(MSAA);
-    return legacy.isUndefined() ? DEFAULT_QUALITY : clamped_quality(legacy);
+    return legacy.isUndefined() ? std::clamp(unchosen, LOW_QUALITY, HIGH_QUALITY) : clamped_quality(legacy);
 }
+
+bool Settings::quality_chosen() const { return quality || carried.contains(MSAA); }
 
 void Settings::read(const QJsonObject& object) {
     for (auto it = object.begin(); it != object.end(); ++it) {

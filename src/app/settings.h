@@ -26,8 +26,11 @@ struct Settings {
     // written back exactly as they were read.
     QJsonObject carried;
 
-    // `quality`, else `msaa`, else medium; whole numbers, clamped to 0..2.
-    int effective_quality() const;
+    // `quality`, else `msaa`, else `unchosen` (medium unless the machine asks for less); whole
+    // numbers, clamped to 0..2.
+    int effective_quality(int unchosen = DEFAULT_QUALITY) const;
+    // Whether a quality was chosen: `quality`, or the older `msaa`, is present.
+    bool quality_chosen() const;
 
     // Copies each member of `object` over these settings, one key at a time. Numbers may come
     // as reals (truncated); a boolean may come as a number (non-zero is true). A known key of

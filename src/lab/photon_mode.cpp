@@ -4,6 +4,7 @@
 #include "lab/optics/spdc_source.h"
 #include "lab/optics/wall.h"
 #include "render/mesh_shapes.h"
+#include "ui/kit/number_format.h"
 #include "ui/theme/palette.h"
 
 #include <QStringList>
@@ -97,9 +98,11 @@ void PhotonMode::tick(double dt) {
 QString PhotonMode::line() const {
     if (!m_on)
         return {};
-    QString text = QStringLiteral("photon mode: %1 %2 sent")
-                       .arg(m_tally.sent)
-                       .arg(branched() ? QStringLiteral("pairs") : QStringLiteral("photons"));
+    QString text = QStringLiteral("photon mode: %1 sent")
+                       .arg(branched() ? NumberFormat::counted(m_tally.sent, QStringLiteral("pair"),
+                                                               QStringLiteral("pairs"))
+                                       : NumberFormat::counted(m_tally.sent, QStringLiteral("photon"),
+                                                               QStringLiteral("photons")));
     if (!m_tally.detected.isEmpty()) {
         QStringList clicks;
         for (const auto& [label, n] : m_tally.detected)

@@ -6,6 +6,7 @@
 #include "lab/screen_plane.h"
 #include "lab/slit_finish.h"
 #include "lab/slit_plot.h"
+#include "ui/kit/number_format.h"
 #include "ui/theme/palette.h"
 #include "ui/widgets/flow_row.h"
 #include "ui/widgets/kit_drop_down.h"
@@ -198,7 +199,9 @@ void SlitLabBase::add_controls_row(const SlitResult& result, const std::optional
     const QString scan_text =
         m_scan.running()
             ? QStringLiteral("■  Stop scan  (%1 / %2)").arg(m_scan.index()).arg(m_scan.steps)
-            : QStringLiteral("▶  Scan D1  (%1 points × %2 s)").arg(m_scan.steps).arg(m_scan.dwell, 0, 'f', 1);
+            : QStringLiteral("▶  Scan D1  (%1 × %2 s)")
+                  .arg(NumberFormat::counted(m_scan.steps, QStringLiteral("point"), QStringLiteral("points")))
+                  .arg(m_scan.dwell, 0, 'f', 1);
     QPushButton* scan = HudKit::button(
         scan_text, QStringLiteral("Step the detector across the pattern and count at each position, like the "
                                   "real motorised scan. Green points: your counts."));

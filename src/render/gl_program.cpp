@@ -3,69 +3,42 @@
 #include "render/gl_label.h"
 
 #include <QByteArray>
+#include <QOpenGLShaderProgram>
 #include <QtDebug>
 
-namespace {
+GlProgram::GlProgram() = default;
 
-GLuint compile(QOpenGLExtraFunctions& gl, GLenum stage, bool es, const char* name, const QByteArray& defines,
-               const char* body) {
-    const QByteArray source = GlProgram::source(es, defines, body);
-    const GLuint shader = gl.glCreateShader(stage);
-    const char* text = source.constData();
-    gl.glShaderSource(shader, 1, &text, nullptr);
-    gl.glCompileShader(shader);
-    GLint ok = 0;
-    gl.glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        gl.glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        qWarning("Renderer: shader %s does not compile: %s", name, log);
-        gl.glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-} // namespace
+// A program still held here belongs to a context that is gone or not current: Qt frees it
+// with its context.
+GlProgram::~GlProgram() = default;
 
 QByteArray GlProgram::source(bool es, const QByteArray& defines, const char* body) {
-    return QByteArray(es ? "#version 300 es\n" : "#version 330 core\n") +
-           "precision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n" + defines +
-           body;
+    // Desktop GLSL has no use for precisions, and Qt may define the qualifiers away there.
+    return QByteArray(es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                           "precision highp sampler2DShadow;\n"
+                         : "#version 330 core\n") +
+           defines + body;
 }
 
 bool GlProgram::build(QOpenGLExtraFunctions& gl, bool es, const char* name, const char* vertex,
                       const char* fragment, const QByteArray& defines) {
     release(gl);
-    const GLuint vs = compile(gl, GL_VERTEX_SHADER, es, name, defines, vertex);
-    const GLuint fs = compile(gl, GL_FRAGMENT_SHADER, es, name, defines, fragment);
-    if (!vs || !fs) {
-        gl.glDeleteShader(vs);
-        gl.glDeleteShader(fs);
+    auto program = std::make_unique<QOpenGLShaderProgram>();
+    // Cacheable stages compile only when link() finds no binary of exactly these sources.
+    program->addCacheableShaderFromSourceCode(QOpenGLShader::Vertex, source(es, defines, vertex));
+    program->addCacheableShaderFromSourceCode(QOpenGLShader::Fragment, source(es, defines, fragment));
+    if (!program->link()) {
+        qWarning("Renderer: program %s does not build: %s", name, qPrintable(program->log()));
         return false;
     }
-    m_id = gl.glCreateProgram();
-    gl.glAttachShader(m_id, vs);
-    gl.glAttachShader(m_id, fs);
-    gl.glLinkProgram(m_id);
-    gl.glDeleteShader(vs);
-    gl.glDeleteShader(fs);
-    GLint ok = 0;
-    gl.glGetProgramiv(m_id, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        gl.glGetProgramInfoLog(m_id, sizeof log, nullptr, log);
-        qWarning("Renderer: program %s does not link: %s", name, log);
-        release(gl);
-        return false;
-    }
+    m_program = std::move(program);
+    m_id = m_program->programId();
     GlLabel::set(GlLabel::PROGRAM, m_id, name);
     return true;
 }
 
-void GlProgram::release(QOpenGLExtraFunctions& gl) {
-    if (m_id)
-        gl.glDeleteProgram(m_id);
+void GlProgram::release(QOpenGLExtraFunctions&) {
+    m_program.reset();
     m_id = 0;
 }
 

@@ -21,18 +21,34 @@ void bind_texture(QOpenGLExtraFunctions& gl, int unit, GLuint texture, GLint loc
 
 bool PostProcess::initialize(QOpenGLExtraFunctions& gl, bool es) {
     using namespace ShaderSources;
+    m_es = es;
     if (!m_bright.build(gl, es, "glow bright pass", FULLSCREEN_VERTEX, BRIGHT_FRAGMENT) ||
-        !m_blur.build(gl, es, "glow blur", FULLSCREEN_VERTEX, BLUR_FRAGMENT) ||
-        !m_composite.build(gl, es, "composite", FULLSCREEN_VERTEX, COMPOSITE_FRAGMENT))
+        !m_blur.build(gl, es, "glow blur", FULLSCREEN_VERTEX, BLUR_FRAGMENT))
         return false;
     m_triangle.initialize(gl, "post process");
     return true;
 }
 
+QByteArray PostProcess::composite_defines(bool fxaa) {
+    return fxaa ? QByteArrayLiteral("#define FXAA 1\n") : QByteArrayLiteral("#define FXAA 0\n");
+}
+
+GlProgram* PostProcess::composite(QOpenGLExtraFunctions& gl, bool fxaa) {
+    GlProgram& program = m_composites[fxaa];
+    if (!program.id() && !m_composite_failed[fxaa])
+        m_composite_failed[fxaa] = !program.build(gl, m_es, fxaa ? "composite with edge filter" : "composite",
+                                                  ShaderSources::FULLSCREEN_VERTEX,
+                                                  ShaderSources::COMPOSITE_FRAGMENT, composite_defines(fxaa));
+    return program.id() ? &program : nullptr;
+}
+
 void PostProcess::release(QOpenGLExtraFunctions& gl) {
     m_bright.release(gl);
     m_blur.release(gl);
-    m_composite.release(gl);
+    for (int i = 0; i < 2; ++i) {
+        m_composites[i].release(gl);
+        m_composite_failed[i] = false;
+    }
     m_triangle.release(gl);
     release_glow(gl);
 }
@@ -43,8 +59,8 @@ void PostProcess::release_glow(QOpenGLExtraFunctions& gl) {
 }
 
 void PostProcess::render(QOpenGLExtraFunctions& gl, GLuint scene, const QSize& scene_size, bool glow,
-                         const Environment& env, GLenum hdr_format, GLuint output, const QSize& output_size,
-                         FrameStats& stats) {
+                         bool fxaa, const Environment& env, GLenum hdr_format, GLuint output,
+                         const QSize& output_size, FrameStats& stats) {
     PipelineState::fullscreen().apply(gl);
     const QSize half = scaled(scene_size, 2);
     const QSize quarter = scaled(scene_size, 4);
@@ -71,14 +87,24 @@ void PostProcess::render(QOpenGLExtraFunctions& gl, GLuint scene, const QSize& s
     }
 
     PassDesc{"composite", output, output_size, std::nullopt, false}.begin(gl);
-    gl.glUseProgram(m_composite.id());
-    bind_texture(gl, 0, scene, m_composite.uniform(gl, "u_scene"));
+    // A broken edge filter leaves the picture unfiltered rather than black.
+    GlProgram* program = composite(gl, fxaa);
+    if (!program && fxaa)
+        program = composite(gl, false);
+    if (!program)
+        return;
+    gl.glUseProgram(program->id());
+    bind_texture(gl, 0, scene, program->uniform(gl, "u_scene"));
     // Without glow the glow samplers read the scene at zero weight: every sampler stays bound.
-    bind_texture(gl, 1, glowing ? m_fine.color_texture() : scene, m_composite.uniform(gl, "u_glow_fine"));
-    bind_texture(gl, 2, glowing ? m_coarse.color_texture() : scene, m_composite.uniform(gl, "u_glow_coarse"));
-    gl.glUniform1f(m_composite.uniform(gl, "u_glow_intensity"), glowing ? env.glow.intensity : 0.0f);
-    gl.glUniform1f(m_composite.uniform(gl, "u_exposure"), env.tone_map.exposure);
-    gl.glUniform1f(m_composite.uniform(gl, "u_white"), env.tone_map.white);
+    bind_texture(gl, 1, glowing ? m_fine.color_texture() : scene, program->uniform(gl, "u_glow_fine"));
+    bind_texture(gl, 2, glowing ? m_coarse.color_texture() : scene, program->uniform(gl, "u_glow_coarse"));
+    gl.glUniform1f(program->uniform(gl, "u_glow_intensity"), glowing ? env.glow.intensity : 0.0f);
+    gl.glUniform1f(program->uniform(gl, "u_exposure"), env.tone_map.exposure);
+    gl.glUniform1f(program->uniform(gl, "u_white"), env.tone_map.white);
+    // Bilinear taps of the scene, one texel apart in the scene's own size (which a render
+    // scale below 1 makes coarser than the output).
+    gl.glUniform2f(program->uniform(gl, "u_scene_texel"), 1.0f / float(scene_size.width()),
+                   1.0f / float(scene_size.height()));
     m_triangle.draw(gl, stats);
 }
 

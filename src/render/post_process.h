@@ -6,25 +6,34 @@
 #include "render/render_target.h"
 
 // The HDR chain in one place: bright pass, two blur levels (half and quarter size), then the
-// composite that adds the glow and tone-maps into the output framebuffer.
+// composite that adds the glow, smooths edges when asked and tone-maps into the output
+// framebuffer.
 class PostProcess final {
 public:
     bool initialize(QOpenGLExtraFunctions& gl, bool es);
     void release(QOpenGLExtraFunctions& gl);
 
-    // `scene` is the resolved HDR picture; without glow it is tone-mapped alone.
-    void render(QOpenGLExtraFunctions& gl, GLuint scene, const QSize& scene_size, bool glow,
+    // `scene` is the resolved HDR picture; without glow it is tone-mapped alone. `fxaa` runs the
+    // edge filter over it on the way.
+    void render(QOpenGLExtraFunctions& gl, GLuint scene, const QSize& scene_size, bool glow, bool fxaa,
                 const Environment& env, GLenum hdr_format, GLuint output, const QSize& output_size,
                 FrameStats& stats);
 
+    // The defines of the composite with or without the edge filter.
+    static QByteArray composite_defines(bool fxaa);
+
 private:
+    // The composite for `fxaa`, built on first use; null when it does not build.
+    GlProgram* composite(QOpenGLExtraFunctions& gl, bool fxaa);
     void release_glow(QOpenGLExtraFunctions& gl);
     void blur(QOpenGLExtraFunctions& gl, GLuint source, const QSize& source_size, RenderTarget& temp,
               RenderTarget& out, FrameStats& stats);
 
     GlProgram m_bright;
     GlProgram m_blur;
-    GlProgram m_composite;
+    bool m_es = false;
+    GlProgram m_composites[2]; // without and with the edge filter
+    bool m_composite_failed[2] = {false, false};
     FullscreenTriangle m_triangle;
     RenderTarget m_bright_target{"glow bright"};
     RenderTarget m_fine_temp{"glow fine blur"};

@@ -6,12 +6,18 @@ struct RenderQuality {
     bool glow = false;
     bool shadows = false;
     float render_scale = 1.0f; // fraction of the widget's pixels the scene is drawn with
+    // A post-process edge filter on the tone-mapped picture. Far cheaper than multisampling on a
+    // software rasteriser, which shades and resolves every sample on the CPU.
+    bool fxaa = false;
 
-    // Tier 0: no MSAA at 0.75 scale; 1: 2× MSAA, glow and shadows; 2: the same with 4× MSAA.
+    // Tier 0: the edge filter at 0.75 scale, no glow or shadows; 1: the edge filter with glow and
+    // shadows at full scale; 2: 4× MSAA, glow and shadows.
     static RenderQuality tier(int tier) {
         if (tier <= 0)
-            return {0, false, false, 0.75f};
-        return {tier == 1 ? 2 : 4, true, true, 1.0f};
+            return {0, false, false, 0.75f, true};
+        if (tier == 1)
+            return {0, true, true, 1.0f, true};
+        return {4, true, true, 1.0f, false};
     }
 
     bool operator==(const RenderQuality&) const = default;

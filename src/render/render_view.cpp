@@ -1,20 +1,15 @@
 #include "render/render_view.h"
 
 #include "platform/frame_loop.h"
+#include "render/gl_renderer_info.h"
 
 #include <QOpenGLContext>
+#include <QResizeEvent>
+#include <QWindow>
 #include <QSurfaceFormat>
 
 RenderView::RenderView(QWidget* parent) : QOpenGLWidget(parent) {
-    QSurfaceFormat f = format();
-    if (QOpenGLContext::openGLModuleType() == QOpenGLContext::LibGL) {
-        f.setRenderableType(QSurfaceFormat::OpenGL);
-        f.setVersion(3, 3);
-        f.setProfile(QSurfaceFormat::CoreProfile);
-    } else {
-        f.setRenderableType(QSurfaceFormat::OpenGLES);
-        f.setVersion(3, 0);
-    }
+    QSurfaceFormat f = GlRendererInfo::view_format(format());
     // The view multisamples its own offscreen target; the widget's buffer needs no samples.
     f.setSamples(0);
     setFormat(f);
@@ -61,7 +56,20 @@ void RenderView::initializeGL() {
 
 void RenderView::resizeGL(int, int) { sync_viewport(); }
 
+void RenderView::resizeEvent(QResizeEvent* event) {
+    m_resizing = true;
+    QOpenGLWidget::resizeEvent(event);
+    m_resizing = false;
+}
+
 void RenderView::paintGL() {
+    // Qt draws a resized view at once. Before its window is on screen nobody sees that picture,
+    // and the first exposure draws another: on a software rasteriser each costs as much as
+    // everything else in opening a lab.
+    if (m_resizing && !(window()->windowHandle() && window()->windowHandle()->isExposed())) {
+        update();
+        return;
+    }
     sync_viewport();
     const qreal ratio = devicePixelRatioF();
     const QSize device(int(width() * ratio), int(height() * ratio));

@@ -31,6 +31,7 @@ protected:
     void initializeGL() override;
     void resizeGL(int w, int h) override;
     void paintGL() override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void release_gpu();
@@ -38,4 +39,5 @@ private:
 
     Scene m_scene;
     Renderer m_renderer;
+    bool m_resizing = false;
 };

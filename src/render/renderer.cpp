@@ -110,8 +110,10 @@ void Renderer::render(const Scene& scene, GLuint target, const QSize& size, floa
     if (samples > 0)
         resolve_blit(gl, m_multisampled.framebuffer(), m_scene.framebuffer(), scene_size);
 
-    m_post.render(gl, m_scene.color_texture(), scene_size, glow, scene.environment(), m_hdr_format, target,
-                  size, stats);
+    // The edge filter stands in for multisampling, and also where a driver refused the samples.
+    const bool fxaa = samples == 0 && (m_quality.fxaa || m_quality.msaa > 0);
+    m_post.render(gl, m_scene.color_texture(), scene_size, glow, fxaa, scene.environment(), m_hdr_format,
+                  target, size, stats);
     m_labels.render(gl, scene.camera(), m_list, size, pixel_ratio, stats);
     if (m_show_shadow_map && shadow.enabled)
         draw_shadow_map(size, stats);

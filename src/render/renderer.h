@@ -14,7 +14,8 @@
 #include <QOpenGLExtraFunctions>
 
 // Draws a scene into a framebuffer with the current GL context: shadow map, forward shading
-// into an HDR target (multisampled and resolved when asked), glow, tone mapping, labels.
+// into an HDR target (multisampled and resolved when asked), glow, tone mapping with the edge
+// filter where there are no samples to smooth edges, labels.
 // Not tied to a widget, so an offscreen context can use it too. GPU objects are made on first
 // use; release() must run with the same context current before the context goes away.
 class Renderer final {

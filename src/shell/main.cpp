@@ -1,6 +1,7 @@
 #include "app/app_state.h"
 #include "platform/frame_loop.h"
 #include "platform/log.h"
+#include "render/gl_renderer_info.h"
 #include "shell/boot.h"
 #include "shell/main_screen.h"
 #include "shell/registration.h"
@@ -44,6 +45,9 @@ int main(int argc, char** argv) {
 
     register_everything();
     AppState state;
+    // A CPU rasteriser cannot draw the medium tier at a usable rate: unless the reader chose a
+    // quality, the labs open at low there.
+    state.set_software_rendering(GlRendererInfo::is_software(GlRendererInfo::probe()));
     Log::info(Boot::boot_line());
 
     MainScreen main_screen(state, options);

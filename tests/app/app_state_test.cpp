@@ -122,6 +122,8 @@ TEST(AppStateNavigation, EveryGoAnnouncesEvenAnEqualRoute) {
 struct QualityCase {
     const char* settings_json;
     int expected;
+    bool software_rendering = false;
+    bool lowered = false; // held at low by software rendering
 };
 
 class AppStateQuality : public ::testing::TestWithParam<QualityCase> {};
@@ -130,17 +132,43 @@ TEST_P(AppStateQuality, ClampsAndFallsBack) {
     const QualityCase& c = GetParam();
     TempProgress file(QByteArray("{\"settings\":") + c.settings_json + "}");
     AppState state(file.path());
+    state.set_software_rendering(c.software_rendering);
     EXPECT_EQ(state.quality(), c.expected) << c.settings_json;
+    EXPECT_EQ(state.quality_lowered(), c.lowered) << c.settings_json;
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, AppStateQuality,
-                         ::testing::Values(QualityCase{"{\"quality\":5}", 2},
-                                           QualityCase{"{\"quality\":-3}", 0}, QualityCase{"{\"msaa\":2}", 2},
-                                           QualityCase{"{}", 1}, QualityCase{"{\"quality\":1.0}", 1},
-                                           QualityCase{"{\"quality\":1.9}", 1},
-                                           QualityCase{"{\"quality\":0,\"msaa\":2}", 0},
-                                           QualityCase{"{\"quality\":\"high\"}", 1},
-                                           QualityCase{"{\"quality\":1e300}", 2}));
+INSTANTIATE_TEST_SUITE_P(
+    Settings, AppStateQuality,
+    ::testing::Values(QualityCase{"{\"quality\":5}", 2}, QualityCase{"{\"quality\":-3}", 0},
+                      QualityCase{"{\"msaa\":2}", 2}, QualityCase{"{}", 1},
+                      QualityCase{"{\"quality\":1.0}", 1}, QualityCase{"{\"quality\":1.9}", 1},
+                      QualityCase{"{\"quality\":0,\"msaa\":2}", 0}, QualityCase{"{\"quality\":\"high\"}", 1},
+                      QualityCase{"{\"quality\":1e300}", 2},
+                      // Software rendering lowers only a quality nobody chose.
+                      QualityCase{"{}", 0, true, true}, QualityCase{"{\"quality\":1}", 1, true, false},
+                      QualityCase{"{\"quality\":2}", 2, true, false},
+                      QualityCase{"{\"msaa\":1}", 1, true, false},
+                      QualityCase{"{\"quality\":\"high\"}", 1, true, false}));
+
+TEST(AppStateFile, SoftwareRenderingIsNeverSavedAndAChoiceOutlastsIt) {
+    TempProgress file(R"({"progress":{},"settings":{}})");
+    {
+        AppState state(file.path());
+        state.set_software_rendering(true);
+        state.mark_page(QStringLiteral("exp1"), 0, 3);
+        EXPECT_FALSE(saved_json(file)["settings"].toObject().contains("quality"));
+    }
+    AppState graphics_card(file.path()); // the same file on a machine with a graphics processor
+    EXPECT_EQ(graphics_card.quality(), 1);
+    EXPECT_FALSE(graphics_card.quality_lowered());
+
+    graphics_card.settings.quality = 2;
+    graphics_card.save_progress();
+    AppState software(file.path());
+    software.set_software_rendering(true);
+    EXPECT_EQ(software.quality(), 2);
+    EXPECT_FALSE(software.quality_lowered());
+}
 
 TEST(AppStateFile, UnknownSettingsKeysSurviveLoadAndSave) {
     TempProgress file(R"({"progress":{},"settings":{"msaa":2,"theme_seen":"yes","reduce_motion":true}})");

@@ -160,8 +160,9 @@ TEST(LabBase, QualityTierSetsTheViewAndTheKeyLight) {
         int quality;
         RenderQuality expected;
     };
-    const Case cases[] = {
-        {0, {0, false, false, 0.75f}}, {1, {2, true, true, 1.0f}}, {2, {4, true, true, 1.0f}}};
+    const Case cases[] = {{0, {0, false, false, 0.75f, true}},
+                          {1, {0, true, true, 1.0f, true}},
+                          {2, {4, true, true, 1.0f, false}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.quality);
         LabScreen screen(QStringLiteral("{\"quality\":%1}").arg(c.quality).toUtf8());
@@ -230,7 +231,7 @@ TEST(LabBase, KeysRunPhotonsRecomputeAndResetTheView) {
     EXPECT_FALSE(photon_line->isHidden());
     EXPECT_EQ(photon_line->text(), QStringLiteral("photon mode: 0 photons sent"));
     screen.frames(2);
-    EXPECT_EQ(photon_line->text(), QStringLiteral("photon mode: 1 photons sent"));
+    EXPECT_EQ(photon_line->text(), QStringLiteral("photon mode: 1 photon sent"));
 
     press_key(lab, Qt::Key_R, &accepted);
     EXPECT_TRUE(accepted);

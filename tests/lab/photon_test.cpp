@@ -224,3 +224,33 @@ TEST(PhotonMode, PairsSplitAtTheCrystalAndTheWallStopsTheIdler) {
             flights.mode.line().startsWith(QStringLiteral("photon mode: %1 pairs sent").arg(tally.sent)));
     }
 }
+
+TEST(PhotonMode, TheLineCountsOnePhotonOrPairInTheSingular) {
+    for (bool pairs : {false, true}) {
+        SCOPED_TRACE(pairs ? "pairs" : "single photons");
+        lab_test::Chain chain;
+        auto* laser = at(chain.add<Optics::Laser>(405.0, 45.0), -0.5);
+        BeamPaths paths;
+        if (pairs) {
+            auto* crystal = at(chain.add<Optics::SPDCSource>(), 0.1);
+            auto* d1 = at(chain.on_arm<Optics::Detector>("pol1", QStringLiteral("D1")), -0.5, 0.15);
+            auto* d2 = at(chain.on_arm<Optics::Detector>("pol2", QStringLiteral("D2")), -0.5, -0.15);
+            paths = {{laser, crystal}, {crystal, d1}, {crystal, d2}};
+        } else {
+            at(chain.add<Optics::Detector>(), 0.5);
+        }
+        chain.controller.rebuild();
+        Flights flights(chain, paths);
+        flights.mode.toggle();
+        const QString one = pairs ? QStringLiteral("1 pair") : QStringLiteral("1 photon");
+        const QString two = pairs ? QStringLiteral("2 pairs") : QStringLiteral("2 photons");
+        const double interval = pairs ? PhotonMode::PAIR_INTERVAL : PhotonMode::SINGLE_INTERVAL;
+        const auto sent = [&] { return flights.mode.line().section(QStringLiteral("   ·   "), 0, 0); };
+        flights.mode.tick(0.01);
+        ASSERT_EQ(flights.mode.tally().sent, 1);
+        EXPECT_EQ(sent(), QStringLiteral("photon mode: %1 sent").arg(one));
+        flights.mode.tick(interval);
+        ASSERT_EQ(flights.mode.tally().sent, 2);
+        EXPECT_EQ(sent(), QStringLiteral("photon mode: %1 sent").arg(two));
+    }
+}

@@ -392,3 +392,18 @@ TEST_F(SlitLabTest, InvisibleLightGlowsInTheScreensSubstituteColour) {
     EXPECT_NEAR(double(centre.green()) / centre.red(), 0.2 / 0.9, 0.03);
     EXPECT_NEAR(double(centre.blue()) / centre.red(), 0.25 / 0.9, 0.03);
 }
+
+TEST_F(SlitLabTest, TheScanButtonCountsItsPointsInTheRightNumber) {
+    ScriptedSlitLab& l = open_singles();
+    struct Case {
+        int steps;
+        const char* text;
+    };
+    const Case cases[] = {{1, "▶  Scan D1  (1 point × 0.5 s)"}, {2, "▶  Scan D1  (2 points × 0.5 s)"}};
+    for (const Case& c : cases) {
+        l.set_scan_steps(c.steps);
+        l.controller()->mark_dirty();
+        m_screen.frames();
+        EXPECT_EQ(result_button(l, "ScanButton")->text(), QString::fromUtf8(c.text));
+    }
+}

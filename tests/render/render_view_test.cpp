@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QQuaternion>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -138,6 +140,66 @@ TEST_F(RenderViewTest, LabelsIgnoreDepthAndMoveByTheirScreenOffset) {
     const QImage moved = frame(RenderQuality::tier(1));
     EXPECT_FALSE(green(moved.pixelColor(centre)));
     EXPECT_TRUE(green(moved.pixelColor(centre + QPoint(80, 0))));
+}
+
+// A pale card tilted 20° in the view, unshaded, so that each pixel is either card, background
+// or, where anti-aliasing has worked, a blend of the two along its slanted edges.
+TEST_F(RenderViewTest, AntiAliasingBlendsSlantedEdgesAndLeavesFlatAreasAlone) {
+    floor->set_visible(false);
+    box->set_visible(false);
+    auto card = surface(QColor(230, 230, 230));
+    card->unshaded = true;
+    SceneNode* node = add(MeshShapes::box({0.8f, 0.5f, 0.01f}), card, {0, 0.4f, 0});
+    node->set_rotation(QQuaternion::fromAxisAndAngle(0, 0, 1, 20.0f) *
+                       QQuaternion::fromAxisAndAngle(1, 0, 0, -18.0f)); // faces the camera
+    const QColor pale = frame(RenderQuality{}).pixelColor(pixel_of({0, 0.4f, 0}));
+    const auto near = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                   std::abs(a.blue() - b.blue()) <=
+               12;
+    };
+    // Pixels that are neither the card nor the background, and card pixels touching background.
+    const auto count = [&](const QImage& image, int& blended, int& edge) {
+        blended = edge = 0;
+        for (int y = 1; y < image.height() - 1; ++y)
+            for (int x = 1; x < image.width() - 1; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (!near(c, pale) && !near(c, BACKGROUND))
+                    ++blended;
+                else if (near(c, pale) && (near(image.pixelColor(x + 1, y), BACKGROUND) ||
+                                           near(image.pixelColor(x - 1, y), BACKGROUND) ||
+                                           near(image.pixelColor(x, y + 1), BACKGROUND) ||
+                                           near(image.pixelColor(x, y - 1), BACKGROUND)))
+                    ++edge;
+            }
+    };
+    int hard_blended = 0, hard_edge = 0;
+    count(frame(RenderQuality{}), hard_blended, hard_edge);
+    ASSERT_GT(hard_edge, 200); // the card's outline
+    EXPECT_LT(hard_blended, hard_edge / 20);
+
+    struct Case {
+        const char* name;
+        RenderQuality quality;
+    };
+    RenderQuality filtered;
+    filtered.fxaa = true;
+    RenderQuality multisampled;
+    multisampled.msaa = 4;
+    RenderQuality medium = RenderQuality::tier(1);
+    medium.glow = false; // glow would brighten the card itself
+    for (const Case& c : {Case{"edge filter", filtered}, Case{"4x MSAA", multisampled},
+                          Case{"low tier", RenderQuality::tier(0)}, Case{"medium tier", medium}}) {
+        SCOPED_TRACE(c.name);
+        const QImage image = frame(c.quality);
+        int blended = 0, edge = 0;
+        count(image, blended, edge);
+        EXPECT_GT(blended, hard_edge / 2);
+        // Smoothing stays at the outline: the card's middle and the far background are untouched.
+        EXPECT_TRUE(near(image.pixelColor(pixel_of({0, 0.4f, 0})), pale));
+        EXPECT_TRUE(near(image.pixelColor(4, 4), BACKGROUND));
+        EXPECT_TRUE(near(image.pixelColor(image.width() - 5, image.height() - 5), BACKGROUND));
+    }
 }
 
 TEST_F(RenderViewTest, PickingThroughAPixelFindsTheBox) {

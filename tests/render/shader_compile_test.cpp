@@ -1,5 +1,6 @@
 #include "render/forward_pass.h"
 #include "render/gl_program.h"
+#include "render/post_process.h"
 #include "render/scene.h"
 #include "render/shader_sources.h"
 
@@ -37,7 +38,9 @@ std::vector<Program> programs() {
         {"label", LABEL_VERTEX, LABEL_FRAGMENT, {}},
         {"glow bright pass", FULLSCREEN_VERTEX, BRIGHT_FRAGMENT, {}},
         {"glow blur", FULLSCREEN_VERTEX, BLUR_FRAGMENT, {}},
-        {"composite", FULLSCREEN_VERTEX, COMPOSITE_FRAGMENT, {}},
+        {"composite", FULLSCREEN_VERTEX, COMPOSITE_FRAGMENT, PostProcess::composite_defines(false)},
+        {"composite with edge filter", FULLSCREEN_VERTEX, COMPOSITE_FRAGMENT,
+         PostProcess::composite_defines(true)},
         {"shadow map view", FULLSCREEN_VERTEX, SHADOW_VIEW_FRAGMENT, {}},
     };
     // The forward shader in every arrangement a scene can ask for: with and without shading,

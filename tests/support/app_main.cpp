@@ -5,17 +5,33 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
+namespace {
+
+// The leak check runs after Qt has unloaded its plugins and Mesa its driver; their frames would
+// then show as unknown modules, which no suppression can name. Pinning every library loaded by
+// the end of the run keeps them named in the report.
+void keep_libraries_for_the_leak_check() {
+#if defined(__SANITIZE_ADDRESS__)
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && *info->dlpi_name)
+                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+#endif
+}
+
+} // namespace
+
 // Shared main for the Qt test programs (widgets, GL): one QApplication for the whole run,
 // offscreen unless an X server is there (the GL tests run under xvfb-run), and Qt's test
 // locations so that no test touches the reader's real progress file.
-// Allocations that system libraries (D-Bus, fontconfig, X and Mesa) keep for the whole process;
-// read by LeakSanitizer in the sanitizer build.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so\nleak:libfontconfig.so\nleak:libxcb\nleak:libX11.so\n"
-           "leak:QScroller::grabGesture\nleak:libEGL_mesa.so\nleak:libGLX_mesa.so\nleak:libgallium\nleak:"
-           "swrast_dri.so\nleak:libLLVM\n";
-}
-
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -27,5 +43,7 @@ int main(int argc, char** argv) {
     ThemeBuilder::body();
     register_everything();
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    keep_libraries_for_the_leak_check();
+    return result;
 }

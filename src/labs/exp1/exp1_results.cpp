@@ -47,7 +47,11 @@ MeasuredSetup setup(const QString& name, std::initializer_list<In> in, const QSt
 QString transmission(double p) { return NumberFormat::percent(p); }
 
 QString count_rate(double p, double rate_scale) {
-    return QStringLiteral("%1 photons / s").arg(NumberFormat::whole(p * rate_scale));
+    const double rate = p * rate_scale;
+    if (!std::isfinite(rate))
+        return NumberFormat::whole(rate) + QStringLiteral(" photons / s");
+    return NumberFormat::counted(NumberFormat::round_half_away(rate), QStringLiteral("photon / s"),
+                                 QStringLiteral("photons / s"));
 }
 
 const MeasuredSetups& measured_setups() {

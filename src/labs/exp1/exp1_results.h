@@ -32,7 +32,7 @@ struct Term {
 
 // "50.0 %".
 QString transmission(double p);
-// "580 photons / s" for p × rate_scale, halves away from zero.
+// "580 photons / s" for p × rate_scale, halves away from zero ("1 photon / s").
 QString count_rate(double p, double rate_scale);
 // The set-ups measured in the real experiment, each with its reading: no polarizer, P1 alone
 // at four angles, the crossed pair and the three polarizers, all with the laser open at 45°

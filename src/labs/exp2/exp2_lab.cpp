@@ -48,11 +48,14 @@ void Exp2Lab::build() {
 
     add_mask_preset(QStringLiteral("Double slit"), QStringLiteral("double"), 1,
                     QStringLiteral("Both slits open: interference fringes under the diffraction envelope."));
+    // Far behind the mask a slit's place only turns the phase of its light, so either slit
+    // alone gives the same envelope, centred on the axis.
     add_mask_preset(
         QStringLiteral("Slit A only"), QStringLiteral("A only"), 2,
-        QStringLiteral("Cover slit B: only the single-slit envelope remains, centred on slit A."));
+        QStringLiteral("Cover slit B: only the single-slit envelope remains, centred on the axis."));
     add_mask_preset(QStringLiteral("Slit B only"), QStringLiteral("B only"), 3,
-                    QStringLiteral("Cover slit A: the envelope shifts by the slit separation."));
+                    QStringLiteral("Cover slit A: the same envelope as slit A alone — far from the mask, a "
+                                   "slit's position does not move its pattern."));
 
     camera_rig()->set_home(QVector3D(0.05f, float(BEAM_HEIGHT), 0.0f), 1.3, -30.0, 20.0);
 }

@@ -94,7 +94,7 @@ QStringList SettingsOverlay::quality_items(bool compact) {
         return {QStringLiteral("Low — phones, integrated graphics"), QStringLiteral("Medium — shadows, glow"),
                 QStringLiteral("High — 4× MSAA")};
     return {QStringLiteral("Low — integrated graphics: no shadows or glow, 75 % render scale"),
-            QStringLiteral("Medium — 2× MSAA, shadows, glow"), QStringLiteral("High — 4× MSAA")};
+            QStringLiteral("Medium — smoothed edges, shadows, glow"), QStringLiteral("High — 4× MSAA")};
 }
 
 SettingsOverlay::SettingsOverlay(QWidget* hub) : Overlay(hub) {
@@ -239,9 +239,13 @@ QCheckBox* SettingsOverlay::setting_box(const QString& text, QLatin1String key, 
 
 QWidget* SettingsOverlay::build_quality_row(bool compact) {
     auto* row = new QWidget;
-    auto* layout = new QBoxLayout(compact ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, row);
+    auto* column = new QVBoxLayout(row);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    auto* layout = new QBoxLayout(compact ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
+    column->addLayout(layout);
     layout->addWidget(TextKit::label(QStringLiteral("3D quality (applies when a lab opens)"), QString()), 1);
     auto* quality = new WholeItemsComboBox;
     quality->setObjectName(QStringLiteral("Quality"));
@@ -252,9 +256,17 @@ QWidget* SettingsOverlay::build_quality_row(bool compact) {
     quality->setMinimumContentsLength(compact ? 0 : 32);
     const AppState* state = AppState::instance();
     quality->setCurrentIndex(state ? state->quality() : Settings::DEFAULT_QUALITY);
-    connect(quality, &QComboBox::activated, this,
-            [](int index) { save([&](Settings& s) { s.quality = index; }); });
     layout->addWidget(quality, 0, compact ? Qt::Alignment() : Qt::AlignRight | Qt::AlignVCenter);
+    // Says why the sheet shows low where the reader chose nothing; gone once a choice is made.
+    QLabel* note = TextKit::label(QStringLiteral("software rendering detected: quality set to Low"),
+                                  QStringLiteral("Muted"));
+    note->setObjectName(QStringLiteral("QualityNote"));
+    note->setVisible(state && state->quality_lowered());
+    column->addWidget(note);
+    connect(quality, &QComboBox::activated, this, [note](int index) {
+        save([&](Settings& s) { s.quality = index; });
+        note->hide();
+    });
     return row;
 }
 

@@ -105,4 +105,8 @@ int tick_decimals(double step) {
 
 QString tick(double v, double step) { return fixed(v, tick_decimals(step)); }
 
+QString counted(qint64 n, const QString& one, const QString& many) {
+    return QStringLiteral("%1 %2").arg(n).arg(n == 1 ? one : many);
+}
+
 } // namespace NumberFormat

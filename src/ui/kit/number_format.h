@@ -43,4 +43,8 @@ QString tick(double v, double step);
 // The decimals a tick step needs: 0 for steps of 1 or more, 1 for 0.2 or 0.5, 2 for 0.05 …
 int tick_decimals(double step);
 
+// A count and its noun, singular for exactly one: counted(1, "pair", "pairs") is "1 pair",
+// counted(0, …) "0 pairs".
+QString counted(qint64 n, const QString& one, const QString& many);
+
 } // namespace NumberFormat

@@ -1,4 +1,5 @@
 #include "labs/exp1/exp1_lab.h"
+#include "labs/exp1/exp1_results.h"
 
 #include "lab/beam_renderer.h"
 #include "lab/lab_base_fixture.h"
@@ -18,6 +19,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using lab_test::LabScreen;
 
@@ -303,4 +306,16 @@ TEST(Exp1LabRoute, RegisteredForTheChapterAndEscReturnsToTheSavedPage) {
     EXPECT_EQ(state.current_route.id, QStringLiteral("exp1"));
     EXPECT_EQ(state.current_route.page, 3);
     FrameLoop::instance().step(0.0);
+}
+
+TEST(Exp1Results, ACountRateOfOneNamesOnePhoton) {
+    struct Case {
+        double p, rate_scale;
+        const char* text;
+    };
+    const Case cases[] = {{0.5, 2.0, "1 photon / s"},       {0.25, 2.0, "1 photon / s"}, // 0.5 rounds up
+                          {0.2, 2.0, "0 photons / s"},      {1.0, 2.0, "2 photons / s"},
+                          {0.5, 1159.0, "580 photons / s"}, {NAN, 2.0, "— photons / s"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Exp1Results::count_rate(c.p, c.rate_scale), QString::fromUtf8(c.text)) << c.p;
 }

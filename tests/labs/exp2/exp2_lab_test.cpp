@@ -18,6 +18,9 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace lab_test;
 
 namespace {
@@ -82,6 +85,7 @@ TEST_F(Exp2LabTest, ApparatusOnTheTableAndTheCameraHome) {
     EXPECT_EQ(stray.mode, QStringLiteral("blocked"));
     EXPECT_DOUBLE_EQ(stray.wavelength, 808.0);
 
+    // The home as the lab sets it; the HUD may back the view off from it to fit its frame.
     const CameraPose home = lab.camera_rig()->lab_home();
     EXPECT_EQ(home.target, QVector3D(0.05f, 0.1f, 0.0f));
     EXPECT_DOUBLE_EQ(home.distance, 1.3);
@@ -128,8 +132,9 @@ TEST_F(Exp2LabTest, DataSetsAndPresets) {
     const Case cases[] = {
         {2, "B only", 3, {0.0, 0.1, 0.2}}, {1, "A only", 2, {-0.1, 0.0}}, {0, "double", 1, {-0.1, 0.0, 0.1}}};
     const QStringList tooltips{"Both slits open: interference fringes under the diffraction envelope.",
-                               "Cover slit B: only the single-slit envelope remains, centred on slit A.",
-                               "Cover slit A: the envelope shifts by the slit separation."};
+                               "Cover slit B: only the single-slit envelope remains, centred on the axis.",
+                               "Cover slit A: the same envelope as slit A alone — far from the mask, a "
+                               "slit's position does not move its pattern."};
     const QStringList texts{"Double slit", "Slit A only", "Slit B only"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.preset);
@@ -151,6 +156,30 @@ TEST_F(Exp2LabTest, DataSetsAndPresets) {
     m_screen.frames();
     EXPECT_EQ(lab.overlay_index, 1);
     EXPECT_EQ(lab.mask()->param_text(QStringLiteral("mode")), QStringLiteral("B only"));
+}
+
+// What the single-slit tooltips promise is what the engine's far field shows: either slit alone
+// gives one envelope, centred on the axis, without fringes.
+TEST_F(Exp2LabTest, EitherSlitAloneGivesTheSameCentredEnvelope) {
+    Exp2Lab& lab = open();
+    std::vector<std::vector<double>> patterns;
+    for (int preset_index : {1, 2}) {
+        SCOPED_TRACE(preset_index);
+        preset(preset_index);
+        ASSERT_TRUE(lab.slit_result());
+        const OrvaneProfile& profile = lab.slit_result()->profile;
+        const std::vector<double>& ys = profile.ys();
+        const std::vector<double>& intensity = profile.intensity();
+        ASSERT_FALSE(intensity.empty());
+        const auto peak = std::max_element(intensity.begin(), intensity.end()) - intensity.begin();
+        const double step = ys[1] - ys[0];
+        EXPECT_LE(std::abs(ys[size_t(peak)]), step) << "the peak lies on the axis";
+        EXPECT_LT(profile.visibility(), 0.01) << "no fringes";
+        patterns.push_back(intensity);
+    }
+    ASSERT_EQ(patterns[0].size(), patterns[1].size());
+    for (size_t i = 0; i < patterns[0].size(); ++i)
+        EXPECT_NEAR(patterns[0][i], patterns[1][i], 1e-9 * std::max(1.0, patterns[0][i])) << i;
 }
 
 TEST_F(Exp2LabTest, InfraredLightShowsInTheSubstituteColours) {

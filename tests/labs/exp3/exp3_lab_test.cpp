@@ -78,6 +78,7 @@ TEST_F(Exp3LabTest, ApparatusFilmsEraserAndCameraHome) {
     EXPECT_EQ(lab.stray_beams[0].to->label, QStringLiteral("BD"));
     EXPECT_DOUBLE_EQ(lab.stray_beams[0].wavelength, 405.0);
 
+    // The home as the lab sets it; the HUD may back the view off from it to fit its frame.
     const CameraPose home = lab.camera_rig()->lab_home();
     EXPECT_EQ(home.target, QVector3D(0.0f, 0.1f, 0.0f));
     EXPECT_DOUBLE_EQ(home.distance, 1.35);

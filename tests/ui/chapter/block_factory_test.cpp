@@ -386,7 +386,8 @@ TEST_F(BlockFactoryTest, QuestionHidesItsAnswerUntilRevealed) {
     EXPECT_EQ(button->text(), QStringLiteral("Show the answer"));
 
     using Act = std::function<void()>;
-    QPointingDevice* finger = QTest::createTouchDevice();
+    // The test owns the device it creates; deleting it also unregisters it.
+    const std::unique_ptr<QPointingDevice> finger(QTest::createTouchDevice());
     const std::pair<const char*, Act> ways[] = {
         {"click", [&] { QTest::mouseClick(button, Qt::LeftButton); }},
         {"return", [&] { QTest::keyClick(button, Qt::Key_Return); }},
@@ -395,8 +396,8 @@ TEST_F(BlockFactoryTest, QuestionHidesItsAnswerUntilRevealed) {
         {"tap",
          [&] {
              const QPoint at = button->mapTo(&m_page, button->rect().center());
-             QTest::touchEvent(&m_page, finger).press(0, at, &m_page);
-             QTest::touchEvent(&m_page, finger).release(0, at, &m_page);
+             QTest::touchEvent(&m_page, finger.get()).press(0, at, &m_page);
+             QTest::touchEvent(&m_page, finger.get()).release(0, at, &m_page);
          }},
     };
     for (const auto& [name, act] : ways) {

@@ -29,6 +29,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 class SettingsOverlayTest : public ::testing::Test {
@@ -98,6 +100,38 @@ TEST_F(SettingsOverlayTest, QualityItemsSelectionAndChoice) {
     EXPECT_EQ(SettingsOverlay::quality_items(false).at(0),
               QStringLiteral("Low — integrated graphics: no shadows or glow, 75 % render scale"));
     EXPECT_EQ(SettingsOverlay::quality_items(true).at(2), QStringLiteral("High — 4× MSAA"));
+}
+
+TEST_F(SettingsOverlayTest, SoftwareRenderingNoteShowsOnlyWhileItHoldsTheQualityLow) {
+    struct Case {
+        const char* name;
+        bool software;
+        std::optional<int> chosen;
+        bool note;
+        int shown;
+    };
+    const Case cases[] = {{"graphics processor", false, std::nullopt, false, 1},
+                          {"software, nothing chosen", true, std::nullopt, true, 0},
+                          {"software, medium chosen", true, 1, false, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_state.set_software_rendering(c.software);
+        m_state.settings.quality = c.chosen;
+        SettingsOverlay* overlay = open();
+        auto* note = overlay->findChild<QLabel*>("QualityNote");
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->text(), QStringLiteral("software rendering detected: quality set to Low"));
+        EXPECT_EQ(!note->isHidden(), c.note);
+        EXPECT_EQ(overlay->findChild<QComboBox*>("Quality")->currentIndex(), c.shown);
+    }
+    // Choosing, even low itself, makes it the reader's quality: the note goes, the choice is saved.
+    m_state.settings.quality.reset();
+    SettingsOverlay* overlay = open();
+    auto* quality = overlay->findChild<QComboBox*>("Quality");
+    Q_EMIT quality->activated(0);
+    EXPECT_TRUE(overlay->findChild<QLabel*>("QualityNote")->isHidden());
+    EXPECT_EQ(saved_settings().value("quality"), QJsonValue(0));
+    EXPECT_FALSE(m_state.quality_lowered());
 }
 
 // The list that drops down shows every item whole, however narrow the closed box, and stays in

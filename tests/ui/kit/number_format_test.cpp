@@ -125,3 +125,13 @@ TEST(NumberFormat, TicksShareTheDecimalsOfTheirStep) {
     EXPECT_EQ(NF::tick_decimals(NAN), 0);
     EXPECT_EQ(NF::tick_decimals(0.1 + 0.2), 1) << "0.30000000000000004 is a step of 0.3";
 }
+
+TEST(NumberFormat, ACountTakesTheSingularForExactlyOne) {
+    struct Case {
+        qint64 n;
+        QString want;
+    };
+    const Case cases[] = {{0, "0 pairs"}, {1, "1 pair"}, {2, "2 pairs"}, {11, "11 pairs"}, {-1, "-1 pairs"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(NF::counted(c.n, QStringLiteral("pair"), QStringLiteral("pairs")), c.want) << c.n;
+}
