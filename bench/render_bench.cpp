@@ -4,6 +4,7 @@
 // A bare clear of the target is measured too, for reference.
 #include "bench_support.h"
 
+#include "render/label_placement.h"
 #include "render/model_library.h"
 #include "render/renderer.h"
 #include "showcase_scene.h"
@@ -15,6 +16,7 @@
 #include <QOpenGLFramebufferObject>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -91,10 +93,33 @@ void BM_ClearOnly(benchmark::State& state) {
     }
 }
 
+// The placement of a crowded lab's labels (twenty, most of them about one spot, as in the
+// entangled labs seen from afar), which runs once per frame: a small share of a frame.
+void BM_LabelPlacement(benchmark::State& state) {
+    std::vector<LabelPlacement::Box> boxes;
+    for (int i = 0; i < 20; ++i) {
+        LabelPlacement::Box box;
+        box.anchor = QPointF(500.0 + 9.0 * (i % 7), 260.0 + 5.0 * (i % 3));
+        box.size = QSizeF(70.0 + 4.0 * (i % 5), 22.0);
+        box.priority = i % 4 == 0 ? 1 : 0;
+        boxes.push_back(box);
+    }
+    const QRectF view(0.0, 100.0, 900.0, 240.0);
+    for (auto _ : state) {
+        const std::vector<LabelPlacement::Spot> spots = LabelPlacement::place(boxes, view);
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            boxes[i].last = spots[i].placed ? LabelPlacement::Last::Shown : LabelPlacement::Last::Hidden;
+            boxes[i].previous_slot = spots[i].slot;
+        }
+        benchmark::DoNotOptimize(spots.data());
+    }
+}
+
 // The GL work runs on the driver's threads: wall-clock time is what a frame costs.
 BENCHMARK(BM_LabFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EmptyFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClearOnly)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LabelPlacement)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "render/mesh_shapes.h"
 #include "render/model_library.h"
 #include "render/scene_node.h"
+#include "ui/layout/layout.h"
 #include "ui/theme/palette.h"
 #include "ui/theme/theme_builder.h"
 
@@ -172,6 +173,8 @@ void Apparatus::apply(OrvaneSystem&, const LabContext&) {}
 
 bool Apparatus::is_detector() const { return false; }
 
+bool Apparatus::is_source() const { return false; }
+
 QString Apparatus::summary() const { return label; }
 
 void Apparatus::refresh_visual() {
@@ -187,7 +190,24 @@ void Apparatus::set_selected(bool v) {
         m_highlight->set_visible(v);
     if (m_label)
         m_label->set_color(v ? Palette::PINK : Palette::TEXT);
+    refresh_label_priority();
     Q_EMIT selected_changed(v);
+}
+
+void Apparatus::set_hovered(bool v) {
+    if (m_hovered == v)
+        return;
+    m_hovered = v;
+    refresh_label_priority();
+}
+
+void Apparatus::refresh_label_priority() {
+    if (!m_label)
+        return;
+    if (m_selected || m_hovered)
+        m_label->set_priority(LABEL_PRIORITY_FOCUS);
+    else
+        m_label->set_priority(is_detector() || is_source() ? LABEL_PRIORITY_KEY : LABEL_PRIORITY_OTHER);
 }
 
 // --- Scene ---
@@ -257,7 +277,11 @@ void Apparatus::make_label() {
     text->set_outline_size(LABEL_OUTLINE_SIZE);
     text->set_color(m_selected ? Palette::PINK : Palette::TEXT);
     text->set_position({0.0f, float(beam_height) + LABEL_RISE, 0.0f});
+    text->set_min_text_pixels(Layout::touch() ? LABEL_MIN_TEXT_TOUCH : LABEL_MIN_TEXT);
+    // A moved label points at the top of the apparatus it names.
+    text->set_leader_anchor({0.0f, float(beam_height) + 0.02f, 0.0f});
     m_label = m_root->add_child(std::move(text));
+    refresh_label_priority();
 }
 
 Apparatus* Apparatus::from_node(const SceneNode* node) {

@@ -62,6 +62,15 @@ public:
     static constexpr int LABEL_FONT_SIZE = 36;
     static constexpr float LABEL_PIXEL_SIZE = 0.00055f;
     static constexpr int LABEL_OUTLINE_SIZE = 8;
+    // The least height of a label's text on screen, in interface pixels: the HUD's small text,
+    // a little larger on touch screens, which are read from further away.
+    static constexpr float LABEL_MIN_TEXT = 13.0f;
+    static constexpr float LABEL_MIN_TEXT_TOUCH = 15.0f;
+    // Which labels keep their place when labels crowd: the one hovered or selected, then
+    // detectors and sources, then the rest.
+    static constexpr int LABEL_PRIORITY_FOCUS = 2;
+    static constexpr int LABEL_PRIORITY_KEY = 1;
+    static constexpr int LABEL_PRIORITY_OTHER = 0;
 
     explicit Apparatus(QObject* parent = nullptr);
     ~Apparatus() override;
@@ -109,6 +118,8 @@ public:
     virtual void apply(OrvaneSystem& system, const LabContext& ctx);
     // Counts photons. Default false.
     virtual bool is_detector() const;
+    // Makes the light that the others act on. Default false.
+    virtual bool is_source() const;
     // One line (at most a few) of the current settings, for the billboard. Default: label.
     virtual QString summary() const;
     // Brings the 3D look in line with the parameters. Default: billboard text = summary().
@@ -118,6 +129,9 @@ public:
     bool is_selected() const { return m_selected; }
     // Highlight shown and billboard PINK exactly while selected; announces selected_changed.
     void set_selected(bool v);
+    // Under the pointer: its label then shows even where labels crowd.
+    bool is_hovered() const { return m_hovered; }
+    void set_hovered(bool v);
 
     // --- Scene ---
 
@@ -168,9 +182,11 @@ private:
     void load_model(ModelLibrary& models);
     void make_pick_body_and_highlight();
     void make_label();
+    void refresh_label_priority();
 
     ParamList m_params;
     bool m_selected = false;
+    bool m_hovered = false;
     bool m_entered = false;
     double m_yaw = 0.0;
     std::unique_ptr<Node> m_owned_root; // until the scene tree takes it

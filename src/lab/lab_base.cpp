@@ -47,6 +47,8 @@ int quality() {
 LabBase::LabBase(QWidget* parent) : Screen(parent) {
     setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_AcceptTouchEvents);
+    // Hovering an apparatus brings out its label where labels crowd.
+    setMouseTracking(true);
 }
 
 LabBase::~LabBase() = default;
@@ -165,7 +167,8 @@ void LabBase::build_world() {
     m_input = std::make_unique<LabInput>(
         *m_camera, LabInput::Actions{[this](const QPointF& p) { pick(p); }, [this] { toggle_photons(); },
                                      [this] { m_controller->mark_dirty(); }, [this] { clear_focus(); },
-                                     [this](const QPoint& p) { return m_hud->consumes(p); }});
+                                     [this](const QPoint& p) { return m_hud->consumes(p); },
+                                     [this](const QPointF& p) { hover(p); }});
 }
 
 void LabBase::build_hud() {
@@ -179,8 +182,10 @@ void LabBase::build_hud() {
             s->go_chapter(chapter_id);
     });
     connect(m_hud, &LabHud::photon_pressed, this, &LabBase::toggle_photons);
-    connect(m_hud, &LabHud::layout_changed, this,
-            [this](const LabHudLayout& layout) { m_camera->set_view_frame(layout.free_view); });
+    connect(m_hud, &LabHud::layout_changed, this, [this](const LabHudLayout& layout) {
+        m_camera->set_view_frame(layout.free_view);
+        m_view->scene().set_label_area(layout.free_view);
+    });
     connect(m_hud->chip(), &LabHudChip::button_pressed, this, &LabBase::clear_focus);
     if (reduce_motion())
         m_hud->photon_button()->setToolTip(QString::fromUtf8(PHOTONS_OFF));
@@ -351,9 +356,23 @@ void LabBase::add_result_control(QWidget* control, int stretch) {
     m_hud->results()->add_control(control, stretch);
 }
 
-void LabBase::pick(const QPointF& pixel) {
+Apparatus* LabBase::apparatus_at(const QPointF& pixel) const {
     const std::optional<PickHit> hit = m_view->scene().pick(m_view->ray_at(pixel), Layer::PICK);
-    select(hit && hit->distance <= RAY_LENGTH ? Apparatus::from_node(hit->node) : nullptr);
+    return hit && hit->distance <= RAY_LENGTH ? Apparatus::from_node(hit->node) : nullptr;
+}
+
+void LabBase::pick(const QPointF& pixel) { select(apparatus_at(pixel)); }
+
+void LabBase::hover(const QPointF& pixel) { set_hovered(apparatus_at(pixel)); }
+
+void LabBase::set_hovered(Apparatus* app) {
+    if (app == m_hovered)
+        return;
+    if (m_hovered)
+        m_hovered->set_hovered(false);
+    m_hovered = app;
+    if (app)
+        app->set_hovered(true);
 }
 
 // --- Counting and photons ---
@@ -460,6 +479,11 @@ void LabBase::mouseReleaseEvent(QMouseEvent* event) {
 void LabBase::mouseMoveEvent(QMouseEvent* event) {
     if (m_input)
         m_input->mouse_moved(event);
+}
+
+void LabBase::leaveEvent(QEvent* event) {
+    set_hovered(nullptr);
+    Screen::leaveEvent(event);
 }
 
 void LabBase::wheelEvent(QWheelEvent* event) {

@@ -193,6 +193,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
@@ -206,7 +207,10 @@ private:
     void place_apparatus(Apparatus* app, double x, double z, double yaw_deg, bool chain);
     void after_rebuild(const QList<Snapshot>& snapshots, const QVariantMap& result);
     void restart_counting_if_predictions_changed();
+    Apparatus* apparatus_at(const QPointF& pixel) const;
     void pick(const QPointF& pixel);
+    void hover(const QPointF& pixel);
+    void set_hovered(Apparatus* app);
     void apply_layout();
     void refresh_focus_chip();
     // What the home view must show: the apparatus and their labels.
@@ -228,6 +232,7 @@ private:
     Acquisition m_acquisition;
     std::optional<AcquisitionChannels> m_predicted; // the channels the current counts belong to
     QPointer<Apparatus> m_selected;
+    QPointer<Apparatus> m_hovered;
     QPointer<Apparatus> m_focus;
     int m_presets = 0;
     QHash<QString, QVariant> m_defaults; // "label.name" → value after build()

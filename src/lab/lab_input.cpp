@@ -36,6 +36,8 @@ void LabInput::mouse_moved(QMouseEvent* event) {
     if (made_up(event))
         return;
     event->accept();
+    if (event->buttons() == Qt::NoButton && m_actions.hover)
+        m_actions.hover(event->position());
     m_camera.moved(event->position() - m_last);
     m_last = event->position();
 }

@@ -26,6 +26,8 @@ public:
         std::function<void()> home;               // after F has sent the camera home
         // Whether a point lies on a HUD control, which then keeps the touch.
         std::function<bool(const QPoint&)> over_hud;
+        // The pointer moved with no button held (view pixels).
+        std::function<void(const QPointF&)> hover = {};
     };
 
     static constexpr int WHEEL_STEP = 120; // eighths of a degree per notch

@@ -7,6 +7,8 @@ void DrawList::collect(const Scene& scene) {
     m_blended.clear();
     m_labels.clear();
     m_view = scene.camera().view_matrix();
+    const QRectF whole(QPointF(0.0, 0.0), scene.camera().viewport());
+    m_label_area = scene.label_area().isEmpty() ? whole : scene.label_area().intersected(whole);
     visit(scene.root(), QMatrix4x4());
     std::sort(m_opaque.begin(), m_opaque.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.view_depth < b.view_depth; });
@@ -24,7 +26,8 @@ void DrawList::visit(const SceneNode& node, const QMatrix4x4& parent_world) {
         if (const auto* label = dynamic_cast<const LabelNode*>(&node)) {
             if (!label->text().isEmpty()) {
                 const QVector3D p = world.map(QVector3D());
-                m_labels.push_back({label, p, -m_view.map(p).z()});
+                m_labels.push_back({label, p, parent_world.map(label->leader_anchor()), -m_view.map(p).z(),
+                                    int(m_labels.size())});
             }
         } else if (node.mesh() && node.material() && !node.mesh()->indices().empty()) {
             DrawItem item;

@@ -20,7 +20,9 @@ struct DrawItem {
 struct LabelItem {
     const LabelNode* label = nullptr;
     QVector3D position;
+    QVector3D leader_anchor; // world
     float view_depth = 0.0f;
+    int scene_order = 0; // place in the scene tree, which depth sorting does not keep
 };
 
 // What one frame draws, gathered from the visible part of the scene: opaque items front to
@@ -32,6 +34,8 @@ public:
     const std::vector<DrawItem>& opaque() const { return m_opaque; }
     const std::vector<DrawItem>& blended() const { return m_blended; }
     const std::vector<LabelItem>& labels() const { return m_labels; }
+    // Where the labels may go: the scene's label area within the view, in widget pixels.
+    const QRectF& label_area() const { return m_label_area; }
 
 private:
     void visit(const SceneNode& node, const QMatrix4x4& parent_world);
@@ -40,4 +44,5 @@ private:
     std::vector<DrawItem> m_opaque;
     std::vector<DrawItem> m_blended;
     std::vector<LabelItem> m_labels;
+    QRectF m_label_area;
 };

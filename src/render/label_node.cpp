@@ -45,6 +45,12 @@ void LabelNode::set_outline_size(int pixels) {
     }
 }
 
+float LabelNode::font_pixels() const {
+    if (m_font.pixelSize() > 0)
+        return float(m_font.pixelSize());
+    return float(QFontMetricsF(m_font).height());
+}
+
 const QImage& LabelNode::image() const {
     if (m_dirty) {
         render_image();
@@ -95,5 +101,8 @@ std::unique_ptr<SceneNode> LabelNode::clone_self() const {
     copy->m_size_mode = m_size_mode;
     copy->m_pixel_size = m_pixel_size;
     copy->m_screen_offset = m_screen_offset;
+    copy->m_min_text_pixels = m_min_text_pixels;
+    copy->m_priority = m_priority;
+    copy->m_leader_anchor = m_leader_anchor;
     return copy;
 }

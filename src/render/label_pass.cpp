@@ -4,15 +4,35 @@
 #include "render/pass_state.h"
 #include "render/shader_sources.h"
 
+#include "platform/frame_loop.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float LEADER_WIDTH = 1.5f;   // widget pixels
+constexpr float LEADER_OPACITY = 0.6f; // of the label's colour
+constexpr double MAX_FADE_STEP = 0.1;  // s: a stalled frame does not skip a whole fade
+
+} // namespace
+
 bool LabelPass::initialize(QOpenGLExtraFunctions& gl, bool es) {
     if (!m_program.build(gl, es, "label", ShaderSources::LABEL_VERTEX, ShaderSources::LABEL_FRAGMENT))
         return false;
     const auto u = [&](const char* name) { return m_program.uniform(gl, name); };
-    m_u = {u("u_view_proj"),    u("u_center"),      u("u_right"),         u("u_up"),
-           u("u_screen_sized"), u("u_size_pixels"), u("u_offset_pixels"), u("u_viewport_pixels"),
-           u("u_texture")};
+    m_u = {u("u_center"), u("u_axis_x"), u("u_axis_y"), u("u_viewport_pixels"), u("u_tint"), u("u_texture")};
     gl.glGenVertexArrays(1, &m_empty_vertex_array);
     GlLabel::set(GlLabel::VERTEX_ARRAY, m_empty_vertex_array, "labels");
+    const quint32 white = 0xffffffffu;
+    gl.glGenTextures(1, &m_white.id);
+    gl.glBindTexture(GL_TEXTURE_2D, m_white.id);
+    GlLabel::set(GlLabel::TEXTURE, m_white.id, "label leader");
+    gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &white);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    m_white.bytes.set(4);
     return true;
 }
 
@@ -21,6 +41,7 @@ void LabelPass::release(QOpenGLExtraFunctions& gl) {
     if (m_empty_vertex_array)
         gl.glDeleteVertexArrays(1, &m_empty_vertex_array);
     m_empty_vertex_array = 0;
+    free_texture(gl, m_white);
     for (auto& [key, texture] : m_textures)
         free_texture(gl, texture);
     m_textures.clear();
@@ -28,41 +49,40 @@ void LabelPass::release(QOpenGLExtraFunctions& gl) {
 
 void LabelPass::render(QOpenGLExtraFunctions& gl, const Camera& camera, const DrawList& list,
                        const QSize& viewport, float pixel_ratio, FrameStats& stats) {
+    const qint64 now = FrameLoop::ticks_usec();
+    const double dt =
+        m_last_usec < 0 ? 0.0 : std::clamp(double(now - m_last_usec) * 1e-6, 0.0, MAX_FADE_STEP);
+    m_last_usec = now;
+    m_layout.update(camera, list.labels(), list.label_area(), dt);
+
     for (auto& [key, texture] : m_textures)
         texture.used = false;
-    if (!list.labels().empty()) {
+    if (!m_layout.quads().empty()) {
         PipelineState::overlay(PipelineState::Blend::Premultiplied).apply(gl);
         gl.glUseProgram(m_program.id());
         gl.glBindVertexArray(m_empty_vertex_array);
-        const QMatrix4x4 view_proj = camera.projection_matrix() * camera.view_matrix();
-        gl.glUniformMatrix4fv(m_u.view_proj, 1, GL_FALSE, view_proj.constData());
         gl.glUniform2f(m_u.viewport_pixels, float(viewport.width()), float(viewport.height()));
         gl.glActiveTexture(GL_TEXTURE0);
         gl.glUniform1i(m_u.texture, 0);
-        const QVector3D right = camera.right(), up = camera.up();
-        for (const LabelItem& item : list.labels()) {
-            if (item.view_depth <= camera.near_plane)
-                continue;
-            const LabelNode& label = *item.label;
-            const QImage& image = label.image();
-            if (image.isNull())
-                continue;
-            gl.glBindTexture(GL_TEXTURE_2D, texture_for(gl, image));
-            const QSizeF pixels = QSizeF(image.size()) * pixel_ratio;
-            const float w = float(image.width()) * label.pixel_size();
-            const float h = float(image.height()) * label.pixel_size();
-            const QVector3D r = right * w, u = up * h;
-            gl.glUniform3f(m_u.center, item.position.x(), item.position.y(), item.position.z());
-            gl.glUniform3f(m_u.right, r.x(), r.y(), r.z());
-            gl.glUniform3f(m_u.up, u.x(), u.y(), u.z());
-            gl.glUniform1i(m_u.screen_sized, label.size_mode() == LabelNode::SizeMode::Screen);
-            gl.glUniform2f(m_u.size_pixels, float(pixels.width()), float(pixels.height()));
-            const QPointF offset = label.screen_offset() * pixel_ratio;
-            gl.glUniform2f(m_u.offset_pixels, float(offset.x()), float(offset.y()));
-            gl.glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-            stats.objects += 1;
-            stats.draw_calls += 1;
-            stats.primitives += 2;
+        const qreal ratio = pixel_ratio;
+        if (!m_layout.leaders().empty()) {
+            gl.glBindTexture(GL_TEXTURE_2D, m_white.id);
+            for (const LabelLayout::Leader& leader : m_layout.leaders()) {
+                const QPointF from = leader.from * ratio, to = leader.to * ratio;
+                const QPointF along = to - from;
+                const qreal length = std::hypot(along.x(), along.y());
+                const QPointF across = QPointF(-along.y(), along.x()) / length * (LEADER_WIDTH * ratio);
+                draw_quad(gl, (from + to) * 0.5, along, across, leader.color, leader.alpha * LEADER_OPACITY,
+                          stats);
+            }
+        }
+        for (const LabelLayout::Quad& quad : m_layout.quads()) {
+            gl.glBindTexture(GL_TEXTURE_2D, texture_for(gl, quad.label->image()));
+            // Whole device pixels for the corner keep unscaled text crisp.
+            const QSizeF size = quad.rect.size() * ratio;
+            const QPointF corner(std::round(quad.rect.left() * ratio), std::round(quad.rect.top() * ratio));
+            draw_quad(gl, corner + QPointF(size.width(), size.height()) * 0.5, QPointF(size.width(), 0.0),
+                      QPointF(0.0, size.height()), QColor(255, 255, 255), quad.alpha, stats);
         }
         gl.glBindVertexArray(0);
     }
@@ -74,6 +94,19 @@ void LabelPass::render(QOpenGLExtraFunctions& gl, const Camera& camera, const Dr
             it = m_textures.erase(it);
         }
     }
+}
+
+void LabelPass::draw_quad(QOpenGLExtraFunctions& gl, QPointF centre, QPointF axis_x, QPointF axis_y,
+                          const QColor& tint, float alpha, FrameStats& stats) {
+    gl.glUniform2f(m_u.center, float(centre.x()), float(centre.y()));
+    gl.glUniform2f(m_u.axis_x, float(axis_x.x()), float(axis_x.y()));
+    gl.glUniform2f(m_u.axis_y, float(axis_y.x()), float(axis_y.y()));
+    gl.glUniform4f(m_u.tint, float(tint.redF()) * alpha, float(tint.greenF()) * alpha,
+                   float(tint.blueF()) * alpha, alpha);
+    gl.glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    stats.objects += 1;
+    stats.draw_calls += 1;
+    stats.primitives += 2;
 }
 
 GLuint LabelPass::texture_for(QOpenGLExtraFunctions& gl, const QImage& image) {

@@ -2,12 +2,14 @@
 #include "render/draw_list.h"
 #include "render/gl_program.h"
 #include "render/gpu_bytes.h"
+#include "render/label_layout.h"
 #include "render/render_stats.h"
 
 #include <unordered_map>
 
 // Billboard labels over the finished picture: no depth test, premultiplied blending, at the
-// output's full resolution so text stays sharp whatever the render scale.
+// output's full resolution so text stays sharp whatever the render scale. Where each goes, how
+// large and how opaque is the label layout's matter; this draws leader lines, then labels.
 class LabelPass final {
 public:
     bool initialize(QOpenGLExtraFunctions& gl, bool es);
@@ -25,14 +27,18 @@ private:
         bool used = false;
     };
     GLuint texture_for(QOpenGLExtraFunctions& gl, const QImage& image);
+    void draw_quad(QOpenGLExtraFunctions& gl, QPointF centre, QPointF axis_x, QPointF axis_y,
+                   const QColor& tint, float alpha, FrameStats& stats);
     static void free_texture(QOpenGLExtraFunctions& gl, Texture& texture);
 
     struct Uniforms {
-        GLint view_proj, center, right, up, screen_sized, size_pixels, offset_pixels, viewport_pixels,
-            texture;
+        GLint center, axis_x, axis_y, viewport_pixels, tint, texture;
     };
     GlProgram m_program;
     Uniforms m_u{};
     GLuint m_empty_vertex_array = 0;
+    Texture m_white; // 1×1, for leader lines
+    LabelLayout m_layout;
+    qint64 m_last_usec = -1;
     std::unordered_map<qint64, Texture> m_textures; // by QImage::cacheKey()
 };

@@ -4,6 +4,7 @@
 #include "render/lights.h"
 #include "render/scene_node.h"
 
+#include <QRectF>
 #include <optional>
 #include <vector>
 
@@ -34,6 +35,11 @@ public:
     std::vector<PointLight>& point_lights() { return m_point; }
     const std::vector<PointLight>& point_lights() const { return m_point; }
 
+    // Where labels may go, in widget pixels (the part of the view no panel covers); empty for
+    // the whole view.
+    const QRectF& label_area() const { return m_label_area; }
+    void set_label_area(const QRectF& area) { m_label_area = area; }
+
     // The nearest node on one of `layer_mask`'s layers whose pick box the ray meets.
     std::optional<PickHit> pick(const Ray& ray, quint32 layer_mask = Layer::PICK);
 
@@ -43,4 +49,5 @@ private:
     Environment m_environment;
     std::vector<DirectionalLight> m_directional;
     std::vector<PointLight> m_point;
+    QRectF m_label_area;
 };

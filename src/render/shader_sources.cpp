@@ -187,13 +187,10 @@ void main() {}
 )";
 
 const char* const LABEL_VERTEX = R"(
-uniform mat4 u_view_proj;
-uniform vec3 u_center;
-uniform vec3 u_right;
-uniform vec3 u_up;
-uniform int u_screen_sized;
-uniform vec2 u_size_pixels;
-uniform vec2 u_offset_pixels;
+// A quad placed in device pixels (y down): labels are laid out on the screen, not in the scene.
+uniform vec2 u_center;
+uniform vec2 u_axis_x;
+uniform vec2 u_axis_y;
 uniform vec2 u_viewport_pixels;
 out vec2 v_uv;
 void main() {
@@ -201,24 +198,18 @@ void main() {
     vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1));
     v_uv = vec2(corner.x, 1.0 - corner.y);
     vec2 c = corner - 0.5;
-    vec4 clip;
-    if (u_screen_sized == 1) {
-        clip = u_view_proj * vec4(u_center, 1.0);
-        clip.xy += c * u_size_pixels * 2.0 / u_viewport_pixels * clip.w;
-    } else {
-        clip = u_view_proj * vec4(u_center + u_right * c.x + u_up * c.y, 1.0);
-    }
-    clip.xy += vec2(u_offset_pixels.x, -u_offset_pixels.y) * 2.0 / u_viewport_pixels * clip.w;
-    gl_Position = clip;
+    vec2 p = u_center + c.x * u_axis_x - c.y * u_axis_y;
+    gl_Position = vec4(p.x / u_viewport_pixels.x * 2.0 - 1.0, 1.0 - p.y / u_viewport_pixels.y * 2.0, 0.0, 1.0);
 }
 )";
 
 const char* const LABEL_FRAGMENT = R"(
 in vec2 v_uv;
 uniform sampler2D u_texture;
+uniform vec4 u_tint; // premultiplied
 layout(location = 0) out vec4 o_color;
 void main() {
-    o_color = texture(u_texture, v_uv);
+    o_color = texture(u_texture, v_uv) * u_tint;
 }
 )";
 

@@ -2,6 +2,11 @@
 #include "support/warning_capture.h"
 
 #include "lab/lab_fixtures.h"
+#include "lab/optics/detector.h"
+#include "lab/optics/laser.h"
+#include "lab/optics/polarizer.h"
+#include "lab/optics/scanning_detector.h"
+#include "lab/optics/spdc_source.h"
 
 #include "render/label_node.h"
 #include "render/model_library.h"
@@ -369,6 +374,42 @@ TEST(ApparatusScene, SelectionShowsHighlightTintsLabelAndAnnouncesOnlyChanges) {
     ASSERT_EQ(spy.count(), 2);
     EXPECT_EQ(spy[0][0], QVariant(true));
     EXPECT_EQ(spy[1][0], QVariant(false));
+}
+
+TEST(ApparatusScene, LabelsOfTheFocusThenDetectorsAndSourcesWinWhereLabelsCrowd) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<Apparatus>()> make;
+        int priority;
+    };
+    const Case cases[] = {
+        {"a polarizer", [] { return std::make_unique<Optics::Polarizer>(); },
+         Apparatus::LABEL_PRIORITY_OTHER},
+        {"a laser", [] { return std::make_unique<Optics::Laser>(); }, Apparatus::LABEL_PRIORITY_KEY},
+        {"a crystal", [] { return std::make_unique<Optics::SPDCSource>(); }, Apparatus::LABEL_PRIORITY_KEY},
+        {"a detector", [] { return std::make_unique<Optics::Detector>(); }, Apparatus::LABEL_PRIORITY_KEY},
+        {"a scanning detector", [] { return std::make_unique<Optics::ScanningDetector>(); },
+         Apparatus::LABEL_PRIORITY_KEY},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneNode table;
+        const std::unique_ptr<Apparatus> app = c.make();
+        app->enter_scene(table);
+        LabelNode* text = app->billboard();
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->priority(), c.priority);
+        EXPECT_FLOAT_EQ(text->min_text_pixels(), Apparatus::LABEL_MIN_TEXT);
+        // A moved label points at the top of the apparatus, below the label.
+        EXPECT_LT(text->leader_anchor().y(), text->position().y());
+        app->set_hovered(true);
+        EXPECT_EQ(text->priority(), Apparatus::LABEL_PRIORITY_FOCUS);
+        app->set_selected(true);
+        app->set_hovered(false);
+        EXPECT_EQ(text->priority(), Apparatus::LABEL_PRIORITY_FOCUS); // still selected
+        app->set_selected(false);
+        EXPECT_EQ(text->priority(), c.priority);
+    }
 }
 
 TEST(ApparatusScene, PickRayFindsTheApparatusThroughItsBody) {

@@ -219,6 +219,30 @@ TEST(LabBase, ClickPicksByRayAndEmptySpaceClearsTheSelection) {
     EXPECT_EQ(lab.selected(), line.p1);
 }
 
+TEST(LabBase, HoveringAnApparatusPutsItsLabelFirstUntilThePointerLeaves) {
+    LabScreen screen;
+    Line line;
+    ScriptedLab& lab = screen.open_script([&](ScriptedLab& l) { line.build(l); });
+    screen.frames(60);
+    const auto move_to = [&](const QPointF& at) {
+        QMouseEvent move(QEvent::MouseMove, at, lab.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&lab, &move);
+    };
+    const int resting = line.p1->billboard()->priority();
+    move_to(screen.on_screen(line.p1));
+    EXPECT_TRUE(line.p1->is_hovered());
+    EXPECT_EQ(line.p1->billboard()->priority(), Apparatus::LABEL_PRIORITY_FOCUS);
+    move_to(screen.on_screen(line.detector));
+    EXPECT_FALSE(line.p1->is_hovered());
+    EXPECT_EQ(line.p1->billboard()->priority(), resting);
+    EXPECT_TRUE(line.detector->is_hovered());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&lab, &leave);
+    EXPECT_FALSE(line.detector->is_hovered());
+    EXPECT_FALSE(lab.selected()); // hovering never selects
+}
+
 TEST(LabBase, KeysRunPhotonsRecomputeAndResetTheView) {
     LabScreen screen;
     Line line;

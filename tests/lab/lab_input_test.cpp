@@ -14,13 +14,15 @@ struct Rig {
     Camera camera;
     LabCamera rig{camera};
     QList<QPointF> picks;
+    QList<QPointF> hovers;
     int runs = 0;
     int resets = 0;
     int homes = 0;
     QRect hud{0, 0, 100, 50}; // a control of the HUD in the top left corner
     LabInput input{rig,
                    {[this](const QPointF& p) { picks << p; }, [this] { ++runs; }, [this] { ++resets; },
-                    [this] { ++homes; }, [this](const QPoint& p) { return hud.contains(p); }}};
+                    [this] { ++homes; }, [this](const QPoint& p) { return hud.contains(p); },
+                    [this](const QPointF& p) { hovers << p; }}};
 };
 
 QMouseEvent mouse(QEvent::Type type, QPointF at, Qt::MouseButton button,
@@ -46,6 +48,22 @@ TEST(LabInput, LeftPressPicksAndDragsOrbit) {
     auto right = mouse(QEvent::MouseButtonPress, {0, 0}, Qt::RightButton); // orbits, never picks
     r.input.mouse_pressed(&right);
     EXPECT_EQ(r.picks.size(), 1);
+}
+
+TEST(LabInput, MovingWithoutAButtonHoversAndNeverTurnsTheCamera) {
+    Rig r;
+    auto glide = mouse(QEvent::MouseMove, {120, 80}, Qt::NoButton);
+    r.input.mouse_moved(&glide);
+    EXPECT_EQ(r.hovers, QList<QPointF>{QPointF(120, 80)});
+    EXPECT_EQ(r.rig.goals(), r.rig.pose());
+    // A drag orbits and is no hover; a made-up move is neither.
+    auto press = mouse(QEvent::MouseButtonPress, {120, 80}, Qt::LeftButton);
+    r.input.mouse_pressed(&press);
+    auto drag = mouse(QEvent::MouseMove, {140, 80}, Qt::LeftButton);
+    r.input.mouse_moved(&drag);
+    auto made_up = mouse(QEvent::MouseMove, {150, 90}, Qt::NoButton, Qt::MouseEventSynthesizedBySystem);
+    r.input.mouse_moved(&made_up);
+    EXPECT_EQ(r.hovers.size(), 1);
 }
 
 TEST(LabInput, MouseMadeUpFromTouchIsIgnored) {

@@ -202,6 +202,34 @@ TEST_F(RenderViewTest, AntiAliasingBlendsSlantedEdgesAndLeavesFlatAreasAlone) {
     }
 }
 
+TEST_F(RenderViewTest, CrowdedLabelsAreDrawnApartWithALeaderToTheOneMoved) {
+    const auto make = [&](const QColor& colour, int priority) {
+        auto* label = view->scene().root().add_child(std::make_unique<LabelNode>());
+        label->set_text(QStringLiteral("██"));
+        label->set_color(colour);
+        label->set_outline_size(0);
+        label->set_size_mode(LabelNode::SizeMode::Screen);
+        label->set_position({0, 0.6f, 0});
+        label->set_leader_anchor({0, 0.1f, 0});
+        label->set_priority(priority);
+        return label;
+    };
+    make(QColor(40, 255, 40), 0);
+    const LabelNode* first = make(QColor(255, 40, 255), 1);
+    const QPoint centre = pixel_of({0, 0.6f, 0});
+    const QImage image = frame(RenderQuality::tier(1));
+    const auto green = [](const QColor& c) { return c.green() > 200 && c.red() < 120; };
+    const auto magenta = [](const QColor& c) { return c.red() > 200 && c.blue() > 200 && c.green() < 120; };
+    // The first in rank holds the anchor; the other stands one step above, clear of it.
+    EXPECT_TRUE(magenta(image.pixelColor(centre)));
+    const int step = first->image().height();
+    EXPECT_TRUE(green(image.pixelColor(centre - QPoint(0, step))));
+    // In the gap between the two, the moved one's leader runs down towards its anchor: a thin
+    // green line over the box, which shows beside it.
+    const QPoint on_leader = centre - QPoint(0, step / 2 + 4);
+    EXPECT_GT(image.pixelColor(on_leader).green(), image.pixelColor(on_leader + QPoint(8, 0)).green() + 60);
+}
+
 TEST_F(RenderViewTest, PickingThroughAPixelFindsTheBox) {
     EXPECT_EQ(view->pick(pixel_of({0, 0.6f, 0})), box);
     EXPECT_EQ(view->pick(QPointF(2, 2)), nullptr);

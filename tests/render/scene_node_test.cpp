@@ -122,6 +122,9 @@ TEST(SceneNodeClone, CopiesTransformsAndLabelsAndSharesMeshes) {
     auto* label = model.add_child(std::make_unique<LabelNode>(QStringLiteral("Label")));
     label->set_text(QStringLiteral("P1 · 45°"));
     label->set_screen_offset({0, -12});
+    label->set_priority(2);
+    label->set_min_text_pixels(13.0f);
+    label->set_leader_anchor({0, 0.05f, 0});
 
     const std::unique_ptr<SceneNode> copy = model.clone();
     SceneNode* copied_rotor = copy->find(u"Rotor");
@@ -136,6 +139,9 @@ TEST(SceneNodeClone, CopiesTransformsAndLabelsAndSharesMeshes) {
     ASSERT_NE(copied_label, nullptr);
     EXPECT_EQ(copied_label->text(), label->text());
     EXPECT_EQ(copied_label->screen_offset(), label->screen_offset());
+    EXPECT_EQ(copied_label->priority(), 2);
+    EXPECT_FLOAT_EQ(copied_label->min_text_pixels(), 13.0f);
+    EXPECT_EQ(copied_label->leader_anchor(), label->leader_anchor());
 }
 
 TEST(SceneNodeStats, NodesAndMeshesCountWhileAlive) {

@@ -56,4 +56,6 @@ QString Laser::summary() const {
              NumberFormat::whole(param_real(QStringLiteral("power"))));
 }
 
+bool Laser::is_source() const { return true; }
+
 } // namespace Optics

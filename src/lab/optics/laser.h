@@ -19,6 +19,7 @@ public:
 
     // A new ctx.pol property with ctx.live, linearly polarized at "polarization".
     void apply(OrvaneSystem& system, const LabContext& ctx) override;
+    bool is_source() const override;
     QString summary() const override;
 };
 

@@ -47,4 +47,6 @@ QString SPDCSource::summary() const {
         .arg(label, NumberFormat::truncated(param_real(QStringLiteral("phase"))));
 }
 
+bool SPDCSource::is_source() const { return true; }
+
 } // namespace Optics

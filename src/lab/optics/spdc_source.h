@@ -18,6 +18,7 @@ public:
     explicit SPDCSource(const QString& label = QStringLiteral("BBO"));
 
     void apply(OrvaneSystem& system, const LabContext& ctx) override;
+    bool is_source() const override;
     // "BBO · φ = 0°".
     QString summary() const override;
 };
