@@ -1,5 +1,7 @@
 #include "app/app_state.h"
 
+#include "platform/persistent_storage.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -122,7 +124,8 @@ void AppState::save_progress() {
     if (!file.open(QIODevice::WriteOnly))
         return;
     file.write(ProgressFile::serialize(progress, settings));
-    file.commit();
+    if (file.commit())
+        PersistentStorage::flush();
 }
 
 void AppState::load_progress() {

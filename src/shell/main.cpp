@@ -3,10 +3,10 @@
 #include "platform/log.h"
 #include "shell/boot.h"
 #include "shell/main_screen.h"
+#include "shell/platform_window.h"
 #include "ui/layout/layout.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <memory>
 #include <optional>
 
@@ -22,6 +22,7 @@ std::unique_ptr<QApplication> make_application(int& argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    PlatformWindow::prepare();
     auto app = make_application(argc, argv);
     const QStringList arguments = Boot::gather_arguments();
     const StartupOptions options = StartupOptions::parse(arguments);
@@ -42,9 +43,7 @@ int main(int argc, char** argv) {
 
     MainScreen main_screen(state, options);
     main_screen.setWindowTitle(QStringLiteral("Orlamund"));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        main_screen.resize(screen->availableGeometry().size());
-    main_screen.show();
+    PlatformWindow::show(main_screen);
     main_screen.start();
     FrameLoop::instance().start();
     return app->exec();
