@@ -26,6 +26,10 @@ void prepare() {
 
 void show(QWidget& window) {
 #ifdef Q_OS_WASM
+    // The full-screen state reaches the widget only with a later event; take the page's size
+    // now, so that the first screen is built for it rather than for a default size.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window.setGeometry(screen->geometry());
     window.showFullScreen();
 #else
     if (const QScreen* screen = QGuiApplication::primaryScreen())

@@ -79,7 +79,10 @@ export class Browser {
     try { await Promise.race([this.send('Browser.close'), delay(3000)]); } catch { /* already gone */ }
     await Promise.race([this.exited, delay(3000)]);
     this.child.kill('SIGKILL');
-    rmSync(this.profile, { recursive: true, force: true });
+    // Chromium's helpers may still be writing into the profile for a moment.
+    for (let i = 0; i < 10; ++i) {
+      try { rmSync(this.profile, { recursive: true, force: true }); break; } catch { await delay(300); }
+    }
   }
 }
 
@@ -93,6 +96,8 @@ export class Page {
       if (message.method === 'Runtime.consoleAPICalled') {
         const text = message.params.args.map((a) => a.value ?? a.description ?? '').join(' ');
         this.console.push({ text, type: message.params.type, time: Date.now() });
+      } else if (message.method === 'Inspector.targetCrashed' || message.method === 'Inspector.detached') {
+        this.console.push({ text: `page: ${message.method} ${JSON.stringify(message.params ?? {})}`, type: 'error', time: Date.now() });
       } else if (message.method === 'Runtime.exceptionThrown') {
         this.console.push({ text: `exception: ${message.params.exceptionDetails.text} ${message.params.exceptionDetails.exception?.description ?? ''}`, type: 'error', time: Date.now() });
       }
@@ -143,7 +148,7 @@ export class Page {
       if (line) return line;
       await delay(100);
     }
-    throw new Error(`no console line matching ${pattern} within ${ms} ms; seen:\n${this.console.map((c) => c.text).join('\n')}`);
+    throw new Error(`no console line matching ${pattern} within ${ms} ms; seen:\n${this.console.map((c) => c.text).join('\n')}\nchromium said:\n${this.browser.stderr.slice(-3000)}`);
   }
 }
 

@@ -21,6 +21,7 @@ const WIDTH = 1600, HEIGHT = 900;
 const BG = hex('#0f1020');
 const TEXT = hex('#e8e4ff');
 const ACCENT = hex('#8b5cf6');
+const ACCENT_SOFT = hex('#a78bfa');
 
 let passed = 0, failed = 0;
 function check(name, ok, detail = '') {
@@ -58,6 +59,7 @@ function runDesktop(argv, dataHome) {
     });
     child.stderr.on('data', () => {});
     const timer = setTimeout(() => child.kill('SIGKILL'), 120000);
+    child.on('error', (error) => { clearTimeout(timer); done({ code: -1, out: String(error), stamps }); });
     child.on('exit', (code) => { clearTimeout(timer); done({ code, out, stamps }); });
   });
 }
@@ -96,8 +98,10 @@ async function progressFile(page) {
 
 function warnings(page) {
   return page.console.filter((c) => c.type === 'warning' || c.type === 'error').map((c) => c.text)
-    // Chromium's own remarks on the software GL are not the application's.
-    .filter((t) => !/GPU stall|WebGL: |swiftshader|GroupMarkerNotSet/i.test(t));
+    // Chromium's own remarks on the software GL are not the application's; Qt's wasm window
+    // says this when a GL view first joins the page's window, and makes it full-screen.
+    .filter((t) => !/GPU stall|WebGL: |swiftshader|GroupMarkerNotSet/i.test(t))
+    .filter((t) => t !== 'Qt::WindowFullScreen must be set for OpenGL surfaces');
 }
 
 // ---- the run --------------------------------------------------------------------------------
@@ -138,7 +142,7 @@ try {
   check('hub: not blank', distinctColours(hub) > 200, `${distinctColours(hub)} colours`);
   check('hub: page background in the margins', share(hub, { x: 0, y: 0, w: 120, h: HEIGHT }, BG, 6) > 0.97);
   check('hub: title text in the top left', share(hub, { x: 190, y: 110, w: 640, h: 100 }, TEXT, 40) > 0.03);
-  check('hub: accent colour on the cards', share(hub, { x: 180, y: 400, w: 1240, h: 500 }, ACCENT, 30) > 0.002);
+  check('hub: card titles in the soft accent colour', share(hub, { x: 380, y: 510, w: 400, h: 40 }, ACCENT_SOFT, 30) > 0.03 && share(hub, { x: 980, y: 510, w: 400, h: 40 }, ACCENT_SOFT, 30) > 0.03);
   const webgl2 = await page.evaluate(`(() => { const c = document.querySelector('#screen canvas'); return !!c && !!c.getContext('webgl2'); })()`);
   check('the canvas holds a WebGL 2 context', webgl2);
   if (desktop.hub) {
