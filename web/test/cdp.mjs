@@ -70,9 +70,10 @@ export class Browser {
   on(listener) { this.listeners.push(listener); }
 
   async newPage() {
-    const { targetId } = await this.send('Target.createTarget', { url: 'about:blank' });
+    // A window of its own: a background tab gets no animation frames.
+    const { targetId } = await this.send('Target.createTarget', { url: 'about:blank', newWindow: true });
     const { sessionId } = await this.send('Target.attachToTarget', { targetId, flatten: true });
-    return new Page(this, sessionId);
+    return new Page(this, sessionId, targetId);
   }
 
   async close() {
@@ -87,9 +88,10 @@ export class Browser {
 }
 
 export class Page {
-  constructor(browser, sessionId) {
+  constructor(browser, sessionId, targetId) {
     this.browser = browser;
     this.sessionId = sessionId;
+    this.targetId = targetId;
     this.console = [];
     browser.on((message) => {
       if (message.sessionId !== sessionId) return;
@@ -106,9 +108,16 @@ export class Page {
 
   send(method, params) { return this.browser.send(method, params, this.sessionId); }
 
+  async close() {
+    await this.browser.send('Target.closeTarget', { targetId: this.targetId });
+  }
+
+  bringToFront() { return this.send('Page.bringToFront'); }
+
   async open() {
     await this.send('Runtime.enable');
     await this.send('Page.enable');
+    await this.send('Page.bringToFront');
   }
 
   async evaluate(expression) {

@@ -166,10 +166,14 @@ try {
   const saved = JSON.parse((await progressFile(page)) ?? 'null');
   check('reader: progress records page 2 of exp1', saved?.progress?.exp1?.page === 2 && saved?.progress?.exp1?.pages_seen === 3, JSON.stringify(saved?.progress));
 
-  // 3. The exp1 lab: 3D with the beam.
-  await page.navigate(`${base}?go=lab%3Aexp1`);
-  await page.waitForConsole(/^BOOT /, 120000);
-  const lab = await settled(page, 'lab', { tolerance: 1.5 });
+  // 3. The exp1 lab: 3D with the beam, in a tab of its own (the software GL keeps a tab that
+  //    ran a lab busy for a long while after it navigated away).
+  const labPage = await browser.newPage();
+  await labPage.open();
+  await labPage.send('Emulation.setDeviceMetricsOverride', { width: WIDTH, height: HEIGHT, deviceScaleFactor: 1, mobile: false });
+  await labPage.navigate(`${base}?go=lab%3Aexp1`);
+  await labPage.waitForConsole(/^BOOT /, 120000);
+  const lab = await settled(labPage, 'lab', { tolerance: 1.5 });
   check('lab: not blank', distinctColours(lab) > 500, `${distinctColours(lab)} colours`);
   // The 405 nm beam is violet: strong blue, some red, little green.
   const violet = (p) => p[2] > 110 && p[1] < 90 && p[0] > 50 && p[2] > p[0] + 20;
@@ -179,10 +183,16 @@ try {
     const d = blockDifference(lab, desktop.lab);
     check('lab: the same scene as the desktop', d < 8, `mean block difference ${d.toFixed(2)}`);
   }
-  check('lab: no warnings', warnings(page).length === 0, warnings(page).join(' | '));
+  check('lab: no warnings', warnings(labPage).length === 0, warnings(labPage).join(' | '));
+  await labPage.close();
+  await page.bringToFront();
 
   // 4. Reload: the hub shows the progress kept in the browser, and its card opens the page
   //    where the reader left off.
+  page.console = [];
+  await page.send('Page.reload', { ignoreCache: true });
+  await page.waitForConsole(/^BOOT /, 120000);
+  await settled(page, 'reader_reloaded');
   await page.navigate(base);
   await page.waitForConsole(/^BOOT /, 120000);
   const hubAgain = await settled(page, 'hub_after_reload');
@@ -238,6 +248,18 @@ try {
   }
   console.log(`timing ${JSON.stringify(report)}`);
   writeFileSync(join(OUT, 'timing.json'), JSON.stringify(report, null, 1));
+
+  // 8. A browser that refuses storage: the course still runs, and the failed save is reported.
+  const refusing = await browser.newPage();
+  await refusing.open();
+  await refusing.send('Emulation.setDeviceMetricsOverride', { width: WIDTH, height: HEIGHT, deviceScaleFactor: 1, mobile: false });
+  await refusing.send('Page.addScriptToEvaluateOnNewDocument', { source: `Object.defineProperty(window, 'indexedDB', { get: () => undefined });` });
+  await refusing.navigate(`${base}?go=chapter%3Aexp1%3A1`);
+  await refusing.waitForConsole(/^BOOT /, 120000);
+  const without = await settled(refusing, 'no_storage');
+  check('no storage: the page is still shown', distinctColours(without) > 200);
+  const refused = await refusing.waitForConsole(/progress could not be stored in this browser/, 30000).catch(() => null);
+  check('no storage: the failed save is reported on the warning channel', refused !== null && refused.type === 'warning', refused?.text);
 } catch (error) {
   check('web test ran to the end', false, error.stack ?? String(error));
 } finally {
