@@ -3,6 +3,11 @@
 // out after every save, one write at a time.
 (function () {
   var folder = '/home/web_user/.local/share';
+  // Without IndexedDB (some private modes, storage turned off) IDBFS would abort the module:
+  // the course then runs with progress kept in memory, and every save says it was not stored.
+  var persistent = (function () {
+    try { return typeof indexedDB !== 'undefined' && !!indexedDB; } catch (e) { return false; }
+  })();
   var busy = false;
   var again = false;
   Module['orlamundStorage'] = { ready: false, saves: 0, failures: 0, busy: false };
@@ -28,6 +33,11 @@
   }
 
   Module['orlamundPersist'] = function () {
+    if (!persistent) {
+      Module['orlamundStorage'].failures++;
+      err('Orlamund: progress could not be stored in this browser (it offers no IndexedDB)');
+      return;
+    }
     if (busy)
       again = true;
     else
@@ -36,6 +46,11 @@
 
   Module['preRun'] = [].concat(Module['preRun'] || [], function () {
     FS.mkdirTree(folder);
+    if (!persistent) {
+      err('Orlamund: this browser offers no IndexedDB; progress lasts until the page is closed');
+      Module['orlamundStorage'].ready = true;
+      return;
+    }
     FS.mount(IDBFS, {}, folder);
     addRunDependency('orlamund-user-data');
     FS.syncfs(true, function (error) {

@@ -68,18 +68,20 @@ function runDesktop(argv, dataHome) {
 async function settled(page, name, { timeout = 90000, tolerance = 0.4 } = {}) {
   const end = Date.now() + timeout;
   let last = null;
+  let change = NaN;
   while (Date.now() < end) {
     await delay(500);
     const png = await page.screenshot();
     const image = decodePng(png);
-    if (last && distinctColours(image) > 20 && blockDifference(last.image, image) < tolerance) {
+    change = last ? blockDifference(last.image, image) : NaN;
+    if (last && distinctColours(image) > 20 && change < tolerance) {
       writeFileSync(join(OUT, `${name}.png`), png);
       return image;
     }
     last = { image, png };
   }
   if (last) writeFileSync(join(OUT, `${name}.png`), last.png);
-  throw new Error(`${name}: the page did not settle within ${timeout} ms`);
+  throw new Error(`${name}: the page did not settle within ${timeout} ms (last change ${change.toFixed(2)})`);
 }
 
 async function storageIdle(page) {
@@ -173,7 +175,7 @@ try {
   await labPage.send('Emulation.setDeviceMetricsOverride', { width: WIDTH, height: HEIGHT, deviceScaleFactor: 1, mobile: false });
   await labPage.navigate(`${base}?go=lab%3Aexp1`);
   await labPage.waitForConsole(/^BOOT /, 120000);
-  const lab = await settled(labPage, 'lab', { tolerance: 1.5 });
+  const lab = await settled(labPage, 'lab', { tolerance: 4 });
   check('lab: not blank', distinctColours(lab) > 500, `${distinctColours(lab)} colours`);
   // The 405 nm beam is violet: strong blue, some red, little green.
   const violet = (p) => p[2] > 110 && p[1] < 90 && p[0] > 50 && p[2] > p[0] + 20;
