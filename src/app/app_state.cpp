@@ -1,5 +1,7 @@
 #include "app/app_state.h"
 
+#include "platform/persistent_storage.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,7 +20,8 @@ std::vector<AppState*>& alive() {
 } // namespace
 
 AppState::AppState(const QString& progress_path, QObject* parent)
-    : QObject(parent), m_path(progress_path.isEmpty() ? default_progress_path() : progress_path), m_store(m_path) {
+    : QObject(parent), m_path(progress_path.isEmpty() ? default_progress_path() : progress_path),
+      m_store(m_path) {
     alive().push_back(this);
     load_progress();
 }
@@ -102,7 +105,9 @@ double AppState::completion(const QString& id) const {
 
 void AppState::save_progress() {
     const QString before = m_store.save_error();
-    m_store.save(ProgressFile::serialize(progress, settings));
+    // In a browser the saved file still has to reach the browser's storage.
+    if (m_store.save(ProgressFile::serialize(progress, settings)))
+        PersistentStorage::flush();
     if (m_store.save_error() != before)
         Q_EMIT save_status_changed();
 }
