@@ -1,6 +1,7 @@
 # The browser edition: the same sources built with emscripten against Qt for WebAssembly
 # (scripts/web-build prepares both and configures with the Emscripten toolchain). Included from
-# the top level before the layers are added; everything browser-only stays in this file.
+# the top level before the engine and the layers are added; everything browser-only stays in
+# this file.
 #
 # ORLAMUND_WEB_ROOT: the resource root to preload (content/, assets/, data/), assembled by
 # web/build_app.sh from the source tree and a native build's generated files.
@@ -9,22 +10,31 @@ set(ORLAMUND_WEB_ROOT "" CACHE PATH "Resource root preloaded into the browser's 
 set(ORLAMUND_WEB_OUTPUT "${CMAKE_BINARY_DIR}" CACHE PATH "Folder of the page, its script, wasm and data")
 set(ORLAMUND_WEB_DIR ${PROJECT_SOURCE_DIR}/web)
 
-# Debian ships no Qt Svg source to build for the browser: an empty stand-in keeps the layers'
-# link lines unchanged, and content images fall back to the SVGs pre-rendered by the packaging.
-if(NOT TARGET Qt6::Svg)
-  add_library(Qt6::Svg INTERFACE IMPORTED)
-endif()
-
-# Header-only libraries from Debian's packages (tinygltf, nlohmann/json), seen through a folder
-# of their own so that none of the host's system headers reach the wasm compiler.
+# Header-only libraries from Debian's packages (tinygltf, nlohmann/json, Eigen), seen through a
+# folder of their own so that none of the host's system headers reach the wasm compiler. The
+# toolchain looks for packages inside the wasm sysroot only, so Eigen's target is made here.
 set(_web_headers ${CMAKE_BINARY_DIR}/host-headers)
 file(MAKE_DIRECTORY ${_web_headers})
-foreach(header tiny_gltf.h nlohmann)
+foreach(header tiny_gltf.h nlohmann eigen3)
   if(EXISTS /usr/include/${header})
     file(CREATE_LINK /usr/include/${header} ${_web_headers}/${header} SYMBOLIC)
   endif()
 endforeach()
 include_directories(SYSTEM ${_web_headers})
+if(NOT EXISTS ${_web_headers}/eigen3/Eigen/Dense)
+  message(FATAL_ERROR "web.cmake: Eigen's headers are missing (scripts/setup installs libeigen3-dev)")
+endif()
+add_library(Eigen3::Eigen INTERFACE IMPORTED)
+set_target_properties(Eigen3::Eigen PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${_web_headers}/eigen3)
+
+# Called once Qt is found. Debian ships no Qt Svg source to build for the browser: an empty
+# stand-in keeps the layers' link lines unchanged, and content images fall back to the SVGs
+# pre-rendered by the packaging.
+macro(orlamund_web_stand_ins)
+  if(NOT TARGET Qt6::Svg)
+    add_library(Qt6::Svg INTERFACE IMPORTED)
+  endif()
+endmacro()
 
 # The glTF loader reports malformed files through exceptions; keep them catchable.
 add_compile_options(-fexceptions)
