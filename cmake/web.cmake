@@ -49,7 +49,7 @@ function(_orlamund_web_package)
     # Progress lives in IndexedDB through emscripten's IDBFS (mounted by the pre-js file).
     -lidbfs.js
     "SHELL:--pre-js ${pre_js}"
-    "SHELL:-s EXPORTED_RUNTIME_METHODS=UTF16ToString,stringToUTF16,FS"
+    "SHELL:-s EXPORTED_RUNTIME_METHODS=UTF16ToString,stringToUTF16,FS,ccall"
     "SHELL:-s INITIAL_MEMORY=128MB"
     "SHELL:-s ALLOW_MEMORY_GROWTH=1"
     "SHELL:-s MAX_WEBGL_VERSION=2"

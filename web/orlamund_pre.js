@@ -1,6 +1,7 @@
 // Runs inside the module before main(): the per-user data folder (where progress.json lives)
 // is an IndexedDB-backed file system, read back before the application starts and written
-// out after every save, one write at a time.
+// out after every save, one write at a time. Each answer of the browser goes back to the
+// application (orlamund_storage_result), which shows a refusal like a failed save.
 (function () {
   var folder = '/home/web_user/.local/share';
   // Without IndexedDB (some private modes, storage turned off) IDBFS would abort the module:
@@ -12,6 +13,10 @@
   var again = false;
   Module['orlamundStorage'] = { ready: false, saves: 0, failures: 0, busy: false };
 
+  function tell(stored, why) {
+    Module['ccall']('orlamund_storage_result', null, ['number', 'string'], [stored ? 1 : 0, why]);
+  }
+
   function write() {
     busy = true;
     Module['orlamundStorage'].busy = true;
@@ -19,9 +24,10 @@
       busy = false;
       if (error) {
         Module['orlamundStorage'].failures++;
-        err('Orlamund: progress could not be stored in this browser (' + error + ')');
+        tell(false, 'the browser refused to store it: ' + error);
       } else {
         Module['orlamundStorage'].saves++;
+        tell(true, '');
       }
       if (again) {
         again = false;
@@ -35,7 +41,7 @@
   Module['orlamundPersist'] = function () {
     if (!persistent) {
       Module['orlamundStorage'].failures++;
-      err('Orlamund: progress could not be stored in this browser (it offers no IndexedDB)');
+      tell(false, 'this browser offers no IndexedDB; progress lasts until the page is closed');
       return;
     }
     if (busy)
