@@ -1,5 +1,6 @@
 // The browser edition in headless Chromium: hub, a reader page with an equation and a
-// widget, the exp1 lab, progress across a reload, touch, a page resize and start-up time.
+// widget, the labs of experiments 1, 3 and 6, progress across a reload, touch, narrow pages, a
+// page resize and start-up time.
 // Screenshots are judged by numbers (not blank, key colours where they belong, close to the
 // desktop's picture of the same route) and kept in the output folder for a look.
 //   node web_test.mjs --web=build/web --desktop=build/dev/src/orlamund --chromium=PATH --out=DIR
@@ -168,25 +169,37 @@ try {
   const saved = JSON.parse((await progressFile(page)) ?? 'null');
   check('reader: progress records page 2 of exp1', saved?.progress?.exp1?.page === 2 && saved?.progress?.exp1?.pages_seen === 3, JSON.stringify(saved?.progress));
 
-  // 3. The exp1 lab: 3D with the beam, in a tab of its own (the software GL keeps a tab that
-  //    ran a lab busy for a long while after it navigated away).
-  const labPage = await browser.newPage();
-  await labPage.open();
-  await labPage.send('Emulation.setDeviceMetricsOverride', { width: WIDTH, height: HEIGHT, deviceScaleFactor: 1, mobile: false });
-  await labPage.navigate(`${base}?go=lab%3Aexp1`);
-  await labPage.waitForConsole(/^BOOT /, 120000);
-  const lab = await settled(labPage, 'lab', { tolerance: 4 });
-  check('lab: not blank', distinctColours(lab) > 500, `${distinctColours(lab)} colours`);
-  // The 405 nm beam is violet: strong blue, some red, little green.
+  // 3. Labs: 3D with their beams, each in a window of its own (the software GL keeps a tab
+  //    that ran a lab busy for a long while after it navigated away). Software GL on a busy
+  //    machine takes long for a frame of a whole lab, hence the long wait.
+  // The 405 nm beams are violet: strong blue, some red, little green; the 810 nm idler is red.
   const violet = (p) => p[2] > 110 && p[1] < 90 && p[0] > 50 && p[2] > p[0] + 20;
-  const beamShare = share(lab, { x: 300, y: 200, w: 1000, h: 500 }, violet);
-  check('lab: the violet beam crosses the table', beamShare > 0.001, `${(beamShare * 100).toFixed(2)} % violet pixels`);
-  if (desktop.lab) {
-    const d = blockDifference(lab, desktop.lab);
-    check('lab: the same scene as the desktop', d < 8, `mean block difference ${d.toFixed(2)}`);
+  const red = (p) => p[0] > 150 && p[1] < 110 && p[2] < 120;
+  const labs = [
+    { route: 'lab:exp1', name: 'lab', beams: [['violet', violet]], desktop: 'lab' },
+    { route: 'lab:exp3', name: 'lab_exp3', beams: [['violet', violet]] },
+    { route: 'lab:exp6', name: 'lab_exp6', beams: [['violet', violet], ['red', red]] },
+  ];
+  for (const spec of labs) {
+    const labPage = await browser.newPage();
+    await labPage.open();
+    await labPage.send('Emulation.setDeviceMetricsOverride', { width: WIDTH, height: HEIGHT, deviceScaleFactor: 1, mobile: false });
+    await labPage.navigate(`${base}?go=${encodeURIComponent(spec.route)}`);
+    await labPage.waitForConsole(/^BOOT /, 120000);
+    const lab = await settled(labPage, spec.name, { tolerance: 4, timeout: 900000 });
+    check(`${spec.route}: not blank`, distinctColours(lab) > 500, `${distinctColours(lab)} colours`);
+    check(`${spec.route}: the title in the top bar`, share(lab, { x: 260, y: 15, w: 400, h: 35 }, TEXT, 40) > 0.03);
+    for (const [colour, test] of spec.beams) {
+      const beamShare = share(lab, { x: 100, y: 150, w: 1100, h: 450 }, test);
+      check(`${spec.route}: a ${colour} beam crosses the table`, beamShare > 0.001, `${(beamShare * 100).toFixed(2)} % ${colour} pixels`);
+    }
+    if (spec.desktop && desktop[spec.desktop]) {
+      const d = blockDifference(lab, desktop[spec.desktop]);
+      check(`${spec.route}: the same scene as the desktop`, d < 8, `mean block difference ${d.toFixed(2)}`);
+    }
+    check(`${spec.route}: no warnings`, warnings(labPage).length === 0, warnings(labPage).join(' | '));
+    await labPage.close();
   }
-  check('lab: no warnings', warnings(labPage).length === 0, warnings(labPage).join(' | '));
-  await labPage.close();
   await page.bringToFront();
 
   // 4. Reload: the hub shows the progress kept in the browser, and its card opens the page
@@ -229,6 +242,19 @@ try {
   const canvas = JSON.parse(await page.evaluate(`JSON.stringify((() => { const c = document.querySelector('#screen canvas'); return [c.width, c.height]; })())`));
   check('resize: the canvas follows the page size', canvas[0] === 700 && canvas[1] === 800, canvas.join('x'));
   check('resize: the narrow hub fills the page', narrow.width === 700 && distinctColours(narrow) > 100 && share(narrow, { x: 40, y: 100, w: 620, h: 600 }, BG, 6) < 0.9);
+  // A reader page and a lab opened in a narrow page take their compact layouts.
+  for (const [route, name, options] of [['chapter:exp1:2', 'reader_narrow', {}], ['lab:exp1', 'lab_narrow', { tolerance: 4, timeout: 900000 }]]) {
+    const narrowPage = await browser.newPage();
+    await narrowPage.open();
+    await narrowPage.send('Emulation.setDeviceMetricsOverride', { width: 900, height: 800, deviceScaleFactor: 1, mobile: false });
+    await narrowPage.navigate(`${base}?go=${encodeURIComponent(route)}`);
+    await narrowPage.waitForConsole(/^BOOT /, 120000);
+    const shot = await settled(narrowPage, name, options);
+    check(`narrow ${route}: fills the page`, shot.width === 900 && shot.height === 800 && distinctColours(shot) > 200, `${shot.width}x${shot.height}, ${distinctColours(shot)} colours`);
+    check(`narrow ${route}: no warnings`, warnings(narrowPage).length === 0, warnings(narrowPage).join(' | '));
+    await narrowPage.close();
+  }
+  await page.bringToFront();
   await page.send('Emulation.setDeviceMetricsOverride', { width: WIDTH, height: HEIGHT, deviceScaleFactor: 1, mobile: false });
 
   // 7. Start-up: the first hub frame, and the PERF line of ?perf, against the desktop.
