@@ -146,6 +146,14 @@ LabHudMeasures LabHud::measure(bool compact) {
     m.counting = m_counting->wanted_height(inner) + frame.top() + frame.bottom();
     m_hint->ensurePolished();
     m.hint = m_hint->fontMetrics().horizontalAdvance(m_hint->text()) + 8.0;
+    HudPanel* results = m_panels.value(QStringLiteral("results"));
+    results->ensurePolished();
+    const QMargins around = results->contentsMargins() + results->content()->contentsMargins();
+    const int results_inner = int(m_results_width - LabHudLayout::EDGE) - around.left() - around.right();
+    const int heading =
+        results->heading() ? results->heading()->sizeHint().height() + results->content()->spacing() : 0;
+
+    m.results = m_results->wanted_height(results_inner) + heading + around.top() + around.bottom() + 4.0;
     return m;
 }
 
@@ -166,7 +174,8 @@ void LabHud::refit() {
     const bool same = now.back == m_measures.back && now.title == m_measures.title &&
                       now.photon == m_measures.photon && now.presets == m_measures.presets &&
                       now.presets_height == m_measures.presets_height && now.tab_row == m_measures.tab_row &&
-                      now.counting == m_measures.counting && now.hint == m_measures.hint;
+                      now.counting == m_measures.counting && now.hint == m_measures.hint &&
+                      now.results == m_measures.results;
     if (!same)
         apply_layout(m_window);
 }

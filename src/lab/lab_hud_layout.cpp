@@ -66,7 +66,9 @@ void lay_out_wide(LabHudLayout& out, double W, double H, double results_width, c
     out.hint = QRectF(centre - hint_width / 2.0, below_top, hint_width, lines * L::HINT_LINE + 2.0);
     out.chip = QRectF(out.hint.left(), below_top, hint_width, L::CHIP_HEIGHT);
 
-    const double bottom_height = std::min(L::BOTTOM_HEIGHT, L::BOTTOM_SHARE * H);
+    // Results that hold plots may take more, so that nothing of them needs scrolling.
+    const double bottom_height =
+        std::max(std::min(L::BOTTOM_HEIGHT, L::BOTTOM_SHARE * H), std::min(m.results, L::RESULTS_SHARE * H));
     const double bottom_top = H - L::EDGE - bottom_height;
     const double results_want = results_width - L::EDGE;
     const double beside_room = left_area_right - L::EDGE - L::GAP;
@@ -108,7 +110,10 @@ void lay_out_compact(LabHudLayout& out, double W, double H, bool collapsed, cons
     double chip_right = W - L::EDGE;
     out.sheet_at_bottom = W < L::SIDE_SHEET_ASPECT * H;
     if (out.sheet_at_bottom) {
-        const double h = collapsed ? 0.0 : L::PORTRAIT_SHEET_SHARE * H;
+        // `h` less the tab row's spacing is the panel's height; results may ask for more.
+        const double want = std::max(L::PORTRAIT_SHEET_SHARE * H,
+                                     std::min(m.results + L::SHEET_SPACING, L::RESULTS_SHARE * H));
+        const double h = collapsed ? 0.0 : want;
         const double top = std::max(out.strip.bottom() + L::GAP, H - h - L::SHEET_TAB_ALLOWANCE);
         out.sheet = from_edges(L::SHEET_MARGIN, top, W - L::SHEET_MARGIN, H - L::SHEET_MARGIN);
         out.free_view = from_edges(0.0, out.strip.bottom(), W, out.sheet.top());

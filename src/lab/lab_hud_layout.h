@@ -26,6 +26,7 @@ struct LabHudMeasures {
     double tab_row = 0.0;         // least width of the compact sheet's tab row
     double counting = 0.0;        // height the counting panel asks for; 0: not known
     double hint = 0.0;            // width of the hint line on one line
+    double results = 0.0;         // height the results panel asks for; 0: not known
 };
 
 // Where everything of the lab HUD goes for a window size, in window pixels.
@@ -57,6 +58,7 @@ struct LabHudLayout {
     static constexpr double COUNTING_SHARE = 0.4;    // at most this share of the column
     static constexpr double BOTTOM_HEIGHT = 284.0;   // state and results, 16 px from the bottom
     static constexpr double BOTTOM_SHARE = 0.45;     // at most this share of the window height
+    static constexpr double RESULTS_SHARE = 0.5;     // taller results (plots) up to this share
     static constexpr double STATE_WIDTH = 544.0;
     static constexpr double STATE_MIN = 380.0;
     static constexpr double RESULTS_MIN = 400.0;

@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpacerItem>
+#include <algorithm>
 
 LabHudResults::LabHudResults(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Results"));
@@ -45,6 +46,18 @@ QWidget* LabHudResults::add_row(const QString& key, const QString& value, const 
     line->addWidget(v, 2);
     add_control(row);
     return row;
+}
+
+int LabHudResults::wanted_height(int width) const {
+    int height = 0;
+    for (const QWidget* item : m_items) {
+        // Not yet shown counts; hidden on purpose does not.
+        if (item->isHidden() && item->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            continue;
+        const int hint = item->hasHeightForWidth() ? item->heightForWidth(width) : item->sizeHint().height();
+        height += std::max({hint, item->minimumSizeHint().height(), item->minimumHeight()}) + ITEM_SPACING;
+    }
+    return std::max(0, height - ITEM_SPACING);
 }
 
 void LabHudResults::add_control(QWidget* control, int stretch) {

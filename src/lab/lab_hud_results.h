@@ -25,6 +25,8 @@ public:
     // none the list keeps its items at the top.
     void add_control(QWidget* control, int stretch = 0);
     const QList<QWidget*>& items() const { return m_items; }
+    // The height the items need at `width` without scrolling, plots at their least height.
+    int wanted_height(int width) const;
 
 private:
     QScrollArea* m_scroll = nullptr;

@@ -3,7 +3,6 @@
 #include "ui/widgets/kit_ket_text.h"
 
 #include <optional>
-#include <string_view>
 
 struct SnapshotKet::Shared {
     std::optional<OrvaneSystem> state; // until written
@@ -27,20 +26,9 @@ const QString& SnapshotKet::text() const {
     if (!m_shared)
         return none;
     if (m_shared->state) {
-        const OrvaneSystem& state = *m_shared->state;
-        LabelMap map = m_shared->labels ? *m_shared->labels : LabelMap();
-        constexpr std::string_view prefix = orvane::LOST_PREFIX;
-        for (int p = 0; p < state.property_count(); ++p)
-            for (int l = 0; l < state.label_count(p); ++l) {
-                const std::string_view label = state.label_name(p, l);
-                if (label.starts_with(prefix)) {
-                    std::string key(state.property_name(p));
-                    key += '/';
-                    key += label;
-                    map[key] = "lost " + std::string(label.substr(prefix.size()));
-                }
-            }
-        m_shared->text = WidgetKit::ket_text(state, map);
+        // Dead labels read as the widgets write them ("lost P1"), through the kit's one mapping.
+        m_shared->text =
+            WidgetKit::ket_text(*m_shared->state, m_shared->labels ? *m_shared->labels : LabelMap());
         m_shared->state.reset();
         m_shared->labels.reset();
     }

@@ -14,7 +14,7 @@ public:
     // A text written already.
     SnapshotKet(const QString& text); // implicit: a text can be assigned
     // The state after an apparatus, to be written with `labels` (property/label → shown text)
-    // and every "lost@" label shown as "lost " followed by the rest of it.
+    // and every "lost@" label as WidgetKit::shown_label writes it ("lost P1").
     SnapshotKet(const OrvaneSystem& state, std::shared_ptr<const LabelMap> labels);
 
     const QString& text() const;

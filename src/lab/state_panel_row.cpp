@@ -4,6 +4,8 @@
 #include "lab/lab_hud_kit.h"
 #include "ui/kit/number_format.h"
 #include "ui/theme/palette.h"
+#include "ui/theme/theme_builder.h"
+#include "ui/widgets/term_label.h"
 
 #include <QBoxLayout>
 #include <QGraphicsOpacityEffect>
@@ -26,7 +28,10 @@ StatePanelRow::StatePanelRow(const Snapshot& snapshot, bool selected, bool dimme
     layout->addLayout(head_row);
 
     const QString line = QStringLiteral("|%1⟩ = %2").arg(snapshot.stage, snapshot.ket);
-    m_ket = HudKit::label(line, QStringLiteral("Ket"), line.size() < LONG_KET ? KET_SIZE : LONG_KET_SIZE);
+    // Wraps between terms only, never inside a ket, and typesets the notation as the widgets do.
+    m_ket = new WidgetKit::TermLabel(line);
+    ThemeBuilder::set_variation(m_ket, QStringLiteral("Ket"));
+    ThemeBuilder::set_text_style(m_ket, line.size() < LONG_KET ? KET_SIZE : LONG_KET_SIZE, QColor());
     m_ket->setWordWrap(true);
     layout->addWidget(m_ket);
 

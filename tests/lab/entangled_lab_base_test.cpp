@@ -186,7 +186,7 @@ TEST_F(EntangledLabTest, FinishLayoutPathsLabelsCounterAndCamera) {
     EXPECT_FALSE(lab.controller()->components().contains(lab.counter()));
     EXPECT_EQ(lab.counter()->summary(), QStringLiteral("CC · idle"));
 
-    const CameraPose home = lab.camera_rig()->home();
+    const CameraPose home = lab.camera_rig()->lab_home();
     EXPECT_EQ(home.target, QVector3D(-0.05f, 0.1f, 0.0f));
     EXPECT_DOUBLE_EQ(home.distance, 1.5);
     EXPECT_DOUBLE_EQ(home.yaw, 150.0);

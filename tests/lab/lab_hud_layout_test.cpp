@@ -85,10 +85,12 @@ TEST(LabHudLayout, NothingOverlapsOnAnyWideWindow) {
             EXPECT_FALSE(rects[i].second.isEmpty()) << text(rects[i].second);
             EXPECT_TRUE(window.contains(rects[i].second)) << text(rects[i].second);
             // The hint and the chip share one place and never show together.
-            for (size_t j = i + 1; j < rects.size(); ++j)
-                if (!(std::string(rects[i].first) == "hint" && std::string(rects[j].first) == "chip"))
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                if (!(std::string(rects[i].first) == "hint" && std::string(rects[j].first) == "chip")) {
                     EXPECT_FALSE(rects[i].second.intersects(rects[j].second))
                         << rects[j].first << " " << text(rects[i].second) << " " << text(rects[j].second);
+                }
+            }
         }
         for (const char* key : {"state", "counting", "apparatus", "results"})
             EXPECT_FALSE(l.free_view.intersects(l.panel(key))) << key << " " << text(l.free_view);
@@ -252,4 +254,31 @@ TEST(LabHudLayout, SideSheetStandsAtTheRightAndTheViewBesideIt) {
     // Folded, only the tab row keeps its least width; a very narrow window keeps it too.
     EXPECT_DOUBLE_EQ(LabHudLayout::compute({999, 700}, true, 640, exp1_like()).sheet.width(), 300);
     EXPECT_DOUBLE_EQ(LabHudLayout::compute({700, 500}, false, 640, exp1_like()).sheet.width(), 322);
+}
+
+TEST(LabHudLayout, ResultsWithPlotsTakeTheHeightTheyAskForUpToHalfTheWindow) {
+    struct Case {
+        QSizeF window;
+        double asked;
+        double bottom_height; // wide: of the state and results panels; compact: of the sheet
+    };
+    const Case cases[] = {
+        {{1600, 900}, 0, 284},                                 // not known: the usual height
+        {{1600, 900}, 200, 284},                               // less than usual: still the usual height
+        {{1600, 900}, 443, 443},      {{1280, 720}, 443, 360}, // a projector: half the window at most
+        {{900, 1000}, 443, 443 + 40},                          // the tab row above the panel
+        {{900, 1000}, 900, 500 + 36},
+    };
+    for (const Case& c : cases) {
+        LabHudMeasures m = exp1_like();
+        m.results = c.asked;
+        const LabHudLayout l = LabHudLayout::compute(c.window, false, 640, m);
+        const double height = l.compact ? l.sheet.height() : l.panel("results").height();
+        EXPECT_DOUBLE_EQ(height, c.bottom_height)
+            << c.window.width() << "×" << c.window.height() << " " << c.asked;
+        if (!l.compact) {
+            EXPECT_DOUBLE_EQ(l.panel("state").height(), l.panel("results").height());
+            EXPECT_LE(l.free_view.bottom(), l.panel("results").top());
+        }
+    }
 }

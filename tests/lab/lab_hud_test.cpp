@@ -173,3 +173,19 @@ TEST(LabHud, StateRowsShareTheResultsDigits) {
         EXPECT_EQ(row.share()->text(), QString::fromUtf8(c.share)) << c.alive;
     }
 }
+
+TEST(LabHud, StateRowKetsBreakBetweenTermsOnly) {
+    Snapshot s;
+    s.stage = QStringLiteral("Ψ2");
+    s.label = QStringLiteral("P1");
+    s.ket = QStringLiteral("0.354|↔⟩ + 0.354|↕⟩ + 0.707|lost P1⟩");
+    StatePanelRow row(s, false, false);
+    row.ensurePolished();
+    QLabel* ket = row.ket();
+    ket->ensurePolished();
+    const QFontMetrics metrics(ket->font());
+    const int term = metrics.horizontalAdvance(QStringLiteral("0.707|lost P1⟩"));
+    // Never narrower than its widest term, so no ket is split; it still wraps between terms.
+    EXPECT_GE(ket->minimumSizeHint().width(), term);
+    EXPECT_GE(ket->heightForWidth(term + 4), 2 * metrics.height());
+}

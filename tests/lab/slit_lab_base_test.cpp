@@ -119,9 +119,10 @@ TEST_F(SlitLabTest, SimulatedSampleDataSayWhatTheyAre) {
 }
 
 TEST_F(SlitLabTest, SummaryRowsFollowTheControlsAndThePlotsFillTheRest) {
-    // A compact landscape window, whose sheet gives the results more height than they need.
+    // A compact landscape window, whose sheet stands at the side and gives the results more
+    // height than they need.
     ScriptedSlitLab& l =
-        m_screen.open(new ScriptedSlitLab([this](ScriptedSlitLab& lab) { line.build(lab); }), {990, 860});
+        m_screen.open(new ScriptedSlitLab([this](ScriptedSlitLab& lab) { line.build(lab); }), {990, 760});
     l.show_hud_tab(QStringLiteral("results"));
     l.before_results = [](ScriptedSlitLab& lab) { lab._summary_rows = {{"First", "1"}, {"Second", "2"}}; };
     l.controller()->rebuild();

@@ -70,7 +70,7 @@ const MeasuredSetups& measured_setups() {
 
 QString measured_note() {
     return QStringLiteral("Measured with the laser at 45° and %1 photons / s:  %2.")
-        .arg(NumberFormat::round_half_away(MEASURED_RATE))
+        .arg(NumberFormat::whole(MEASURED_RATE))
         .arg(measured_names(measured_setups()));
 }
 

@@ -35,7 +35,7 @@ void AppleEvolution::build() {
     m_playing = false;
     m_t = AE::time_from(pf("t", 0.0));
 
-    const Columns columns = split(PANEL);
+    const Columns columns = split(PANEL, STACK_BELOW);
     m_canvas = new Canvas([this](Canvas& canvas, QPainter& c) { draw(canvas, c); }, {}, columns.left);
     m_canvas->setObjectName("canvas");
     columns.left->layout()->addWidget(m_canvas);

@@ -30,7 +30,7 @@ void CoincidenceWidget::build() {
     m_dragging = false;
     m_heat = CM::heat_image(CM::grid());
 
-    const Columns columns = split(PANEL);
+    const Columns columns = split(PANEL, STACK_BELOW);
     m_canvas = new Canvas([this](Canvas& canvas, QPainter& c) { draw(canvas, c); },
                           [this](Canvas& canvas, const PointerEvent& e) { input(canvas, e); }, columns.left);
     m_canvas->setObjectName("map");
@@ -116,7 +116,9 @@ void CoincidenceWidget::draw(Canvas& canvas, QPainter& c) const {
     draw_axes(c, map);
     dashed(c, map.bottomLeft(), map.topRight(), with_alpha(Palette::TEXT, 0.25), 1.0, 4.0);
     draw_point(c, map, size);
-    if (CM::has_color_scale(size))
+    // The scale's labels, right of its bands, must fit as well.
+    const double label_room = 10.0 + text_size(ThemeBuilder::mono(), "50%", 10).width() - 14.0;
+    if (CM::has_color_scale(size) && map.right() + 8.0 + 14.0 + label_room <= size.width())
         draw_scale(c, map);
 }
 

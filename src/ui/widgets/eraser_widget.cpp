@@ -35,7 +35,7 @@ void EraserWidget::build() {
     m_settings.p2_angle = EM::angle_from(pf("p2_angle", 45.0));
     m_settings.entangled = pb("entangled", false);
 
-    const Columns columns = split(PANEL);
+    const Columns columns = split(PANEL, STACK_BELOW);
     m_plot = new PatternPlot(columns.left);
     m_plot->setObjectName("plot");
     m_plot->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

@@ -1,5 +1,7 @@
 #include "ui/widgets/kit_controls.h"
 
+#include "ui/widgets/kit_notation.h"
+
 #include "ui/theme/flat_box.h"
 #include "ui/theme/palette.h"
 #include "ui/theme/theme_builder.h"
@@ -32,11 +34,8 @@ QString declarations(const QFont& font, const QColor& color) {
     return ThemeBuilder::css_font(font) + QStringLiteral(" color: %1;").arg(css_color(color));
 }
 
-QLabel* plain_label(QWidget* parent, const QString& s) {
-    auto* label = new QLabel(s, parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
+// Plain text whose notation is typeset and whose kets never break ("amplitude of |A⟩").
+QLabel* plain_label(QWidget* parent, const QString& s) { return new TermLabel(s, parent); }
 
 } // namespace
 
@@ -103,7 +102,8 @@ Slider* slider(QWidget* parent, const QString& caption, double lo, double hi, do
 
 QComboBox* option(QWidget* parent, const QStringList& items, int selected) {
     auto* combo = new DropDown(parent);
-    combo->addItems(items);
+    for (const QString& item : items)
+        combo->addItem(notation_plain(item)); // an entry takes no rich text: "e^{iks}" as "eⁱᵏˢ"
     combo->setCurrentIndex(items.isEmpty() ? -1 : std::clamp(selected, 0, int(items.size()) - 1));
     combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // The list may be wider than the drop-down; it is the drop-down that must fit the panel.

@@ -1,5 +1,8 @@
 #include "ui/widgets/kit_drawing.h"
 
+#include "ui/widgets/draw_log.h"
+#include "ui/widgets/kit_notation.h"
+
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
@@ -37,6 +40,59 @@ QPolygonF ring(QPointF at, double r, int segments) {
         points << at + QPointF(r * std::cos(t), r * std::sin(t));
     }
     return points;
+}
+
+// Typeset parts: smaller, their baseline lowered or raised by a share of the base size.
+constexpr double SCRIPT_SCALE = 0.72;
+constexpr double SUB_DROP = 0.22;
+constexpr double SUPER_RISE = 0.4;
+
+int run_size(const NotationRun& run, int size) {
+    return run.shift == NotationRun::Shift::Base ? size : std::max(1, int(std::lround(size * SCRIPT_SCALE)));
+}
+
+double run_offset(const NotationRun& run, int size) {
+    switch (run.shift) {
+    case NotationRun::Shift::Sub:
+        return SUB_DROP * size;
+    case NotationRun::Shift::Super:
+        return -SUPER_RISE * size;
+    case NotationRun::Shift::Base:
+        break;
+    }
+    return 0.0;
+}
+
+// Draws the runs of `s` from `pos` (unless `paint` is false) and returns the ink box of all of
+// them, in the painter's coordinates.
+QRectF typeset(QPainter* c, const QFont& font, QPointF pos, const QString& s, int size, const QColor& color) {
+    QRectF ink;
+    double x = pos.x();
+    for (const NotationRun& run : notation_runs(s)) {
+        const QFont f = sized(font, run_size(run, size));
+        const QFontMetricsF metrics(f);
+        const QPointF at(x, pos.y() + run_offset(run, size));
+        if (c) {
+            c->save();
+            c->setFont(f);
+            c->setPen(color);
+            c->drawText(at, run.text);
+            c->restore();
+        }
+        const QRectF box = metrics.tightBoundingRect(run.text).translated(at);
+        if (!run.text.trimmed().isEmpty())
+            ink = ink.isNull() ? box : ink.united(box);
+        x += metrics.horizontalAdvance(run.text);
+    }
+    return ink;
+}
+
+// The advance width and the line height of `s`, typeset.
+QSizeF typeset_size(const QFont& font, const QString& s, int size) {
+    double w = 0.0;
+    for (const NotationRun& run : notation_runs(s))
+        w += QFontMetricsF(sized(font, run_size(run, size))).horizontalAdvance(run.text);
+    return {w, QFontMetricsF(sized(font, size)).height()};
 }
 
 } // namespace
@@ -77,6 +133,9 @@ void arrow(QPainter& c, QPointF from, QPointF to, const QColor& color, double wi
     const QPointF head_points[3] = {to, base + n, base - n};
     c.drawPolygon(head_points, 3);
     c.restore();
+    const QPointF half = (width / 2.0) * QPointF(-u.y(), u.x());
+    DrawLog::arrow(c,
+                   QPolygonF({from + half, base + half, base + n, to, base - n, base - half, from - half}));
 }
 
 void dashed(QPainter& c, QPointF from, QPointF to, const QColor& color, double width, double dash) {
@@ -162,17 +221,15 @@ void polarizer_disc(QPainter& c, QPointF at, double r, double angle_deg, const Q
     }
 }
 
-QSizeF text_size(const QFont& font, const QString& s, int size) {
-    const QFontMetricsF metrics(sized(font, size));
-    return {metrics.horizontalAdvance(s), metrics.height()};
+QSizeF text_size(const QFont& font, const QString& s, int size) { return typeset_size(font, s, size); }
+
+QRectF ink_box(const QFont& font, QPointF pos, const QString& s, int size) {
+    return typeset(nullptr, font, pos, s, size, {});
 }
 
 void text(QPainter& c, const QFont& font, QPointF pos, const QString& s, int size, const QColor& color) {
-    c.save();
-    c.setFont(sized(font, size));
-    c.setPen(color);
-    c.drawText(pos, s);
-    c.restore();
+    const QRectF ink = typeset(&c, font, pos, s, size, color);
+    DrawLog::text(c, ink, s, size, false);
 }
 
 void text_centered(QPainter& c, const QFont& font, QPointF pos, const QString& s, int size,
@@ -187,15 +244,12 @@ void text_right(QPainter& c, const QFont& font, QPointF pos, const QString& s, i
     text(c, font, {pos.x() - w, pos.y()}, s, size, color);
 }
 
-void text_wrapped(QPainter& c, const QFont& font, QPointF pos, const QString& s, double max_width, int size,
-                  const QColor& color, bool upward) {
-    const QFont f = sized(font, size);
-    const QFontMetricsF metrics(f);
+QStringList wrapped_lines(const QFont& font, const QString& s, double max_width, int size) {
     QStringList lines;
     QString line;
     for (const QString& word : s.split(QLatin1Char(' '))) {
         const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-        if (!line.isEmpty() && metrics.horizontalAdvance(longer) > max_width) {
+        if (!line.isEmpty() && typeset_size(font, longer, size).width() > max_width) {
             lines << line;
             line = word;
         } else {
@@ -203,6 +257,12 @@ void text_wrapped(QPainter& c, const QFont& font, QPointF pos, const QString& s,
         }
     }
     lines << line;
+    return lines;
+}
+
+void text_wrapped(QPainter& c, const QFont& font, QPointF pos, const QString& s, double max_width, int size,
+                  const QColor& color, bool upward) {
+    const QStringList lines = wrapped_lines(font, s, max_width, size);
     const double step = (upward ? -1.0 : 1.0) * (size + 3);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const qsizetype at = upward ? lines.size() - 1 - i : i;
@@ -213,14 +273,15 @@ void text_wrapped(QPainter& c, const QFont& font, QPointF pos, const QString& s,
 void pill(QPainter& c, const QFont& font, QPointF pos, const QString& s, int size, const QColor& color,
           const QColor& bg) {
     const QSizeF m = text_size(font, s, size);
+    const QRectF box(pos.x() - 5.0, pos.y() - m.height() + 2.0, m.width() + 10.0, m.height() + 4.0);
     c.save();
     c.setRenderHint(QPainter::Antialiasing, true);
     c.setPen(Qt::NoPen);
     c.setBrush(bg);
-    c.drawRoundedRect(QRectF(pos.x() - 5.0, pos.y() - m.height() + 2.0, m.width() + 10.0, m.height() + 4.0),
-                      6.0, 6.0);
+    c.drawRoundedRect(box, 6.0, 6.0);
     c.restore();
-    text(c, font, pos, s, size, color);
+    typeset(&c, font, pos, s, size, color);
+    DrawLog::text(c, box, s, size, true);
 }
 
 QPointF clamped_pill_position(QPointF pos, double w, double h, double W, double H) {

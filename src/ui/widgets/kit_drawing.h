@@ -5,7 +5,9 @@
 #include <QColor>
 #include <QFont>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
+#include <QStringList>
 
 class QPainter;
 
@@ -49,7 +51,8 @@ void arc(QPainter& c, QPointF at, double r, double from_deg, double to_deg, cons
 void polarizer_disc(QPainter& c, QPointF at, double r, double angle_deg, const QColor& color,
                     double side_alpha = 0.35);
 
-// Text on one line; `text_centered` centres it on pos.x, `text_right` ends it at pos.x.
+// Text on one line, its notation typeset ("θ_in", "e^{iks}", see kit_notation.h);
+// `text_centered` centres it on pos.x, `text_right` ends it at pos.x.
 void text(QPainter& c, const QFont& font, QPointF pos, const QString& s, int size = FONT_TEXT,
           const QColor& color = Palette::TEXT);
 void text_centered(QPainter& c, const QFont& font, QPointF pos, const QString& s, int size = FONT_TEXT,
@@ -59,6 +62,8 @@ void text_right(QPainter& c, const QFont& font, QPointF pos, const QString& s, i
 // `s` broken between words onto lines size + 3 px apart, none wider than `max_width` (a longer
 // word stays whole): the first line at pos, the others below it, or above it when `upward` (a
 // hint along the bottom edge). For hints that a narrow canvas would otherwise cut off.
+// The lines text_wrapped breaks `s` into.
+QStringList wrapped_lines(const QFont& font, const QString& s, double max_width, int size = FONT_TEXT);
 void text_wrapped(QPainter& c, const QFont& font, QPointF pos, const QString& s, double max_width,
                   int size = FONT_TEXT, const QColor& color = Palette::TEXT, bool upward = false);
 // Text on a rounded box (radius 6) from (pos.x − 5, pos.y − h + 2), w + 10 by h + 4, where w and
@@ -72,7 +77,9 @@ void pill_clamped(QPainter& c, const QFont& font, QPointF pos, const QString& s,
 // Where pill_clamped puts the baseline of a text w by h on a control W by H.
 QPointF clamped_pill_position(QPointF pos, double w, double h, double W, double H);
 
-// Width and height of `s` in `font` at `size`.
+// Width (advance) and line height of `s` in `font` at `size`, typeset as `text` draws it.
 QSizeF text_size(const QFont& font, const QString& s, int size);
+// The ink of `s` drawn by `text` with its baseline starting at `pos`.
+QRectF ink_box(const QFont& font, QPointF pos, const QString& s, int size);
 
 } // namespace WidgetKit

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <string_view>
 #include <cmath>
 
 namespace WidgetKit {
@@ -47,6 +48,13 @@ bool single_character(const QString& s) { return s.toUcs4().size() == 1; }
 
 } // namespace
 
+std::string shown_label(const std::string& label) {
+    const std::string_view prefix = orvane::LOST_PREFIX;
+    if (label.size() > prefix.size() && label.starts_with(prefix))
+        return "lost " + label.substr(prefix.size());
+    return label;
+}
+
 QString ket_text(const OrvaneSystem& sys, const LabelMap& map) {
     const std::vector<Amplitude> amplitudes = sys.amplitudes();
     const std::vector<PropertyInfo> properties = sys.get_properties();
@@ -74,7 +82,7 @@ QString ket_text(const OrvaneSystem& sys, const LabelMap& map) {
         for (std::size_t p = 0; p < a.labels.size(); ++p) {
             const std::string& label = a.labels[p];
             const auto entry = p < properties.size() ? map.find(properties[p].name + "/" + label) : map.end();
-            t.names << QString::fromStdString(entry != map.end() ? entry->second : label);
+            t.names << QString::fromStdString(entry != map.end() ? entry->second : shown_label(label));
             compact = compact && single_character(t.names.back());
         }
         terms.push_back(std::move(t));

@@ -66,7 +66,8 @@ Geometry geometry(QSizeF canvas, double theta_p) {
     const double W = canvas.width();
     const double H = canvas.height();
     g.centre = QPointF(W / 2.0, H / 2.0 + 4.0);
-    g.radius = std::max(24.0, std::min(W - 90.0, H - 50.0) / 2.0);
+    // Room around the circle for the axis kets and the pills, and for a text line above and below.
+    g.radius = std::max(24.0, std::min(W - 110.0, H - 100.0) / 2.0);
     g.handle = g.centre + g.radius * WidgetKit::direction(theta_p);
     return g;
 }

@@ -6,6 +6,7 @@
 #include "ui/widgets/kit_controls.h"
 #include "ui/widgets/kit_drawing.h"
 #include "ui/widgets/kit_slider.h"
+#include "ui/widgets/label_placer.h"
 #include "ui/widgets/pattern_plot.h"
 #include "ui/widgets/plot_row.h"
 
@@ -117,9 +118,6 @@ void MalusWidget::draw(Canvas& canvas, QPainter& c) const {
     const QColor axes = with_alpha(Palette::TEXT_DIM, 0.25);
     line(c, o - QPointF(r, 0), o + QPointF(r, 0), axes, 1.0);
     line(c, o - QPointF(0, r), o + QPointF(0, r), axes, 1.0);
-    text(c, ThemeBuilder::symbol(), o + QPointF(r + 4.0, 5.0), QStringLiteral("|↔⟩"), 14, Palette::TEXT_DIM);
-    text_centered(c, ThemeBuilder::symbol(), o - QPointF(0, r + 6.0), QStringLiteral("|↕⟩"), 14,
-                  Palette::TEXT_DIM);
     circle(c, o, r, with_alpha(Palette::ACCENT_SOFT, 0.18), 1.0, 96);
     draw_polarizer(c, o, r);
 
@@ -149,32 +147,65 @@ void MalusWidget::draw_polarizer(QPainter& c, QPointF o, double r) const {
 
 void MalusWidget::draw_labels(QPainter& c, QPointF o, double r, QSizeF size) const {
     const QFont mono = ThemeBuilder::mono();
+    const QFont symbol = ThemeBuilder::symbol();
+    const QFont body = ThemeBuilder::body();
     const double theta_in = m_theta_in;
     const double theta_p = m_theta_p;
     const QPointF dir_in = direction(theta_in);
     const QPointF tip = o + r * dir_in;
     const QPointF shadow = o + m_values.amplitude * r * direction(theta_p);
-    pill_clamped(c, mono, tip + (dir_in.x() >= 0.0 ? QPointF(8, -6) : QPointF(-70, -6)),
-                 QStringLiteral("in θ_in"), 12, Palette::ACCENT_SOFT);
-    pill_clamped(c, mono, shadow + QPointF(8, 20), QStringLiteral("cos Δ = ") + fmt_amp(m_values.amplitude),
-                 12, Palette::SUCCESS);
+    const QPointF axis_handle = o + r * direction(theta_p);
+
+    // The texts along the edges first; the labels inside find room around what is drawn.
+    LabelPlacer room(size);
+    const QString top = QStringLiteral("transmission = shadow² = ") + fmt_pct(m_values.transmission);
+    const QString hint = QStringLiteral("drag the pink handle to turn the polarizer");
+    room.take_lines(16.0, int(wrapped_lines(body, top, size.width() - 16.0, 13).size()), 13);
+    room.take_lines(size.height() - 8.0, int(wrapped_lines(body, hint, size.width() - 16.0, 12).size()), 12,
+                    true);
+    room.take_arrow(o, tip, 3.0, 12.0);
+    room.take_arrow(o, shadow, 4.5, 13.0);
+    room.take(QRectF(axis_handle - QPointF(9, 9), QSizeF(18, 18)));
+
+    const QString h_ket = QStringLiteral("|↔⟩"), v_ket = QStringLiteral("|↕⟩");
+    const double h_width = text_size(symbol, h_ket, 14).width();
+    text(c, symbol,
+         room.place(symbol, h_ket, 14,
+                    {o + QPointF(r + 4.0, 5.0), o + QPointF(r + 4.0, 20.0), o + QPointF(r + 4.0, -8.0),
+                     o + QPointF(r - h_width, 20.0), o + QPointF(r - h_width, -8.0)}),
+         h_ket, 14, Palette::TEXT_DIM);
+    const double v_width = text_size(symbol, v_ket, 14).width();
+    text(c, symbol,
+         room.place(symbol, v_ket, 14,
+                    {o - QPointF(v_width / 2.0, r + 6.0), o + QPointF(8.0, -r + 4.0),
+                     o - QPointF(v_width + 8.0, r - 4.0), o + QPointF(8.0, -r + 18.0)}),
+         v_ket, 14, Palette::TEXT_DIM);
 
     if (std::abs(qDegreesToRadians(theta_p - theta_in)) > 0.03) {
         arc(c, o, 0.28 * r, theta_in, theta_p, with_alpha(Palette::WARNING, 0.9), 1.5, 48);
         const double m = -qDegreesToRadians(theta_in + theta_p) / 2.0;
-        text(c, mono, o + (0.28 * r + 12.0) * QPointF(std::cos(m), std::sin(m)) + QPointF(-6, 5),
-             QStringLiteral("Δ"), 13, Palette::WARNING);
+        const QPointF u(std::cos(m), std::sin(m));
+        std::vector<QPointF> along;
+        for (const double out : {12.0, 22.0, 34.0, 0.0, 48.0})
+            along.push_back(o + (0.28 * r + out) * u + QPointF(-6, 5));
+        text(c, mono, room.place(mono, QStringLiteral("Δ"), 13, along), QStringLiteral("Δ"), 13,
+             Palette::WARNING);
     }
 
-    const QPointF axis_handle = o + r * direction(theta_p);
+    const QString axis = QStringLiteral("P1 axis %1°").arg(NumberFormat::round_half_away(theta_p));
+    const QString in = QStringLiteral("in θ_in");
+    const QString amp = QStringLiteral("cos Δ = ") + fmt_amp(m_values.amplitude);
+    pill_clamped(c, mono, room.place_near(mono, axis, 12, axis_handle + QPointF(10, -8), axis_handle, true),
+                 axis, 12, Palette::PINK);
+    pill_clamped(c, mono,
+                 room.place_near(mono, in, 12, tip + (dir_in.x() >= 0.0 ? QPointF(8, -6) : QPointF(-70, -6)),
+                                 tip, true),
+                 in, 12, Palette::ACCENT_SOFT);
+    pill_clamped(c, mono, room.place_near(mono, amp, 12, shadow + QPointF(8, 20), shadow, true), amp, 12,
+                 Palette::SUCCESS);
+
     handle(c, axis_handle, 8.0);
-    pill_clamped(c, mono, axis_handle + QPointF(10, -8),
-                 QStringLiteral("P1 axis %1°").arg(NumberFormat::round_half_away(theta_p)), 12,
-                 Palette::PINK);
-    text_wrapped(c, ThemeBuilder::body(), {8.0, 16.0},
-                 QStringLiteral("transmission = shadow² = ") + fmt_pct(m_values.transmission),
-                 size.width() - 16.0, 13, Palette::TEXT);
-    text_wrapped(c, ThemeBuilder::body(), {8.0, size.height() - 8.0},
-                 QStringLiteral("drag the pink handle to turn the polarizer"), size.width() - 16.0, 12,
-                 Palette::TEXT_MUTED, true);
+    text_wrapped(c, body, {8.0, 16.0}, top, size.width() - 16.0, 13, Palette::TEXT);
+    text_wrapped(c, body, {8.0, size.height() - 8.0}, hint, size.width() - 16.0, 12, Palette::TEXT_MUTED,
+                 true);
 }

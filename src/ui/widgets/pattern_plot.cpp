@@ -68,7 +68,7 @@ PatternPlot::PatternPlot(QWidget* parent) : QWidget(parent), m_font(ThemeBuilder
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-PatternPlot::Padding PatternPlot::widget_padding() { return {44.0, 24.0, 12.0, 34.0}; }
+PatternPlot::Padding PatternPlot::widget_padding() { return {50.0, 24.0, 12.0, 34.0}; }
 
 void PatternPlot::set_series(std::vector<Series> list) {
     series = std::move(list);
@@ -256,8 +256,16 @@ void PatternPlot::draw_grid(QPainter& c, const QRectF& area) const {
 void PatternPlot::draw_captions(QPainter& c, const QRectF& area) const {
     const Label caption = x_caption();
     WidgetKit::text(c, m_font, caption.at, caption.s, caption.size, Palette::TEXT_DIM);
+    // The upright caption keeps clear of the widest tick label beside it.
+    double widest = 0.0;
+    for (const Label& label : y_tick_labels())
+        widest = std::max(widest, WidgetKit::text_size(m_font, label.s, label.size).width());
+    QFont caption_font = m_font;
+    caption_font.setPixelSize(TEXT_SIZE);
+    const double descent = QFontMetricsF(caption_font).descent();
+    const double x = std::clamp(area.left() - 6.0 - widest - 3.0 - descent, double(TEXT_SIZE), 12.0);
     c.save();
-    c.translate(12.0, area.center().y() + 30.0);
+    c.translate(x, area.center().y() + 30.0);
     c.rotate(-90.0);
     WidgetKit::text(c, m_font, {0.0, 0.0}, y_label, TEXT_SIZE, Palette::TEXT_DIM);
     c.restore();

@@ -71,7 +71,8 @@ public:
         int size;
     };
 
-    // The margins the widgets use instead of the default ones: 44, 24, 12, 34.
+    // The margins the widgets use instead of the default ones: 50, 24, 12, 34 (room for a tick
+    // label of four characters beside the upright caption).
     static Padding widget_padding();
 
     explicit PatternPlot(QWidget* parent = nullptr);

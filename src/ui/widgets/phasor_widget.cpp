@@ -6,6 +6,7 @@
 #include "ui/widgets/kit_controls.h"
 #include "ui/widgets/kit_drawing.h"
 #include "ui/widgets/kit_slider.h"
+#include "ui/widgets/label_placer.h"
 #include "ui/widgets/pattern_plot.h"
 #include "ui/widgets/plot_row.h"
 
@@ -20,6 +21,11 @@ namespace PM = PhasorModel;
 using namespace WidgetKit;
 
 namespace {
+
+// Lines of a 12 px hint across a canvas `width` wide, as text_wrapped breaks it.
+int hint_lines(const QString& s, double width) {
+    return int(wrapped_lines(ThemeBuilder::body(), s, width - 16.0, 12).size());
+}
 
 constexpr double STEP = 0.01;
 
@@ -172,14 +178,26 @@ void PhasorWidget::draw_single(QPainter& c, const PM::Geometry& g, double width)
     arrow(c, o, tip, Palette::ACCENT_SOFT, 3.5, 13.0);
     handle(c, tip, 8.0);
     const QFont mono = ThemeBuilder::mono();
-    pill_clamped(c, mono, tip + QPointF(12, -8), QStringLiteral("e^{iks}"), 14, Palette::TEXT);
-    const QPointF cos_at(tip.x() - 30.0, z.y() >= 0.0 ? o.y() + 20.0 : o.y() - 10.0);
-    pill_clamped(c, mono, cos_at, QStringLiteral("cos ks = ") + fmt_amp(z.x()), 12, Palette::PINK);
+    const QString hint = QStringLiteral("one wavelength of travel = one full turn");
+    LabelPlacer room(QSizeF(width, m_canvas->height()));
+    room.take_lines(16.0, hint_lines(hint, width), 12);
+    room.take_lines(m_canvas->height() - 8.0, hint_lines(QStringLiteral("drag the pink handle"), width), 12,
+                    true);
+    room.take_arrow(o, tip, 3.5, 13.0);
+    room.take(QRectF(tip - QPointF(9, 9), QSizeF(18, 18)));
     if (turned > 0.05)
-        text(c, mono, o + QPointF(0.3 * u + 6.0, -0.09 * u), QStringLiteral("ks"), 13, Palette::WARNING);
-    text_wrapped(c, ThemeBuilder::body(), {8.0, 16.0},
-                 QStringLiteral("one wavelength of travel = one full turn"), width - 16.0, 12,
-                 Palette::TEXT_MUTED);
+        text(c, mono,
+             room.place_near(mono, QStringLiteral("ks"), 13, o + QPointF(0.3 * u + 6.0, -0.09 * u),
+                             o + 0.3 * u * direction(turned * 90.0 / std::numbers::pi)),
+             QStringLiteral("ks"), 13, Palette::WARNING);
+    pill_clamped(c, mono,
+                 room.place_near(mono, QStringLiteral("e^{iks}"), 14, tip + QPointF(12, -8), tip, true),
+                 QStringLiteral("e^{iks}"), 14, Palette::TEXT);
+    const QPointF cos_at(tip.x() - 30.0, z.y() >= 0.0 ? o.y() + 20.0 : o.y() - 10.0);
+    const QString cos_text = QStringLiteral("cos ks = ") + fmt_amp(z.x());
+    pill_clamped(c, mono, room.place_near(mono, cos_text, 12, cos_at, foot, true), cos_text, 12,
+                 Palette::PINK);
+    text_wrapped(c, ThemeBuilder::body(), {8.0, 16.0}, hint, width - 16.0, 12, Palette::TEXT_MUTED);
 }
 
 void PhasorWidget::draw_sum(QPainter& c, const PM::Geometry& g, double width) const {
@@ -194,12 +212,22 @@ void PhasorWidget::draw_sum(QPainter& c, const PM::Geometry& g, double width) co
     arrow(c, o, tip_b, Palette::SUCCESS, 4.0, 14.0);
     handle(c, tip_b, 8.0);
     const QFont mono = ThemeBuilder::mono();
-    pill_clamped(c, mono, midpoint(o, tip_a) + QPointF(-26, -10), QStringLiteral("e^{ika}"), 13,
-                 Palette::ACCENT_SOFT);
-    pill_clamped(c, mono, midpoint(tip_a, tip_b) + QPointF(-26, 24), QStringLiteral("e^{ikb}"), 13,
-                 Palette::PINK);
-    pill_clamped(c, mono, tip_b + QPointF(12, -8), QStringLiteral("sum"), 13, Palette::SUCCESS);
-    text_wrapped(c, ThemeBuilder::body(), {8.0, 16.0},
-                 QStringLiteral("arrows add tip-to-tail; the result's length² is the intensity"),
-                 width - 16.0, 12, Palette::TEXT_MUTED);
+    const QString hint = QStringLiteral("arrows add tip-to-tail; the result's length² is the intensity");
+    LabelPlacer room(QSizeF(width, m_canvas->height()));
+    room.take_lines(16.0, hint_lines(hint, width), 12);
+    room.take_lines(m_canvas->height() - 8.0, hint_lines(QStringLiteral("drag the pink handle"), width), 12,
+                    true);
+    room.take_arrow(o, tip_a, 3.0, 12.0);
+    room.take_arrow(tip_a, tip_b, 3.0, 12.0);
+    room.take_arrow(o, tip_b, 4.0, 14.0);
+    room.take(QRectF(tip_b - QPointF(9, 9), QSizeF(18, 18)));
+    const auto pill_near = [&](const QString& s, QPointF first, QPointF anchor, const QColor& color) {
+        pill_clamped(c, mono, room.place_near(mono, s, 13, first, anchor, true), s, 13, color);
+    };
+    pill_near(QStringLiteral("sum"), tip_b + QPointF(12, -8), tip_b, Palette::SUCCESS);
+    pill_near(QStringLiteral("e^{ika}"), midpoint(o, tip_a) + QPointF(-26, -10), midpoint(o, tip_a),
+              Palette::ACCENT_SOFT);
+    pill_near(QStringLiteral("e^{ikb}"), midpoint(tip_a, tip_b) + QPointF(-26, 24), midpoint(tip_a, tip_b),
+              Palette::PINK);
+    text_wrapped(c, ThemeBuilder::body(), {8.0, 16.0}, hint, width - 16.0, 12, Palette::TEXT_MUTED);
 }

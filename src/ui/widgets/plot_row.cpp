@@ -6,59 +6,100 @@
 
 #include <algorithm>
 
-#include <QBoxLayout>
+#include <QGridLayout>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
 PlotRow::PlotRow(QWidget* owner, WidgetKit::Canvas::DrawFn draw, WidgetKit::Canvas::InputFn input,
                  int canvas_share, int plot_share, int panel_width)
     : QWidget(owner), m_canvas(new WidgetKit::Canvas(std::move(draw), std::move(input), this)),
-      m_plot(new PatternPlot(this)), m_panel_width(panel_width) {
+      m_plot(new PatternPlot(this)), m_panel_width(panel_width), m_canvas_share(std::max(1, canvas_share)),
+      m_plot_share(std::max(1, plot_share)) {
     m_canvas->setObjectName(QStringLiteral("canvas"));
     m_plot->setObjectName(QStringLiteral("plot"));
     m_plot->show_legend = false;
     m_plot->padding = PatternPlot::widget_padding();
-    // Its own minimum must not hold the owner wide: below it, the row stacks instead.
+    // Its own minimum must not hold the owner wide: below it, the row rearranges instead.
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     auto* fill = new QVBoxLayout(owner);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(this);
-    m_box = new QBoxLayout(QBoxLayout::LeftToRight, this);
-    m_box->setContentsMargins(0, 0, 0, 0);
-    m_box->setSpacing(SPACING);
+    m_grid = new QGridLayout(this);
+    m_grid->setContentsMargins(0, 0, 0, 0);
+    m_grid->setSpacing(SPACING);
     m_panel = WidgetKit::side_panel(panel_width);
     m_panel->setParent(this);
-    m_box->addWidget(m_canvas, canvas_share);
-    m_box->addWidget(m_plot, plot_share);
-    m_box->addWidget(m_panel, 0);
-    arrange(false);
+    arrange(Arrangement::Row);
 }
 
-bool PlotRow::fits_in_row(int width, int panel_width) {
-    return width >= CANVAS_MIN_WIDTH + PLOT_MIN_WIDTH + panel_width + 2 * SPACING;
+PlotRow::Arrangement PlotRow::arrangement_for(int width, int panel_width, int canvas_share, int plot_share) {
+    const int free = width - panel_width - 2 * SPACING;
+    const double canvas = free * double(canvas_share) / std::max(1, canvas_share + plot_share);
+    if (canvas >= ROOMY_CANVAS_WIDTH && free - canvas >= PLOT_MIN_WIDTH)
+        return Arrangement::Row;
+    if (width >= ROOMY_CANVAS_WIDTH + PAIRED_PLOT_WIDTH + SPACING)
+        return Arrangement::PanelBelow;
+    return Arrangement::Stacked;
 }
 
 void PlotRow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const bool stacked = !fits_in_row(event->size().width(), m_panel_width);
-    if (stacked != m_stacked)
-        arrange(stacked);
+    const Arrangement a = arrangement_for(event->size().width(), m_panel_width, m_canvas_share, m_plot_share);
+    if (a != m_arrangement || !m_arranged)
+        arrange(a);
 }
 
-void PlotRow::arrange(bool stacked) {
-    m_stacked = stacked;
-    m_box->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+void PlotRow::arrange(Arrangement arrangement) {
+    m_arrangement = arrangement;
+    m_arranged = true;
+    for (QWidget* w : {static_cast<QWidget*>(m_canvas), static_cast<QWidget*>(m_plot), m_panel})
+        m_grid->removeWidget(w);
+    for (int i = 0; i < 3; ++i) {
+        m_grid->setColumnStretch(i, 0);
+        m_grid->setRowStretch(i, 0);
+    }
+    const bool stacked = arrangement == Arrangement::Stacked;
+    switch (arrangement) {
+    case Arrangement::Row:
+        m_grid->addWidget(m_canvas, 0, 0);
+        m_grid->addWidget(m_plot, 0, 1);
+        m_grid->addWidget(m_panel, 0, 2);
+        m_grid->setColumnStretch(0, m_canvas_share);
+        m_grid->setColumnStretch(1, m_plot_share);
+        m_grid->setRowStretch(0, 1);
+        break;
+    case Arrangement::PanelBelow:
+        m_grid->addWidget(m_canvas, 0, 0);
+        m_grid->addWidget(m_plot, 0, 1);
+        m_grid->addWidget(m_panel, 1, 0, 1, 2);
+        m_grid->setColumnStretch(0, m_canvas_share);
+        m_grid->setColumnStretch(1, m_plot_share);
+        m_grid->setRowStretch(0, 1);
+        break;
+    case Arrangement::Stacked:
+        m_grid->addWidget(m_canvas, 0, 0);
+        m_grid->addWidget(m_plot, 1, 0);
+        m_grid->addWidget(m_panel, 2, 0);
+        m_grid->setColumnStretch(0, 1);
+        m_grid->setRowStretch(0, 1);
+        break;
+    }
     m_canvas->setMinimumSize(stacked ? 0 : CANVAS_MIN_WIDTH, stacked ? STACKED_CANVAS_HEIGHT : 0);
     m_plot->setMinimumSize(stacked ? 0 : PLOT_MIN_WIDTH, stacked ? STACKED_PLOT_HEIGHT : 0);
-    if (stacked) {
+    if (arrangement == Arrangement::Row) {
+        m_panel->setFixedWidth(m_panel_width);
+    } else {
         m_panel->setMinimumWidth(0);
         m_panel->setMaximumWidth(QWIDGETSIZE_MAX);
-    } else {
-        m_panel->setFixedWidth(m_panel_width);
     }
-    // The stacked parts need more height than a row; the widget asks the page for it.
-    const int needed =
-        STACKED_CANVAS_HEIGHT + STACKED_PLOT_HEIGHT + m_panel->sizeHint().height() + 2 * SPACING;
+    if (arrangement == Arrangement::PanelBelow)
+        m_canvas->setMinimumHeight(PAIRED_HEIGHT);
+    // The parts under each other need more height than a row; the widget asks the page for it.
+    const int panel_height = m_panel->sizeHint().height();
+    const int needed = arrangement == Arrangement::Stacked
+                           ? STACKED_CANVAS_HEIGHT + STACKED_PLOT_HEIGHT + panel_height + 2 * SPACING
+                       : arrangement == Arrangement::PanelBelow ? PAIRED_HEIGHT + panel_height + SPACING
+                                                                : 0;
     if (QWidget* owner = parentWidget())
-        owner->setMinimumHeight(stacked ? std::max(WidgetBase::MIN_HEIGHT, needed) : WidgetBase::MIN_HEIGHT);
+        owner->setMinimumHeight(std::max(WidgetBase::MIN_HEIGHT, needed));
 }

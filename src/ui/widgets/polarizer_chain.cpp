@@ -25,6 +25,7 @@ constexpr int SLIDER_MIN_WIDTH = 200;
 constexpr int PERCENT_SIZE = 26;
 constexpr int PERCENT_MIN_SIZE = 14;
 constexpr double LABEL_GAP = 4.0;
+constexpr double TIER = 34.0; // the second row of labels under the discs
 
 // "Ψ₁" … "Ψ₆"; from the sixth polarizer on the subscript stays ₆.
 QString psi(int number) { return QStringLiteral("Ψ") + QChar(0x2080 + std::clamp(number, 1, 6)); }
@@ -153,7 +154,7 @@ void PolarizerChain::draw(Canvas& canvas, QPainter& c) const {
     const auto g = PC::geometry(size, int(m_angles.size()));
     draw_beam(c, g);
     draw_laser(c, g);
-    draw_discs(c, g);
+    draw_discs(c, g, size.height());
     draw_detector(c, g, size.width());
     if (size.height() >= HINT_MIN_HEIGHT)
         text_wrapped(c, ThemeBuilder::body(), {8.0, 15.0},
@@ -182,32 +183,54 @@ void PolarizerChain::draw_laser(QPainter& c, const PC::Geometry& g) const {
     c.drawRoundedRect(g.laser, 6.0, 6.0);
     c.drawRect(QRectF(g.laser.right() - 2.0, g.beam_y - 5.0, 8.0, 10.0));
     c.restore();
-    text_centered(c, ThemeBuilder::body(), {g.laser.center().x(), g.laser.center().y() + 5.0},
-                  QStringLiteral("LASER"), 12, Palette::APPARATUS_TEXT);
+    if (g.compact)
+        text(c, ThemeBuilder::body(), {g.laser.left(), g.laser.bottom() + 16.0}, QStringLiteral("LASER"), 11,
+             Palette::TEXT_DIM);
+    else
+        text_centered(c, ThemeBuilder::body(), {g.laser.center().x(), g.laser.center().y() + 5.0},
+                      QStringLiteral("LASER"), 12, Palette::APPARATUS_TEXT);
 }
 
-void PolarizerChain::draw_discs(QPainter& c, const PC::Geometry& g) const {
+void PolarizerChain::draw_discs(QPainter& c, const PC::Geometry& g, double canvas_height) const {
     const double r = g.radius;
     const QFont mono = ThemeBuilder::mono();
     const auto& angles = m_angles;
+    // Full labels ("P1  0°", "prep 45°") in one row under the discs where they fit; else the bare
+    // angles (the Ψ above each disc still names it); else the full ones alternating between two
+    // rows, where the canvas is high enough; else none (the formula readout gives every angle).
+    bool full = true;
     const auto label = [&](int i) {
-        return QStringLiteral("P%1  %2°")
-            .arg(i + 1)
-            .arg(NumberFormat::round_half_away(angles[std::size_t(i)]));
+        const int degrees = NumberFormat::round_half_away(angles[std::size_t(i)]);
+        return full ? QStringLiteral("P%1  %2°").arg(i + 1).arg(degrees) : QStringLiteral("%1°").arg(degrees);
     };
-    // On a canvas too narrow for them the labels under the discs would run into each other; the
-    // formula readout still gives every angle.
-    double widest = text_size(mono, QStringLiteral("prep 000°"), 12).width();
-    for (int i = 0; i < int(angles.size()); ++i)
-        widest = std::max(widest, text_size(mono, label(i), 13).width());
-    const bool labels = g.step >= widest + LABEL_GAP;
+    const auto prep_label = [&] {
+        const int degrees = NumberFormat::round_half_away(m_input_angle);
+        return full ? QStringLiteral("prep %1°").arg(degrees) : QStringLiteral("%1°").arg(degrees);
+    };
+    const auto widest_label = [&] {
+        double widest =
+            std::max(text_size(mono, prep_label(), 12).width(), text_size(mono, "100.0 %", 12).width());
+        for (int i = 0; i < int(angles.size()); ++i)
+            widest = std::max(widest, text_size(mono, label(i), 13).width());
+        return widest;
+    };
+    const double widest_full = widest_label();
+    full = false;
+    const double widest_short = widest_label();
+    const bool room_below = g.beam_y + r + 34.0 + TIER + 6.0 <= canvas_height;
+    const bool one_row = g.step >= widest_short + LABEL_GAP;
+    full = g.step >= widest_full + LABEL_GAP || (g.step < widest_short + LABEL_GAP && room_below);
+    const bool labels =
+        g.step >= widest_short + LABEL_GAP || (2.0 * g.step >= widest_full + LABEL_GAP && room_below);
+    // Below the disc, in the label row of slot k.
+    const auto below = [&](int slot, double y) {
+        return QPointF(0, r + y + (one_row || slot % 2 == 0 ? 0.0 : TIER));
+    };
 
     const QPointF prep = g.slot(0);
     polarizer_disc(c, prep, r, m_input_angle, Palette::NEUTRAL, 0.5);
     if (labels)
-        text_centered(c, mono, prep + QPointF(0, r + 18.0),
-                      QStringLiteral("prep %1°").arg(NumberFormat::round_half_away(m_input_angle)), 12,
-                      Palette::TEXT_DIM);
+        text_centered(c, mono, prep + below(0, 18.0), prep_label(), 12, Palette::TEXT_DIM);
     text_centered(c, ThemeBuilder::symbol(), prep - QPointF(0, r + 10.0), QStringLiteral("Ψ₀"), 14,
                   Palette::TEXT_DIM);
     for (int i = 0; i < int(angles.size()); ++i) {
@@ -215,8 +238,8 @@ void PolarizerChain::draw_discs(QPainter& c, const PC::Geometry& g) const {
         polarizer_disc(c, at, r, angles[std::size_t(i)], Palette::POLARIZER, 0.35);
         handle(c, PC::handle(g, m_angles, i), 7.0);
         if (labels) {
-            text_centered(c, mono, at + QPointF(0, r + 18.0), label(i), 13, Palette::TEXT);
-            text_centered(c, mono, at + QPointF(0, r + 34.0), fmt_pct(m_values.stages[std::size_t(i)]), 12,
+            text_centered(c, mono, at + below(i + 1, 18.0), label(i), 13, Palette::TEXT);
+            text_centered(c, mono, at + below(i + 1, 34.0), fmt_pct(m_values.stages[std::size_t(i)]), 12,
                           Palette::ACCENT_SOFT);
         }
         text_centered(c, ThemeBuilder::symbol(), at - QPointF(0, r + 10.0), psi(i + 1), 14,
@@ -236,6 +259,13 @@ void PolarizerChain::draw_detector(QPainter& c, const PC::Geometry& g, double wi
     // until it fits.
     const QString percent = PC::detector_text(m_values);
     const QFont bold = ThemeBuilder::body(700);
+    if (g.compact) {
+        // Under D1, ending at the canvas's right edge at the latest.
+        const double w = text_size(bold, percent, 18).width();
+        const double x = std::min(g.detector.center().x() - w / 2.0, width - 4.0 - w);
+        text(c, bold, {x, g.detector.bottom() + 38.0}, percent, 18, Palette::TEXT);
+        return;
+    }
     const double room = width - g.detector.right() - 8.0 - 2.0;
     int size = PERCENT_SIZE;
     while (size > PERCENT_MIN_SIZE && text_size(bold, percent, size).width() > room)

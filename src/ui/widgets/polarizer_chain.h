@@ -41,7 +41,7 @@ private:
     void draw(WidgetKit::Canvas& canvas, QPainter& c) const;
     void draw_beam(QPainter& c, const PolarizerChainModel::Geometry& g) const;
     void draw_laser(QPainter& c, const PolarizerChainModel::Geometry& g) const;
-    void draw_discs(QPainter& c, const PolarizerChainModel::Geometry& g) const;
+    void draw_discs(QPainter& c, const PolarizerChainModel::Geometry& g, double canvas_height) const;
     void draw_detector(QPainter& c, const PolarizerChainModel::Geometry& g, double width) const;
     void input(WidgetKit::Canvas& canvas, const WidgetKit::PointerEvent& event);
 

@@ -88,12 +88,24 @@ Geometry geometry(QSizeF canvas, int polarizers) {
     const double W = canvas.width();
     const double H = canvas.height();
     g.beam_y = 0.46 * H;
-    g.laser = QRectF(14.0, g.beam_y - 16.0, 64.0, 32.0);
-    g.x0 = 86.0;
-    g.x1 = W - 104.0;
+    // On a narrow canvas laser and detector shrink, their labels and the percentage go under
+    // them, and the discs get the width.
+    g.compact = W < COMPACT_WIDTH;
+    if (g.compact) {
+        g.laser = QRectF(8.0, g.beam_y - 12.0, 30.0, 24.0);
+        g.x0 = 44.0;
+        g.x1 = W - 40.0;
+    } else {
+        g.laser = QRectF(14.0, g.beam_y - 16.0, 64.0, 32.0);
+        g.x0 = 86.0;
+        g.x1 = W - 104.0;
+    }
     g.step = (g.x1 - g.x0) / (std::max(0, polarizers) + 2);
     g.radius = std::clamp(std::min(0.36 * g.step, 0.22 * H), 14.0, 40.0);
-    g.detector = QRectF(g.x1 + 10.0, g.beam_y - 46.0, 34.0, 92.0);
+    // The handles (7 px) of neighbours turned towards each other never meet.
+    g.radius = std::max(MIN_RADIUS, std::min(g.radius, (g.step - 18.0) / 2.0));
+    g.detector = g.compact ? QRectF(g.x1 + 8.0, g.beam_y - 34.0, 24.0, 68.0)
+                           : QRectF(g.x1 + 10.0, g.beam_y - 46.0, 34.0, 92.0);
     return g;
 }
 

@@ -19,6 +19,8 @@ constexpr double HANDLE_PICK_RADIUS = 18.0;
 constexpr double DISC_PICK_MARGIN = 4.0;
 constexpr double DEAD_RADIUS = 3.0;
 constexpr double DEFAULT_INPUT_ANGLE = 45.0;
+constexpr double COMPACT_WIDTH = 520.0; // narrower canvases get the compact drawing
+constexpr double MIN_RADIUS = 8.0;      // discs are 14 … 40 px, less only where neighbours would meet
 constexpr int DEFAULT_MAX = 3;
 inline const std::vector<double> DEFAULT_CHAIN{0.0, 45.0, 90.0};
 
@@ -59,6 +61,7 @@ struct Geometry {
     double step = 0.0;
     double radius = 0.0;
     QRectF detector;
+    bool compact = false; // laser and detector labels under their boxes
 
     // Slot 0 is the preparation disc, slot i polarizer i (from 1).
     QPointF slot(int k) const { return {x0 + step * (k + 1), beam_y}; }

@@ -40,7 +40,7 @@ void ProbabilityBars::build() {
     m_ket = start.ket;
     m_lock = false;
 
-    const Columns columns = split(PANEL);
+    const Columns columns = split(PANEL, STACK_BELOW);
     m_canvas = new Canvas([this](Canvas& canvas, QPainter& c) { draw(canvas, c); }, {}, columns.left);
     m_canvas->setObjectName("canvas");
     columns.left->layout()->addWidget(m_canvas);

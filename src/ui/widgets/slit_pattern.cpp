@@ -44,7 +44,7 @@ void SlitPattern::build() {
                                    pf("separation_um", d.separation_um), pi_("slits", d.slits),
                                    pf("distance_m", d.distance_m));
 
-    const Columns columns = split();
+    const Columns columns = split(WidgetKit::PANEL_WIDTH, STACK_BELOW);
     m_plot = new PatternPlot(columns.left);
     m_plot->setObjectName("plot");
     m_plot->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

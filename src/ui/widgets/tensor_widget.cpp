@@ -34,7 +34,7 @@ void TensorWidget::build() {
     m_theta = pf("left_angle", TM::DEFAULT_LEFT_ANGLE);
     m_phi = pf("right_angle", TM::DEFAULT_RIGHT_ANGLE);
 
-    const Columns columns = split(PANEL);
+    const Columns columns = split(PANEL, STACK_BELOW);
     m_canvas = new Canvas([this](Canvas& canvas, QPainter& c) { draw(canvas, c); }, {}, columns.left);
     m_canvas->setObjectName("canvas");
     columns.left->layout()->addWidget(m_canvas);
@@ -79,12 +79,16 @@ void TensorWidget::draw(Canvas& canvas, QPainter& c) const {
     const QSizeF size = zoom.size;
     const double w = size.width();
     const QString product = TM::product_line(m_left, m_right, m_values);
-    const QString rule =
-        "= every combination of one label from each list; amplitudes multiply, probabilities multiply";
+    // A shorter wording where the whole sentence would have to be set too small to read.
+    const QString rule = KitExtras::first_fitting(
+        ThemeBuilder::body(), 11, w - 8,
+        {"= every combination of one label from each list; amplitudes multiply, probabilities multiply",
+         "= every pair of labels; amplitudes multiply, probabilities multiply",
+         "amplitudes multiply, probabilities multiply"});
     text_centered(c, ThemeBuilder::symbol(), {w / 2, 22}, product,
                   KitExtras::fitted_size(ThemeBuilder::symbol(), product, 15, w - 8), Palette::TEXT);
     text_centered(c, ThemeBuilder::body(), {w / 2, 42}, rule,
-                  KitExtras::fitted_size(ThemeBuilder::body(), rule, 12, w - 8), Palette::TEXT_DIM);
+                  KitExtras::fitted_size(ThemeBuilder::body(), rule, 12, w - 8, 11), Palette::TEXT_DIM);
     for (int k = 0; k < 2; ++k) {
         const QRectF column = TM::cell_rect(size, 0, k), row = TM::cell_rect(size, k, 0);
         text_centered(c, ThemeBuilder::symbol(), {column.center().x(), 72},

@@ -1,11 +1,17 @@
 #include "ui/widgets/term_label.h"
 
+#include "ui/widgets/kit_notation.h"
+
 #include <QPainter>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QAbstractTextDocumentLayout>
 #include <QTextBoundaryFinder>
+#include <QTextDocument>
+#include <QTextOption>
 
 #include <algorithm>
+#include <cmath>
 
 namespace WidgetKit {
 namespace {
@@ -46,9 +52,28 @@ TermLabel::TermLabel(const QString& text, QWidget* parent) : QLabel(text, parent
     setTextFormat(Qt::PlainText);
 }
 
+void TermLabel::lay_out(QTextDocument& doc, int width) const {
+    doc.setDefaultFont(font());
+    doc.setDocumentMargin(0);
+    QTextOption option = doc.defaultTextOption();
+    option.setWrapMode(wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
+    option.setAlignment(QStyle::visualAlignment(layoutDirection(), alignment()) & Qt::AlignHorizontal_Mask);
+    notation_document(doc, unbreakable_terms(text()));
+    doc.setDefaultTextOption(option);
+    doc.setTextWidth(wordWrap() ? width : -1);
+}
+
 QSize TermLabel::wrapped(int width) const {
     const QMargins m = contentsMargins();
     const QSize extra(m.left() + m.right() + 2 * margin(), m.top() + m.bottom() + 2 * margin());
+    if (has_notation(text())) {
+        QTextDocument doc;
+        lay_out(doc, std::max(0, width - extra.width()));
+        // As narrow as the widest unbreakable piece when asked for no width at all.
+        const double w = width - extra.width() <= 0 ? doc.idealWidth() : doc.size().width();
+        return QSize(int(std::ceil(std::min(w, doc.idealWidth()))), int(std::ceil(doc.size().height()))) +
+               extra;
+    }
     const QRect box =
         fontMetrics().boundingRect(QRect(0, 0, std::max(0, width - extra.width()), QWIDGETSIZE_MAX),
                                    Qt::TextWordWrap, unbreakable_terms(text()));
@@ -56,6 +81,8 @@ QSize TermLabel::wrapped(int width) const {
 }
 
 QSize TermLabel::sizeHint() const {
+    if (!wordWrap() && has_notation(text()))
+        return wrapped(QWIDGETSIZE_MAX).expandedTo(minimumSize());
     if (!wordWrap())
         return QLabel::sizeHint();
     return wrapped(std::min(fontMetrics().averageCharWidth() * WIDEST_HINT_CHARS, maximumWidth()))
@@ -74,6 +101,26 @@ int TermLabel::heightForWidth(int width) const {
 }
 
 void TermLabel::paintEvent(QPaintEvent* event) {
+    if (has_notation(text())) {
+        QFrame::paintEvent(event);
+        QPainter painter(this);
+        const QRect area = contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin()));
+        QTextDocument doc;
+        lay_out(doc, area.width());
+        const double h = doc.size().height();
+        const Qt::Alignment v = alignment() & Qt::AlignVertical_Mask;
+        const double top = v & Qt::AlignTop      ? area.top()
+                           : v & Qt::AlignBottom ? area.bottom() + 1 - h
+                                                 : area.top() + (area.height() - h) / 2.0;
+        painter.translate(area.left(), top);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette = palette();
+        context.palette.setColor(
+            QPalette::Text,
+            palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+        doc.documentLayout()->draw(&painter, context);
+        return;
+    }
     if (!wordWrap()) {
         QLabel::paintEvent(event);
         return;

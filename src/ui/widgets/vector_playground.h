@@ -6,6 +6,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPainter;
+class LabelPlacer;
 
 namespace WidgetKit {
 class Canvas;
@@ -30,13 +31,16 @@ private:
     void _update();
     void fit_panel_contents();
     void draw(WidgetKit::Canvas& canvas, QPainter& c) const;
-    void draw_axes(QPainter& c, const VectorPlaygroundModel::Geometry& g) const;
-    void draw_basis_change(QPainter& c, const VectorPlaygroundModel::Geometry& g, QSizeF area) const;
-    void draw_components(QPainter& c, const VectorPlaygroundModel::Geometry& g, QSizeF area) const;
-    void draw_squares(QPainter& c, const VectorPlaygroundModel::Geometry& g) const;
+    void draw_axes(QPainter& c, const VectorPlaygroundModel::Geometry& g, LabelPlacer& room) const;
+    void draw_basis_change(QPainter& c, const VectorPlaygroundModel::Geometry& g, QSizeF area,
+                           LabelPlacer& room) const;
+    void draw_components(QPainter& c, const VectorPlaygroundModel::Geometry& g, QSizeF area,
+                         LabelPlacer& room) const;
+    void draw_squares(QPainter& c, const VectorPlaygroundModel::Geometry& g, LabelPlacer& room) const;
     void square_caption(QPainter& c, const VectorPlaygroundModel::Geometry& g, const QRectF& square,
-                        const QString& s, double below_centre, const QColor& color) const;
-    void draw_state(QPainter& c, const VectorPlaygroundModel::Geometry& g, QSizeF area) const;
+                        const QString& s, double below_centre, const QColor& color, LabelPlacer& room) const;
+    void draw_state(QPainter& c, const VectorPlaygroundModel::Geometry& g, QSizeF area,
+                    LabelPlacer& room) const;
     void input(WidgetKit::Canvas& canvas, const WidgetKit::PointerEvent& e);
 
     QStringList m_labels;

@@ -67,6 +67,7 @@ void WidgetBase::_rebuild() {
     delete layout();
     qDeleteAll(children);
     m_panel = nullptr;
+    m_stacked = false;
     build();
     m_built = true;
     if (isVisible()) {
@@ -78,7 +79,7 @@ void WidgetBase::_rebuild() {
     Q_EMIT rebuilt();
 }
 
-WidgetBase::Columns WidgetBase::split(double panel_width) {
+WidgetBase::Columns WidgetBase::split(double panel_width, int stack_below) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(14);
@@ -93,7 +94,10 @@ WidgetBase::Columns WidgetBase::split(double panel_width) {
     row->addWidget(left, 1);
     row->addWidget(panel, 0);
     m_panel = panel;
+    m_left = left;
     m_panel_width = panel_width;
+    m_stack_below = stack_below;
+    m_stacked = false;
     connect(this, &WidgetBase::resized, this, &WidgetBase::_fit_panel, Qt::UniqueConnection);
     _fit_panel();
     return {left, panel};
@@ -110,6 +114,23 @@ std::optional<double> WidgetBase::fitted_panel_width(double W, double P) {
 void WidgetBase::_fit_panel() {
     if (!m_panel)
         return;
+    const bool stack = width() > 0 && width() < m_stack_below;
+    if (auto* row = qobject_cast<QBoxLayout*>(layout()); row && stack != m_stacked) {
+        m_stacked = stack;
+        row->setDirection(stack ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+        if (m_left)
+            m_left->setMinimumHeight(stack ? STACKED_DRAWING_HEIGHT : 0);
+    }
+    if (m_stacked) {
+        m_panel->setMinimumWidth(0);
+        m_panel->setMaximumWidth(QWIDGETSIZE_MAX);
+        QLayout* box = m_panel->layout();
+        const int panel_height =
+            box && box->hasHeightForWidth() ? box->heightForWidth(width()) : m_panel->sizeHint().height();
+        setMinimumHeight(std::max(MIN_HEIGHT, STACKED_DRAWING_HEIGHT + 14 + panel_height));
+        return;
+    }
+    setMinimumHeight(MIN_HEIGHT);
     if (const auto width = fitted_panel_width(this->width(), m_panel_width))
         m_panel->setFixedWidth(int(std::lround(*width)));
 }

@@ -33,6 +33,12 @@ public:
     static constexpr double FIT_SHARE = 0.46; // … to 0.46 × the widget's width
     static constexpr double FIT_MIN_WIDTH = 150.0;
     static constexpr int MIN_HEIGHT = 200;
+    // The widths a reading column gives a widget: on a 420 px phone (a little less, for narrower
+    // ones), beside the contents of a 1000 px window, and the widest page. Every widget keeps
+    // its drawing legible and its labels apart at all of them.
+    static constexpr int NARROWEST_WIDTH = 340;
+    static constexpr int COMPACT_PAGE_WIDTH = 620;
+    static constexpr int WIDEST_WIDTH = 830;
 
     explicit WidgetBase(QWidget* parent = nullptr);
 
@@ -53,7 +59,15 @@ public:
         QWidget* left = nullptr;
         QWidget* panel = nullptr;
     };
-    Columns split(double panel_width = WidgetKit::PANEL_WIDTH);
+    // A widget narrower than `stack_below` px puts the panel under the left column instead, at
+    // full width, and asks the page for the height both need (the left column keeps
+    // STACKED_DRAWING_HEIGHT); 0 never stacks.
+    Columns split(double panel_width = WidgetKit::PANEL_WIDTH, int stack_below = 0);
+    bool stacked() const { return m_stacked; }
+
+    // Below this width the widgets' drawings would be squeezed beside their panel.
+    static constexpr int STACK_BELOW = 560;
+    static constexpr int STACKED_DRAWING_HEIGHT = 300;
 
     // The side panel's width for a widget W wide with a panel of full width P: none when W ≤ 0;
     // below 2.6·P, 0.46·W within 150 … P; else P.
@@ -90,6 +104,9 @@ private:
 
     bool m_built = false;
     QPointer<QWidget> m_panel;
+    QPointer<QWidget> m_left;
+    int m_stack_below = 0;
+    bool m_stacked = false;
     double m_panel_width = WidgetKit::PANEL_WIDTH;
     QPointer<QWidget> m_followed_parent;
 };

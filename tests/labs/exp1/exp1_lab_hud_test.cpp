@@ -173,8 +173,9 @@ TEST(Exp1LabHud, NarrowWindowsShowTheWholeApparatusAtHome) {
         if (lab.hud()->presets_strip()->isVisible()) {
             const QScrollBar* bar = lab.hud()->presets_strip()->horizontalScrollBar();
             const auto* first = lab.findChild<QPushButton*>(QStringLiteral("Preset_0"));
-            if (bar->isVisible())
+            if (bar->isVisible()) {
                 EXPECT_GE(in_lab(bar, lab).top(), in_lab(first, lab).bottom());
+            }
             EXPECT_EQ(first->visibleRegion().boundingRect().height(), first->height());
         }
     }
@@ -246,8 +247,9 @@ TEST(Exp1LabHud, TheChipSaysAllItHasToSayAtEveryWidth) {
         // Over the view, not over a panel or the sheet.
         for (const HudPanelInfo& info : hud_panels()) {
             const HudPanel* panel = lab.hud()->panel(info.key);
-            if (panel->isVisible())
+            if (panel->isVisible()) {
                 EXPECT_FALSE(in_lab(panel, lab).intersects(in_lab(chip, lab))) << info.key.toStdString();
+            }
         }
     }
 }

@@ -82,7 +82,7 @@ TEST_F(Exp2LabTest, ApparatusOnTheTableAndTheCameraHome) {
     EXPECT_EQ(stray.mode, QStringLiteral("blocked"));
     EXPECT_DOUBLE_EQ(stray.wavelength, 808.0);
 
-    const CameraPose home = lab.camera_rig()->home();
+    const CameraPose home = lab.camera_rig()->lab_home();
     EXPECT_EQ(home.target, QVector3D(0.05f, 0.1f, 0.0f));
     EXPECT_DOUBLE_EQ(home.distance, 1.3);
     EXPECT_DOUBLE_EQ(home.yaw, -30.0);

@@ -78,7 +78,7 @@ TEST_F(Exp3LabTest, ApparatusFilmsEraserAndCameraHome) {
     EXPECT_EQ(lab.stray_beams[0].to->label, QStringLiteral("BD"));
     EXPECT_DOUBLE_EQ(lab.stray_beams[0].wavelength, 405.0);
 
-    const CameraPose home = lab.camera_rig()->home();
+    const CameraPose home = lab.camera_rig()->lab_home();
     EXPECT_EQ(home.target, QVector3D(0.0f, 0.1f, 0.0f));
     EXPECT_DOUBLE_EQ(home.distance, 1.35);
     EXPECT_DOUBLE_EQ(home.yaw, -30.0);

@@ -112,7 +112,7 @@ TEST_F(Exp4LabTest, OpensBalancedWithBothPolarizersHorizontal) {
     EXPECT_DOUBLE_EQ(curve().xs.back(), 90.0);
     for (size_t i = 0; i < curve().xs.size(); ++i)
         EXPECT_NEAR(curve().ys[i], 1500.0 * half_cos2(0.0, curve().xs[i]), 1e-9) << curve().xs[i];
-    EXPECT_EQ(lab.camera_rig()->home().yaw, 150.0);
+    EXPECT_EQ(lab.camera_rig()->lab_home().yaw, 150.0);
 }
 
 TEST_F(Exp4LabTest, PresetsFollowHalfCosSquaredOfTheAngleDifference) {

@@ -111,3 +111,30 @@ TEST(KitKetText, EveryAngleReadsLikeItsAmplitudes) {
             << degrees << ": " << ket.toStdString();
     }
 }
+
+TEST(KitKetText, DeadLabelsReadAsTheLabWritesThem) {
+    using WidgetKit::shown_label;
+    EXPECT_EQ(shown_label("lost@P1"), "lost P1");
+    EXPECT_EQ(shown_label("lost@MA"), "lost MA");
+    EXPECT_EQ(shown_label("lost@"), "lost@"); // no element named: nothing to say
+    EXPECT_EQ(shown_label("↔"), "↔");
+    EXPECT_EQ(shown_label("lost"), "lost");
+
+    const auto& hv = WidgetKit::hv();
+    OrvaneSystem through;
+    through.add_property("pol", hv);
+    through.set_linear_polarization("pol", hv, 45.0);
+    through.polarizer("pol", hv, 0.0, "lost@P1", {});
+    EXPECT_EQ(WidgetKit::ket_text(through), "0.707|↔⟩ + 0.707|lost P1⟩");
+    // A map entry still decides for the labels it names.
+    EXPECT_EQ(WidgetKit::ket_text(through, {{"pol/lost@P1", "gone"}}), "0.707|↔⟩ + 0.707|gone⟩");
+
+    OrvaneSystem pair;
+    pair.add_property("pump", hv);
+    pair.set_linear_polarization("pump", hv, 45.0);
+    pair.spdc("pump", hv, "pol1", "pol2", hv, 0.0);
+    pair.polarizer("pol2", hv, 0.0, "lost@B", {});
+    const QString ket = WidgetKit::ket_text(pair);
+    EXPECT_FALSE(ket.contains("lost@")) << ket.toStdString();
+    EXPECT_TRUE(ket.contains("lost B")) << ket.toStdString();
+}

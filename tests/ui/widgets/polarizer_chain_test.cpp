@@ -180,27 +180,46 @@ TEST(PolarizerChainModel, HandlePickingOrder) {
     EXPECT_EQ(PC::pick((h1 + h2) / 2.0, canvas, angles), 0); // equally near: the earlier
     EXPECT_EQ(PC::pick((h1 + h2) / 2.0 + QPointF(1, 0), canvas, angles), 1);
 
-    // A handle closer than 18 px beats the disc under the press.
-    angles = {0, 90};
-    const QPointF on_second_disc(g.slot(2).x() - g.radius + 1.0, g.beam_y);
-    ASSERT_LT(std::hypot(on_second_disc.x() - PC::handle(g, angles, 0).x(), 0.0), 18);
-    EXPECT_EQ(PC::pick(on_second_disc, canvas, angles), 0);
-
-    // On a narrow canvas discs of the minimum radius overlap: away from handles the last wins.
+    // Where discs overlap (a narrow canvas with many polarizers), away from handles the last wins.
     const QSizeF narrow(300, 300);
-    angles = {90, 90, 90};
-    const auto n = PC::geometry(narrow, 3);
-    ASSERT_EQ(n.radius, 14);
+    angles = std::vector<double>(12, 90.0);
+    const auto n = PC::geometry(narrow, 12);
     ASSERT_LT(n.step, 2 * n.radius);
-    EXPECT_EQ(PC::pick((n.slot(1) + n.slot(2)) / 2.0 + QPointF(0, 6), narrow, angles), 1);
-    EXPECT_EQ(PC::pick(n.slot(0) + QPointF(0, 30), narrow, angles), -1);
+    // Under the beam, on both discs and farther than 18 px from both handles (pointing up).
+    EXPECT_EQ(PC::pick((n.slot(1) + n.slot(2)) / 2.0 + QPointF(0, n.radius + 1), narrow, angles), 1);
+    EXPECT_EQ(PC::pick(n.slot(0) + QPointF(0, n.radius + 16), narrow, angles), -1);
+
+    // A handle closer than 18 px beats the disc under the press.
+    angles[0] = 0.0;
+    const QPointF on_second_disc(n.slot(2).x() - n.radius + 1.0, n.beam_y);
+    ASSERT_LT(std::hypot(on_second_disc.x() - PC::handle(n, angles, 0).x(), 0.0), 18);
+    EXPECT_EQ(PC::pick(on_second_disc, narrow, angles), 0);
+}
+
+TEST(PolarizerChainModel, NeighbouringHandlesNeverMeetWhereThereIsRoom) {
+    // Turned towards each other, two neighbours keep their handles (7 px) apart, down to the
+    // smallest disc the drawing uses.
+    for (const QSizeF size : {QSizeF(340, 220), QSizeF(420, 220), QSizeF(600, 300), QSizeF(830, 300)}) {
+        for (const int n : {1, 3, 5}) {
+            SCOPED_TRACE(testing::Message() << size.width() << " px, " << n << " polarizers");
+            const auto g = PolarizerChainModel::geometry(size, n);
+            std::vector<double> angles(std::size_t(n), 0.0);
+            if (n > 1)
+                angles[1] = 180.0; // points back at the first
+            const QPointF first = PolarizerChainModel::handle(g, angles, 0);
+            if (n > 1)
+                EXPECT_GE(PolarizerChainModel::handle(g, angles, 1).x() - first.x(), 14.0);
+            EXPECT_GE(g.step - 2 * g.radius, 14.0); // the discs themselves stay apart too
+        }
+    }
 }
 
 TEST(PolarizerChainModel, GeometryKeepsDiscsWithinTheirRadii) {
     for (const QSizeF size : {QSizeF(200, 60), QSizeF(3000, 2000), QSizeF(800, 380)}) {
         for (const int n : {0, 1, 6, 32}) {
             const auto g = PolarizerChainModel::geometry(size, n);
-            EXPECT_GE(g.radius, 14);
+            // 14 px at the least, unless neighbours would meet: then down to 8 px.
+            EXPECT_GE(g.radius, g.step - 18.0 >= 28.0 ? 14.0 : PolarizerChainModel::MIN_RADIUS);
             EXPECT_LE(g.radius, 40);
         }
     }

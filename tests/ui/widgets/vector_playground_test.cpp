@@ -90,7 +90,8 @@ TEST(VectorPlayground, DraggingTheTipTurnsTheArrowAllRound) {
 }
 
 TEST(VectorPlayground, NarrowCanvasDrawsScaledAndDragsTheSame) {
-    const auto w = show<VectorPlayground>({}, {420, 420});
+    // Just wide enough to keep the panel beside the canvas, which is then narrow.
+    const auto w = show<VectorPlayground>({}, {WidgetBase::STACK_BELOW, 420});
     auto* canvas = child<WidgetKit::Canvas>(*w, "canvas");
     ASSERT_LT(canvas->width(), VP::MIN_DRAWING_WIDTH)
         << "the canvas should be narrow enough to be drawn scaled";

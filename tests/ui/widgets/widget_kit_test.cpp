@@ -363,7 +363,7 @@ TEST(WidgetKitControls, DropDownShrinksALongEntryToFitTheField) {
     auto* layout = new QVBoxLayout(&root);
     QWidget* panel = side_panel(236);
     layout->addWidget(panel);
-    QComboBox* long_entry = option(panel, {"Two arrows  e^{ika} + e^{ikb}"}, 0);
+    QComboBox* long_entry = option(panel, {"Entangled pair + idler P2 (Exp 5/6) and more"}, 0);
     QComboBox* short_entry = option(panel, {"Unit arrow"}, 0);
     root.show();
     QApplication::processEvents();
