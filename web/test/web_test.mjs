@@ -174,7 +174,7 @@ try {
   //    machine takes long for a frame of a whole lab, hence the long wait.
   // The 405 nm beams are violet: strong blue, some red, little green; the 810 nm idler is red.
   const violet = (p) => p[2] > 110 && p[1] < 90 && p[0] > 50 && p[2] > p[0] + 20;
-  const red = (p) => p[0] > 150 && p[1] < 110 && p[2] < 120;
+  const red = (p) => p[0] > 90 && p[0] > p[1] + 50 && p[0] > p[2] + 40;
   const labs = [
     { route: 'lab:exp1', name: 'lab', beams: [['violet', violet]], desktop: 'lab' },
     { route: 'lab:exp3', name: 'lab_exp3', beams: [['violet', violet]] },
