@@ -207,8 +207,9 @@ TEST(PolarizerChainModel, NeighbouringHandlesNeverMeetWhereThereIsRoom) {
             if (n > 1)
                 angles[1] = 180.0; // points back at the first
             const QPointF first = PolarizerChainModel::handle(g, angles, 0);
-            if (n > 1)
+            if (n > 1) {
                 EXPECT_GE(PolarizerChainModel::handle(g, angles, 1).x() - first.x(), 14.0);
+            }
             EXPECT_GE(g.step - 2 * g.radius, 14.0); // the discs themselves stay apart too
         }
     }
