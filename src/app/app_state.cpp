@@ -1,5 +1,7 @@
 #include "app/app_state.h"
 
+#include "platform/persistent_storage.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,6 +23,9 @@ AppState::AppState(const QString& progress_path, QObject* parent)
     : QObject(parent), m_path(progress_path.isEmpty() ? default_progress_path() : progress_path),
       m_store(m_path) {
     alive().push_back(this);
+    // A browser that refuses to keep the saved file is a failed save too.
+    connect(&PersistentStorage::instance(), &PersistentStorage::error_changed, this,
+            &AppState::save_status_changed);
     load_progress();
 }
 
@@ -104,9 +109,16 @@ double AppState::completion(const QString& id) const {
     return std::clamp(double(it->second.pages_seen) / double(total), 0.0, 1.0);
 }
 
+QString AppState::save_error() const {
+    const QString error = m_store.save_error();
+    return error.isEmpty() ? PersistentStorage::instance().error() : error;
+}
+
 void AppState::save_progress() {
     const QString before = m_store.save_error();
-    m_store.save(ProgressFile::serialize(progress, settings));
+    // In a browser the saved file still has to reach the browser's storage.
+    if (m_store.save(ProgressFile::serialize(progress, settings)))
+        PersistentStorage::instance().flush();
     if (m_store.save_error() != before)
         Q_EMIT save_status_changed();
 }

@@ -52,8 +52,9 @@ public:
     void save_progress();
     void load_progress();
     QString progress_path() const { return m_path; }
-    // Why progress cannot be saved at the moment; empty while saving works.
-    QString save_error() const { return m_store.save_error(); }
+    // Why progress cannot be saved at the moment (the file, or in a browser its storage);
+    // empty while saving works.
+    QString save_error() const;
 
 Q_SIGNALS:
     void route_changed(const Route& route);

@@ -9,7 +9,14 @@
 #include <QHash>
 #include <QImageReader>
 #include <QPainter>
+
+// The browser edition is built without Qt Svg; its packaging pre-renders every drawing.
+#if __has_include(<QSvgRenderer>)
 #include <QSvgRenderer>
+#define ORLAMUND_HAVE_SVG 1
+#else
+#define ORLAMUND_HAVE_SVG 0
+#endif
 
 namespace {
 
@@ -19,6 +26,17 @@ QHash<QString, ContentImage>& cache() {
 }
 
 } // namespace
+
+QString ContentImage::prerendered_path(const QString& svg_path) { return svg_path + QStringLiteral(".png"); }
+
+bool ContentImage::write_prerendered(const QString& relative) {
+    const ContentImage image = load(relative);
+    if (!image.is_svg())
+        return false;
+    // The same rendering the desktop shows, at PRERENDER_SCALE device pixels per unit.
+    const QImage pixels = image.render(image.size(), PRERENDER_SCALE);
+    return !pixels.isNull() && pixels.save(prerendered_path(ResourceRoot::path(relative)), "PNG");
+}
 
 ContentImage ContentImage::load(const QString& relative) {
     const QString path = ResourceRoot::path(relative);
@@ -36,11 +54,20 @@ ContentImage ContentImage::load(const QString& relative) {
     ContentImage image;
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("svg") || suffix == QLatin1String("svgz")) {
+#if ORLAMUND_HAVE_SVG
         auto renderer = std::make_shared<QSvgRenderer>(file.bytes);
         if (renderer->isValid() && !renderer->defaultSize().isEmpty()) {
             image.m_svg = std::move(renderer);
             image.m_size = image.m_svg->defaultSize();
         }
+#else
+        const FileRead::Result drawn = FileRead::read(prerendered_path(path), MAX_FILE_BYTES);
+        QBuffer buffer;
+        buffer.setData(drawn.bytes);
+        QImageReader reader(&buffer);
+        image.m_raster = reader.read();
+        image.m_size = image.m_raster.size() / PRERENDER_SCALE;
+#endif
     } else {
         QBuffer buffer;
         buffer.setData(file.bytes);
@@ -71,11 +98,13 @@ QImage ContentImage::render(const QSize& logical, qreal dpr) const {
     const QSize pixels = (QSizeF(fitted) * dpr).toSize().expandedTo(QSize(1, 1));
     QImage out;
     if (m_svg) {
+#if ORLAMUND_HAVE_SVG
         out = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         out.fill(Qt::transparent);
         QPainter painter(&out);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
         m_svg->render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+#endif
     } else {
         out = m_raster.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }

@@ -25,6 +25,14 @@ public:
     // The picture's own size in pixels (an SVG's width and height, or its view box).
     QSize size() const { return m_size; }
 
+    // Where a build without an SVG renderer finds a drawing rendered beforehand at
+    // PRERENDER_SCALE times its own size (the browser edition's packaging writes them).
+    static constexpr int PRERENDER_SCALE = 2;
+    static QString prerendered_path(const QString& svg_path);
+    // Writes that PNG for the drawing at `relative` (a build with an SVG renderer does this
+    // for one without); false when it is no drawing or cannot be written.
+    static bool write_prerendered(const QString& relative);
+
     // The picture scaled to fit `logical` with its aspect kept, in device pixels of `dpr`.
     QImage render(const QSize& logical, qreal dpr) const;
 

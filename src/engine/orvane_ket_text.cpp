@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
+#include <iomanip>
+#include <locale>
+#include <sstream>
 #include <string_view>
 
 namespace {
@@ -28,24 +30,27 @@ bool single_character(std::string_view s) {
 }
 
 // Three significant digits without trailing zeros; exponent form only for extreme magnitudes.
+// A stream in the classic locale rather than std::to_chars: every standard library the
+// application is built with (the browser's too) has it, and the user's locale never puts a
+// decimal comma into a ket.
 void append_number(std::string& out, double x) {
-    char buf[48];
-    std::to_chars_result end{};
+    std::ostringstream stream;
+    stream.imbue(std::locale::classic());
     if (x < 1e-4 || x >= 1e6) {
-        end = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 3);
-    } else {
-        const int decimals = std::max(0, 2 - int(std::floor(std::log10(x))));
-        end = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
-        char* p = end.ptr;
-        if (std::find(buf, p, '.') != p) {
-            while (p[-1] == '0')
-                --p;
-            if (p[-1] == '.')
-                --p;
-        }
-        end.ptr = p;
+        stream << std::setprecision(3) << x;
+        out += stream.str();
+        return;
     }
-    out.append(buf, end.ptr);
+    const int decimals = std::max(0, 2 - int(std::floor(std::log10(x))));
+    stream << std::fixed << std::setprecision(decimals) << x;
+    std::string digits = stream.str();
+    if (digits.find('.') != std::string::npos) {
+        while (digits.back() == '0')
+            digits.pop_back();
+        if (digits.back() == '.')
+            digits.pop_back();
+    }
+    out += digits;
 }
 
 // Appends the magnitude of a coefficient, or nothing for exactly 1 as it will be printed.

@@ -27,11 +27,18 @@ QStringList gather_arguments() {
 }
 
 QString boot_line() {
+#ifdef Q_OS_WASM
+    // Inside a browser the operating system is the browser's business; the page always asks
+    // for WebGL 2.
+    const QString platform = QStringLiteral("web");
+    const QString renderer = QGuiApplication::platformName() + QStringLiteral("-webgl2");
+#else
     const QString platform = QSysInfo::kernelType() + u'/' + QSysInfo::productType();
     const QString api = QOpenGLContext::openGLModuleType() == QOpenGLContext::LibGLES
                             ? QStringLiteral("gles")
                             : QStringLiteral("opengl");
     const QString renderer = QGuiApplication::platformName() + u'-' + api;
+#endif
     const QString version = QString::fromStdString(OrvaneSystem::engine_version());
     return QStringLiteral("BOOT platform=%1 renderer=%2 orvane=%3")
         .arg(platform, renderer, version.isEmpty() ? QStringLiteral("none") : version);

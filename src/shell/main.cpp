@@ -4,11 +4,11 @@
 #include "render/gl_renderer_info.h"
 #include "shell/boot.h"
 #include "shell/main_screen.h"
+#include "shell/platform_window.h"
 #include "shell/registration.h"
 #include "ui/layout/layout.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <memory>
 #include <optional>
 
@@ -24,6 +24,7 @@ std::unique_ptr<QApplication> make_application(int& argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    PlatformWindow::prepare();
     auto app = make_application(argc, argv);
     const QStringList arguments = Boot::gather_arguments();
     const StartupOptions options = StartupOptions::parse(arguments);
@@ -56,9 +57,7 @@ int main(int argc, char** argv) {
 
     MainScreen main_screen(state, options);
     main_screen.setWindowTitle(QStringLiteral("Orlamund"));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        main_screen.resize(screen->availableGeometry().size());
-    main_screen.show();
+    PlatformWindow::show(main_screen);
     main_screen.start();
     FrameLoop::instance().start();
     return app->exec();

@@ -245,3 +245,24 @@ TEST(ContentDBBroken, PicturesOfAnAbsurdShapeAreUnusable) {
     EXPECT_NE(log.find("thin.svg claims an unusable size 100000×1"), std::string::npos) << log;
     EXPECT_FALSE(ContentImage::load("assets/pictures/wide.svg").is_null());
 }
+
+TEST(ContentImage, PrerenderedDrawingIsTheDesktopRenderingAtTwiceItsSize) {
+    TempContentRoot root;
+    root.write_svg("assets/pictures/halves.svg", 40, 20);
+    root.write("assets/pictures/broken.svg", "<svg");
+    root.write_png("assets/pictures/photo.png", 4, 4);
+    ASSERT_TRUE(ContentImage::write_prerendered("assets/pictures/halves.svg"));
+    const QImage written(ContentImage::prerendered_path(root.path("assets/pictures/halves.svg")));
+    ASSERT_EQ(written.size(), QSize(40, 20) * ContentImage::PRERENDER_SCALE);
+    const QImage desktop = ContentImage::load("assets/pictures/halves.svg")
+                               .render(QSize(40, 20), ContentImage::PRERENDER_SCALE)
+                               .convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(written.convertToFormat(QImage::Format_ARGB32), desktop);
+    // Neither a broken drawing nor a bitmap gets a pre-rendered picture.
+    for (const char* path :
+         {"assets/pictures/broken.svg", "assets/pictures/photo.png", "assets/pictures/none.svg"}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(ContentImage::write_prerendered(QLatin1String(path)));
+        EXPECT_FALSE(QFileInfo::exists(ContentImage::prerendered_path(root.path(QLatin1String(path)))));
+    }
+}

@@ -1,4 +1,5 @@
 #include "app/app_state.h"
+#include "platform/persistent_storage.h"
 #include "support/temp_progress.h"
 
 #include <QDir>
@@ -98,6 +99,34 @@ TEST(ProgressStore, FailedSavesAreReportedOnceAndClearedByASaveThatWorks) {
     EXPECT_EQ(status.count(), 2);
     EXPECT_TRUE(QFileInfo(path).isFile());
     QDir(blocker).removeRecursively();
+}
+
+// In a browser the file is written, then the browser's storage answers later: a refusal is a
+// failed save for the reader (and the log, once per kind), a file error still comes first, and
+// the next stored save clears it.
+TEST(ProgressStore, ABrowserThatRefusesTheSavedFileIsAFailedSave) {
+    TempProgress file;
+    PersistentStorage& storage = PersistentStorage::instance();
+    AppState state(file.path());
+    QSignalSpy status(&state, &AppState::save_status_changed);
+    state.mark_page(QStringLiteral("exp2"), 0, 4);
+    EXPECT_TRUE(state.save_error().isEmpty());
+
+    testing::internal::CaptureStderr();
+    storage.report(false, QStringLiteral("quota exceeded"));
+    storage.report(false, QStringLiteral("quota exceeded"));
+    state.mark_page(QStringLiteral("exp2"), 1, 4);
+    storage.report(false, QString()); // a refusal without a reason is still one
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(state.save_error(), QStringLiteral("refused"));
+    EXPECT_EQ(status.count(), 2);
+    EXPECT_EQ(log.find("quota exceeded"), log.rfind("quota exceeded")) << log;
+    EXPECT_NE(log.find("could not be stored in this browser (quota exceeded)"), std::string::npos) << log;
+
+    storage.report(true, QString());
+    EXPECT_TRUE(state.save_error().isEmpty());
+    EXPECT_EQ(status.count(), 3);
+    EXPECT_TRUE(QFileInfo(file.path()).isFile()); // the file itself was written all along
 }
 
 // A save over a link replaces the link; the file it pointed to is left as it was.

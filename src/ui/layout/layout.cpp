@@ -6,6 +6,10 @@
 #include <QWidget>
 #include <algorithm>
 
+#ifdef Q_OS_WASM
+#include <emscripten/val.h>
+#endif
+
 std::optional<bool> Layout::_touch_override;
 
 void Layout::set_touch_override(std::optional<bool> forced) { _touch_override = forced; }
@@ -13,10 +17,15 @@ void Layout::set_touch_override(std::optional<bool> forced) { _touch_override = 
 bool Layout::device_has_touch_screen() {
     if (!QGuiApplication::instance())
         return false;
+#ifdef Q_OS_WASM
+    // Qt registers a touch screen in every browser; the browser itself knows whether one is there.
+    return emscripten::val::global("navigator")["maxTouchPoints"].as<int>() > 0;
+#else
     const auto devices = QInputDevice::devices();
     return std::any_of(devices.begin(), devices.end(), [](const QInputDevice* device) {
         return device->type() == QInputDevice::DeviceType::TouchScreen;
     });
+#endif
 }
 
 bool Layout::touch() { return _touch_override ? *_touch_override : device_has_touch_screen(); }

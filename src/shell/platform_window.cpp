@@ -1,0 +1,41 @@
+#include "shell/platform_window.h"
+
+#include "platform/resource_root.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSurfaceFormat>
+#include <QWidget>
+
+namespace PlatformWindow {
+
+void prepare() {
+#ifdef Q_OS_WASM
+    // A page has one WebGL context for all of its GL surfaces, and the first request fixes its
+    // version: ask for ES 3.0 (WebGL 2) everywhere, before any window exists.
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setRenderableType(QSurfaceFormat::OpenGLES);
+    format.setVersion(3, 0);
+    format.setDepthBufferSize(24);
+    format.setStencilBufferSize(8);
+    QSurfaceFormat::setDefaultFormat(format);
+    // The page's packaging preloads content/, assets/ and data/ here.
+    ResourceRoot::set_root(QStringLiteral("/orlamund"));
+#endif
+}
+
+void show(QWidget& window) {
+#ifdef Q_OS_WASM
+    // The full-screen state reaches the widget only with a later event; take the page's size
+    // now, so that the first screen is built for it rather than for a default size.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window.setGeometry(screen->geometry());
+    window.showFullScreen();
+#else
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window.resize(screen->availableGeometry().size());
+    window.show();
+#endif
+}
+
+} // namespace PlatformWindow
