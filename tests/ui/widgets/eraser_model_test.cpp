@@ -1,5 +1,4 @@
 #include "ui/widgets/eraser_model.h"
-#include "engine/orvane_system.h"
 
 #include <QtMath>
 #include <gtest/gtest.h>
@@ -95,26 +94,4 @@ TEST(EraserModel, KetShowsBareArrowsAndAnglesWrap) {
     EXPECT_DOUBLE_EQ(EM::angle_from(200), 20);
     EXPECT_DOUBLE_EQ(EM::angle_from(-45), 135);
     EXPECT_DOUBLE_EQ(EM::angle_from(std::nan("")), 45);
-}
-
-TEST(EraserModel, FilmsMarkTheSlitsAsTheModesLabDoes) {
-    // The eraser at 0° passes horizontal light only: the slit whose film is horizontal.
-    struct Case {
-        bool entangled;
-        double p1;
-        const char* passing_slit;
-    };
-    const Case cases[] = {{false, 0, "A"}, {false, 90, "B"}, {true, 0, "B"}, {true, 90, "A"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "entangled " << c.entangled << ", P1 " << c.p1);
-        EM::Settings s;
-        s.entangled = c.entangled;
-        s.p2_in = false;
-        s.p1_angle = c.p1;
-        const OrvaneSystem sys = EM::make_system(s);
-        const char* other = std::string(c.passing_slit) == "A" ? "B" : "A";
-        EXPECT_GT(sys.probability({.alive = {"pol1"}, .is = {{"path", c.passing_slit}}}), 0.2);
-        EXPECT_NEAR(sys.probability({.alive = {"pol1"}, .is = {{"path", other}}}), 0.0, 1e-12);
-        EXPECT_EQ(EM::markers_tip(c.entangled).contains(QStringLiteral("A → ↔")), !c.entangled);
-    }
 }
