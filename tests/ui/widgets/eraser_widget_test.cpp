@@ -78,9 +78,12 @@ TEST(EraserWidget, WithoutMarkersTheFringesStayWhileLightPasses) {
 
 TEST(EraserWidget, EntangledModeErasesInCoincidence) {
     const auto w = show<EraserWidget>({});
+    const QString films = QStringLiteral("Polarizers on the slits: A → ↕, B → ↔ (which-path marking)");
+    EXPECT_EQ(child<QCheckBox>(*w, "markers")->toolTip(), films);
     child<QComboBox>(*w, "mode")->setCurrentIndex(1);
     EXPECT_TRUE(child<WidgetKit::Dial>(*w, "p2")->isVisible());
     EXPECT_TRUE(child<QCheckBox>(*w, "p2_in")->isVisible());
+    EXPECT_EQ(child<QCheckBox>(*w, "markers")->toolTip(), films); // the same films for pairs
     EXPECT_EQ(text(*w, "singles"), "singles: visibility 0.00, rate 25.0 %");
     EXPECT_EQ(text(*w, "coincidences"), "coincidences: visibility 1.00, rate 12.5 %");
 
