@@ -11,7 +11,7 @@ namespace {
 const std::vector<std::string> HV = {"\u2194", "\u2195"}; // ↔, ↕
 
 // The pair of a pump polarized at `pump_deg`, the signal through a polarizer at b and the
-// idler through one at a.
+// idler through one at a: column a is the lab's α (P2), column b its β (P1).
 OrvaneSystem analysed_pair(double pump_deg, double a, double b) {
     OrvaneSystem pair;
     pair.add_property("pump", HV);
@@ -35,9 +35,9 @@ std::string bell_pair_scan() {
     constexpr double WINDOW_S = 1.0;
 
     DetectorPair detectors;
-    detectors.first.efficiency = 0.55; // detector A
+    detectors.first.efficiency = 0.55; // detector A, the idler's
     detectors.first.dark_rate = 400.0;
-    detectors.second.efficiency = 0.60; // detector B
+    detectors.second.efficiency = 0.60; // detector B, the signal's
 
     const Query both = {.alive = {"pol1", "pol2"}};
     const double pump = 2.0 * PUMP_PLATE_DEG;
