@@ -213,9 +213,11 @@ TEST_F(LabNumbers, BellPairChapterQuotesTheBellPairLab) {
     const Query both{.alive = {"pol1", "pol2"}}, signal{.alive = {"pol1"}};
     std::vector<Quote> quotes;
     const auto coincidence = [&] { return row("Coincidence probability").left(5); };
-    const auto angles = [&](double alpha, double beta) {
-        set(lab.p1(), ANGLE, alpha);
-        set(lab.p2(), ANGLE, beta);
+    // The chapter's α and β: the signal's P1 and the idler's P2 (the lab's own rows name them
+    // the other way round).
+    const auto angles = [&](double signal, double idler) {
+        set(lab.p1(), ANGLE, signal);
+        set(lab.p2(), ANGLE, idler);
     };
 
     preset(0); // parallel at 0°
@@ -227,15 +229,33 @@ TEST_F(LabNumbers, BellPairChapterQuotesTheBellPairLab) {
     quotes.push_back(
         {"How the crystal makes pairs", QStringLiteral("both amplitudes are equal, %1 each")
                                             .arg(row("Pair state leaving the crystal").section(u'|', 0, 0))});
-    // The table of settings is the list of the lab's presets: α on P1, β on P2.
+    // The table of settings lists the angles of the lab's presets, the first for the signal's P1
+    // and the second for the idler's P2, as the chapter names them. The presets themselves set
+    // the lab's α (P2) and β (P1) and give the same coincidences, the difference's sign aside.
+    const QRegularExpression two_angles(QStringLiteral("(-?\\d+)°, (-?\\d+)°$"));
     for (int i = 0; i < 5; ++i) {
-        preset(i);
         SCOPED_TRACE(preset_text(i).toStdString());
-        EXPECT_TRUE(preset_text(i).endsWith(deg(lab.p1()->param_real(ANGLE)) + QStringLiteral(", ") +
-                                            deg(lab.p2()->param_real(ANGLE))));
-        quotes.push_back({"Two polarizers", deg(lab.p1()->param_real(ANGLE)) + u'\n' +
-                                                deg(lab.p2()->param_real(ANGLE)) + u'\n' + coincidence()});
+        const QRegularExpressionMatch m = two_angles.match(preset_text(i));
+        ASSERT_TRUE(m.hasMatch());
+        const double first = m.captured(1).toDouble(), second = m.captured(2).toDouble();
+        preset(i);
+        const QString by_preset = coincidence();
+        const double p1 = lab.p1()->param_real(ANGLE), p2 = lab.p2()->param_real(ANGLE);
+        EXPECT_TRUE((p1 == first && p2 == second) || (p1 == second && p2 == first));
+        angles(first, second);
+        EXPECT_EQ(coincidence(), by_preset);
+        quotes.push_back({"Two polarizers", deg(first) + u'\n' + deg(second) + u'\n' + coincidence()});
     }
+    // The naming note: what the results panel and the presets show.
+    preset(4);
+    quotes.push_back(
+        {"The set-up", QStringLiteral("after the preset “%1” it shows “%2”, P2 at %3 and P1 at %4")
+                           .arg(preset_text(4), row("Polarizer angles (α on P2, β on P1)"),
+                                deg(lab.p2()->param_real(ANGLE)), deg(lab.p1()->param_real(ANGLE)))});
+    preset(2);
+    quotes.push_back({"The set-up", QStringLiteral("“%1” sets P2 to %2 and P1 to %3")
+                                        .arg(preset_text(2), deg(lab.p2()->param_real(ANGLE)),
+                                             deg(lab.p1()->param_real(ANGLE)))});
 
     // One photon alone, the other polarizer out of the beam.
     set(lab.p2(), ENABLED, false);
@@ -405,7 +425,7 @@ TEST_F(PairLabNumbers, WallsAndUnpluggedDetectorsQuoteTheirLab) {
     auto& lab = open<Exp7Lab>();
     std::vector<Quote> quotes;
     QString singles, period;
-    double d2_wall = -1.0, d2_unplugged = -1.0, reaching_d2 = 0.0;
+    double d2_working = -1.0, d2_wall = -1.0, d2_unplugged = -1.0, pairs_unplugged = -1.0;
     for (int i = 0; i < 3; ++i) {
         preset(i);
         const CentreReadings c = centre();
@@ -419,22 +439,26 @@ TEST_F(PairLabNumbers, WallsAndUnpluggedDetectorsQuoteTheirLab) {
                                                     QStringLiteral(" /s, visibility ") +
                                                     c.singles_visibility + u'\n' +
                                                     per_second(c.coincidence_rate) + u'\n' + visibility});
-        if (i > 0)
-            (i == 1 ? d2_wall : d2_unplugged) = rate_of(QStringLiteral("D2"));
+        (i == 0 ? d2_working : i == 1 ? d2_wall : d2_unplugged) = rate_of(QStringLiteral("D2"));
         if (i == 2)
-            reaching_d2 = lab.d2()->last_probability;
+            pairs_unplugged = rate_of(QStringLiteral("D1·D2"));
     }
     quotes.push_back(
         {"What the data show", QStringLiteral("%1 clicks per second at the centre").arg(singles)});
     quotes.push_back(
         {"What the data show", QStringLiteral("over the ") + period + QStringLiteral(" period")});
-    // Behind the wall no idler arrives; unplugged, idlers still reach D2 but the counter hears none.
+    // Behind the wall no idler arrives; unplugged, D2 counts the idlers as with the eraser
+    // working, but the counter hears none of them.
     quotes.push_back(
-        {"In the lab", d2_wall == 0.0 && d2_unplugged == 0.0 && reaching_d2 > 0.0
-                           ? QStringLiteral("D2's channel stays silent in both: with the wall in "
-                                            "no idler arrives, and with the cable out D2 still "
-                                            "clicks, but none of its pulses reaches the counter")
-                           : QString()});
+        {"In the lab",
+         d2_wall == 0.0 && d2_working > 0.0 && std::abs(d2_unplugged - d2_working) < 1e-9 * d2_working &&
+                 pairs_unplugged == 0.0
+             ? QStringLiteral(
+                   "with the wall in it stays at %1, since no idler arrives, and with the cable "
+                   "out it counts as many idlers per second as with the eraser working, but none "
+                   "of its pulses reaches the coincidence counter, so the D1·D2 channel stays at %2")
+                   .arg(per_second(d2_wall), per_second(pairs_unplugged))
+             : QString()});
     quotes.push_back(
         {"The set-up",
          QStringLiteral("%1 m from the crystal, before P2").arg(apart(lab.bbo(), lab.wall()), 0, 'f', 2)});

@@ -303,17 +303,19 @@ TEST(SampleData, EntangledScansCountBothDetectorsAndTheirAccidentals) {
     EXPECT_GT(cc->ys.front(), floor);
     EXPECT_LT(cc->ys.front(), 0.2 * cc->peak);
 
-    // Unplugged: the counter hears nothing from D2.
-    const auto unplugged =
-        LabData::load_scan("data/lab/experiment-7/6.2_unplugged_-_Feuille_1_(1).csv", 2, 5, 20.0, 18600.0);
-    ASSERT_TRUE(unplugged.has_value());
-    EXPECT_EQ(unplugged->peak, 0.0);
     // Behind the wall D2 counts its dark counts and stray light only.
-    const auto walled =
-        LabData::load_scan("data/lab/experiment-7/6.1_wall_-_Feuille_1_(2).csv", 2, 5, 20.0, 18600.0);
+    const auto walled = LabData::load_scan(EXP7_WALL, 2, 5, 20.0, 18600.0);
     ASSERT_TRUE(walled.has_value());
     EXPECT_GT(walled->peak, 100.0);
     EXPECT_LT(walled->peak, 1000.0);
+    // Unplugged, the idlers still reach D2 and its own channel counts them, steadily, far above
+    // the wall's background; only the coincidence counter hears nothing (its column is 0).
+    const auto unplugged = LabData::load_scan(EXP7_UNPLUGGED, 2, 5, 20.0, 18600.0);
+    const auto unplugged_cc = LabData::load_scan(EXP7_UNPLUGGED, 2, 6, 20.0, 18600.0);
+    ASSERT_TRUE(unplugged && unplugged_cc);
+    EXPECT_GT(unplugged->peak, 10.0 * walled->peak);
+    EXPECT_GT(*std::min_element(unplugged->ys.begin(), unplugged->ys.end()), 0.9 * unplugged->peak);
+    EXPECT_EQ(unplugged_cc->peak, 0.0);
 }
 
 TEST(SampleData, BellPairGridIsUnbalancedWithAnAccidentalFloor) {

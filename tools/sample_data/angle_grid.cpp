@@ -10,15 +10,15 @@ namespace {
 
 const std::vector<std::string> HV = {"\u2194", "\u2195"}; // ↔, ↕
 
-// The pair of a pump polarized at `pump_deg`, the signal through a polarizer at a and the
-// idler through one at b, as the lab names them α (P1) and β (P2).
+// The pair of a pump polarized at `pump_deg`, the signal through a polarizer at b and the
+// idler through one at a: column a is the lab's α (P2), column b its β (P1).
 OrvaneSystem analysed_pair(double pump_deg, double a, double b) {
     OrvaneSystem pair;
     pair.add_property("pump", HV);
     pair.set_linear_polarization("pump", HV, pump_deg);
     pair.spdc("pump", HV, "pol1", "pol2", HV, 0.0);
-    pair.polarizer("pol1", HV, a, "lost@P1");
-    pair.polarizer("pol2", HV, b, "lost@P2");
+    pair.polarizer("pol1", HV, b, "lost@P1");
+    pair.polarizer("pol2", HV, a, "lost@P2");
     return pair;
 }
 
@@ -35,9 +35,9 @@ std::string bell_pair_scan() {
     constexpr double WINDOW_S = 1.0;
 
     DetectorPair detectors;
-    detectors.first.efficiency = 0.55; // detector A, the signal's
+    detectors.first.efficiency = 0.55; // detector A, the idler's
     detectors.first.dark_rate = 400.0;
-    detectors.second.efficiency = 0.60; // detector B
+    detectors.second.efficiency = 0.60; // detector B, the signal's
 
     const Query both = {.alive = {"pol1", "pol2"}};
     const double pump = 2.0 * PUMP_PLATE_DEG;
@@ -63,8 +63,8 @@ std::string bell_pair_scan() {
             const double p_both =
                 COHERENCE * coherent.probability(both) +
                 (1.0 - COHERENCE) * (hh_share * hh.probability(both) + vv_share * vv.probability(both));
-            const double ideal_a = PAIRS * COLLECTED * coherent.probability({.alive = {"pol1"}});
-            const double ideal_b = PAIRS * COLLECTED * coherent.probability({.alive = {"pol2"}});
+            const double ideal_a = PAIRS * COLLECTED * coherent.probability({.alive = {"pol2"}});
+            const double ideal_b = PAIRS * COLLECTED * coherent.probability({.alive = {"pol1"}});
             const DetectorPair::Rates rates =
                 detectors.measured(ideal_a, ideal_b, PAIRS * COLLECTED * COLLECTED * p_both);
             table.add_row({std::int64_t(a), std::int64_t(b), count(dice, rates.singles_first, WINDOW_S),

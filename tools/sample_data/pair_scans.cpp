@@ -93,8 +93,9 @@ void scan(const PairScan& set, Row&& row) {
         for (int k = 0; k < set.plan.acquisitions; ++k) {
             Counts c;
             c.d1 = count(dice, rates.singles_first, set.plan.window_s);
-            // Unplugged, D2 still clicks, but the counter hears nothing from it.
-            c.d2 = set.config.plugged ? count(dice, rates.singles_second, set.plan.window_s) : 0;
+            // Unplugged, D2 still clicks and its own channel counts, but the coincidence counter
+            // hears nothing from it.
+            c.d2 = count(dice, rates.singles_second, set.plan.window_s);
             c.coincidences = set.config.plugged ? count(dice, rates.coincidences, set.plan.window_s) : 0;
             counts.push_back(c);
         }
@@ -198,7 +199,7 @@ std::string idler_unplugged() {
     return two_passes(
         entangled(0.36, 18600.0, {.films = true, .p1 = 45.0, .p2 = 90.0, .plugged = false}, -0.021, 0x7200),
         "entangled pairs; films PA 90 deg and PB 0 deg; eraser P1 at 45 deg; idler polarizer P2 at 90 deg; "
-        "D2 unplugged from the coincidence counter");
+        "D2 unplugged from the coincidence counter (D2 singles still counted, no coincidences)");
 }
 
 } // namespace PairScans

@@ -67,7 +67,7 @@ void Exp4Lab::build() {
     add_angle_preset(QStringLiteral("Crossed 0°, 90°"), 0.0, 90.0,
                      QStringLiteral("Perpendicular: no coincidences at all."));
     add_angle_preset(QStringLiteral("0°, 45°"), 0.0, 45.0, QStringLiteral("A quarter of the pairs."));
-    add_angle_preset(QStringLiteral("30°, 60°"), 30.0, 60.0,
+    add_angle_preset(QStringLiteral("30°, 60°"), 60.0, 30.0,
                      QStringLiteral("3/8 of the pairs: cos²(30°)/2."));
 }
 
@@ -75,8 +75,8 @@ void Exp4Lab::add_angle_preset(const QString& text, double alpha, double beta, c
     add_preset(
         text,
         [this, alpha, beta] {
-            m_p1->set_param(ANGLE, alpha, false);
-            m_p2->set_param(ANGLE, beta, false);
+            m_p2->set_param(ANGLE, alpha, false);
+            m_p1->set_param(ANGLE, beta, false);
         },
         tooltip);
 }
@@ -103,15 +103,15 @@ void Exp4Lab::on_rebuilt(const QList<Snapshot>&, const QVariantMap&) {
     const OrvaneSystem* system = controller()->system();
     if (!system)
         return;
-    const double alpha = m_p1->param_real(ANGLE);
-    const double beta = m_p2->param_real(ANGLE);
+    const double alpha = m_p2->param_real(ANGLE);
+    const double beta = m_p1->param_real(ANGLE);
     const double both = system->probability(BOTH);
     const double s1 = system->probability({.alive = {"pol1"}});
     const double s2 = system->probability({.alive = {"pol2"}});
     const OrvaneSystem probe =
         Exp4Results::pair_probe(pump_hwp()->param_real(ANGLE), bbo()->param_real(PHASE));
 
-    add_result_row(QStringLiteral("Polarizer angles (α on P1, β on P2)"),
+    add_result_row(QStringLiteral("Polarizer angles (α on P2, β on P1)"),
                    Exp4Results::angles_row(alpha, beta));
     add_result_row(QStringLiteral("Coincidence probability"), Exp4Results::coincidence_row(both, alpha, beta),
                    Palette::PINK);
@@ -145,7 +145,7 @@ void Exp4Lab::on_rebuilt(const QList<Snapshot>&, const QVariantMap&) {
     m_plot->setMinimumHeight(PLOT_MIN_HEIGHT);
     m_plot->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_plot->title = Exp4Results::plot_title(alpha);
-    m_plot->x_label = QStringLiteral("P2 angle β (°)");
+    m_plot->x_label = QStringLiteral("P1 angle β (°)");
     m_plot->y_label = QStringLiteral("coincidences / s");
     std::vector<PatternPlot::Series> series;
     if (realistic_detectors()) {

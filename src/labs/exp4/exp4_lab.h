@@ -15,8 +15,7 @@ class Polarizer;
 // pairs; each photon passes a linear polarizer (P1 on the signal, P2 on the idler) and reaches
 // its own detector. The results set the probability that both pass beside ½cos²(α − β), show
 // the singles and the pair state leaving the crystal, and plot coincidences per second against
-// the idler polarizer's angle β with the points of the angle scan, the signal's P1 fixed at α.
-// No slit, no screen pattern.
+// the signal polarizer's angle with the points of the angle scan. No slit, no screen pattern.
 class Exp4Lab final : public EntangledLabBase {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(Exp4Lab)

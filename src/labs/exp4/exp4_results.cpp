@@ -91,8 +91,8 @@ Curve prediction(const OrvaneSystem& probe, double alpha, double rate) {
     for (int i = 0; i < CURVE_POINTS; ++i) {
         const double beta = CURVE_FROM_DEG + CURVE_STEP_DEG * i;
         OrvaneSystem pair = probe.duplicate();
-        pair.polarizer("pol1", HV, alpha, "lost@P1", {});
-        pair.polarizer("pol2", HV, beta, "lost@P2", {});
+        pair.polarizer("pol1", HV, beta, "lost@P1", {});
+        pair.polarizer("pol2", HV, alpha, "lost@P2", {});
         curve.xs.push_back(beta);
         curve.ys.push_back(pair.probability(both) * rate);
     }
@@ -100,7 +100,7 @@ Curve prediction(const OrvaneSystem& probe, double alpha, double rate) {
 }
 
 QString plot_title(double alpha) {
-    return QStringLiteral("coincidences per second vs P2 angle β   (P1 fixed at α = %1°)").arg(whole(alpha));
+    return QStringLiteral("coincidences per second vs P1 angle β   (P2 fixed at α = %1°)").arg(whole(alpha));
 }
 
 QString note(const std::vector<GridRecord>& grid, bool simulated) {

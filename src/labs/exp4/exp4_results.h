@@ -5,11 +5,11 @@
 #include <QString>
 #include <vector>
 
-// The numbers and texts of the Bell-pair lab's results panel. α is the signal polarizer P1's
-// angle, β the idler polarizer P2's, both in degrees, as the chapter and its widget name them.
+// The numbers and texts of the Bell-pair lab's results panel. α is the idler polarizer P2's
+// angle, β the signal polarizer P1's, both in degrees.
 namespace Exp4Results {
 
-// Grid rows whose signal angle lies closer than this to α give lab points.
+// Grid rows whose idler angle lies closer than this to α give lab points.
 inline constexpr double GRID_WINDOW_DEG = 5.0;
 // The prediction curve: β from −90° in steps of 2.5°, 73 angles.
 inline constexpr double CURVE_FROM_DEG = -90.0;
@@ -26,7 +26,7 @@ struct Curve {
     std::vector<double> ys;
 };
 
-// "α = 30°, β = 60°, α − β = -30°".
+// "α = 60°, β = 30°, α − β = 30°".
 QString angles_row(double alpha, double beta);
 // "0.375   (½cos²(α−β) = 0.375)".
 QString coincidence_row(double both, double alpha, double beta);
@@ -41,10 +41,10 @@ QString pair_state_row(const OrvaneSystem& probe);
 Curve lab_points(const std::vector<GridRecord>& grid, double alpha, double rate);
 // The ±√N bars of those points, scaled alike.
 std::vector<double> lab_point_errors(const std::vector<GridRecord>& grid, double alpha, double rate);
-// Coincidences per second against β with P1 at α, the probe analysed by both polarizers.
+// Coincidences per second against β with P2 at α, the probe analysed by both polarizers.
 Curve prediction(const OrvaneSystem& probe, double alpha, double rate);
 
-// "coincidences per second vs P2 angle β   (P1 fixed at α = 30°)".
+// "coincidences per second vs P1 angle β   (P2 fixed at α = 60°)".
 QString plot_title(double alpha);
 // The note under the plot: what the lab points are. A simulated grid is called simulated; an
 // empty grid gives no points, and the note says why.

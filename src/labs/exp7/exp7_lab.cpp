@@ -88,15 +88,6 @@ QVariantMap Exp7Lab::_finish(const OrvaneSystem& system, const LabContext& ctx) 
     return map;
 }
 
-AcquisitionChannels Exp7Lab::acquisition_channels() const {
-    AcquisitionChannels channels = EntangledSlitLab::acquisition_channels();
-    if (!plugged())
-        for (AcquisitionChannel& channel : channels)
-            if (channel.name == d2()->label)
-                channel.rate = 0.0;
-    return channels;
-}
-
 void Exp7Lab::on_rebuilt(const QList<Snapshot>& snapshots, const QVariantMap& result) {
     _summary_rows = {
         {QStringLiteral("Wall"),

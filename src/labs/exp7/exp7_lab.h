@@ -6,9 +6,9 @@
 
 // Detecting, but not recording: the delayed-choice set-up with a wall that can absorb the
 // idler before D2 and a cable that connects D2 to the coincidence counter. With the wall in
-// the idler never reaches D2; with the cable unplugged it does, but the counter hears nothing
-// from D2. Either way there are no coincidences, and the singles on D1 show no fringes: the
-// which-way information still exists.
+// the idler never reaches D2; with the cable unplugged it does, and D2's own channel counts it,
+// but the counter hears nothing from D2. Either way there are no coincidences, and the singles
+// on D1 show no fringes: the which-way information still exists.
 class Exp7Lab final : public EntangledSlitLab {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(Exp7Lab)
@@ -26,10 +26,6 @@ public:
     // A profile over `ys` that is zero everywhere, from the engine: none when it gives none.
     static std::optional<OrvaneProfile> zero_profile(const OrvaneScreen& geometry,
                                                      const std::vector<double>& ys);
-
-    // The slit lab's channels; unplugged, the counter receives no pulses from D2, so D2's
-    // channel expects nothing either.
-    AcquisitionChannels acquisition_channels() const override;
 
 protected:
     void build() override;

@@ -33,13 +33,6 @@ std::optional<Curve> curve(const OrvaneSystem& sys, const OrvaneScreen& screen, 
 
 double angle_from(double given) { return KitExtras::wrap(given, 180.0, DEFAULT_ANGLE); }
 
-Films films(bool entangled) { return entangled ? Films{90.0, 0.0} : Films{0.0, 90.0}; }
-
-QString markers_tip(bool entangled) {
-    return entangled ? QStringLiteral("Polarizers on the slits: A → ↕, B → ↔ (which-path marking)")
-                     : QStringLiteral("Polarizers on the slits: A → ↔, B → ↕ (which-path marking)");
-}
-
 OrvaneSystem make_system(const Settings& s) {
     const auto& hv = WidgetKit::hv();
     OrvaneSystem sys;
@@ -54,9 +47,8 @@ OrvaneSystem make_system(const Settings& s) {
     sys.add_property("path", {"S"});
     sys.slits("path", "S", {"A", "B"}, 1.0, 0.0, "");
     if (s.markers) {
-        const Films f = films(s.entangled);
-        sys.polarizer("pol1", hv, f.a, "lost@MA", on_path("A"));
-        sys.polarizer("pol1", hv, f.b, "lost@MB", on_path("B"));
+        sys.polarizer("pol1", hv, 90.0, "lost@MA", on_path("A"));
+        sys.polarizer("pol1", hv, 0.0, "lost@MB", on_path("B"));
     }
     if (s.p1_in)
         sys.polarizer("pol1", hv, s.p1_angle, "lost@P1", {});

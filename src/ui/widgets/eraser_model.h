@@ -30,16 +30,6 @@ struct Settings {
 // An angle parameter wrapped into 0 … 180; 45 when it is not a number.
 double angle_from(double given);
 
-// The films on the slits mark them as the lab of the mode's experiment does: single photons as
-// in experiment 3 (A ↔, B ↕), pairs as in experiments 5 to 7 (A ↕, B ↔). Angles in degrees.
-struct Films {
-    double a;
-    double b;
-};
-Films films(bool entangled);
-// The tooltip of the "markers" switch, naming the films of the mode.
-QString markers_tip(bool entangled);
-
 OrvaneSystem make_system(const Settings& s);
 
 struct Curve {

@@ -74,7 +74,8 @@ void EraserWidget::build() {
     });
 
     QWidget* switches = FlowRow::make(panel, 10);
-    m_markers_box = add_switch(switches, "markers", "markers", &EM::Settings::markers);
+    add_switch(switches, "markers", "markers", &EM::Settings::markers)
+        ->setToolTip("Polarizers on the slits: A → ↕, B → ↔ (which-path marking)");
     add_switch(switches, "p1_in", "P1 in", &EM::Settings::p1_in);
     m_p2_box = add_switch(switches, "p2_in", "P2 in", &EM::Settings::p2_in);
 
@@ -106,7 +107,6 @@ QCheckBox* EraserWidget::add_switch(QWidget* row, const char* name, const QStrin
 void EraserWidget::show_mode() {
     m_dial_p2->setVisible(m_settings.entangled);
     m_p2_box->setVisible(m_settings.entangled);
-    m_markers_box->setToolTip(EM::markers_tip(m_settings.entangled));
 }
 
 void EraserWidget::_update() {

@@ -38,7 +38,6 @@ private:
     WidgetKit::Dial* m_dial_p1 = nullptr;
     WidgetKit::Dial* m_dial_p2 = nullptr;
     QCheckBox* m_p2_box = nullptr;
-    QCheckBox* m_markers_box = nullptr;
     QLabel* m_singles = nullptr;
     QLabel* m_coincidences = nullptr;
     QLabel* m_ket_label = nullptr;

@@ -95,7 +95,7 @@ TEST_F(Exp4LabTest, OpensBalancedWithBothPolarizersHorizontal) {
     EXPECT_FALSE(lab.slit_result().has_value()); // no slit, no pattern
     EXPECT_EQ(lab.grid().size(), 6u);
 
-    EXPECT_EQ(row("Polarizer angles (α on P1, β on P2)"), QStringLiteral("α = 0°, β = 0°, α − β = 0°"));
+    EXPECT_EQ(row("Polarizer angles (α on P2, β on P1)"), QStringLiteral("α = 0°, β = 0°, α − β = 0°"));
     EXPECT_EQ(row("Coincidence probability"), QStringLiteral("0.500   (½cos²(α−β) = 0.500)"));
     EXPECT_EQ(row("Singles D1 / D2"), QStringLiteral("0.50 / 0.50"));
     EXPECT_EQ(row("Pair state leaving the crystal"),
@@ -104,8 +104,8 @@ TEST_F(Exp4LabTest, OpensBalancedWithBothPolarizersHorizontal) {
     // The prediction against β, and the camera of the pair labs.
     ASSERT_NE(lab.coincidence_curve(), nullptr);
     EXPECT_EQ(lab.coincidence_curve()->title,
-              QStringLiteral("coincidences per second vs P2 angle β   (P1 fixed at α = 0°)"));
-    EXPECT_EQ(lab.coincidence_curve()->x_label, QStringLiteral("P2 angle β (°)"));
+              QStringLiteral("coincidences per second vs P1 angle β   (P2 fixed at α = 0°)"));
+    EXPECT_EQ(lab.coincidence_curve()->x_label, QStringLiteral("P1 angle β (°)"));
     EXPECT_EQ(lab.coincidence_curve()->y_label, QStringLiteral("coincidences / s"));
     ASSERT_EQ(curve().xs.size(), 73u);
     EXPECT_DOUBLE_EQ(curve().xs.front(), -90.0);
@@ -118,28 +118,36 @@ TEST_F(Exp4LabTest, OpensBalancedWithBothPolarizersHorizontal) {
 TEST_F(Exp4LabTest, PresetsFollowHalfCosSquaredOfTheAngleDifference) {
     write_grid();
     Exp4Lab& lab = open();
+    // α is the idler polarizer P2's angle, β the signal polarizer P1's.
     struct Case {
         int preset;
-        const char* text;
+        const char *text, *tooltip;
         double alpha, beta;
         const char *angles, *coincidence;
     };
     const Case cases[] = {
-        {1, "45°, 45°", 45, 45, "α = 45°, β = 45°, α − β = 0°", "0.500   (½cos²(α−β) = 0.500)"},
-        {2, "Crossed 0°, 90°", 0, 90, "α = 0°, β = 90°, α − β = -90°", "0.000   (½cos²(α−β) = 0.000)"},
-        {3, "0°, 45°", 0, 45, "α = 0°, β = 45°, α − β = -45°", "0.250   (½cos²(α−β) = 0.250)"},
-        {4, "30°, 60°", 30, 60, "α = 30°, β = 60°, α − β = -30°", "0.375   (½cos²(α−β) = 0.375)"},
-        {0, "Parallel 0°, 0°", 0, 0, "α = 0°, β = 0°, α − β = 0°", "0.500   (½cos²(α−β) = 0.500)"},
+        {1, "45°, 45°", "Both diagonal: still half — the correlation survives a change of basis.", 45, 45,
+         "α = 45°, β = 45°, α − β = 0°", "0.500   (½cos²(α−β) = 0.500)"},
+        {2, "Crossed 0°, 90°", "Perpendicular: no coincidences at all.", 0, 90,
+         "α = 0°, β = 90°, α − β = -90°", "0.000   (½cos²(α−β) = 0.000)"},
+        {3, "0°, 45°", "A quarter of the pairs.", 0, 45, "α = 0°, β = 45°, α − β = -45°",
+         "0.250   (½cos²(α−β) = 0.250)"},
+        {4, "30°, 60°", "3/8 of the pairs: cos²(30°)/2.", 60, 30, "α = 60°, β = 30°, α − β = 30°",
+         "0.375   (½cos²(α−β) = 0.375)"},
+        {0, "Parallel 0°, 0°", "Both horizontal: half the pairs pass both.", 0, 0,
+         "α = 0°, β = 0°, α − β = 0°", "0.500   (½cos²(α−β) = 0.500)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(lab.findChild<QPushButton*>(QStringLiteral("Preset_%1").arg(c.preset))->text(),
-                  QString::fromUtf8(c.text));
+        const auto* button = lab.findChild<QPushButton*>(QStringLiteral("Preset_%1").arg(c.preset));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(button->toolTip(), QString::fromUtf8(c.tooltip));
         preset(c.preset);
-        EXPECT_DOUBLE_EQ(lab.p1()->param_real(ANGLE), c.alpha);
-        EXPECT_DOUBLE_EQ(lab.p2()->param_real(ANGLE), c.beta);
+        EXPECT_DOUBLE_EQ(lab.p2()->param_real(ANGLE), c.alpha);
+        EXPECT_DOUBLE_EQ(lab.p1()->param_real(ANGLE), c.beta);
         EXPECT_NEAR(both(), half_cos2(c.alpha, c.beta), 1e-12);
-        EXPECT_EQ(row("Polarizer angles (α on P1, β on P2)"), QString::fromUtf8(c.angles));
+        EXPECT_EQ(row("Polarizer angles (α on P2, β on P1)"), QString::fromUtf8(c.angles));
         EXPECT_EQ(row("Coincidence probability"), QString::fromUtf8(c.coincidence));
         // Each photon alone passes half the time, whatever the other's polarizer does.
         EXPECT_EQ(row("Singles D1 / D2"), QStringLiteral("0.50 / 0.50"));
@@ -149,7 +157,36 @@ TEST_F(Exp4LabTest, PresetsFollowHalfCosSquaredOfTheAngleDifference) {
         EXPECT_EQ(channels[2].name, QStringLiteral("D1·D2"));
         EXPECT_NEAR(channels[2].rate, 1500.0 * half_cos2(c.alpha, c.beta), 1e-9);
         EXPECT_NEAR(channels[0].rate, 750.0, 1e-9);
+        // The curve runs over P1's angle with P2 held at α, its marker at P1's current angle.
+        const PatternPlot* plot = lab.coincidence_curve();
+        ASSERT_NE(plot, nullptr);
+        EXPECT_EQ(plot->title, QStringLiteral("coincidences per second vs P1 angle β   (P2 fixed at α = %1°)")
+                                   .arg(int(c.alpha)));
+        EXPECT_EQ(plot->x_label, QStringLiteral("P1 angle β (°)"));
+        ASSERT_EQ(plot->series.size(), 2u);
+        EXPECT_EQ(plot->series[1].name, QStringLiteral("current β"));
+        EXPECT_EQ(plot->series[1].xs, (std::vector<double>{c.beta, c.beta}));
     }
+}
+
+// The curve is a scan of the signal's polarizer: turning P1 moves only the marker, turning P2
+// moves the curve.
+TEST_F(Exp4LabTest, TheCurveScansP1WithP2Fixed) {
+    write_grid();
+    Exp4Lab& lab = open();
+    set(lab.p2(), "angle", 30.0);
+    set(lab.p1(), "angle", 0.0);
+    const std::vector<double> at_p2_30 = curve().ys;
+    for (size_t i = 0; i < curve().xs.size(); ++i)
+        EXPECT_NEAR(curve().ys[i], 1500.0 * half_cos2(30.0, curve().xs[i]), 1e-9) << curve().xs[i];
+
+    set(lab.p1(), "angle", 70.0);
+    EXPECT_EQ(curve().ys, at_p2_30);
+    EXPECT_EQ(lab.coincidence_curve()->series[1].xs, (std::vector<double>{70.0, 70.0}));
+
+    set(lab.p2(), "angle", 75.0);
+    EXPECT_NEAR(curve().ys[std::size_t((75.0 + 90.0) / 2.5)], 750.0, 1e-9); // the peak at β = α
+    EXPECT_NE(curve().ys, at_p2_30);
 }
 
 TEST_F(Exp4LabTest, ThePumpPlateSetsTheShareOfVVAndHH) {
@@ -213,14 +250,14 @@ TEST_F(Exp4LabTest, LabPointsOnlyWithinFiveDegreesOfAlphaScaledToHalfThePairRate
     const Case cases[] = {{25.0, {-10.0}}, {26.0, {-10.0, 0.0}}, {-4.9, {0.0, 45.0, 90.0}}, {60.0, {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.alpha);
-        set(lab.p1(), "angle", c.alpha);
+        set(lab.p2(), "angle", c.alpha);
         const Exp4Results::Curve points = Exp4Results::lab_points(lab.grid(), c.alpha, 1500.0);
         EXPECT_EQ(points.xs, c.bs);
         EXPECT_EQ(lab.coincidence_curve()->points.size(), c.bs.empty() ? 0u : 1u);
     }
 
     // Shutter closed: a flat prediction and the raw counts.
-    set(lab.p1(), "angle", 0.0);
+    set(lab.p2(), "angle", 0.0);
     set(lab.pump_path()[0], "on", false);
     EXPECT_EQ(lab.coincidence_curve()->points.front().ys, (std::vector<double>{200.0, 100.0, 3.0}));
     for (double y : curve().ys)

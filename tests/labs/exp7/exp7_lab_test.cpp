@@ -107,7 +107,8 @@ TEST_F(Exp7LabTest, WallOrUnpluggedCableNoCoincidencesAndSinglesUnchanged) {
     const std::vector<double> singles = result().profile.intensity();
     const double singles_scale = result().singles_scale;
     const double d1 = rate("D1");
-    ASSERT_GT(rate("D2"), 0.0);
+    const double d2 = rate("D2");
+    ASSERT_GT(d2, 0.0);
     EXPECT_EQ(lab.overlay_index, 0);
     EXPECT_EQ(point_counts(lab.coincidence_plot()), std::vector<size_t>{});
     EXPECT_EQ(point_counts(lab.plot()), std::vector<size_t>{});
@@ -115,18 +116,24 @@ TEST_F(Exp7LabTest, WallOrUnpluggedCableNoCoincidencesAndSinglesUnchanged) {
     struct Case {
         int preset;
         const char* text;
+        const char* tooltip;
         bool wall, plugged;
         int data_set;
         const char *wall_row, *d2_row;
+        bool idler_reaches_d2;
     };
     const Case cases[] = {
-        {1, "Wall on idler", true, true, 2, "in (idler absorbed)", "plugged"},
-        {2, "D2 unplugged", false, false, 4, "out", "unplugged — zero coincidences by construction"},
+        {1, "Wall on idler", "The idler is absorbed before D2: no coincidences at all.", true, true, 2,
+         "in (idler absorbed)", "plugged", false},
+        {2, "D2 unplugged", "The idler reaches D2 but nothing is recorded.", false, false, 4, "out",
+         "unplugged — zero coincidences by construction", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(lab.findChild<QPushButton*>(QStringLiteral("Preset_%1").arg(c.preset))->text(),
-                  QString::fromUtf8(c.text));
+        const auto* button = lab.findChild<QPushButton*>(QStringLiteral("Preset_%1").arg(c.preset));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(button->toolTip(), QString::fromUtf8(c.tooltip));
         preset(c.preset);
         EXPECT_EQ(lab.wall()->param_bool(ENABLED), c.wall);
         EXPECT_EQ(lab.plugged(), c.plugged);
@@ -135,7 +142,15 @@ TEST_F(Exp7LabTest, WallOrUnpluggedCableNoCoincidencesAndSinglesUnchanged) {
         EXPECT_EQ(row("Wall"), QString::fromUtf8(c.wall_row));
         EXPECT_EQ(row("D2"), QString::fromUtf8(c.d2_row));
         expect_no_coincidences();
-        EXPECT_EQ(rate("D2"), 0.0);
+        // D2's own channel: nothing behind the wall; unplugged, the idlers that pass P2 at 90°
+        // still click on it, as many as with P2 at 45°.
+        if (c.idler_reaches_d2) {
+            EXPECT_GT(lab.d2()->last_probability, 0.0);
+            EXPECT_NEAR(rate("D2"), d2, 1e-9 * d2);
+        } else {
+            EXPECT_EQ(lab.d2()->last_probability, 0.0);
+            EXPECT_EQ(rate("D2"), 0.0);
+        }
         // D1 sees the same singles, up to the last bits of summing over the idler.
         ASSERT_EQ(result().profile.intensity().size(), singles.size());
         for (size_t i = 0; i < singles.size(); i += 8)
@@ -144,8 +159,6 @@ TEST_F(Exp7LabTest, WallOrUnpluggedCableNoCoincidencesAndSinglesUnchanged) {
         EXPECT_NEAR(rate("D1"), d1, 1e-12 * d1);
         EXPECT_LT(result().profile.visibility(), 0.01);
     }
-    // Unplugged, the idler still reaches D2: only the record is missing.
-    EXPECT_GT(lab.d2()->last_probability, 0.0);
 }
 
 TEST_F(Exp7LabTest, UnpluggedBehindTheWallAndReplugged) {
@@ -155,15 +168,19 @@ TEST_F(Exp7LabTest, UnpluggedBehindTheWallAndReplugged) {
     EXPECT_TRUE(lab.wall()->param_bool(ENABLED));
     expect_no_coincidences();
     EXPECT_EQ(row("D2"), QStringLiteral("unplugged — zero coincidences by construction"));
+    EXPECT_EQ(rate("D2"), 0.0); // the wall stops the idler whatever the cable does
 
-    // Wall out, cable back in: the idler is recorded again at the next rebuild.
+    // Wall out, cable back in: the idler is recorded again at the next rebuild. D2 counts the
+    // same with the cable in or out; only the pairs depend on it.
     lab.wall()->set_param(ENABLED, false);
     m_screen.frames();
     expect_no_coincidences();
+    const double d2_unplugged = rate("D2");
+    EXPECT_GT(d2_unplugged, 0.0);
     lab.d2()->set_param(Exp7Lab::PLUGGED, true);
     m_screen.frames();
     EXPECT_GT(rate("D1·D2"), 0.0);
-    EXPECT_GT(rate("D2"), 0.0);
+    EXPECT_DOUBLE_EQ(rate("D2"), d2_unplugged);
     EXPECT_EQ(row("D2"), QStringLiteral("plugged"));
     // P2 at 90° tells slit B: no fringes, but coincidences.
     EXPECT_LT(result().coincidence->visibility(), 0.01);

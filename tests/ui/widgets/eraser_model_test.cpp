@@ -3,7 +3,9 @@
 
 #include <QtMath>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace EM = EraserModel;
 
@@ -97,14 +99,17 @@ TEST(EraserModel, KetShowsBareArrowsAndAnglesWrap) {
     EXPECT_DOUBLE_EQ(EM::angle_from(std::nan("")), 45);
 }
 
-TEST(EraserModel, FilmsMarkTheSlitsAsTheModesLabDoes) {
-    // The eraser at 0° passes horizontal light only: the slit whose film is horizontal.
+TEST(EraserModel, FilmsMarkSlitAVerticalAndSlitBHorizontalInBothModes) {
+    // The eraser at 0° passes horizontal light only, so only slit B's light; at 90° only slit
+    // A's. At +45° the two slits add in step (a bright centre), at 135° out of step (a dark one).
     struct Case {
         bool entangled;
         double p1;
-        const char* passing_slit;
+        const char* passing_slit; // nullptr: both slits pass
+        bool bright_centre;
     };
-    const Case cases[] = {{false, 0, "A"}, {false, 90, "B"}, {true, 0, "B"}, {true, 90, "A"}};
+    const Case cases[] = {{false, 0, "B", true}, {false, 90, "A", true},     {true, 0, "B", true},
+                          {true, 90, "A", true}, {false, 45, nullptr, true}, {false, 135, nullptr, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "entangled " << c.entangled << ", P1 " << c.p1);
         EM::Settings s;
@@ -112,9 +117,23 @@ TEST(EraserModel, FilmsMarkTheSlitsAsTheModesLabDoes) {
         s.p2_in = false;
         s.p1_angle = c.p1;
         const OrvaneSystem sys = EM::make_system(s);
-        const char* other = std::string(c.passing_slit) == "A" ? "B" : "A";
-        EXPECT_GT(sys.probability({.alive = {"pol1"}, .is = {{"path", c.passing_slit}}}), 0.2);
-        EXPECT_NEAR(sys.probability({.alive = {"pol1"}, .is = {{"path", other}}}), 0.0, 1e-12);
-        EXPECT_EQ(EM::markers_tip(c.entangled).contains(QStringLiteral("A → ↔")), !c.entangled);
+        const double through_a = sys.probability({.alive = {"pol1"}, .is = {{"path", "A"}}});
+        const double through_b = sys.probability({.alive = {"pol1"}, .is = {{"path", "B"}}});
+        if (!c.passing_slit) {
+            EXPECT_NEAR(through_a, through_b, 1e-12);
+        } else {
+            const bool a = std::string(c.passing_slit) == "A";
+            EXPECT_GT(a ? through_a : through_b, 0.2);
+            EXPECT_NEAR(a ? through_b : through_a, 0.0, 1e-12);
+        }
+        const EM::Result r = EM::compute(s);
+        ASSERT_TRUE(r.singles);
+        const QVector<double>& ys = r.singles->ys;
+        const double centre = ys[ys.size() / 2];
+        const double peak = *std::max_element(ys.begin(), ys.end());
+        if (c.bright_centre)
+            EXPECT_NEAR(centre, peak, 1e-9);
+        else
+            EXPECT_LT(centre, 1e-9);
     }
 }

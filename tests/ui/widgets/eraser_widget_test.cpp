@@ -2,7 +2,6 @@
 
 #include "support/shown_widget.h"
 #include "ui/widgets/dial.h"
-#include "ui/widgets/eraser_model.h"
 #include "ui/widgets/pattern_plot.h"
 #include "ui/kit/widget_registry.h"
 
@@ -79,11 +78,12 @@ TEST(EraserWidget, WithoutMarkersTheFringesStayWhileLightPasses) {
 
 TEST(EraserWidget, EntangledModeErasesInCoincidence) {
     const auto w = show<EraserWidget>({});
+    const QString films = QStringLiteral("Polarizers on the slits: A → ↕, B → ↔ (which-path marking)");
+    EXPECT_EQ(child<QCheckBox>(*w, "markers")->toolTip(), films);
     child<QComboBox>(*w, "mode")->setCurrentIndex(1);
     EXPECT_TRUE(child<WidgetKit::Dial>(*w, "p2")->isVisible());
     EXPECT_TRUE(child<QCheckBox>(*w, "p2_in")->isVisible());
-    // The films of experiments 5 to 7, and those of experiment 3 back in the single-photon mode.
-    EXPECT_EQ(child<QCheckBox>(*w, "markers")->toolTip(), EraserModel::markers_tip(true));
+    EXPECT_EQ(child<QCheckBox>(*w, "markers")->toolTip(), films); // the same films for pairs
     EXPECT_EQ(text(*w, "singles"), "singles: visibility 0.00, rate 25.0 %");
     EXPECT_EQ(text(*w, "coincidences"), "coincidences: visibility 1.00, rate 12.5 %");
 
@@ -98,7 +98,6 @@ TEST(EraserWidget, EntangledModeErasesInCoincidence) {
     EXPECT_FALSE(child<WidgetKit::Dial>(*w, "p2")->isVisible());
     EXPECT_FALSE(child<QCheckBox>(*w, "p2_in")->isChecked());
     EXPECT_FALSE(series(*w, "coincidences with P2"));
-    EXPECT_EQ(child<QCheckBox>(*w, "markers")->toolTip(), EraserModel::markers_tip(false));
 }
 
 TEST(EraserWidget, TakingTheEraserOutLeavesTheMarks) {
