@@ -92,7 +92,7 @@ public:
     // --- Parameters ---
 
     const ParamList& params() const { return m_params; }
-    // The spec of a parameter, or nullptr. Stays valid for the apparatus's life.
+    // The ParamSpec of a parameter, or nullptr. Stays valid for the apparatus's life.
     const ParamSpec* param_spec(const QString& name) const;
     // Stores `spec` under `name`, replacing an existing one in place (its position is kept).
     void add_param(const QString& name, const ParamSpec& spec);
