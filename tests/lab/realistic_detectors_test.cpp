@@ -242,12 +242,14 @@ TEST_F(RealisticDetectorsTest, PhotonModeClicksThroughTheModel) {
     flip();
     const struct {
         double efficiency, dark;
-        double low, high; // clicks per photon sent
+        double low, high; // clicks of photons per photon sent
     } cases[] = {
-        {1.0, 0.0, 0.0, 0.06},     // 1 %: hardly a click
-        {100.0, 0.0, 0.8, 1.01},   // every photon that arrives (the last few are still flying)
-        {100.0, 2000.0, 1.6, 2.3}, // and as many background clicks again: 2000 /s for 2000 photons/s
+        {1.0, 0.0, 0.0, 0.06},   // 1 %: hardly a click
+        {100.0, 0.0, 0.8, 1.01}, // every photon that arrives (the last few are still flying)
+        {100.0, 2000.0, 0.8, 1.01},
     };
+    constexpr int FRAMES = 1200;
+    constexpr double DT = 0.05;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.efficiency);
         line.scanner->set_param(DetectorParams::EFFICIENCY, c.efficiency);
@@ -255,12 +257,16 @@ TEST_F(RealisticDetectorsTest, PhotonModeClicksThroughTheModel) {
         line.scanner->set_param(DetectorParams::BACKGROUND, 0.0);
         m_screen.frames();
         l.toggle_photons();
-        m_screen.frames(1200, 0.05);
+        m_screen.frames(FRAMES, DT);
         const PhotonTally& tally = l.photons().tally();
         ASSERT_GT(tally.sent, 300);
         const int clicks = tally.detected.isEmpty() ? 0 : tally.detected.front().second;
-        EXPECT_GE(clicks, c.low * tally.sent);
-        EXPECT_LE(clicks, c.high * tally.sent);
+        // Dark clicks come at the real share of the beam's photons, one photon per interval of
+        // the slowed time, whether or not that photon has been fired yet: Poisson, within 5σ.
+        const double dark = c.dark / l.controller()->rate_scale() * FRAMES * DT / PhotonMode::SINGLE_INTERVAL;
+        const double spread = 5.0 * std::sqrt(dark);
+        EXPECT_GE(clicks, c.low * tally.sent + dark - spread);
+        EXPECT_LE(clicks, c.high * tally.sent + dark + spread);
         l.toggle_photons();
     }
 }
