@@ -155,6 +155,9 @@ void LabShare::export_plot() {
         if (stem.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) ||
             stem.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
             stem.chop(4);
-        return Files{{stem + QStringLiteral(".png"), png}, {stem + QStringLiteral(".svg"), svg}};
+        Files files{{stem + QStringLiteral(".png"), png}};
+        if (!svg.isEmpty())
+            files.push_back({stem + QStringLiteral(".svg"), svg});
+        return files;
     });
 }

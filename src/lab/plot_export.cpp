@@ -6,7 +6,13 @@
 
 #include <QBuffer>
 #include <QPainter>
+// The browser edition is built without Qt Svg: it exports the PNG alone.
+#if __has_include(<QSvgGenerator>)
 #include <QSvgGenerator>
+#define ORLAMUND_HAVE_SVG_EXPORT 1
+#else
+#define ORLAMUND_HAVE_SVG_EXPORT 0
+#endif
 #include <algorithm>
 #include <memory>
 
@@ -81,6 +87,7 @@ QByteArray png(const QList<const PatternPlot*>& plots, const QString& caption) {
 
 QByteArray svg(const QList<const PatternPlot*>& plots, const QString& title, const QString& description,
                const QString& caption) {
+#if ORLAMUND_HAVE_SVG_EXPORT
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -95,6 +102,13 @@ QByteArray svg(const QList<const PatternPlot*>& plots, const QString& title, con
     paint(painter, plots, caption);
     painter.end();
     return bytes;
+#else
+    Q_UNUSED(plots);
+    Q_UNUSED(title);
+    Q_UNUSED(description);
+    Q_UNUSED(caption);
+    return {};
+#endif
 }
 
 } // namespace PlotExport

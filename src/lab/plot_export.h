@@ -20,7 +20,8 @@ inline constexpr int CAPTION_HEIGHT = 30; // the line under the plots, when ther
 QSize picture_size(qsizetype plots, bool caption = false);
 QImage png_image(const QList<const PatternPlot*>& plots, const QString& caption = {});
 QByteArray png(const QList<const PatternPlot*>& plots, const QString& caption = {});
-// `title` and `description` go into the SVG's own title and desc elements.
+// `title` and `description` go into the SVG's own title and desc elements. Empty where the
+// build has no SVG generator (the browser edition).
 QByteArray svg(const QList<const PatternPlot*>& plots, const QString& title, const QString& description,
                const QString& caption = {});
 
