@@ -6,16 +6,7 @@ set(ENV{XDG_DATA_HOME} ${WORK}/data)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/data)
 
-function(expect_exit code expected_output)
-  execute_process(COMMAND ${APP} ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err
-                  TIMEOUT 60)
-  if(NOT result EQUAL ${code})
-    message(FATAL_ERROR "${APP} ${ARGN}: exit ${result}, expected ${code}\n${out}\n${err}")
-  endif()
-  if(NOT "${out}${err}" MATCHES "${expected_output}")
-    message(FATAL_ERROR "${APP} ${ARGN}: no '${expected_output}' in\n${out}\n${err}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/expect_exit.cmake)
 
 expect_exit(2 "--export= needs a file path" --export=)
 expect_exit(2 "no lab to export" --export=${WORK}/hub.csv)
