@@ -1,5 +1,6 @@
 #include "render/gpu_mesh_cache.h"
 
+#include "render/gpu_cache_entries.h"
 #include "render/gl_label.h"
 
 const GpuMesh& GpuMeshCache::get(QOpenGLExtraFunctions& gl, const std::shared_ptr<const Mesh>& mesh) {
@@ -38,20 +39,11 @@ const GpuMesh& GpuMeshCache::get(QOpenGLExtraFunctions& gl, const std::shared_pt
 }
 
 void GpuMeshCache::sweep(QOpenGLExtraFunctions& gl) {
-    for (auto it = m_entries.begin(); it != m_entries.end();) {
-        if (it->second.source.expired()) {
-            free_entry(gl, it->second);
-            it = m_entries.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    GpuCacheEntries::sweep(m_entries, [&](Entry& entry) { free_entry(gl, entry); });
 }
 
 void GpuMeshCache::release(QOpenGLExtraFunctions& gl) {
-    for (auto& [mesh, entry] : m_entries)
-        free_entry(gl, entry);
-    m_entries.clear();
+    GpuCacheEntries::release(m_entries, [&](Entry& entry) { free_entry(gl, entry); });
 }
 
 void GpuMeshCache::free_entry(QOpenGLExtraFunctions& gl, Entry& entry) {

@@ -1,5 +1,6 @@
 #include "render/gpu_texture_cache.h"
 
+#include "render/gpu_cache_entries.h"
 #include "render/gl_label.h"
 
 namespace {
@@ -47,20 +48,11 @@ GLuint GpuTextureCache::get(QOpenGLExtraFunctions& gl, const std::shared_ptr<con
 }
 
 void GpuTextureCache::sweep(QOpenGLExtraFunctions& gl) {
-    for (auto it = m_entries.begin(); it != m_entries.end();) {
-        if (it->second.source.expired()) {
-            free_entry(gl, it->second);
-            it = m_entries.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    GpuCacheEntries::sweep(m_entries, [&](Entry& entry) { free_entry(gl, entry); });
 }
 
 void GpuTextureCache::release(QOpenGLExtraFunctions& gl) {
-    for (auto& [texture, entry] : m_entries)
-        free_entry(gl, entry);
-    m_entries.clear();
+    GpuCacheEntries::release(m_entries, [&](Entry& entry) { free_entry(gl, entry); });
 }
 
 void GpuTextureCache::free_entry(QOpenGLExtraFunctions& gl, Entry& entry) {
