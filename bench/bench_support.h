@@ -35,16 +35,20 @@ void judge(benchmark::State& state, double budget_ms, Step&& step) {
 double process_cpu_ms();
 
 // The console's report, keeping each benchmark's real time and counters (the medians when
-// repeated) in the benchmark's time unit.
+// repeated) in the benchmark's time unit. A benchmark with arguments is kept under its name
+// alone (the last one run) and with its arguments.
 class TimeReporter final : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median") {
-                m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
-                for (const auto& [name, counter] : run.counters)
-                    m_counters[run.run_name.function_name][name] = counter.value;
-            }
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
+                // Under the function's name, and with its arguments ("BM_Open/tier:0") too.
+                for (const std::string& key : {run.run_name.function_name,
+                                               run.run_name.function_name + "/" + run.run_name.args}) {
+                    m_times[key] = run.GetAdjustedRealTime();
+                    for (const auto& [name, counter] : run.counters)
+                        m_counters[key][name] = counter.value;
+                }
         ConsoleReporter::ReportRuns(runs);
     }
     // 0 for a benchmark that did not run.

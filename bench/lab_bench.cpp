@@ -1,10 +1,14 @@
-// The polarizer lab on screen at 1280×720 in quality tier 1 (software GL under Xvfb on this
-// machine): from creating the lab to its first complete frame (budget 400 ms), and a steady
-// frame of it and of the slit lab of experiment 2 (with its glowing screen and results plot)
-// against an empty frame of the same size (budget: ratio ≤ 2). The empty frame is a 3D
-// view with nothing in its scene, drawn through the same passes of the same tier; a bare GL
-// clear is measured too, for reference. A frame is one frame-loop step and the events that
-// follow it until the window has shown the view's new picture, composed with the HUD.
+// The polarizer lab on screen at 1280×720 (software GL under Xvfb on this machine). Opening it
+// as the application does, as a child of a window on screen, to its first frame (budget
+// 400 ms): the first lab of the run at the quality the application picks for the machine, and
+// later opens at tiers 0 and 1; "full_ms" is the time to the frame after it, the first with
+// every pass of the tier. Opening it as a window of its own is timed too, for comparison
+// with earlier runs. Then a steady frame (tier 1) of it and of the slit lab of experiment 2
+// (with its glowing screen and results plot) against an empty frame of the same size (budget:
+// ratio ≤ 2). The empty frame is a 3D view with nothing in its scene, drawn through the same
+// passes of the same tier; a bare GL clear is measured too, for reference. A frame is one
+// frame-loop step and the events that follow it until the window has shown the view's new
+// picture, composed with the HUD.
 // Each benchmark also reports "cpu_ms", the CPU time of the whole process (the GL driver's
 // threads included) per step: on a busy machine the wall clock says more about the neighbours.
 #include "bench_support.h"
@@ -14,8 +18,10 @@
 #include "labs/exp2/exp2_lab.h"
 #include "labs/exp6/exp6_lab.h"
 #include "platform/frame_loop.h"
+#include "render/gl_renderer_info.h"
 #include "render/render_stats.h"
 #include "render/render_view.h"
+#include "shell/platform_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,8 +30,10 @@
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLWidget>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -41,16 +49,22 @@ protected:
     }
 };
 
-// The application state with quality 1, from a progress file of its own.
+// The application state from a progress file of its own: with quality `tier`, or with none
+// chosen and the driver probed as the application starts (low on a software rasteriser).
 struct Settings {
+    static constexpr int MACHINE_DEFAULT = -1;
     QTemporaryDir dir;
     std::unique_ptr<AppState> state;
-    Settings() {
+    explicit Settings(int tier = 1) {
         QFile file(QDir(dir.path()).filePath(QStringLiteral("progress.json")));
         if (file.open(QIODevice::WriteOnly))
-            file.write(R"({"settings":{"quality":1}})");
+            file.write(tier == MACHINE_DEFAULT ? QByteArray("{}")
+                                               : QByteArray(R"({"settings":{"quality":)") +
+                                                     QByteArray::number(tier) + "}}");
         file.close();
         state = std::make_unique<AppState>(file.fileName());
+        if (tier == MACHINE_DEFAULT)
+            state->set_software_rendering(GlRendererInfo::is_software(GlRendererInfo::probe()));
     }
 };
 
@@ -88,23 +102,42 @@ void count_cpu(benchmark::State& state, double spent_ms) {
         state.counters["cpu_ms"] = spent_ms / double(state.iterations());
 }
 
-void BM_OpenLabToFirstFrame(benchmark::State& state) {
-    Settings settings;
-    double cpu_ms = 0.0;
+// Opens a lab per iteration with `open` (which returns its view) and times it to its first
+// frame on screen; "full_ms" is the time to the frame after it, the first with every pass of
+// the quality tier.
+template <class Open>
+void time_opens(benchmark::State& state, Open&& open) {
+    double cpu_ms = 0.0, full_ms = 0.0;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
         const double cpu_start = bench::process_cpu_ms();
-        std::unique_ptr<Exp1Lab> lab = open_lab();
-        const bool shown = until_shown(*lab->view());
+        std::unique_ptr<QWidget> lab;
+        RenderView* view = open(lab);
+        const bool shown = until_shown(*view);
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         cpu_ms += bench::process_cpu_ms() - cpu_start;
         if (!shown || RenderStats::take_frame().draw_calls == 0)
             state.SkipWithError("the lab drew nothing");
+        until_shown(*view);
+        full_ms += double(clock.nsecsElapsed()) / 1e6;
         lab.reset();
         FrameLoop::instance().step(0.0);
     }
     count_cpu(state, cpu_ms);
+    if (state.iterations() > 0)
+        state.counters["full_ms"] = full_ms / double(state.iterations());
+}
+
+// The lab as a window of its own.
+void BM_OpenLabToFirstFrame(benchmark::State& state) {
+    Settings settings;
+    time_opens(state, [](std::unique_ptr<QWidget>& lab) {
+        auto exp1 = open_lab();
+        RenderView* view = exp1->view();
+        lab = std::move(exp1);
+        return view;
+    });
 }
 
 template <class Lab>
@@ -146,9 +179,35 @@ void BM_ClearOnlyFrame(benchmark::State& state) {
     run_frames(state, view);
 }
 
-// The first lab of the process, once: what a reader waits for at the first start (nothing
-// cached) and at later starts (shader programs cached by the driver and by Qt).
-void BM_OpenFirstLabOfTheRun(benchmark::State& state) { BM_OpenLabToFirstFrame(state); }
+// The lab as the application opens it: a child of the main window already on screen, after
+// the start has probed the GL driver (which loads it).
+void open_in_window(benchmark::State& state, int tier) {
+    Settings settings(tier);
+    GlRendererInfo::probe();
+    state.SetLabel("tier " + std::to_string(settings.state->quality()));
+    QWidget window;
+    PlatformWindow::ready_for_3d(window);
+    window.resize(FRAME);
+    window.show();
+    QElapsedTimer wait;
+    wait.start();
+    while (!(window.windowHandle() && window.windowHandle()->isExposed()) && wait.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    time_opens(state, [&window](std::unique_ptr<QWidget>& lab) {
+        auto* exp1 = new Exp1Lab(&window);
+        lab.reset(exp1);
+        exp1->setGeometry(window.rect());
+        exp1->show();
+        return exp1->view();
+    });
+}
+
+void BM_OpenLabInTheWindow(benchmark::State& state) { open_in_window(state, int(state.range(0))); }
+
+// The first lab of the process, once, as the application opens it at the quality it starts
+// with on this machine: what a reader waits for at the first start (nothing cached) and at
+// later starts (shader programs cached by the driver and by Qt).
+void BM_OpenFirstLabOfTheRun(benchmark::State& state) { open_in_window(state, Settings::MACHINE_DEFAULT); }
 
 BENCHMARK(BM_OpenFirstLabOfTheRun)
     ->UseManualTime()
@@ -156,6 +215,14 @@ BENCHMARK(BM_OpenFirstLabOfTheRun)
     ->Repetitions(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenLabToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenLabInTheWindow)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->ArgName("tier")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+
 // The GL work runs on the driver's threads: wall-clock time is what a frame costs.
 BENCHMARK(BM_SteadyLabFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SteadyExp2Frame)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -168,9 +235,18 @@ BENCHMARK(BM_ClearOnlyFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     bench::TimeReporter reporter;
     const auto ratios = [&reporter] {
+        const auto full = [&reporter](const std::string& name) { return reporter.counter(name, "full_ms"); };
         const double first_open = reporter.time("BM_OpenFirstLabOfTheRun");
         if (first_open > 0.0)
-            std::printf("first lab of the run to its first frame = %.0f ms\n", first_open);
+            std::printf("first lab of the run to its first frame = %.0f ms, %.2f of the budget (400 ms); "
+                        "to the full picture %.0f ms\n",
+                        first_open, first_open / 400.0, full("BM_OpenFirstLabOfTheRun"));
+        for (const char* tier : {"tier:0", "tier:1"}) {
+            const std::string name = std::string("BM_OpenLabInTheWindow/") + tier;
+            if (const double t = reporter.time(name); t > 0.0)
+                std::printf("later opens in the window, %s: first frame %.0f ms, full picture %.0f ms\n", tier, t,
+                            full(name));
+        }
         const double open = reporter.time("BM_OpenLabToFirstFrame");
         const double steady = reporter.time("BM_SteadyLabFrame");
         const double steady_exp2 = reporter.time("BM_SteadyExp2Frame");
@@ -178,7 +254,8 @@ int main(int argc, char** argv) {
         const double empty = reporter.time("BM_EmptyViewFrame");
         const double clear = reporter.time("BM_ClearOnlyFrame");
         if (open > 0.0)
-            std::printf("open to first frame = %.0f ms, %.2f of the budget (400 ms)\n", open, open / 400.0);
+            std::printf("open as a window of its own to first frame = %.0f ms, full picture %.0f ms\n", open,
+                        full("BM_OpenLabToFirstFrame"));
         if (steady > 0.0 && empty > 0.0)
             std::printf("steady lab frame / empty frame = %.2f (budget <= 2.00)\n", steady / empty);
         if (steady_exp2 > 0.0 && empty > 0.0)

@@ -118,16 +118,40 @@ GLuint LabelPass::texture_for(QOpenGLExtraFunctions& gl, const QImage& image) {
     gl.glBindTexture(GL_TEXTURE_2D, texture.id);
     GlLabel::set(GlLabel::TEXTURE, texture.id, "label");
     gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                    image.constBits());
-    // World-sized labels shrink with distance; mipmaps keep them from sparkling.
-    gl.glGenerateMipmap(GL_TEXTURE_2D);
+    // World-sized labels shrink with distance; mipmaps keep them from sparkling. They are halved
+    // here rather than by glGenerateMipmap: a software rasteriser compiles a blit shader for that
+    // on first use, which cost more than the rest of a lab's first frame.
+    const std::vector<QImage> levels = mip_chain(image);
+    for (size_t i = 0; i < levels.size(); ++i)
+        gl.glTexImage2D(GL_TEXTURE_2D, GLint(i), GL_RGBA8, levels[i].width(), levels[i].height(), 0, GL_RGBA,
+                        GL_UNSIGNED_BYTE, levels[i].constBits());
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     texture.bytes.set(qint64(image.width()) * image.height() * 4 * 4 / 3);
     return texture.id;
+}
+
+std::vector<QImage> LabelPass::mip_chain(const QImage& image) {
+    std::vector<QImage> levels{image};
+    while (levels.back().width() > 1 || levels.back().height() > 1) {
+        const QImage& above = levels.back();
+        const int w = above.width(), h = above.height();
+        QImage level(std::max(1, w / 2), std::max(1, h / 2), above.format());
+        for (int y = 0; y < level.height(); ++y) {
+            const uchar* row0 = above.constScanLine(std::min(2 * y, h - 1));
+            const uchar* row1 = above.constScanLine(std::min(2 * y + 1, h - 1));
+            uchar* out = level.scanLine(y);
+            for (int x = 0; x < level.width(); ++x) {
+                const int x0 = 4 * std::min(2 * x, w - 1), x1 = 4 * std::min(2 * x + 1, w - 1);
+                for (int c = 0; c < 4; ++c)
+                    out[4 * x + c] = uchar((row0[x0 + c] + row0[x1 + c] + row1[x0 + c] + row1[x1 + c] + 2) / 4);
+            }
+        }
+        levels.push_back(std::move(level));
+    }
+    return levels;
 }
 
 void LabelPass::free_texture(QOpenGLExtraFunctions& gl, Texture& texture) {

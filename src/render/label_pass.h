@@ -5,7 +5,9 @@
 #include "render/label_layout.h"
 #include "render/render_stats.h"
 
+#include <QImage>
 #include <unordered_map>
+#include <vector>
 
 // Billboard labels over the finished picture: no depth test, premultiplied blending, at the
 // output's full resolution so text stays sharp whatever the render scale. Where each goes, how
@@ -19,6 +21,11 @@ public:
     // pixels per widget pixel. Textures of labels not drawn this frame are freed.
     void render(QOpenGLExtraFunctions& gl, const Camera& camera, const DrawList& list, const QSize& viewport,
                 float pixel_ratio, FrameStats& stats);
+
+    // The mipmap levels of a premultiplied RGBA8888 label image, from itself down to 1×1: each
+    // texel of a level the rounded mean of the two by two texels it covers in the level above
+    // (a last odd row or column is left out, as a box filter of halved sizes does).
+    static std::vector<QImage> mip_chain(const QImage& image);
 
 private:
     struct Texture {

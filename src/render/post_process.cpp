@@ -29,26 +29,29 @@ bool PostProcess::initialize(QOpenGLExtraFunctions& gl, bool es) {
     return true;
 }
 
-QByteArray PostProcess::composite_defines(bool fxaa) {
-    return fxaa ? QByteArrayLiteral("#define FXAA 1\n") : QByteArrayLiteral("#define FXAA 0\n");
+QByteArray PostProcess::composite_defines(bool fxaa, bool glow) {
+    return QByteArray("#define FXAA ") + (fxaa ? "1" : "0") + "\n#define GLOW " + (glow ? "1" : "0") + "\n";
 }
 
-GlProgram* PostProcess::composite(QOpenGLExtraFunctions& gl, bool fxaa) {
-    GlProgram& program = m_composites[fxaa];
-    if (!program.id() && !m_composite_failed[fxaa])
-        m_composite_failed[fxaa] = !program.build(gl, m_es, fxaa ? "composite with edge filter" : "composite",
-                                                  ShaderSources::FULLSCREEN_VERTEX,
-                                                  ShaderSources::COMPOSITE_FRAGMENT, composite_defines(fxaa));
+GlProgram* PostProcess::composite(QOpenGLExtraFunctions& gl, bool fxaa, bool glow) {
+    GlProgram& program = m_composites[fxaa][glow];
+    bool& failed = m_composite_failed[fxaa][glow];
+    if (!program.id() && !failed) {
+        const QByteArray name = QByteArray("composite") + (fxaa ? " with edge filter" : "") + (glow ? " and glow" : "");
+        failed = !program.build(gl, m_es, name.constData(), ShaderSources::FULLSCREEN_VERTEX,
+                                ShaderSources::COMPOSITE_FRAGMENT, composite_defines(fxaa, glow));
+    }
     return program.id() ? &program : nullptr;
 }
 
 void PostProcess::release(QOpenGLExtraFunctions& gl) {
     m_bright.release(gl);
     m_blur.release(gl);
-    for (int i = 0; i < 2; ++i) {
-        m_composites[i].release(gl);
-        m_composite_failed[i] = false;
-    }
+    for (int fxaa = 0; fxaa < 2; ++fxaa)
+        for (int glow = 0; glow < 2; ++glow) {
+            m_composites[fxaa][glow].release(gl);
+            m_composite_failed[fxaa][glow] = false;
+        }
     m_triangle.release(gl);
     release_glow(gl);
 }
@@ -88,17 +91,18 @@ void PostProcess::render(QOpenGLExtraFunctions& gl, GLuint scene, const QSize& s
 
     PassDesc{"composite", output, output_size, std::nullopt, false}.begin(gl);
     // A broken edge filter leaves the picture unfiltered rather than black.
-    GlProgram* program = composite(gl, fxaa);
+    GlProgram* program = composite(gl, fxaa, glowing);
     if (!program && fxaa)
-        program = composite(gl, false);
+        program = composite(gl, false, glowing);
     if (!program)
         return;
     gl.glUseProgram(program->id());
     bind_texture(gl, 0, scene, program->uniform(gl, "u_scene"));
-    // Without glow the glow samplers read the scene at zero weight: every sampler stays bound.
-    bind_texture(gl, 1, glowing ? m_fine.color_texture() : scene, program->uniform(gl, "u_glow_fine"));
-    bind_texture(gl, 2, glowing ? m_coarse.color_texture() : scene, program->uniform(gl, "u_glow_coarse"));
-    gl.glUniform1f(program->uniform(gl, "u_glow_intensity"), glowing ? env.glow.intensity : 0.0f);
+    if (glowing) {
+        bind_texture(gl, 1, m_fine.color_texture(), program->uniform(gl, "u_glow_fine"));
+        bind_texture(gl, 2, m_coarse.color_texture(), program->uniform(gl, "u_glow_coarse"));
+        gl.glUniform1f(program->uniform(gl, "u_glow_intensity"), env.glow.intensity);
+    }
     gl.glUniform1f(program->uniform(gl, "u_exposure"), env.tone_map.exposure);
     gl.glUniform1f(program->uniform(gl, "u_white"), env.tone_map.white);
     // Bilinear taps of the scene, one texel apart in the scene's own size (which a render

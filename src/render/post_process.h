@@ -19,12 +19,12 @@ public:
                 const Environment& env, GLenum hdr_format, GLuint output, const QSize& output_size,
                 FrameStats& stats);
 
-    // The defines of the composite with or without the edge filter.
-    static QByteArray composite_defines(bool fxaa);
+    // The defines of the composite with or without the edge filter and the glow taps.
+    static QByteArray composite_defines(bool fxaa, bool glow);
 
 private:
-    // The composite for `fxaa`, built on first use; null when it does not build.
-    GlProgram* composite(QOpenGLExtraFunctions& gl, bool fxaa);
+    // The composite for `fxaa` and `glow`, built on first use; null when it does not build.
+    GlProgram* composite(QOpenGLExtraFunctions& gl, bool fxaa, bool glow);
     void release_glow(QOpenGLExtraFunctions& gl);
     void blur(QOpenGLExtraFunctions& gl, GLuint source, const QSize& source_size, RenderTarget& temp,
               RenderTarget& out, FrameStats& stats);
@@ -32,8 +32,9 @@ private:
     GlProgram m_bright;
     GlProgram m_blur;
     bool m_es = false;
-    GlProgram m_composites[2]; // without and with the edge filter
-    bool m_composite_failed[2] = {false, false};
+    // By [edge filter][glow]: a software rasteriser pays for every tap, even at zero weight.
+    GlProgram m_composites[2][2];
+    bool m_composite_failed[2][2] = {};
     FullscreenTriangle m_triangle;
     RenderTarget m_bright_target{"glow bright"};
     RenderTarget m_fine_temp{"glow fine blur"};

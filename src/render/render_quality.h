@@ -20,5 +20,10 @@ struct RenderQuality {
         return {4, true, true, 1.0f, false};
     }
 
+    // What a view draws its first picture with: the same scale, none of the costly passes. On a
+    // software rasteriser they cost as much as the rest of opening a lab; the full picture is
+    // the next frame.
+    RenderQuality preview() const { return {0, false, false, render_scale, false}; }
+
     bool operator==(const RenderQuality&) const = default;
 };

@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <QWindow>
 #include <QSurfaceFormat>
+#include <utility>
 
 RenderView::RenderView(QWidget* parent) : QOpenGLWidget(parent) {
     QSurfaceFormat f = GlRendererInfo::view_format(format());
@@ -50,6 +51,7 @@ SceneNode* RenderView::pick(const QPointF& pixel, quint32 layer_mask) {
 void RenderView::initializeGL() {
     // A widget moved to another window gets a new context: start over on it.
     m_renderer.initialize();
+    m_preview_next = true;
     connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &RenderView::release_gpu,
             Qt::UniqueConnection);
 }
@@ -64,16 +66,22 @@ void RenderView::resizeEvent(QResizeEvent* event) {
 
 void RenderView::paintGL() {
     // Qt draws a resized view at once. Before its window is on screen nobody sees that picture,
-    // and the first exposure draws another: on a software rasteriser each costs as much as
-    // everything else in opening a lab.
-    if (m_resizing && !(window()->windowHandle() && window()->windowHandle()->isExposed())) {
+    // and the first exposure draws another; a view given its size while its scene is still being
+    // built would spend its first picture on an empty scene. On a software rasteriser each
+    // costs as much as everything else in opening a lab.
+    const bool shown = window()->windowHandle() && window()->windowHandle()->isExposed();
+    if (m_resizing && (!shown || m_preview_next)) {
         update();
         return;
     }
     sync_viewport();
     const qreal ratio = devicePixelRatioF();
     const QSize device(int(width() * ratio), int(height() * ratio));
-    m_renderer.render(m_scene, defaultFramebufferObject(), device, float(ratio));
+    // The view shows as soon as it can, and is finished at once after.
+    const bool preview = std::exchange(m_preview_next, false);
+    m_renderer.render(m_scene, defaultFramebufferObject(), device, float(ratio), preview);
+    if (preview)
+        update();
 }
 
 void RenderView::release_gpu() {

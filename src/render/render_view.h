@@ -40,4 +40,5 @@ private:
     Scene m_scene;
     Renderer m_renderer;
     bool m_resizing = false;
+    bool m_preview_next = false; // the next picture is the first on this context
 };

@@ -60,20 +60,21 @@ QVector4D Renderer::background_clear(const Environment& env, bool glow) const {
     return {channel(c.redF()), channel(c.greenF()), channel(c.blueF()), 1.0f};
 }
 
-void Renderer::render(const Scene& scene, GLuint target, const QSize& size, float pixel_ratio) {
+void Renderer::render(const Scene& scene, GLuint target, const QSize& size, float pixel_ratio, bool preview) {
     if (!m_gl || size.isEmpty())
         return;
     QOpenGLExtraFunctions& gl = *m_gl;
+    const RenderQuality quality = preview ? m_quality.preview() : m_quality;
     FrameStats stats;
     m_list.collect(scene);
 
-    const float scale = std::clamp(m_quality.render_scale, 0.1f, 1.0f);
+    const float scale = std::clamp(quality.render_scale, 0.1f, 1.0f);
     const QSize scene_size(std::max(1, int(std::lround(size.width() * scale))),
                            std::max(1, int(std::lround(size.height() * scale))));
 
     ForwardPass::Shadow shadow;
     const auto& lights = scene.directional_lights();
-    if (m_quality.shadows && !lights.empty() && lights.front().shadow &&
+    if (quality.shadows && !lights.empty() && lights.front().shadow &&
         m_shadow.render(gl, m_list, lights.front(), scene.camera().position(), m_meshes, stats)) {
         shadow = {true, m_shadow.depth_texture(), m_shadow.light_view_proj(),
                   1.5f * m_shadow.texel_world_size()};
@@ -83,7 +84,7 @@ void Renderer::render(const Scene& scene, GLuint target, const QSize& size, floa
 
     // A driver may refuse multisampled float targets (WebGL 2 caps their samples): then the
     // view draws without multisampling rather than not at all.
-    int samples = std::min(m_quality.msaa, m_max_samples);
+    int samples = std::min(quality.msaa, m_max_samples);
     if (samples > 0 &&
         !(m_multisampled.ensure(gl, {scene_size, m_hdr_format, samples, TargetSpec::Depth::Renderbuffer}) &&
           m_scene.ensure(gl, {scene_size, m_hdr_format, 0, TargetSpec::Depth::None})))
@@ -104,14 +105,14 @@ void Renderer::render(const Scene& scene, GLuint target, const QSize& size, floa
         return;
     }
 
-    const bool glow = m_quality.glow;
+    const bool glow = quality.glow;
     PassDesc{"scene", draw_target, scene_size, background_clear(scene.environment(), glow), true}.begin(gl);
     m_forward.render(gl, scene, m_list, shadow, m_meshes, m_textures, stats);
     if (samples > 0)
         resolve_blit(gl, m_multisampled.framebuffer(), m_scene.framebuffer(), scene_size);
 
     // The edge filter stands in for multisampling, and also where a driver refused the samples.
-    const bool fxaa = samples == 0 && (m_quality.fxaa || m_quality.msaa > 0);
+    const bool fxaa = samples == 0 && (quality.fxaa || quality.msaa > 0);
     m_post.render(gl, m_scene.color_texture(), scene_size, glow, fxaa, scene.environment(), m_hdr_format,
                   target, size, stats);
     m_labels.render(gl, scene.camera(), m_list, size, pixel_ratio, stats);

@@ -35,8 +35,9 @@ public:
     void set_show_shadow_map(bool show) { m_show_shadow_map = show; }
 
     // `size` is in device pixels; `pixel_ratio` is device pixels per widget pixel. The scene's
-    // camera must already know the view's size in widget pixels.
-    void render(const Scene& scene, GLuint target, const QSize& size, float pixel_ratio);
+    // camera must already know the view's size in widget pixels. `preview` draws with the
+    // quality's preview instead.
+    void render(const Scene& scene, GLuint target, const QSize& size, float pixel_ratio, bool preview = false);
 
     // The GPU copies of the materials' textures.
     const GpuTextureCache& textures() const { return m_textures; }

@@ -261,9 +261,11 @@ void main() {
 const char* const COMPOSITE_FRAGMENT = R"(
 in vec2 v_uv;
 uniform sampler2D u_scene;
+#if GLOW
 uniform sampler2D u_glow_fine;
 uniform sampler2D u_glow_coarse;
 uniform float u_glow_intensity;
+#endif
 uniform float u_exposure;
 uniform float u_white;
 layout(location = 0) out vec4 o_color;
@@ -332,7 +334,9 @@ void main() {
 #else
     vec3 hdr = texture(u_scene, v_uv).rgb;
 #endif
+#if GLOW
     hdr += (texture(u_glow_fine, v_uv).rgb + texture(u_glow_coarse, v_uv).rgb) * u_glow_intensity;
+#endif
     vec3 mapped = hable(max(hdr, vec3(0.0)) * u_exposure) / hable(vec3(max(u_white, 1e-3) * u_exposure));
     // Half a step of noise (interleaved gradient noise) hides banding in the dark gradients.
     float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715)))) - 0.5;

@@ -52,11 +52,14 @@ int main(int argc, char** argv) {
     AppState state;
     // A CPU rasteriser cannot draw the medium tier at a usable rate: unless the reader chose a
     // quality, the labs open at low there.
-    state.set_software_rendering(GlRendererInfo::is_software(GlRendererInfo::probe()));
+    const QString renderer = GlRendererInfo::probe();
+    state.set_software_rendering(GlRendererInfo::is_software(renderer));
     Log::info(Boot::boot_line());
 
     MainScreen main_screen(state, options);
     main_screen.setWindowTitle(QStringLiteral("Orlamund"));
+    if (!renderer.isEmpty())
+        PlatformWindow::ready_for_3d(main_screen);
     PlatformWindow::show(main_screen);
     main_screen.start();
     FrameLoop::instance().start();

@@ -3,7 +3,9 @@
 #include "platform/resource_root.h"
 
 #include <QGuiApplication>
+#include <QOpenGLWidget>
 #include <QScreen>
+#include <QStringList>
 #include <QSurfaceFormat>
 #include <QWidget>
 
@@ -22,6 +24,20 @@ void prepare() {
     // The page's packaging preloads content/, assets/ and data/ here.
     ResourceRoot::set_root(QStringLiteral("/orlamund"));
 #endif
+}
+
+void ready_for_3d(QWidget& window) {
+    // Qt chooses a window's kind of surface when it makes the window, from the widgets in it;
+    // a GL widget that is never shown is enough, and costs nothing. Only the window systems
+    // known to compose GL widgets into windows: Qt's offscreen platform, say, crashes on the
+    // first picture of such a window, and a browser page has nothing to make again.
+    static const QStringList composing = {QStringLiteral("xcb"), QStringLiteral("wayland"),
+                                          QStringLiteral("windows"), QStringLiteral("cocoa")};
+    if (!composing.contains(QGuiApplication::platformName()))
+        return;
+    auto* marker = new QOpenGLWidget(&window);
+    marker->setObjectName(QStringLiteral("ReadyFor3D"));
+    marker->hide();
 }
 
 void show(QWidget& window) {

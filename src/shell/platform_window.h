@@ -13,4 +13,10 @@ void prepare();
 // (no frame) and follows its size.
 void show(QWidget& window);
 
+// Before `window` is first shown, where a GL driver answers: makes it a window 3D views are
+// composed in from the start. Otherwise the first view to open makes the window again (on the
+// desktop it vanishes and comes back, and on a software rasteriser that is a fifth of opening
+// a lab). Without a driver a window made for GL cannot even show.
+void ready_for_3d(QWidget& window);
+
 } // namespace PlatformWindow

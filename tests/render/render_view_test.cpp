@@ -5,6 +5,7 @@
 #include "render/render_view.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QQuaternion>
 #include <cstdlib>
@@ -27,31 +28,41 @@ protected:
     void SetUp() override {
         gpu_bytes_at_start = RenderStats::gpu_bytes();
         nodes_at_start = RenderStats::scene_nodes();
-        view = std::make_unique<RenderView>();
-        view->resize(320, 240);
-        Scene& s = view->scene();
+        view = make_view();
+        view->show();
+        QApplication::processEvents();
+    }
+
+    // A 320×240 view of the scene, not yet shown.
+    std::unique_ptr<RenderView> make_view() {
+        auto made = std::make_unique<RenderView>();
+        made->resize(320, 240);
+        Scene& s = made->scene();
         s.environment().background = BACKGROUND;
         DirectionalLight key;
         key.direction = DirectionalLight::direction_from_degrees(-90.0f, 0.0f);
         key.energy = 2.0f;
         key.shadow = true;
         s.directional_lights() = {key};
-        floor = add(MeshShapes::plane({4, 4}), surface(QColor(180, 180, 180)), {0, 0, 0});
-        box = add(MeshShapes::box({0.4f, 0.4f, 0.4f}), surface(QColor(220, 30, 30)), {0, 0.6f, 0});
+        floor = add(s, MeshShapes::plane({4, 4}), surface(QColor(180, 180, 180)), {0, 0, 0});
+        box = add(s, MeshShapes::box({0.4f, 0.4f, 0.4f}), surface(QColor(220, 30, 30)), {0, 0.6f, 0});
         box->set_layers(Layer::VISIBLE | Layer::PICK);
         box->set_pick_box(box->mesh()->bounds());
         s.camera().set_position({0, 1.2f, 2.4f});
         s.camera().look_at({0, 0.4f, 0});
-        view->show();
-        QApplication::processEvents();
+        return made;
     }
 
-    SceneNode* add(std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> m, const QVector3D& at) {
+    static SceneNode* add(Scene& scene, std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> m,
+                          const QVector3D& at) {
         auto node = std::make_unique<SceneNode>();
         node->set_mesh(std::move(mesh));
         node->set_material(std::move(m));
         node->set_position(at);
-        return view->scene().root().add_child(std::move(node));
+        return scene.root().add_child(std::move(node));
+    }
+    SceneNode* add(std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> m, const QVector3D& at) {
+        return add(view->scene(), std::move(mesh), std::move(m), at);
     }
 
     QImage frame(const RenderQuality& quality) {
@@ -248,4 +259,30 @@ TEST_F(RenderViewTest, FrameCountersAndGpuBytesFollowTheView) {
     view.reset();
     EXPECT_EQ(RenderStats::gpu_bytes(), gpu_bytes_at_start);
     EXPECT_EQ(RenderStats::scene_nodes(), nodes_at_start);
+}
+
+// A view shows its first picture without shadows, glow or the edge filter, which on a software
+// rasteriser cost as much as the rest of opening a lab, and draws the full one next by itself.
+TEST_F(RenderViewTest, TheFirstPictureIsAPreviewAndTheFullOneFollowsByItself) {
+    view.reset(); // draws nothing in between
+    std::unique_ptr<RenderView> fresh = make_view();
+    fresh->set_quality(RenderQuality::tier(1));
+    std::vector<FrameStats> frames;
+    // Qt may show the window again without a new picture: those swaps count nothing.
+    QObject::connect(fresh.get(), &QOpenGLWidget::frameSwapped, [&frames] {
+        if (const FrameStats drawn = RenderStats::take_frame(); drawn.draw_calls > 0)
+            frames.push_back(drawn);
+    });
+    RenderStats::take_frame();
+    fresh->show();
+    QElapsedTimer clock;
+    clock.start();
+    while (frames.size() < 2 && clock.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_GE(frames.size(), 2u);
+    // The same objects, and in the full picture the draws of the shadow map (floor and box),
+    // the glow's bright pass and its four blurs besides.
+    EXPECT_GT(frames[0].objects, 0);
+    EXPECT_EQ(frames[0].objects, frames[1].objects);
+    EXPECT_EQ(frames[1].draw_calls - frames[0].draw_calls, 2 + 1 + 4);
 }
