@@ -21,7 +21,10 @@
 #include "render/gl_renderer_info.h"
 #include "render/render_stats.h"
 #include "render/render_view.h"
+#include "shell/main_screen.h"
 #include "shell/platform_window.h"
+#include "shell/registration.h"
+#include "shell/startup_options.h"
 
 #include <QApplication>
 #include <QDir>
@@ -55,7 +58,7 @@ struct Settings {
     static constexpr int MACHINE_DEFAULT = -1;
     QTemporaryDir dir;
     std::unique_ptr<AppState> state;
-    explicit Settings(int tier = 1) {
+    explicit Settings(int tier = std::getenv("ORL_TIER") ? std::atoi(std::getenv("ORL_TIER")) : 1) {
         QFile file(QDir(dir.path()).filePath(QStringLiteral("progress.json")));
         if (file.open(QIODevice::WriteOnly))
             file.write(tier == MACHINE_DEFAULT ? QByteArray("{}")
@@ -102,11 +105,12 @@ void count_cpu(benchmark::State& state, double spent_ms) {
         state.counters["cpu_ms"] = spent_ms / double(state.iterations());
 }
 
-// Opens a lab per iteration with `open` (which returns its view) and times it to its first
-// frame on screen; "full_ms" is the time to the frame after it, the first with every pass of
-// the quality tier.
-template <class Open>
-void time_opens(benchmark::State& state, Open&& open) {
+// Opens a lab per iteration with `open` (which returns its view, and may hand over the lab to
+// delete after the iteration) and times it to its first frame on screen; "full_ms" is the time
+// to the frame after it, the first with every pass of the quality tier. `between` runs after
+// each iteration, untimed.
+template <class Open, class Between>
+void time_opens(benchmark::State& state, Open&& open, Between&& between) {
     double cpu_ms = 0.0, full_ms = 0.0;
     for (auto _ : state) {
         QElapsedTimer clock;
@@ -114,15 +118,18 @@ void time_opens(benchmark::State& state, Open&& open) {
         const double cpu_start = bench::process_cpu_ms();
         std::unique_ptr<QWidget> lab;
         RenderView* view = open(lab);
-        const bool shown = until_shown(*view);
+        const bool shown = view && until_shown(*view);
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         cpu_ms += bench::process_cpu_ms() - cpu_start;
-        if (!shown || RenderStats::take_frame().draw_calls == 0)
+        if (!shown || RenderStats::take_frame().draw_calls == 0) {
             state.SkipWithError("the lab drew nothing");
+            break;
+        }
         until_shown(*view);
         full_ms += double(clock.nsecsElapsed()) / 1e6;
         lab.reset();
         FrameLoop::instance().step(0.0);
+        between();
     }
     count_cpu(state, cpu_ms);
     if (state.iterations() > 0)
@@ -132,12 +139,15 @@ void time_opens(benchmark::State& state, Open&& open) {
 // The lab as a window of its own.
 void BM_OpenLabToFirstFrame(benchmark::State& state) {
     Settings settings;
-    time_opens(state, [](std::unique_ptr<QWidget>& lab) {
-        auto exp1 = open_lab();
-        RenderView* view = exp1->view();
-        lab = std::move(exp1);
-        return view;
-    });
+    time_opens(
+        state,
+        [](std::unique_ptr<QWidget>& lab) {
+            auto exp1 = open_lab();
+            RenderView* view = exp1->view();
+            lab = std::move(exp1);
+            return view;
+        },
+        [] {});
 }
 
 template <class Lab>
@@ -179,35 +189,46 @@ void BM_ClearOnlyFrame(benchmark::State& state) {
     run_frames(state, view);
 }
 
-// The lab as the application opens it: a child of the main window already on screen, after
-// the start has probed the GL driver (which loads it).
-void open_in_window(benchmark::State& state, int tier) {
+// The lab as the application opens it: from the chapter's first page in the main window on
+// screen (made as the application makes it, after probing the GL driver), by the route a lab
+// button takes; each iteration returns to the page first, untimed.
+void open_from_chapter(benchmark::State& state, int tier) {
     Settings settings(tier);
-    GlRendererInfo::probe();
-    state.SetLabel("tier " + std::to_string(settings.state->quality()));
-    QWidget window;
-    PlatformWindow::ready_for_3d(window);
-    window.resize(FRAME);
-    window.show();
-    QElapsedTimer wait;
-    wait.start();
-    while (!(window.windowHandle() && window.windowHandle()->isExposed()) && wait.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    time_opens(state, [&window](std::unique_ptr<QWidget>& lab) {
-        auto* exp1 = new Exp1Lab(&window);
-        lab.reset(exp1);
-        exp1->setGeometry(window.rect());
-        exp1->show();
-        return exp1->view();
+    AppState& app = *settings.state;
+    state.SetLabel("tier " + std::to_string(app.quality()));
+    app.go_chapter(QStringLiteral("exp1"), 0);
+    MainScreen main_screen(app, StartupOptions{});
+    if (!GlRendererInfo::probe().isEmpty())
+        PlatformWindow::ready_for_3d(main_screen);
+    main_screen.resize(FRAME);
+    main_screen.show();
+    main_screen.start();
+    const auto settle = [&main_screen] {
+        QElapsedTimer wait;
+        wait.start();
+        while (wait.elapsed() < 5000 && !(main_screen.windowHandle() && main_screen.windowHandle()->isExposed()))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        for (int i = 0; i < 3; ++i) { // the page is drawn, the previous screen released
+            FrameLoop::instance().step(1.0 / 60.0);
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+    };
+    settle();
+    time_opens(state, [&](std::unique_ptr<QWidget>& lab) {
+        app.go_lab(QStringLiteral("exp1"));
+        return main_screen.findChild<RenderView*>();
+    }, [&] {
+        app.go_chapter(QStringLiteral("exp1"), 0);
+        settle();
     });
 }
 
-void BM_OpenLabInTheWindow(benchmark::State& state) { open_in_window(state, int(state.range(0))); }
+void BM_OpenLabFromTheChapter(benchmark::State& state) { open_from_chapter(state, int(state.range(0))); }
 
 // The first lab of the process, once, as the application opens it at the quality it starts
 // with on this machine: what a reader waits for at the first start (nothing cached) and at
 // later starts (shader programs cached by the driver and by Qt).
-void BM_OpenFirstLabOfTheRun(benchmark::State& state) { open_in_window(state, Settings::MACHINE_DEFAULT); }
+void BM_OpenFirstLabOfTheRun(benchmark::State& state) { open_from_chapter(state, Settings::MACHINE_DEFAULT); }
 
 BENCHMARK(BM_OpenFirstLabOfTheRun)
     ->UseManualTime()
@@ -215,7 +236,7 @@ BENCHMARK(BM_OpenFirstLabOfTheRun)
     ->Repetitions(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenLabToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenLabInTheWindow)
+BENCHMARK(BM_OpenLabFromTheChapter)
     ->UseManualTime()
     ->Iterations(5)
     ->ArgName("tier")
@@ -242,10 +263,10 @@ int main(int argc, char** argv) {
                         "to the full picture %.0f ms\n",
                         first_open, first_open / 400.0, full("BM_OpenFirstLabOfTheRun"));
         for (const char* tier : {"tier:0", "tier:1"}) {
-            const std::string name = std::string("BM_OpenLabInTheWindow/") + tier;
+            const std::string name = std::string("BM_OpenLabFromTheChapter/") + tier;
             if (const double t = reporter.time(name); t > 0.0)
-                std::printf("later opens in the window, %s: first frame %.0f ms, full picture %.0f ms\n", tier, t,
-                            full(name));
+                std::printf("later opens from the chapter, %s: first frame %.0f ms, full picture %.0f ms\n", tier,
+                            t, full(name));
         }
         const double open = reporter.time("BM_OpenLabToFirstFrame");
         const double steady = reporter.time("BM_SteadyLabFrame");
@@ -278,6 +299,7 @@ int main(int argc, char** argv) {
     bench::QtMain how;
     how.offscreen = false; // the lab draws with OpenGL
     how.reporter = &reporter;
+    how.setup = register_everything;
     how.finish = ratios;
     return bench::qt_main(argc, argv, how);
 }

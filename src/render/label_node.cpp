@@ -1,10 +1,13 @@
 #include "render/label_node.h"
 
+#include "render/outline_mask.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPen>
 #include <QStringList>
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 LabelNode::LabelNode(QString name) : SceneNode(std::move(name)) { m_font.setPixelSize(36); }
@@ -72,7 +75,6 @@ void LabelNode::render_image() const {
     const qreal height = metrics.lineSpacing() * qreal(lines.size());
     m_image = QImage(int(std::ceil(width + 2.0 * pad)), int(std::ceil(height + 2.0 * pad)),
                      QImage::Format_RGBA8888_Premultiplied);
-    m_image.fill(Qt::transparent);
 
     QPainterPath path;
     for (int i = 0; i < lines.size(); ++i) {
@@ -80,14 +82,34 @@ void LabelNode::render_image() const {
         const qreal baseline = pad + metrics.ascent() + metrics.lineSpacing() * qreal(i);
         path.addText(QPointF(x, baseline), m_font, lines[i]);
     }
-    QPainter painter(&m_image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (m_outline_size > 0) {
-        // A stroke twice the outline's width, centred on the glyph edge, reaches out by one width.
-        painter.strokePath(
-            path, QPen(m_outline_color, 2.0 * m_outline_size, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    // The glyphs' coverage, then everything within the outline's width of it. Stroking the path
+    // with a pen twice that wide draws the same, at several times the cost: too much for a
+    // label whose reading changes while it counts.
+    QImage glyphs(m_image.size(), QImage::Format_Alpha8);
+    glyphs.fill(0);
+    {
+        QPainter painter(&glyphs);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(path, Qt::black);
     }
-    painter.fillPath(path, m_color);
+    const QImage outline = m_outline_size > 0 ? OutlineMask::around(glyphs, m_outline_size) : QImage();
+    const auto premultiplied = [](const QColor& c) {
+        const float a = float(c.alphaF());
+        return std::array<float, 4>{float(c.redF()) * a, float(c.greenF()) * a, float(c.blueF()) * a, a};
+    };
+    const std::array<float, 4> fill = premultiplied(m_color), rim = premultiplied(m_outline_color);
+    for (int y = 0; y < m_image.height(); ++y) {
+        const uchar* g = glyphs.constScanLine(y);
+        const uchar* o = outline.isNull() ? nullptr : outline.constScanLine(y);
+        uchar* out = m_image.scanLine(y);
+        for (int x = 0; x < m_image.width(); ++x) {
+            // The text over its outline, as source-over paints it.
+            const float text = float(g[x]) / 255.0f;
+            const float under = o ? float(o[x]) / 255.0f * (1.0f - fill[3] * text) : 0.0f;
+            for (int c = 0; c < 4; ++c)
+                out[4 * x + c] = uchar(std::lround(std::clamp(fill[c] * text + rim[c] * under, 0.0f, 1.0f) * 255.0f));
+        }
+    }
 }
 
 std::unique_ptr<SceneNode> LabelNode::clone_self() const {
