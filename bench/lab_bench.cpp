@@ -1,8 +1,8 @@
 // The polarizer lab on screen at 1280×720 (software GL under Xvfb on this machine). Opening it
-// as the application does, as a child of a window on screen, to its first frame (budget
-// 400 ms): the first lab of the run at the quality the application picks for the machine, and
-// later opens at tiers 0 and 1; "full_ms" is the time to the frame after it, the first with
-// every pass of the tier. Opening it as a window of its own is timed too, for comparison
+// as the application does, from its chapter's page in the main window, to its first frame
+// (budget 400 ms): the first lab of the run at the quality the application picks for the
+// machine, and later opens at tiers 0 and 1; "full_ms" is the time to the frame after it, the
+// first with every pass of the tier. Opening it as a window of its own is timed too, for comparison
 // with earlier runs. Then a steady frame (tier 1) of it and of the slit lab of experiment 2
 // (with its glowing screen and results plot) against an empty frame of the same size (budget:
 // ratio ≤ 2). The empty frame is a 3D view with nothing in its scene, drawn through the same
@@ -58,7 +58,7 @@ struct Settings {
     static constexpr int MACHINE_DEFAULT = -1;
     QTemporaryDir dir;
     std::unique_ptr<AppState> state;
-    explicit Settings(int tier = std::getenv("ORL_TIER") ? std::atoi(std::getenv("ORL_TIER")) : 1) {
+    explicit Settings(int tier = 1) {
         QFile file(QDir(dir.path()).filePath(QStringLiteral("progress.json")));
         if (file.open(QIODevice::WriteOnly))
             file.write(tier == MACHINE_DEFAULT ? QByteArray("{}")
@@ -214,7 +214,7 @@ void open_from_chapter(benchmark::State& state, int tier) {
         }
     };
     settle();
-    time_opens(state, [&](std::unique_ptr<QWidget>& lab) {
+    time_opens(state, [&](std::unique_ptr<QWidget>&) {
         app.go_lab(QStringLiteral("exp1"));
         return main_screen.findChild<RenderView*>();
     }, [&] {
