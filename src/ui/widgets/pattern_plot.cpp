@@ -333,14 +333,32 @@ void PatternPlot::draw_series(QPainter& c, const QRectF& area, const Series& s) 
 }
 
 void PatternPlot::draw_legend(QPainter& c, const QRectF& area) const {
-    double row = area.top() + 10.0;
+    // At the plot's top right, as wide as its longest name; on a plot too narrow for a name the
+    // name ends in "…" rather than beyond the plot.
+    constexpr double SWATCH = 22.0, GAP = 6.0, MARGIN = 8.0;
+    const double room = std::max(0.0, area.width() - 2.0 * MARGIN - GAP - SWATCH);
+    const auto width_of = [this](const QString& text) { return WidgetKit::text_size(m_font, text, TEXT_SIZE).width(); };
+    std::vector<QString> names;
+    double widest = 0.0;
     for (const Series& s : series) {
-        QPen pen(s.color, 3.0);
+        QString name = s.name;
+        if (width_of(name) > room) {
+            while (!name.isEmpty() && width_of(name + u'…') > room)
+                name.chop(1);
+            name = name.trimmed() + u'…';
+        }
+        widest = std::max(widest, width_of(name));
+        names.push_back(name);
+    }
+    const double left = std::max(area.left() + MARGIN, area.right() - MARGIN - widest - GAP - SWATCH);
+    double row = area.top() + 10.0;
+    for (size_t i = 0; i < series.size(); ++i) {
+        QPen pen(series[i].color, 3.0);
         pen.setCapStyle(Qt::FlatCap);
         c.setRenderHint(QPainter::Antialiasing, false);
         c.setPen(pen);
-        c.drawLine(QPointF(area.right() - 150.0, row), QPointF(area.right() - 128.0, row));
-        WidgetKit::text(c, m_font, {area.right() - 122.0, row + 4.0}, s.name, TEXT_SIZE, Palette::TEXT);
+        c.drawLine(QPointF(left, row), QPointF(left + SWATCH, row));
+        WidgetKit::text(c, m_font, {left + SWATCH + GAP, row + 4.0}, names[i], TEXT_SIZE, Palette::TEXT);
         row += 16.0;
     }
 }

@@ -1,12 +1,14 @@
 #include "ui/widgets/pattern_plot.h"
 
 #include "ui/theme/theme_builder.h"
+#include "ui/widgets/draw_log.h"
 #include "ui/widgets/kit_drawing.h"
 
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -274,15 +276,31 @@ TEST_F(PlotTest, AntialiasingOnlyUpTo64Points) {
     EXPECT_EQ(blended_pixels(65), 0);
 }
 
-TEST_F(PlotTest, LegendLineForEveryNamedOrUnnamedSeries) {
+// A line of its colour for every series, named or not, left of the names; a long name stays
+// inside the plot, whole where it fits and ending in "…" where it does not.
+TEST_F(PlotTest, LegendLineForEveryNamedOrUnnamedSeriesAndLongNamesStayInside) {
     plot.show_legend = true;
     auto named = curve({1, 2}, {1, 1}, Qt::red);
-    named.name = "first";
+    named.name = "no-interference envelope";
     plot.set_series({named, curve({1, 2}, {2, 2}, Qt::green)});
-    const QImage image = render(plot);
-    const QRectF area = plot._plot_rect();
-    EXPECT_TRUE(is(image.pixel(int(area.right() - 140), int(area.top() + 10)), Qt::red));
-    EXPECT_TRUE(is(image.pixel(int(area.right() - 140), int(area.top() + 26)), Qt::green));
+    for (const int width : {400, 240, 160}) {
+        SCOPED_TRACE(width);
+        plot.resize(width, 300);
+        DrawLog log;
+        const QImage image = render(plot);
+        const QRectF area = plot._plot_rect();
+        const auto name = std::find_if(log.items().begin(), log.items().end(), [&](const DrawLog::Item& item) {
+            return item.text == named.name || item.text.endsWith(u'…');
+        });
+        ASSERT_NE(name, log.items().end());
+        EXPECT_EQ(name->text == named.name, width == 400) << name->text.toStdString();
+        EXPECT_TRUE(named.name.startsWith(name->text.chopped(name->text == named.name ? 0 : 1)));
+        const QRectF box = name->shape.boundingRect();
+        EXPECT_TRUE(area.contains(box)) << box.right() << " > " << area.right();
+        const int swatch = int(box.left()) - 17; // the middle of the line before the name
+        EXPECT_TRUE(is(image.pixel(swatch, int(area.top() + 10)), Qt::red));
+        EXPECT_TRUE(is(image.pixel(swatch, int(area.top() + 26)), Qt::green));
+    }
 }
 
 TEST(PatternPlotTexts, TickLabelsNeverTouchAndTheCaptionStaysInside) {
