@@ -42,6 +42,22 @@ double upper_gamma_q(double a, double x) {
     return std::clamp(std::exp(log_prefactor) * h, 0.0, 1.0);
 }
 
+// The weighted least-squares solution of design · p = y and its covariance; false where a
+// parameter is left that no point decides (a shape without fringes, say, or without any
+// variation).
+bool solve_weighted(const Eigen::MatrixXd& design, const Eigen::VectorXd& weight, const Eigen::VectorXd& y,
+                    Eigen::VectorXd& p, Eigen::MatrixXd& covariance) {
+    const Eigen::MatrixXd normal = design.transpose() * weight.asDiagonal() * design;
+    const Eigen::LDLT<Eigen::MatrixXd> solver(normal);
+    const double largest = normal.diagonal().maxCoeff();
+    if (solver.info() != Eigen::Success || !(largest > 0) ||
+        (solver.vectorD().array().abs() < 1e-12 * largest).any())
+        return false;
+    p = solver.solve(design.transpose() * weight.asDiagonal() * y);
+    covariance = solver.solve(Eigen::MatrixXd::Identity(design.cols(), design.cols()));
+    return true;
+}
+
 } // namespace
 
 double chi2_p_value(double chi2, int dof) {
@@ -73,16 +89,11 @@ FringeFit fit_fringes(const std::vector<double>& envelope, const std::vector<dou
         if (!std::isfinite(envelope[i]) || !std::isfinite(model[i]) || !std::isfinite(counts[i]))
             return fit;
     }
-    const Eigen::MatrixXd normal = design.transpose() * weight.asDiagonal() * design;
-    const Eigen::LDLT<Eigen::MatrixXd> solver(normal);
-    // A shape without fringes (model = envelope) or without any variation leaves a parameter
-    // that no point decides.
-    const double largest = normal.diagonal().maxCoeff();
-    if (solver.info() != Eigen::Success || !(largest > 0) ||
-        (solver.vectorD().array().abs() < 1e-12 * largest).any())
+    // A shape without fringes (model = envelope) leaves the fringe term undecided.
+    Eigen::VectorXd p;
+    Eigen::MatrixXd covariance;
+    if (!solve_weighted(design, weight, y, p, covariance))
         return fit;
-    const Eigen::Vector3d p = solver.solve(design.transpose() * weight.asDiagonal() * y);
-    const Eigen::Matrix3d covariance = solver.solve(Eigen::Matrix3d::Identity());
     const Eigen::VectorXd fitted = design * p;
     const Eigen::VectorXd residual = y - fitted;
 
@@ -140,14 +151,8 @@ LinearFit fit_linear(const std::vector<std::vector<double>>& columns, const std:
     Eigen::MatrixXd covariance;
     Eigen::VectorXd fitted;
     for (int pass = 0; pass < 2; ++pass) {
-        const Eigen::MatrixXd normal = design.transpose() * weight.asDiagonal() * design;
-        const Eigen::LDLT<Eigen::MatrixXd> solver(normal);
-        const double largest = normal.diagonal().maxCoeff();
-        if (solver.info() != Eigen::Success || !(largest > 0) ||
-            (solver.vectorD().array().abs() < 1e-12 * largest).any())
+        if (!solve_weighted(design, weight, y, p, covariance))
             return fit;
-        p = solver.solve(design.transpose() * weight.asDiagonal() * y);
-        covariance = solver.solve(Eigen::MatrixXd::Identity(cols, cols));
         fitted = design * p;
         if (pass == 0)
             weight = fitted.array().max(1.0).inverse().matrix();

@@ -69,8 +69,7 @@ void RenderView::paintGL() {
     // and the first exposure draws another; a view given its size while its scene is still being
     // built would spend its first picture on an empty scene. On a software rasteriser each
     // costs as much as everything else in opening a lab.
-    const bool shown = window()->windowHandle() && window()->windowHandle()->isExposed();
-    if (m_resizing && (!shown || m_preview_next)) {
+    if (m_resizing && (m_preview_next || !(window()->windowHandle() && window()->windowHandle()->isExposed()))) {
         update();
         return;
     }

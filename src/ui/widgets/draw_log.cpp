@@ -1,5 +1,7 @@
 #include "ui/widgets/draw_log.h"
 
+#include "ui/widgets/kit_drawing.h"
+
 #include <QPaintDevice>
 #include <QPainter>
 #include <QWidget>
@@ -9,15 +11,6 @@
 namespace {
 
 DrawLog* g_open = nullptr;
-
-double area(const QPolygonF& p) {
-    double twice = 0.0;
-    for (qsizetype i = 0; i < p.size(); ++i) {
-        const QPointF a = p[i], b = p[(i + 1) % p.size()];
-        twice += a.x() * b.y() - b.x() * a.y();
-    }
-    return std::abs(twice) / 2.0;
-}
 
 QRectF surface_of(const QPainter& c) {
     const QPaintDevice* device = c.device();
@@ -101,7 +94,7 @@ QStringList DrawLog::faults(const std::vector<Item>& items, double min_size, dou
             // Each pair of texts once; every text against every arrow.
             if (j == i || b.surface != a.surface || (b.kind != Item::Kind::Arrow && j < i))
                 continue;
-            const double shared = area(a.shape.intersected(b.shape));
+            const double shared = WidgetKit::polygon_area(a.shape.intersected(b.shape));
             if (shared > tolerance)
                 out << QStringLiteral("%1 %2 overlaps %3 %4 by %5 px²")
                            .arg(describe(a), where(a.shape), describe(b), where(b.shape))

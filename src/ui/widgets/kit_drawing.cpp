@@ -221,6 +221,15 @@ void polarizer_disc(QPainter& c, QPointF at, double r, double angle_deg, const Q
     }
 }
 
+double polygon_area(const QPolygonF& p) {
+    double twice = 0.0;
+    for (qsizetype i = 0; i < p.size(); ++i) {
+        const QPointF a = p[i], b = p[(i + 1) % p.size()];
+        twice += a.x() * b.y() - b.x() * a.y();
+    }
+    return std::abs(twice) / 2.0;
+}
+
 QSizeF text_size(const QFont& font, const QString& s, int size) { return typeset_size(font, s, size); }
 
 QRectF ink_box(const QFont& font, QPointF pos, const QString& s, int size) {

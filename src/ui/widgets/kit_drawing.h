@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPointF>
+#include <QPolygonF>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -78,6 +79,8 @@ void pill_clamped(QPainter& c, const QFont& font, QPointF pos, const QString& s,
 QPointF clamped_pill_position(QPointF pos, double w, double h, double W, double H);
 
 // Width (advance) and line height of `s` in `font` at `size`, typeset as `text` draws it.
+// The area a polygon encloses (the shoelace formula), as where two boxes overlap.
+double polygon_area(const QPolygonF& p);
 QSizeF text_size(const QFont& font, const QString& s, int size);
 // The ink of `s` drawn by `text` with its baseline starting at `pos`.
 QRectF ink_box(const QFont& font, QPointF pos, const QString& s, int size);

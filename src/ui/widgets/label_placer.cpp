@@ -5,19 +5,6 @@
 #include <cmath>
 #include <limits>
 
-namespace {
-
-double area(const QPolygonF& p) {
-    double twice = 0.0;
-    for (qsizetype i = 0; i < p.size(); ++i) {
-        const QPointF a = p[i], b = p[(i + 1) % p.size()];
-        twice += a.x() * b.y() - b.x() * a.y();
-    }
-    return std::abs(twice) / 2.0;
-}
-
-} // namespace
-
 LabelPlacer::LabelPlacer(QSizeF area, double margin) : m_area(QPointF(0, 0), area), m_margin(margin) {}
 
 void LabelPlacer::take(const QPolygonF& shape) { m_taken.push_back(shape); }
@@ -50,7 +37,7 @@ double LabelPlacer::covered(const QRectF& box) const {
     const QPolygonF grown(box.adjusted(-m_margin, -m_margin, m_margin, m_margin));
     double sum = 0.0;
     for (const QPolygonF& shape : m_taken)
-        sum += area(grown.intersected(shape));
+        sum += WidgetKit::polygon_area(grown.intersected(shape));
     // Whatever leaves the drawing counts as covered too.
     const QRectF inside = box.intersected(m_area);
     sum += box.width() * box.height() - (inside.isValid() ? inside.width() * inside.height() : 0.0);

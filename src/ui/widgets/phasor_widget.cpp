@@ -29,6 +29,16 @@ int hint_lines(const QString& s, double width) {
 
 constexpr double STEP = 0.01;
 
+const QString DRAG_HINT = QStringLiteral("drag the pink handle");
+
+// The canvas's free room for labels: all but the hint at the top and the drag hint at the foot.
+LabelPlacer hint_room(const QString& hint, double width, double height) {
+    LabelPlacer room(QSizeF(width, height));
+    room.take_lines(16.0, hint_lines(hint, width), 12);
+    room.take_lines(height - 8.0, hint_lines(DRAG_HINT, width), 12, true);
+    return room;
+}
+
 QString wavelengths(double v) { return fmt_num(v, 2) + QStringLiteral(" λ"); }
 
 QPointF midpoint(QPointF a, QPointF b) { return (a + b) / 2.0; }
@@ -161,8 +171,8 @@ void PhasorWidget::draw(Canvas& canvas, QPainter& c) const {
         draw_single(c, g, size.width());
     else
         draw_sum(c, g, size.width());
-    text_wrapped(c, body, {8.0, size.height() - 8.0}, QStringLiteral("drag the pink handle"),
-                 size.width() - 16.0, 12, Palette::TEXT_MUTED, true);
+    text_wrapped(c, body, {8.0, size.height() - 8.0}, DRAG_HINT, size.width() - 16.0, 12, Palette::TEXT_MUTED,
+                 true);
 }
 
 void PhasorWidget::draw_single(QPainter& c, const PM::Geometry& g, double width) const {
@@ -179,10 +189,7 @@ void PhasorWidget::draw_single(QPainter& c, const PM::Geometry& g, double width)
     handle(c, tip, 8.0);
     const QFont mono = ThemeBuilder::mono();
     const QString hint = QStringLiteral("one wavelength of travel = one full turn");
-    LabelPlacer room(QSizeF(width, m_canvas->height()));
-    room.take_lines(16.0, hint_lines(hint, width), 12);
-    room.take_lines(m_canvas->height() - 8.0, hint_lines(QStringLiteral("drag the pink handle"), width), 12,
-                    true);
+    LabelPlacer room = hint_room(hint, width, m_canvas->height());
     room.take_arrow(o, tip, 3.5, 13.0);
     room.take(QRectF(tip - QPointF(9, 9), QSizeF(18, 18)));
     if (turned > 0.05)
@@ -213,10 +220,7 @@ void PhasorWidget::draw_sum(QPainter& c, const PM::Geometry& g, double width) co
     handle(c, tip_b, 8.0);
     const QFont mono = ThemeBuilder::mono();
     const QString hint = QStringLiteral("arrows add tip-to-tail; the result's length² is the intensity");
-    LabelPlacer room(QSizeF(width, m_canvas->height()));
-    room.take_lines(16.0, hint_lines(hint, width), 12);
-    room.take_lines(m_canvas->height() - 8.0, hint_lines(QStringLiteral("drag the pink handle"), width), 12,
-                    true);
+    LabelPlacer room = hint_room(hint, width, m_canvas->height());
     room.take_arrow(o, tip_a, 3.0, 12.0);
     room.take_arrow(tip_a, tip_b, 3.0, 12.0);
     room.take_arrow(o, tip_b, 4.0, 14.0);
