@@ -95,13 +95,19 @@ TEST_F(HubTest, PressingACardOpensItsChapterWhereTheReaderLeftOff) {
     m_state.mark_page("exp4", 6, 9);
     Hub* hub = open();
     EXPECT_EQ(card(hub, "exp4")->cursor().shape(), Qt::PointingHandCursor);
+    // The card opens on the press; each press is released again so that no button stays down for
+    // the tests that run after this one in the same process.
     QTest::mousePress(card(hub, "exp4"), Qt::LeftButton, {}, QPoint(300, 60));
     EXPECT_EQ(m_state.current_route, Route::chapter("exp4", 6));
+    QTest::mouseRelease(card(hub, "exp4"), Qt::LeftButton, {}, QPoint(300, 60));
     QTest::mousePress(card(hub, "exp6"), Qt::RightButton, {}, QPoint(300, 60));
     EXPECT_EQ(m_state.current_route, Route::chapter("exp4", 6)); // only the left button
+    QTest::mouseRelease(card(hub, "exp6"), Qt::RightButton, {}, QPoint(300, 60));
     // A press on the card's text is a press on the card.
-    QTest::mousePress(card(hub, "exp6")->findChildren<QLabel*>().front(), Qt::LeftButton, {}, QPoint(2, 2));
+    QLabel* text = card(hub, "exp6")->findChildren<QLabel*>().front();
+    QTest::mousePress(text, Qt::LeftButton, {}, QPoint(2, 2));
     EXPECT_EQ(m_state.current_route, Route::chapter("exp6", 0));
+    QTest::mouseRelease(text, Qt::LeftButton, {}, QPoint(2, 2));
 }
 
 // From the keyboard alone: Tab walks from the settings button through the cards in course order,
