@@ -1,5 +1,6 @@
 #include "app/content_image.h"
 
+#include "app/app_log.h"
 #include "platform/file_read.h"
 #include "platform/log.h"
 #include "platform/resource_root.h"
@@ -48,7 +49,8 @@ ContentImage ContentImage::load(const QString& relative) {
     const FileRead::Result file = FileRead::read(path, MAX_FILE_BYTES);
     if (!file.ok()) {
         if (!file.missing)
-            Log::warning(QStringLiteral("ContentImage: cannot read %1 (%2)").arg(relative, file.error));
+            Log::warning(app_log(),
+                         QStringLiteral("ContentImage: cannot read %1 (%2)").arg(relative, file.error));
         return {};
     }
     ContentImage image;
@@ -80,10 +82,10 @@ ContentImage ContentImage::load(const QString& relative) {
     const QSize size = image.m_size;
     if (!image.is_null() &&
         (size.width() > MAX_ASPECT * size.height() || size.height() > MAX_ASPECT * size.width())) {
-        Log::warning(QStringLiteral("ContentImage: %1 claims an unusable size %2×%3")
-                         .arg(relative)
-                         .arg(size.width())
-                         .arg(size.height()));
+        Log::warning(app_log(), QStringLiteral("ContentImage: %1 claims an unusable size %2×%3")
+                                    .arg(relative)
+                                    .arg(size.width())
+                                    .arg(size.height()));
         return {};
     }
     if (!image.is_null())

@@ -1,5 +1,6 @@
 #include "lab/lab_data.h"
 
+#include "lab/lab_log.h"
 #include "platform/log.h"
 #include "platform/resource_root.h"
 
@@ -61,7 +62,7 @@ std::optional<ScanRecord> LabData::load_scan(const QString& path, int pos_col, i
                                              double centre_um, const std::vector<int>& count_cols) {
     const QString file_path = ResourceRoot::path(path);
     if (file_path.isEmpty() || !QFileInfo::exists(file_path)) {
-        Log::warning(QStringLiteral("LabData: missing %1").arg(path));
+        Log::warning(lab_log(), QStringLiteral("LabData: missing %1").arg(path));
         return std::nullopt;
     }
     if (!(window_s > 0.0) || !std::isfinite(window_s) || !std::isfinite(centre_um))

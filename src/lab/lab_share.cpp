@@ -5,6 +5,7 @@
 #include "lab/lab_export.h"
 #include "lab/lab_hud.h"
 #include "lab/lab_hud_chip.h"
+#include "lab/lab_log.h"
 #include "lab/lab_setup_apply.h"
 #include "lab/plot_export.h"
 #include "platform/log.h"
@@ -59,7 +60,7 @@ void LabShare::save_files(const QString& name, const QString& filter,
             QSaveFile out(file);
             if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
                 const QString why = QStringLiteral("Could not write %1: %2").arg(file, out.errorString());
-                Log::warning(why);
+                Log::warning(lab_log(), why);
                 self->say(why);
                 return;
             }
@@ -115,7 +116,7 @@ QString LabShare::open_bytes(const QByteArray& bytes) {
         return QStringLiteral("refused"); // the lab has said why
     }
     refusal = QStringLiteral("Set-up not opened: ") + refusal + QStringLiteral(" Nothing was changed.");
-    Log::warning(refusal);
+    Log::warning(lab_log(), refusal);
     say(refusal);
     return refusal;
 }

@@ -12,6 +12,8 @@ void info(const QString& line) {
     std::fflush(stdout);
 }
 
-void warning(const QString& line) { qWarning().noquote() << line; }
+void warning(const QLoggingCategory& area, const QString& line) { qCWarning(area).noquote() << line; }
 
 } // namespace Log
+
+Q_LOGGING_CATEGORY(platform_log, "orlamund.platform")

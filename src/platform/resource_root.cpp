@@ -61,7 +61,8 @@ bool inside(const QString& file, const QString& folder) {
     const QString base = QFileInfo(folder).canonicalFilePath();
     if (real == base || real.startsWith(base + u'/'))
         return true;
-    Log::warning(QStringLiteral("ResourceRoot: %1 leads outside %2; refused").arg(file, folder));
+    Log::warning(platform_log(),
+                 QStringLiteral("ResourceRoot: %1 leads outside %2; refused").arg(file, folder));
     return false;
 }
 

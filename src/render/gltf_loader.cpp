@@ -1,6 +1,7 @@
 #include "render/gltf_loader.h"
 
 #include "render/color_math.h"
+#include "render/render_log.h"
 #include "render/tiny_gltf_config.h"
 
 #include "platform/file_read.h"
@@ -330,7 +331,8 @@ std::unique_ptr<SceneNode> load_file(const QString& path) {
         return nullptr;
     const FileRead::Result file = FileRead::read(path, MAX_FILE_BYTES);
     if (!file.ok()) {
-        Log::warning(QStringLiteral("GltfLoader: %1 cannot be read (%2); a placeholder stands in")
+        Log::warning(render_log(),
+                     QStringLiteral("GltfLoader: %1 cannot be read (%2); a placeholder stands in")
                          .arg(path, file.error));
         return nullptr;
     }
@@ -338,6 +340,7 @@ std::unique_ptr<SceneNode> load_file(const QString& path) {
     // A file that parses but holds no geometry would leave nothing visible at all.
     if (!model || !model->subtree_bounds()) {
         Log::warning(
+            render_log(),
             QStringLiteral("GltfLoader: %1 holds no usable model; a placeholder stands in").arg(path));
         return nullptr;
     }

@@ -8,6 +8,7 @@
 #include "shell/registration.h"
 #include "ui/layout/layout.h"
 
+#include "shell/shell_log.h"
 #include <QApplication>
 #include <memory>
 #include <optional>
@@ -29,11 +30,13 @@ int main(int argc, char** argv) {
     const QStringList arguments = Boot::gather_arguments();
     const StartupOptions options = StartupOptions::parse(arguments);
     if (options.shot_given && options.shot_path.isEmpty()) {
-        Log::warning(QStringLiteral("--shot= needs a file path, for example --shot=/tmp/orlamund.png"));
+        Log::warning(shell_log(),
+                     QStringLiteral("--shot= needs a file path, for example --shot=/tmp/orlamund.png"));
         return 2;
     }
     if (options.export_given && options.export_path.isEmpty()) {
-        Log::warning(QStringLiteral("--export= needs a file path, for example --export=/tmp/orlamund.csv"));
+        Log::warning(shell_log(),
+                     QStringLiteral("--export= needs a file path, for example --export=/tmp/orlamund.csv"));
         return 2;
     }
     if (options.touch)

@@ -6,9 +6,10 @@
 #include "platform/frame_loop.h"
 #include "platform/log.h"
 #include "render/render_stats.h"
-#include "ui/layout/layout.h"
+#include "shell/shell_log.h"
 #include "ui/kit/screen.h"
 #include "ui/kit/screen_registry.h"
+#include "ui/layout/layout.h"
 #include "ui/theme/palette.h"
 #include "ui/theme/theme_builder.h"
 
@@ -68,7 +69,7 @@ void MainScreen::show_route(const Route& route) {
         if (ScreenRegistry::has(lab)) {
             next = ScreenRegistry::create(lab);
         } else {
-            Log::warning(QStringLiteral("No lab scene for chapter %1").arg(route.id));
+            Log::warning(shell_log(), QStringLiteral("No lab scene for chapter %1").arg(route.id));
             next = ScreenRegistry::create(QStringLiteral("chapter"));
             if (next)
                 next->setup(route.id, 0);
@@ -191,7 +192,7 @@ void MainScreen::write_export() {
     if (m_exit_code == 0)
         Log::info(line);
     else
-        Log::warning(line);
+        Log::warning(shell_log(), line);
     // With a screenshot still to take, that one ends the run.
     if (m_options.shot_path.isEmpty())
         QCoreApplication::exit(m_exit_code);
