@@ -5,6 +5,7 @@
 #include "lab/lab_export.h"
 #include "platform/frame_loop.h"
 #include "platform/log.h"
+#include "platform/platform_info.h"
 #include "render/render_stats.h"
 #include "shell/shell_log.h"
 #include "ui/kit/screen.h"
@@ -117,15 +118,31 @@ void MainScreen::window_resized() {
 }
 
 void MainScreen::keyPressEvent(QKeyEvent* event) {
+    // In the browser, full screen, quitting and history belong to the browser.
+    const bool desktop = !PlatformInfo::in_browser();
+    QWidget* frame = window();
     if (event->key() == Qt::Key_Escape) {
-        cancel();
-        event->accept();
+        // A projected lesson leaves full screen first, then goes back a level.
+        if (frame->isFullScreen())
+            frame->showNormal();
+        else
+            cancel();
     } else if (event->key() == Qt::Key_Back) {
         back_request();
-        event->accept();
+    } else if (desktop && event->matches(QKeySequence::Back)) {
+        cancel();
+    } else if (desktop && event->matches(QKeySequence::FullScreen)) {
+        if (frame->isFullScreen())
+            frame->showNormal();
+        else
+            frame->showFullScreen();
+    } else if (desktop && event->matches(QKeySequence::Quit)) {
+        QCoreApplication::quit();
     } else {
         QWidget::keyPressEvent(event);
+        return;
     }
+    event->accept();
 }
 
 void MainScreen::cancel() {
