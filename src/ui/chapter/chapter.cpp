@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "app/content_db.h"
+#include "platform/resource_root.h"
 #include "ui/chapter/block_factory.h"
 #include "ui/kit/text_kit.h"
 #include "ui/kit/elided_label.h"
@@ -216,7 +217,9 @@ QWidget* Chapter::build_main_column() {
 void Chapter::show_page(int i) {
     if (m_pages.empty()) {
         m_page_index = 0;
-        if (ContentDB::instance().unreadable(m_chapter_id))
+        if (const QString missing = ResourceRoot::missing_message(); !missing.isEmpty())
+            build_page({block("heading", tr("Course files not found")), block("text", missing)});
+        else if (ContentDB::instance().unreadable(m_chapter_id))
             build_page(
                 {block("heading", QStringLiteral("This chapter could not be read")),
                  block("text", QStringLiteral("Its file is damaged or is not a chapter file. The log names "
