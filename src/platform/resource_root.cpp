@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString COURSE_FILE = QStringLiteral("content/course.json");
+const QString COURSE_FOLDER = QStringLiteral("content");
 
 struct Lookup {
     QStringList folders;
@@ -101,7 +101,7 @@ QString root() {
     if (!state.root) {
         state.root = QString();
         for (const QString& folder : state.folders) {
-            if (QFileInfo(QDir(folder).filePath(COURSE_FILE)).isFile()) {
+            if (QFileInfo(QDir(folder).filePath(COURSE_FOLDER)).isDir()) {
                 state.root = folder;
                 break;
             }

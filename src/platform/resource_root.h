@@ -22,7 +22,7 @@ void set_folders(const QStringList& folders);
 // One folder alone for the rest of the run.
 void set_root(const QString& folder);
 
-// The first folder that holds the course (content/course.json); empty when none does.
+// The first folder that holds the course (a content/ folder); empty when none does.
 QString root();
 
 // The build's generated folder in development builds; empty in installed builds.

@@ -11,6 +11,7 @@
 #include "ui/layout/layout.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
 #include <cstdio>
 #include <memory>
@@ -24,7 +25,9 @@ std::unique_ptr<QApplication> make_application(int& argc, char** argv) {
     QCoreApplication::setOrganizationName(QString());
     QCoreApplication::setApplicationVersion(Version::text());
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orlamund.Orlamund"));
-    QGuiApplication::setWindowIcon(QIcon(ResourceRoot::path(QStringLiteral("assets/icons/orlamund.svg"))));
+    const QString icon = ResourceRoot::path(QStringLiteral("assets/icons/orlamund.svg"));
+    if (QFileInfo::exists(icon))
+        QGuiApplication::setWindowIcon(QIcon(icon));
     return app;
 }
 

@@ -32,7 +32,7 @@ for needed in usr/share/orlamund/content/course.json usr/share/orlamund/assets/f
   [[ -e "$work/root/$needed" ]] || fail "the package lacks $needed"
 done
 
-lintian --no-tag-display-limit "$deb" >"$work/lintian.txt" 2>&1 || true
+lintian --tag-display-limit 0 "$deb" >"$work/lintian.txt" 2>&1 || true
 cat "$work/lintian.txt"
 if grep -q '^E:' "$work/lintian.txt"; then
   fail "lintian reports errors"

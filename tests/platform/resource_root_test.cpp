@@ -56,12 +56,13 @@ TEST_F(ResourceLookup, EachFileComesFromTheFirstFolderThatHasIt) {
     for (const Case& c : {Case{"content/exp1/pages.json", m_user}, Case{"content/exp2/pages.json", m_beside},
                           Case{"assets/pictures/a.png", m_system}, Case{"content/course.json", m_beside},
                           Case{"assets/pictures/./x/../a.png", m_system},
-                          // A file that is nowhere is named where the course is, so messages point there.
-                          Case{"data/lab/none.csv", m_beside}}) {
+                          // A file that is nowhere is named in the first folder with a content/
+                          // folder, so that messages point somewhere a course is.
+                          Case{"data/lab/none.csv", m_user}}) {
         SCOPED_TRACE(c.relative);
         EXPECT_EQ(ResourceRoot::path(c.relative), in(c.winner, QDir::cleanPath(c.relative)));
     }
-    EXPECT_EQ(ResourceRoot::root(), m_beside.path());
+    EXPECT_EQ(ResourceRoot::root(), m_user.path());
     EXPECT_TRUE(ResourceRoot::missing_message().isEmpty());
 }
 
@@ -141,6 +142,7 @@ TEST(ResourceRootOfTheBuild, EnvironmentThenUserThenSystemThenBesideTheBinaryThe
     EXPECT_EQ(folders.mid(0, expected.size()), expected);
     // The development build's own trees come last: the source tree, then its generated folder.
     EXPECT_TRUE(QFileInfo::exists(QDir(folders[expected.size()]).filePath("content/course.json")));
+    EXPECT_EQ(ResourceRoot::root(), folders[expected.size()]);
     EXPECT_EQ(folders.last(), ResourceRoot::generated_root());
 }
 
