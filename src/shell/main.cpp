@@ -31,20 +31,20 @@ std::unique_ptr<QApplication> make_application(int& argc, char** argv) {
     return app;
 }
 
+#ifndef Q_OS_WASM
 // "--help" and "--version" answer before any window system is needed.
 std::optional<int> answer_without_window(int argc, char** argv) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     const StartupOptions options = StartupOptions::parse(arguments);
-    for (const QString& problem : options.problems)
-        Log::warning(problem);
     if (!options.help && !options.version)
         return std::nullopt;
     const QString text = options.help ? StartupOptions::help_text() : StartupOptions::version_text() + u'\n';
     std::fputs(text.toLocal8Bit().constData(), stdout);
     return 0;
 }
+#endif
 
 } // namespace
 
