@@ -1,6 +1,8 @@
 #include "app/app_state.h"
 #include "platform/frame_loop.h"
 #include "platform/log.h"
+#include "platform/resource_root.h"
+#include "platform/version.h"
 #include "render/gl_renderer_info.h"
 #include "shell/boot.h"
 #include "shell/main_screen.h"
@@ -10,6 +12,9 @@
 
 #include "shell/shell_log.h"
 #include <QApplication>
+#include <QFileInfo>
+#include <QIcon>
+#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -19,16 +24,42 @@ std::unique_ptr<QApplication> make_application(int& argc, char** argv) {
     auto app = std::make_unique<QApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("orlamund"));
     QCoreApplication::setOrganizationName(QString());
+    QCoreApplication::setApplicationVersion(Version::text());
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.orlamund.Orlamund"));
+    const QString icon = ResourceRoot::path(QStringLiteral("assets/icons/orlamund.svg"));
+    if (QFileInfo::exists(icon))
+        QGuiApplication::setWindowIcon(QIcon(icon));
     return app;
 }
+
+#ifndef Q_OS_WASM
+// "--help" and "--version" answer before any window system is needed.
+std::optional<int> answer_without_window(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const StartupOptions options = StartupOptions::parse(arguments);
+    if (!options.help && !options.version)
+        return std::nullopt;
+    const QString text = options.help ? StartupOptions::help_text() : StartupOptions::version_text() + u'\n';
+    std::fputs(text.toLocal8Bit().constData(), stdout);
+    return 0;
+}
+#endif
 
 } // namespace
 
 int main(int argc, char** argv) {
+#ifndef Q_OS_WASM
+    if (const std::optional<int> answered = answer_without_window(argc, argv))
+        return *answered;
+#endif
     PlatformWindow::prepare();
     auto app = make_application(argc, argv);
     const QStringList arguments = Boot::gather_arguments();
     const StartupOptions options = StartupOptions::parse(arguments);
+    for (const QString& problem : options.problems)
+        Log::warning(problem);
     if (options.shot_given && options.shot_path.isEmpty()) {
         Log::warning(shell_log(),
                      QStringLiteral("--shot= needs a file path, for example --shot=/tmp/orlamund.png"));
@@ -58,6 +89,8 @@ int main(int argc, char** argv) {
     const QString renderer = GlRendererInfo::probe();
     state.set_software_rendering(GlRendererInfo::is_software(renderer));
     Log::info(Boot::boot_line());
+    if (const QString missing = ResourceRoot::missing_message(); !missing.isEmpty())
+        Log::warning(missing);
 
     MainScreen main_screen(state, options);
     main_screen.setWindowTitle(QStringLiteral("Orlamund"));

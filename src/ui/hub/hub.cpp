@@ -4,6 +4,7 @@
 
 #include "app/app_state.h"
 #include "app/course_info.h"
+#include "platform/resource_root.h"
 #include "ui/kit/text_kit.h"
 #include "ui/kit/rich_text_label.h"
 #include "ui/hub/chapter_card.h"
@@ -94,6 +95,12 @@ void Hub::build() {
         QStringLiteral("Muted"));
     ThemeBuilder::set_text_style(tagline, 20);
     column->addWidget(tagline);
+    // An installation without its course says so before anything else.
+    if (const QString missing = ResourceRoot::missing_message(); !missing.isEmpty()) {
+        QLabel* notice = TextKit::label(missing, QStringLiteral("H3"));
+        notice->setObjectName(QStringLiteral("CourseMissing"));
+        column->addWidget(notice);
+    }
     column->addWidget(TextKit::rich_text(INTRODUCTION));
     column->addWidget(TextKit::spacer(10));
     column->addWidget(TextKit::label(QStringLiteral("Experiments"), QStringLiteral("H2")));

@@ -254,6 +254,16 @@ TEST_F(HubTest, TitleIntroductionAndFooter) {
     EXPECT_TRUE(asked);
 }
 
+// The course in place says nothing; without it the hub names where it looked, first thing.
+TEST_F(HubTest, AMissingCourseIsNamedAboveTheCards) {
+    EXPECT_EQ(open()->findChild<QLabel*>("CourseMissing"), nullptr);
+    QTemporaryDir empty;
+    ResourceRootGuard nowhere(empty.path());
+    const QLabel* notice = open()->findChild<QLabel*>("CourseMissing");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->text(), QStringLiteral("Course files not found: looked in %1").arg(empty.path()));
+}
+
 TEST_F(HubTest, SettingsButtonOpensTheOverlayOverTheHub) {
     Hub* hub = open();
     QTest::mouseClick(hub->findChild<QPushButton*>("SettingsButton"), Qt::LeftButton);
