@@ -8,9 +8,9 @@
 #include "shell/main_screen.h"
 #include "shell/platform_window.h"
 #include "shell/registration.h"
+#include "shell/shell_log.h"
 #include "ui/layout/layout.h"
 
-#include "shell/shell_log.h"
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     const QStringList arguments = Boot::gather_arguments();
     const StartupOptions options = StartupOptions::parse(arguments);
     for (const QString& problem : options.problems)
-        Log::warning(problem);
+        Log::warning(shell_log(), problem);
     if (options.shot_given && options.shot_path.isEmpty()) {
         Log::warning(shell_log(),
                      QStringLiteral("--shot= needs a file path, for example --shot=/tmp/orlamund.png"));
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     state.set_software_rendering(GlRendererInfo::is_software(renderer));
     Log::info(Boot::boot_line());
     if (const QString missing = ResourceRoot::missing_message(); !missing.isEmpty())
-        Log::warning(missing);
+        Log::warning(shell_log(), missing);
 
     MainScreen main_screen(state, options);
     main_screen.setWindowTitle(QStringLiteral("Orlamund"));
