@@ -22,9 +22,9 @@ python=/usr/bin/python3
 weight_names=(Medium SemiBold Bold)
 weight_values=(500 600 700)
 
-wanted=(Inter-Variable.ttf PlayfairDisplay-Variable.ttf PlayfairDisplay-Italic-Variable.ttf
+wanted=(Inter-Variable.ttf OrlamundDisplay-Variable.ttf OrlamundDisplay-Italic-Variable.ttf
         JetBrainsMono-Variable.ttf DejaVuSans.ttf Symbola.ttf)
-for variable in Inter-Variable.ttf PlayfairDisplay-Variable.ttf PlayfairDisplay-Italic-Variable.ttf \
+for variable in Inter-Variable.ttf OrlamundDisplay-Variable.ttf OrlamundDisplay-Italic-Variable.ttf \
                 JetBrainsMono-Variable.ttf; do
     for name in "${weight_names[@]}"; do
         wanted+=("${variable/Variable/$name}")
@@ -80,20 +80,32 @@ install_instances() {
     done
 }
 
-# Decodes a WOFF2 file into a plain TrueType file.
+# Decodes a WOFF2 file into a plain TrueType file under the family name given. Playfair Display
+# reserves its name for the original (SIL OFL, Reserved Font Name), and a decoded, instanced file
+# with frozen figures is a modified version: it must carry a name of its own. Only the names the
+# family is known by change; the copyright and licence records stay as they are.
 install_woff2() {
-    local source="$1" target="$dest/$2"
+    local source="$1" target="$dest/$2" original="$3" renamed="$4"
     [[ -s "$target" ]] && return 0
-    "$python" - "$source" "$target.part" <<'PY'
+    "$python" - "$source" "$target.part" "$original" "$renamed" <<'PY'
 import sys
 from fontTools.ttLib import TTFont
-font = TTFont(sys.argv[1])
+source, target, original, renamed = sys.argv[1:5]
+FAMILY_NAMES = {1, 3, 4, 6, 16, 18, 21, 25}  # family, unique id, full, PostScript, typographic, variations prefix
+font = TTFont(source)
 font.flavor = None
-font.save(sys.argv[2])
+for record in font["name"].names:
+    if record.nameID in FAMILY_NAMES:
+        text = record.toUnicode()
+        record.string = text.replace(original, renamed).replace(original.replace(" ", ""), renamed.replace(" ", ""))
+font.save(target)
 PY
     freeze_lining "$target.part"
     mv "$target.part" "$target"
 }
+
+# Files of checkouts from before the display family had a name of its own: nothing may ship them.
+rm -f "$dest"/PlayfairDisplay-*.ttf
 
 # Fonts cut before their figures were frozen are mended in place, so that nothing is cut twice.
 if [[ ! -f "$stamp" ]]; then
@@ -117,15 +129,17 @@ for name in "${weight_names[@]}"; do
     install_file "$debian_fonts/jetbrains-mono/JetBrainsMono-$name.ttf" "JetBrainsMono-$name.ttf"
 done
 
-if [[ ! -s "$dest/PlayfairDisplay-Variable.ttf" || ! -s "$dest/PlayfairDisplay-Italic-Variable.ttf" ]]; then
+if [[ ! -s "$dest/OrlamundDisplay-Variable.ttf" || ! -s "$dest/OrlamundDisplay-Italic-Variable.ttf" ]]; then
     (cd "$work" && npm pack --silent "$playfair_package" >/dev/null)
     tar -xzf "$work"/*.tgz -C "$work"
     files="$work/package/files"
-    install_woff2 "$files/playfair-display-latin-wght-normal.woff2" PlayfairDisplay-Variable.ttf
-    install_woff2 "$files/playfair-display-latin-wght-italic.woff2" PlayfairDisplay-Italic-Variable.ttf
+    install_woff2 "$files/playfair-display-latin-wght-normal.woff2" OrlamundDisplay-Variable.ttf \
+        "Playfair Display" "Orlamund Display"
+    install_woff2 "$files/playfair-display-latin-wght-italic.woff2" OrlamundDisplay-Italic-Variable.ttf \
+        "Playfair Display" "Orlamund Display"
 fi
-install_instances PlayfairDisplay-Variable.ttf
-install_instances PlayfairDisplay-Italic-Variable.ttf
+install_instances OrlamundDisplay-Variable.ttf
+install_instances OrlamundDisplay-Italic-Variable.ttf
 touch "$stamp"
 
 echo "setup_fonts: fonts ready in $dest"

@@ -55,8 +55,8 @@ QString load(const char* file, const char* usual, bool variable) {
 const Families& families() {
     static const Families loaded{
         load(ThemeBuilder::FONT_BODY, "Inter", true),
-        load(ThemeBuilder::FONT_DISPLAY, "Playfair Display", true),
-        load(ThemeBuilder::FONT_DISPLAY_ITALIC, "Playfair Display", true),
+        load(ThemeBuilder::FONT_DISPLAY, "Orlamund Display", true),
+        load(ThemeBuilder::FONT_DISPLAY_ITALIC, "Orlamund Display", true),
         load(ThemeBuilder::FONT_MONO, "JetBrains Mono", true),
         load(ThemeBuilder::FONT_SYMBOL, "DejaVu Sans", false),
         load(ThemeBuilder::FONT_LAST_RESORT, "Symbola", false),

@@ -15,8 +15,8 @@ class QWidget;
 namespace ThemeBuilder {
 
 inline constexpr char FONT_BODY[] = "assets/fonts/Inter-Variable.ttf";
-inline constexpr char FONT_DISPLAY[] = "assets/fonts/PlayfairDisplay-Variable.ttf";
-inline constexpr char FONT_DISPLAY_ITALIC[] = "assets/fonts/PlayfairDisplay-Italic-Variable.ttf";
+inline constexpr char FONT_DISPLAY[] = "assets/fonts/OrlamundDisplay-Variable.ttf";
+inline constexpr char FONT_DISPLAY_ITALIC[] = "assets/fonts/OrlamundDisplay-Italic-Variable.ttf";
 inline constexpr char FONT_MONO[] = "assets/fonts/JetBrainsMono-Variable.ttf";
 inline constexpr char FONT_SYMBOL[] = "assets/fonts/DejaVuSans.ttf";
 // Last fallback of every font, for the rare symbol DejaVu Sans lacks.

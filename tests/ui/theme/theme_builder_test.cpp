@@ -72,7 +72,7 @@ TEST(ThemeBuilderFonts, HeavierWeightsLeaveMoreInk) {
 
 TEST(ThemeBuilderFonts, UseTheirOwnTypefaces) {
     EXPECT_EQ(QFontInfo(ThemeBuilder::body()).family(), QStringLiteral("Inter"));
-    EXPECT_EQ(QFontInfo(ThemeBuilder::display()).family(), QStringLiteral("Playfair Display"));
+    EXPECT_EQ(QFontInfo(ThemeBuilder::display()).family(), QStringLiteral("Orlamund Display"));
     EXPECT_TRUE(QFontInfo(ThemeBuilder::display_italic()).italic());
     EXPECT_EQ(QFontInfo(ThemeBuilder::mono()).family(), QStringLiteral("JetBrains Mono"));
     EXPECT_TRUE(QFontInfo(ThemeBuilder::mono()).fixedPitch());
@@ -163,8 +163,8 @@ TEST_P(LabelVariation, TakesItsFontAndColourFromTheSheet) {
 
 INSTANTIATE_TEST_SUITE_P(Labels, LabelVariation,
                          testing::Values(LabelCase{"", "Inter", 17, 400, Palette::TEXT},
-                                         LabelCase{"H1", "Playfair Display", 44, 600, Palette::TEXT},
-                                         LabelCase{"H2", "Playfair Display", 30, 600, Palette::ACCENT_SOFT},
+                                         LabelCase{"H1", "Orlamund Display", 44, 600, Palette::TEXT},
+                                         LabelCase{"H2", "Orlamund Display", 30, 600, Palette::ACCENT_SOFT},
                                          LabelCase{"H3", "Inter", 20, 700, Palette::TEXT},
                                          LabelCase{"Kicker", "Inter", 13, 600, Palette::TEXT_DIM},
                                          LabelCase{"Muted", "Inter", 15, 400, Palette::TEXT_DIM},
@@ -179,7 +179,7 @@ TEST(ThemeBuilderTextStyle, OverridesSizeAndColourButKeepsTheVariationFace) {
     ThemeBuilder::set_text_style(title, 26, Palette::PINK);
     title->ensurePolished();
     EXPECT_EQ(title->font().pixelSize(), 26);
-    EXPECT_EQ(QFontInfo(title->font()).family(), QStringLiteral("Playfair Display"));
+    EXPECT_EQ(QFontInfo(title->font()).family(), QStringLiteral("Orlamund Display"));
     EXPECT_EQ(title->palette().color(QPalette::WindowText), Palette::PINK);
 
     ThemeBuilder::set_text_style(title, 0, Palette::SUCCESS);
