@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "app/content_db.h"
+#include "labs/experiment_table.h"
 #include "support/temp_content_root.h"
 #include "support/temp_progress.h"
 #include "ui/chapter/reader_host.h"
@@ -66,7 +67,7 @@ protected:
     Chapter* open(const QString& id, int page, QSize window = QSize(1600, 900)) {
         m_host = std::make_unique<ReaderHost>(window);
         m_state.current_route = Route::chapter(id, page);
-        auto* chapter = new Chapter;
+        auto* chapter = new Chapter({m_state, m_db});
         chapter->setup(id, page);
         return m_host->hold(chapter);
     }
@@ -104,7 +105,7 @@ protected:
     TempContentRoot m_root;
     ContentDB m_db;
     TempProgress m_file;
-    AppState m_state{m_file.path()};
+    AppState m_state{chapter_records(), m_file.path()};
     std::unique_ptr<ReaderHost> m_host;
 };
 
