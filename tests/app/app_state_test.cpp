@@ -97,17 +97,21 @@ TEST(AppStateProgress, EveryChangeIsSavedAndReloaded) {
         EXPECT_TRUE(settings.contains(key)) << key;
 }
 
+// Lookups in the table AppState is given, here a small one of three chapters.
 TEST(AppStateNavigation, ChapterTableLookups) {
     TempProgress file;
-    AppState state(chapter_records(), file.path());
-    ASSERT_EQ(state.CHAPTERS.size(), 8u);
-    EXPECT_EQ(state.chapter(QStringLiteral("exp4")).title, QStringLiteral("Entanglement and Bell state"));
+    AppState state({{.id = "intro", .title = "Start"},
+                    {.id = "exp1", .title = "Polarizers", .lab = "exp1_lab"},
+                    {.id = "exp2", .title = "Slits"}},
+                   file.path());
+    EXPECT_EQ(state.chapter(QStringLiteral("exp1")).title, QStringLiteral("Polarizers"));
+    EXPECT_EQ(state.chapter(QStringLiteral("exp1")).lab, QStringLiteral("exp1_lab"));
     EXPECT_TRUE(state.chapter(QStringLiteral("nope")).empty());
     EXPECT_TRUE(state.chapter(QStringLiteral("intro")).lab.isEmpty());
-    EXPECT_EQ(state.chapter_index(QStringLiteral("exp7")), 7);
+    EXPECT_EQ(state.chapter_index(QStringLiteral("exp2")), 2);
     EXPECT_EQ(state.chapter_index(QStringLiteral("nope")), -1);
     EXPECT_EQ(state.next_chapter_id(QStringLiteral("intro")), QStringLiteral("exp1"));
-    EXPECT_EQ(state.next_chapter_id(QStringLiteral("exp7")), QString());
+    EXPECT_EQ(state.next_chapter_id(QStringLiteral("exp2")), QString());
     EXPECT_EQ(state.next_chapter_id(QStringLiteral("nope")), QString());
 }
 

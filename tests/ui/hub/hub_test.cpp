@@ -82,9 +82,13 @@ TEST_F(HubTest, OneCardPerChapterWithItsProgressAndLab) {
     EXPECT_FALSE(card(hub, "exp5")->findChild<QProgressBar*>()->isTextVisible());
 
     EXPECT_EQ(card(hub, "intro")->findChild<QLabel*>("CardLab"), nullptr);
-    for (const char* id : {"exp1", "exp2", "exp3", "exp4", "exp5", "exp6", "exp7"}) {
-        const QLabel* lab = card(hub, id)->findChild<QLabel*>("CardLab");
-        ASSERT_NE(lab, nullptr) << id;
+    for (const ChapterRecord& chapter : m_state.CHAPTERS) {
+        const QLabel* lab = card(hub, chapter.id)->findChild<QLabel*>("CardLab");
+        if (chapter.lab.isEmpty()) {
+            EXPECT_EQ(lab, nullptr) << chapter.id.toStdString();
+            continue;
+        }
+        ASSERT_NE(lab, nullptr) << chapter.id.toStdString();
         EXPECT_EQ(lab->text(), QStringLiteral("  ◆ 3D lab"));
     }
     const QStringList texts = [&] {
