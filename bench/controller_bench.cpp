@@ -9,6 +9,9 @@
 // add to a rebuild (budget 1 ms), BM_ScanAgreement41 the agreement line of a scan (0.2 ms).
 #include "bench_support.h"
 
+#include "app/app_state.h"
+
+#include "app/content_db.h"
 #include "lab/lab_controller.h"
 #include "lab/optics/beam_splitter_cube.h"
 #include "lab/optics/berek.h"
@@ -29,8 +32,10 @@
 #include "engine/orvane_random.h"
 
 #include "growth_report.h"
+#include "labs/experiment_table.h"
 
 #include <QSignalBlocker>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -39,6 +44,14 @@
 #include <vector>
 
 namespace {
+
+// What the router hands a lab, from a progress file of its own.
+struct Run {
+    QTemporaryDir dir;
+    AppState state{chapter_records(), dir.filePath(QStringLiteral("progress.json"))};
+    ContentDB content;
+    ScreenContext context{state, content};
+};
 
 constexpr double BUDGET_MS = 1.0;
 
@@ -75,6 +88,9 @@ void build_exp1(Lab& lab, bool all_in) {
 // the basis-choice polarizer on the idler. Twenty apparatus, singles and coincidences predicted
 // as the entangled slit labs do.
 class DelayedChoiceLab final : public SlitLabBase {
+public:
+    explicit DelayedChoiceLab(const ScreenContext& context) : SlitLabBase(context, QStringLiteral("exp6")) {}
+
 protected:
     void build() override {
         controller()->ctx.pol = "pump";
@@ -148,20 +164,23 @@ void rebuild_slit_lab(benchmark::State& state, SlitLabBase& lab, bool with_profi
 }
 
 void BM_RebuildExp3(benchmark::State& state) {
-    Exp3Lab lab;
+    Run run;
+    Exp3Lab lab(run.context, QStringLiteral("exp3"));
     rebuild_slit_lab(state, lab, state.range(0) != 0);
 }
 BENCHMARK(BM_RebuildExp3)->ArgName("with_profile")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_RebuildDelayedChoice(benchmark::State& state) {
-    DelayedChoiceLab lab;
+    Run run;
+    DelayedChoiceLab lab(run.context);
     rebuild_slit_lab(state, lab, state.range(0) != 0);
 }
 BENCHMARK(BM_RebuildDelayedChoice)->ArgName("with_profiles")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The finish hook alone, on the final state of the last rebuild.
 void BM_Exp3FinishHook(benchmark::State& state) {
-    Exp3Lab lab;
+    Run run;
+    Exp3Lab lab(run.context, QStringLiteral("exp3"));
     lab.start();
     const OrvaneSystem& system = *lab.controller()->system();
     const LabContext ctx = lab.controller()->ctx;
@@ -174,7 +193,8 @@ BENCHMARK(BM_Exp3FinishHook)->Unit(benchmark::kMicrosecond);
 // the detector model adds to it: the recorded channels and the recorded curve and envelope of
 // the 481-point profile.
 void BM_RebuildExp3RealisticDetectors(benchmark::State& state) {
-    Exp3Lab lab;
+    Run run;
+    Exp3Lab lab(run.context, QStringLiteral("exp3"));
     lab.start();
     lab.set_realistic_detectors(true);
     lab.controller()->rebuild();
@@ -204,7 +224,8 @@ BENCHMARK(BM_RebuildExp3RealisticDetectors)->Unit(benchmark::kMicrosecond);
 // The agreement line of a finished scan (budget 0.2 ms): 41 counted points fitted against the
 // 481-point prediction of experiment 3 with P1 at 45°, the fitted curve and the text.
 void BM_ScanAgreement41(benchmark::State& state) {
-    Exp3Lab lab;
+    Run run;
+    Exp3Lab lab(run.context, QStringLiteral("exp3"));
     lab.start();
     const SlitResult& r = *lab.slit_result();
     OrvaneRandom dice(7);

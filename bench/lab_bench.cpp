@@ -14,9 +14,11 @@
 #include "bench_support.h"
 
 #include "app/app_state.h"
+#include "app/content_db.h"
 #include "labs/exp1/exp1_lab.h"
 #include "labs/exp2/exp2_lab.h"
 #include "labs/exp6/exp6_lab.h"
+#include "labs/experiment_table.h"
 #include "platform/frame_loop.h"
 #include "render/gl_renderer_info.h"
 #include "render/render_stats.h"
@@ -58,6 +60,7 @@ struct Settings {
     static constexpr int MACHINE_DEFAULT = -1;
     QTemporaryDir dir;
     std::unique_ptr<AppState> state;
+    ContentDB content;
     explicit Settings(int tier = 1) {
         QFile file(QDir(dir.path()).filePath(QStringLiteral("progress.json")));
         if (file.open(QIODevice::WriteOnly))
@@ -65,7 +68,7 @@ struct Settings {
                                                : QByteArray(R"({"settings":{"quality":)") +
                                                      QByteArray::number(tier) + "}}");
         file.close();
-        state = std::make_unique<AppState>(file.fileName());
+        state = std::make_unique<AppState>(chapter_records(), file.fileName());
         if (tier == MACHINE_DEFAULT)
             state->set_software_rendering(GlRendererInfo::is_software(GlRendererInfo::probe()));
     }
@@ -92,8 +95,8 @@ bool frame(QOpenGLWidget& view) {
 }
 
 template <class Lab = Exp1Lab>
-std::unique_ptr<Lab> open_lab() {
-    auto lab = std::make_unique<Lab>();
+std::unique_ptr<Lab> open_lab(Settings& settings, const QString& chapter_id = QStringLiteral("exp1")) {
+    auto lab = std::make_unique<Lab>(ScreenContext{*settings.state, settings.content}, chapter_id);
     lab->resize(FRAME);
     lab->show();
     return lab;
@@ -141,8 +144,8 @@ void BM_OpenLabToFirstFrame(benchmark::State& state) {
     Settings settings;
     time_opens(
         state,
-        [](std::unique_ptr<QWidget>& lab) {
-            auto exp1 = open_lab();
+        [&settings](std::unique_ptr<QWidget>& lab) {
+            auto exp1 = open_lab(settings);
             RenderView* view = exp1->view();
             lab = std::move(exp1);
             return view;
@@ -151,9 +154,9 @@ void BM_OpenLabToFirstFrame(benchmark::State& state) {
 }
 
 template <class Lab>
-void steady_frames(benchmark::State& state) {
+void steady_frames(benchmark::State& state, const char* chapter_id) {
     Settings settings;
-    std::unique_ptr<Lab> lab = open_lab<Lab>();
+    std::unique_ptr<Lab> lab = open_lab<Lab>(settings, QString::fromLatin1(chapter_id));
     for (int i = 0; i < 30; ++i) // the camera settles at home
         frame(*lab->view());
     const double cpu_start = bench::process_cpu_ms();
@@ -163,9 +166,9 @@ void steady_frames(benchmark::State& state) {
     count_cpu(state, bench::process_cpu_ms() - cpu_start);
 }
 
-void BM_SteadyLabFrame(benchmark::State& state) { steady_frames<Exp1Lab>(state); }
-void BM_SteadyExp2Frame(benchmark::State& state) { steady_frames<Exp2Lab>(state); }
-void BM_SteadyExp6Frame(benchmark::State& state) { steady_frames<Exp6Lab>(state); }
+void BM_SteadyLabFrame(benchmark::State& state) { steady_frames<Exp1Lab>(state, "exp1"); }
+void BM_SteadyExp2Frame(benchmark::State& state) { steady_frames<Exp2Lab>(state, "exp2"); }
+void BM_SteadyExp6Frame(benchmark::State& state) { steady_frames<Exp6Lab>(state, "exp6"); }
 
 void run_frames(benchmark::State& state, QOpenGLWidget& view) {
     view.resize(FRAME);
@@ -197,7 +200,7 @@ void open_from_chapter(benchmark::State& state, int tier) {
     AppState& app = *settings.state;
     state.SetLabel("tier " + std::to_string(app.quality()));
     app.go_chapter(QStringLiteral("exp1"), 0);
-    MainScreen main_screen(app, StartupOptions{});
+    MainScreen main_screen({app, settings.content}, StartupOptions{});
     if (!GlRendererInfo::probe().isEmpty())
         PlatformWindow::ready_for_3d(main_screen);
     main_screen.resize(FRAME);

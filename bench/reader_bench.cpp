@@ -4,6 +4,8 @@
 #include "bench_support.h"
 
 #include "app/app_state.h"
+#include "app/content_db.h"
+#include "labs/experiment_table.h"
 #include "shell/registration.h"
 #include "ui/chapter/chapter.h"
 #include "ui/kit/rich_text_label.h"
@@ -20,12 +22,13 @@ constexpr double BUDGET_MS = 20.0;
 // Demo pages: 1 equations, 2 figures, 6 a widget.
 void BM_BuildPage(benchmark::State& state) {
     QTemporaryDir folder;
-    AppState app_state(folder.filePath(QStringLiteral("progress.json")));
+    AppState app_state(chapter_records(), folder.filePath(QStringLiteral("progress.json")));
     QWidget window;
     ThemeBuilder::install(&window);
     window.resize(1600, 900);
     window.show();
-    auto* chapter = new Chapter(&window);
+    ContentDB content;
+    auto* chapter = new Chapter({app_state, content}, &window);
     chapter->setup(QStringLiteral("demo"), int(state.range(0)));
     chapter->setGeometry(window.rect());
     chapter->show();

@@ -19,9 +19,9 @@ std::vector<AppState*>& alive() {
 }
 } // namespace
 
-AppState::AppState(const QString& progress_path, QObject* parent)
-    : QObject(parent), m_path(progress_path.isEmpty() ? default_progress_path() : progress_path),
-      m_store(m_path) {
+AppState::AppState(std::vector<ChapterRecord> chapters, const QString& progress_path, QObject* parent)
+    : QObject(parent), CHAPTERS(std::move(chapters)),
+      m_path(progress_path.isEmpty() ? default_progress_path() : progress_path), m_store(m_path) {
     alive().push_back(this);
     // A browser that refuses to keep the saved file is a failed save too.
     connect(&PersistentStorage::instance(), &PersistentStorage::error_changed, this,

@@ -6,6 +6,7 @@
 #include "app/settings.h"
 
 #include <QObject>
+#include <vector>
 
 // Where the reader is, what the reader has done, and the settings. Every navigation goes
 // through here; every change of progress or settings is saved at once, whole and atomically.
@@ -13,15 +14,17 @@ class AppState final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(AppState)
 public:
-    // Loads the progress file at `progress_path` (the per-user data folder when empty).
-    explicit AppState(const QString& progress_path = QString(), QObject* parent = nullptr);
+    // The course's `chapters` in order; loads the progress file at `progress_path` (the
+    // per-user data folder when empty).
+    explicit AppState(std::vector<ChapterRecord> chapters, const QString& progress_path = QString(),
+                      QObject* parent = nullptr);
     ~AppState() override;
 
-    // The application's one AppState (the one created last and still alive).
+    // The AppState created last and still alive, for the lab until it is handed its own.
     static AppState* instance();
     static QString default_progress_path();
 
-    const std::vector<ChapterRecord>& CHAPTERS = chapter_table();
+    const std::vector<ChapterRecord> CHAPTERS;
     Route current_route;
     ProgressMap progress;
     Settings settings;

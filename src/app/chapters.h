@@ -1,17 +1,28 @@
 #pragma once
 #include <QString>
-#include <vector>
+#include <QStringList>
+#include <optional>
 
-// One chapter of the course as the hub and the reader show it.
+// What a hub card's thumbnail draws of a chapter's bench, seen from above.
+struct BenchSketch {
+    int polarizers = 0;
+    bool slit = false;
+    bool second_beam = false; // the idler's beam and its detector
+
+    bool operator==(const BenchSketch&) const = default;
+};
+
+// One chapter of the course as the hub and the reader show it, and what its lab needs from
+// the content pipeline.
 struct ChapterRecord {
     QString id;
     QString kicker;
     QString title;
     QString subtitle;
-    QString lab; // the chapter's lab ("exp1_lab" ...), empty when the chapter has none
+    QString lab;                      // the chapter's lab in the screen registry, empty when none
+    std::optional<BenchSketch> bench; // none: the introduction's coordinate system
+    QStringList models;               // what its lab shows: assets/models/<name>.glb
+    QStringList data;                 // what its lab reads, at resource paths
 
     bool empty() const { return id.isEmpty(); }
 };
-
-// The eight chapters in course order.
-const std::vector<ChapterRecord>& chapter_table();

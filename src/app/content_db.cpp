@@ -9,8 +9,6 @@
 
 namespace {
 
-ContentDB* g_instance = nullptr;
-
 // Content files are small; anything larger is not one and is not read into memory.
 constexpr qint64 MAX_FILE_BYTES = 16 * 1024 * 1024;
 
@@ -57,20 +55,9 @@ EquationEntry read_entry(const QJsonValue& value) {
 
 } // namespace
 
-ContentDB::ContentDB() : m_previous(g_instance) { g_instance = this; }
+ContentDB::ContentDB() = default;
 
-ContentDB::~ContentDB() {
-    if (g_instance == this)
-        g_instance = m_previous;
-}
-
-ContentDB& ContentDB::instance() {
-    if (!g_instance) {
-        static ContentDB fallback; // becomes the instance when it is made
-        return fallback;
-    }
-    return *g_instance;
-}
+ContentDB::~ContentDB() = default;
 
 QJsonObject ContentDB::chapter(const QString& id) {
     const auto cached = m_chapters.find(id);

@@ -37,9 +37,6 @@ public:
     ContentDB();
     ~ContentDB();
 
-    // The store created last and still alive; one made on first use when there is none.
-    static ContentDB& instance();
-
     // The chapter object; {"sections": []} for a missing or broken file (warned about once).
     QJsonObject chapter(const QString& id);
     // The chapter's file exists but could not be read as a chapter (not a regular file, too
@@ -58,5 +55,4 @@ private:
     std::map<QString, QJsonObject> m_chapters;
     std::set<QString> m_unreadable;
     std::map<QString, std::map<QString, EquationEntry>> m_equations;
-    ContentDB* m_previous = nullptr;
 };

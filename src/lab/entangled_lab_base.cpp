@@ -29,7 +29,8 @@ constexpr double COUNTER_YAW = 180.0;
 
 } // namespace
 
-EntangledLabBase::EntangledLabBase(QWidget* parent) : SlitLabBase(parent) {}
+EntangledLabBase::EntangledLabBase(const ScreenContext& context, const QString& chapter_id, QWidget* parent)
+    : SlitLabBase(context, chapter_id, parent) {}
 
 EntangledLabBase::~EntangledLabBase() = default;
 

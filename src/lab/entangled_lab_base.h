@@ -33,7 +33,7 @@ public:
     static constexpr double LABEL_BASE = 0.06;
     static constexpr double LABEL_STEP = 0.03;
 
-    explicit EntangledLabBase(QWidget* parent = nullptr);
+    EntangledLabBase(const ScreenContext& context, const QString& chapter_id, QWidget* parent = nullptr);
     ~EntangledLabBase() override;
 
     Optics::SPDCSource* bbo() const { return m_bbo; }

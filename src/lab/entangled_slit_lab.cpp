@@ -15,7 +15,8 @@ constexpr double LENS_BEFORE_SLIT = 0.14;
 
 } // namespace
 
-EntangledSlitLab::EntangledSlitLab(QWidget* parent) : EntangledLabBase(parent) {
+EntangledSlitLab::EntangledSlitLab(const ScreenContext& context, const QString& chapter_id, QWidget* parent)
+    : EntangledLabBase(context, chapter_id, parent) {
     results_width = RESULTS_WIDTH;
 }
 

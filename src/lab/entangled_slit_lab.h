@@ -25,7 +25,7 @@ public:
     static constexpr double FILM_SIDE = 0.0045; // m off the arm, one film per slit
     static constexpr double SCAN_HALF_RANGE_MM = 2.0;
 
-    explicit EntangledSlitLab(QWidget* parent = nullptr);
+    EntangledSlitLab(const ScreenContext& context, const QString& chapter_id, QWidget* parent = nullptr);
     ~EntangledSlitLab() override;
 
     Optics::Polarizer* pa() const { return m_pa; }

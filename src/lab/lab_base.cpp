@@ -45,7 +45,8 @@ int quality() {
 
 } // namespace
 
-LabBase::LabBase(QWidget* parent) : Screen(parent) {
+LabBase::LabBase(const ScreenContext& context, const QString& chapter_id, QWidget* parent)
+    : Screen(parent), chapter_id(chapter_id), m_context(context) {
     setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_AcceptTouchEvents);
     // Hovering an apparatus brings out its label where labels crowd.

@@ -9,6 +9,7 @@
 #include "lab/lab_setup.h"
 #include "lab/lab_world.h"
 #include "ui/kit/screen.h"
+#include "ui/kit/screen_context.h"
 #include "ui/theme/palette.h"
 
 #include <QPointF>
@@ -50,7 +51,8 @@ public:
     static constexpr double AIM_TOLERANCE = 1e-6;
     static constexpr char PHOTONS_OFF[] = "photons are off while Reduce motion is on";
 
-    explicit LabBase(QWidget* parent = nullptr);
+    // `chapter_id`: the chapter whose lab this is, as the experiment table names it.
+    LabBase(const ScreenContext& context, const QString& chapter_id, QWidget* parent = nullptr);
     ~LabBase() override;
 
     bool offers_relayout() const override { return true; }
@@ -61,14 +63,16 @@ public:
     void start();
     bool started() const { return m_started; }
 
+    const QString chapter_id;
     // Set by each lab's constructor.
-    QString chapter_id = QStringLiteral("exp1");
     double results_width = 640.0;
     // Branched labs set their paths; empty means one path, the controller's chain.
     BeamPaths beam_paths;
     QList<StrayBeam> stray_beams;
     QPointer<Apparatus> counter_display;
 
+    // What the router handed the lab: the run's state and content.
+    const ScreenContext& context() const { return m_context; }
     LabController* controller() const { return m_controller; }
     LabCamera* camera_rig() const { return m_camera; }
     RenderView* view() const { return m_view; }
@@ -199,6 +203,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    ScreenContext m_context;
+
     void build_world();
     void build_hud();
     void record_defaults();

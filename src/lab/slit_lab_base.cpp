@@ -72,7 +72,8 @@ const QString SlitLabBase::SCAN_COINC_FIT_KEY = QStringLiteral("fit · your scan
 const QString SlitLabBase::DATA_FIT_KEY = QStringLiteral("fit · lab data");
 const QString SlitLabBase::SIMULATED_DATA_FIT_KEY = QStringLiteral("fit · simulated data");
 
-SlitLabBase::SlitLabBase(QWidget* parent) : LabBase(parent) {}
+SlitLabBase::SlitLabBase(const ScreenContext& context, const QString& chapter_id, QWidget* parent)
+    : LabBase(context, chapter_id, parent) {}
 
 SlitLabBase::~SlitLabBase() = default;
 

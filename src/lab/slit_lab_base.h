@@ -44,7 +44,7 @@ public:
     static const QString SIMULATED_NOTE;
     static const QString SIMULATED_TIP;
 
-    explicit SlitLabBase(QWidget* parent = nullptr);
+    SlitLabBase(const ScreenContext& context, const QString& chapter_id, QWidget* parent = nullptr);
     ~SlitLabBase() override;
 
     double distance_m = 0.5;      // slit → detector L, refreshed from the scanner at every rebuild

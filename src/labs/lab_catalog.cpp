@@ -1,20 +1,15 @@
 #include "labs/lab_catalog.h"
 
-#include "labs/exp1/exp1_lab.h"
-#include "labs/exp2/exp2_lab.h"
-#include "labs/exp3/exp3_lab.h"
-#include "labs/exp4/exp4_lab.h"
-#include "labs/exp5/exp5_lab.h"
-#include "labs/exp6/exp6_lab.h"
-#include "labs/exp7/exp7_lab.h"
+#include "labs/experiment_table.h"
 #include "ui/kit/screen_registry.h"
 
 void register_labs() {
-    ScreenRegistry::add(QStringLiteral("exp1_lab"), [] { return new Exp1Lab; });
-    ScreenRegistry::add(QStringLiteral("exp2_lab"), [] { return new Exp2Lab; });
-    ScreenRegistry::add(QStringLiteral("exp3_lab"), [] { return new Exp3Lab; });
-    ScreenRegistry::add(QStringLiteral("exp4_lab"), [] { return new Exp4Lab; });
-    ScreenRegistry::add(QStringLiteral("exp5_lab"), [] { return new Exp5Lab; });
-    ScreenRegistry::add(QStringLiteral("exp6_lab"), [] { return new Exp6Lab; });
-    ScreenRegistry::add(QStringLiteral("exp7_lab"), [] { return new Exp7Lab; });
+    const std::vector<ChapterRecord> chapters = chapter_records();
+    for (size_t i = 0; i < chapters.size(); ++i) {
+        const LabFactory make = experiment_table()[i].make_lab;
+        if (make)
+            ScreenRegistry::add(chapters[i].lab, [make, id = chapters[i].id](const ScreenContext& context) {
+                return make(context, id);
+            });
+    }
 }

@@ -3,12 +3,12 @@
 #include <functional>
 #include <map>
 
-// Named factories, filled once at start-up by the shell's register_everything(). Each table is
-// a function-local static, so it exists before the first add().
-template <class Product>
+// Named factories, filled by the shell at start-up; each is handed `Args` when it makes a
+// product. Each table is a function-local static, so it exists before its first use.
+template <class Product, class... Args>
 class FactoryTable final {
 public:
-    using Factory = std::function<Product*()>;
+    using Factory = std::function<Product*(Args...)>;
 
     static void add(const QString& name, Factory factory) { table()[name] = std::move(factory); }
 
@@ -18,9 +18,9 @@ public:
     }
 
     // A new product, or nullptr when nothing is registered under `name`.
-    static Product* create(const QString& name) {
+    static Product* create(const QString& name, Args... args) {
         const Factory factory = find(name);
-        return factory ? factory() : nullptr;
+        return factory ? factory(args...) : nullptr;
     }
 
 private:

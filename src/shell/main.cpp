@@ -1,4 +1,6 @@
 #include "app/app_state.h"
+#include "app/content_db.h"
+#include "labs/experiment_table.h"
 #include "platform/frame_loop.h"
 #include "platform/log.h"
 #include "platform/resource_root.h"
@@ -83,7 +85,8 @@ int main(int argc, char** argv) {
     }
 
     register_everything();
-    AppState state;
+    AppState state(chapter_records());
+    ContentDB content;
     // A CPU rasteriser cannot draw the medium tier at a usable rate: unless the reader chose a
     // quality, the labs open at low there.
     const QString renderer = GlRendererInfo::probe();
@@ -92,7 +95,7 @@ int main(int argc, char** argv) {
     if (const QString missing = ResourceRoot::missing_message(); !missing.isEmpty())
         Log::warning(shell_log(), missing);
 
-    MainScreen main_screen(state, options);
+    MainScreen main_screen({state, content}, options);
     main_screen.setWindowTitle(QStringLiteral("Orlamund"));
     if (!renderer.isEmpty())
         PlatformWindow::ready_for_3d(main_screen);

@@ -22,8 +22,8 @@
 #include <QPixmap>
 #include <memory>
 
-MainScreen::MainScreen(AppState& state, const StartupOptions& options, QWidget* parent)
-    : QWidget(parent), m_state(state), m_options(options) {
+MainScreen::MainScreen(const ScreenContext& context, const StartupOptions& options, QWidget* parent)
+    : QWidget(parent), m_context(context), m_state(context.state), m_options(options) {
     setObjectName(QStringLiteral("MainScreen"));
     setFocusPolicy(Qt::StrongFocus);
     if (options.touch)
@@ -68,19 +68,19 @@ void MainScreen::show_route(const Route& route) {
     if (screen == QStringLiteral("lab")) {
         const QString lab = m_state.chapter(route.id).lab;
         if (ScreenRegistry::has(lab)) {
-            next = ScreenRegistry::create(lab);
+            next = ScreenRegistry::create(lab, m_context);
         } else {
             Log::warning(shell_log(), QStringLiteral("No lab scene for chapter %1").arg(route.id));
-            next = ScreenRegistry::create(QStringLiteral("chapter"));
+            next = ScreenRegistry::create(QStringLiteral("chapter"), m_context);
             if (next)
                 next->setup(route.id, 0);
         }
     } else if (screen == QStringLiteral("chapter")) {
-        next = ScreenRegistry::create(QStringLiteral("chapter"));
+        next = ScreenRegistry::create(QStringLiteral("chapter"), m_context);
         if (next)
             next->setup(route.id, route.page.value_or(0));
     } else {
-        next = ScreenRegistry::create(QStringLiteral("hub"));
+        next = ScreenRegistry::create(QStringLiteral("hub"), m_context);
     }
     m_background->setVisible(!(next && next->draws_own_background()));
     if (!next)

@@ -2,11 +2,10 @@
 #include "app/route.h"
 #include "shell/startup_options.h"
 #include "ui/kit/screen.h"
+#include "ui/kit/screen_context.h"
 
 #include <QPointer>
 #include <QWidget>
-
-class AppState;
 
 // The root of the user interface: shows exactly one screen for the current route, follows
 // route changes and window sizes, turns Esc and the back request into navigation, and on
@@ -18,7 +17,8 @@ public:
     // Frames before the export: the start lab has been shown, built and rebuilt by then.
     static constexpr int EXPORT_FRAMES = 3;
 
-    MainScreen(AppState& state, const StartupOptions& options, QWidget* parent = nullptr);
+    // `context`: what every screen it shows is given.
+    MainScreen(const ScreenContext& context, const StartupOptions& options, QWidget* parent = nullptr);
 
     // Start-up after the window exists: route, compact flag, then screenshot or performance.
     void start();
@@ -46,6 +46,7 @@ private:
     // Writes the CSV export of the lab shown; quits unless a screenshot is still to come.
     void write_export();
 
+    ScreenContext m_context;
     AppState& m_state;
     StartupOptions m_options;
     QWidget* m_background = nullptr;

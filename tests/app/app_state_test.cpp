@@ -1,4 +1,5 @@
 #include "app/app_state.h"
+#include "labs/experiment_table.h"
 #include "support/temp_progress.h"
 
 #include <QDir>
@@ -18,7 +19,7 @@ QJsonObject saved_json(const TempProgress& file) { return QJsonDocument::fromJso
 
 TEST(AppStateProgress, FirstRunHasDefaults) {
     TempProgress file;
-    AppState state(file.path());
+    AppState state(chapter_records(), file.path());
     for (const ChapterRecord& chapter : state.CHAPTERS)
         EXPECT_EQ(state.completion(chapter.id), 0.0) << chapter.id.toStdString();
     EXPECT_EQ(state.quality(), 1);
@@ -29,7 +30,7 @@ TEST(AppStateProgress, FirstRunHasDefaults) {
 
 TEST(AppStateProgress, PagesSeenIsTheFurthestPageReached) {
     TempProgress file;
-    AppState state(file.path());
+    AppState state(chapter_records(), file.path());
     for (int page : {0, 1, 2, 1})
         state.mark_page(QStringLiteral("exp2"), page, 10);
     const ProgressRecord& record = state.progress.at(QStringLiteral("exp2"));
@@ -45,7 +46,7 @@ TEST(AppStateProgress, PagesSeenIsTheFurthestPageReached) {
 
 TEST(AppStateProgress, ChapterThatGainedPagesDropsInCompletion) {
     TempProgress file;
-    AppState state(file.path());
+    AppState state(chapter_records(), file.path());
     state.mark_page(QStringLiteral("intro"), 3, 4);
     EXPECT_DOUBLE_EQ(state.completion(QStringLiteral("intro")), 1.0);
     state.mark_page(QStringLiteral("intro"), 0, 8);
@@ -54,7 +55,7 @@ TEST(AppStateProgress, ChapterThatGainedPagesDropsInCompletion) {
 
 TEST(AppStateProgress, LabBeforeChapterHasNoTotal) {
     TempProgress file;
-    AppState state(file.path());
+    AppState state(chapter_records(), file.path());
     QSignalSpy progress_spy(&state, &AppState::progress_changed);
     QSignalSpy route_spy(&state, &AppState::route_changed);
     state.go_lab(QStringLiteral("exp4"));
@@ -73,7 +74,7 @@ TEST(AppStateProgress, LabBeforeChapterHasNoTotal) {
 
 TEST(AppStateProgress, GoChapterWithoutPageResumes) {
     TempProgress file;
-    AppState state(file.path());
+    AppState state(chapter_records(), file.path());
     state.mark_page(QStringLiteral("exp5"), 4, 9);
     state.go_chapter(QStringLiteral("exp5"));
     EXPECT_EQ(state.current_route.page, 4);
@@ -84,11 +85,11 @@ TEST(AppStateProgress, GoChapterWithoutPageResumes) {
 TEST(AppStateProgress, EveryChangeIsSavedAndReloaded) {
     TempProgress file;
     {
-        AppState state(file.path());
+        AppState state(chapter_records(), file.path());
         state.mark_page(QStringLiteral("exp1"), 2, 7);
         state.mark_lab_visited(QStringLiteral("exp1"));
     }
-    AppState reloaded(file.path());
+    AppState reloaded(chapter_records(), file.path());
     EXPECT_EQ(reloaded.progress.at(QStringLiteral("exp1")), (ProgressRecord{2, 3, true, 7}));
     EXPECT_TRUE(reloaded.current_route == Route::hub()); // routes are not saved
     const QJsonObject settings = saved_json(file)["settings"].toObject();
@@ -96,23 +97,27 @@ TEST(AppStateProgress, EveryChangeIsSavedAndReloaded) {
         EXPECT_TRUE(settings.contains(key)) << key;
 }
 
+// Lookups in the table AppState is given, here a small one of three chapters.
 TEST(AppStateNavigation, ChapterTableLookups) {
     TempProgress file;
-    AppState state(file.path());
-    ASSERT_EQ(state.CHAPTERS.size(), 8u);
-    EXPECT_EQ(state.chapter(QStringLiteral("exp4")).title, QStringLiteral("Entanglement and Bell state"));
+    AppState state({{.id = "intro", .title = "Start"},
+                    {.id = "exp1", .title = "Polarizers", .lab = "exp1_lab"},
+                    {.id = "exp2", .title = "Slits"}},
+                   file.path());
+    EXPECT_EQ(state.chapter(QStringLiteral("exp1")).title, QStringLiteral("Polarizers"));
+    EXPECT_EQ(state.chapter(QStringLiteral("exp1")).lab, QStringLiteral("exp1_lab"));
     EXPECT_TRUE(state.chapter(QStringLiteral("nope")).empty());
     EXPECT_TRUE(state.chapter(QStringLiteral("intro")).lab.isEmpty());
-    EXPECT_EQ(state.chapter_index(QStringLiteral("exp7")), 7);
+    EXPECT_EQ(state.chapter_index(QStringLiteral("exp2")), 2);
     EXPECT_EQ(state.chapter_index(QStringLiteral("nope")), -1);
     EXPECT_EQ(state.next_chapter_id(QStringLiteral("intro")), QStringLiteral("exp1"));
-    EXPECT_EQ(state.next_chapter_id(QStringLiteral("exp7")), QString());
+    EXPECT_EQ(state.next_chapter_id(QStringLiteral("exp2")), QString());
     EXPECT_EQ(state.next_chapter_id(QStringLiteral("nope")), QString());
 }
 
 TEST(AppStateNavigation, EveryGoAnnouncesEvenAnEqualRoute) {
     TempProgress file;
-    AppState state(file.path());
+    AppState state(chapter_records(), file.path());
     QSignalSpy spy(&state, &AppState::route_changed);
     state.go_hub();
     state.go_hub();
@@ -131,7 +136,7 @@ class AppStateQuality : public ::testing::TestWithParam<QualityCase> {};
 TEST_P(AppStateQuality, ClampsAndFallsBack) {
     const QualityCase& c = GetParam();
     TempProgress file(QByteArray("{\"settings\":") + c.settings_json + "}");
-    AppState state(file.path());
+    AppState state(chapter_records(), file.path());
     state.set_software_rendering(c.software_rendering);
     EXPECT_EQ(state.quality(), c.expected) << c.settings_json;
     EXPECT_EQ(state.quality_lowered(), c.lowered) << c.settings_json;
@@ -153,18 +158,19 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AppStateFile, SoftwareRenderingIsNeverSavedAndAChoiceOutlastsIt) {
     TempProgress file(R"({"progress":{},"settings":{}})");
     {
-        AppState state(file.path());
+        AppState state(chapter_records(), file.path());
         state.set_software_rendering(true);
         state.mark_page(QStringLiteral("exp1"), 0, 3);
         EXPECT_FALSE(saved_json(file)["settings"].toObject().contains("quality"));
     }
-    AppState graphics_card(file.path()); // the same file on a machine with a graphics processor
+    AppState graphics_card(chapter_records(),
+                           file.path()); // the same file on a machine with a graphics processor
     EXPECT_EQ(graphics_card.quality(), 1);
     EXPECT_FALSE(graphics_card.quality_lowered());
 
     graphics_card.settings.quality = 2;
     graphics_card.save_progress();
-    AppState software(file.path());
+    AppState software(chapter_records(), file.path());
     software.set_software_rendering(true);
     EXPECT_EQ(software.quality(), 2);
     EXPECT_FALSE(software.quality_lowered());
@@ -172,7 +178,7 @@ TEST(AppStateFile, SoftwareRenderingIsNeverSavedAndAChoiceOutlastsIt) {
 
 TEST(AppStateFile, UnknownSettingsKeysSurviveLoadAndSave) {
     TempProgress file(R"({"progress":{},"settings":{"msaa":2,"theme_seen":"yes","reduce_motion":true}})");
-    AppState state(file.path());
+    AppState state(chapter_records(), file.path());
     EXPECT_TRUE(state.settings.reduce_motion);
     EXPECT_EQ(state.settings.master_volume, 0.8); // default stays
     state.mark_page(QStringLiteral("exp1"), 0, 3);
@@ -186,11 +192,11 @@ class AppStateBrokenFile : public ::testing::TestWithParam<QByteArray> {};
 
 TEST_P(AppStateBrokenFile, KeepsDefaultsAndIsReplacedByTheNextSave) {
     TempProgress file(GetParam());
-    AppState state(file.path());
+    AppState state(chapter_records(), file.path());
     EXPECT_TRUE(state.progress.empty());
     EXPECT_EQ(state.quality(), 1);
     state.mark_page(QStringLiteral("exp1"), 1, 4);
-    AppState reloaded(file.path());
+    AppState reloaded(chapter_records(), file.path());
     EXPECT_EQ(reloaded.progress.at(QStringLiteral("exp1")), (ProgressRecord{1, 2, false, 4}));
 }
 
@@ -205,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(Contents, AppStateBrokenFile,
 TEST(AppStateFile, RecordFieldsOfWrongTypeTakeDefaults) {
     TempProgress file(R"({"progress":{"exp1":{"page":"3","pages_seen":4.7,"lab_visited":1,"total":null},
                                       "exp2":{"page":1e300,"pages_seen":-2}}})");
-    AppState state(file.path());
+    AppState state(chapter_records(), file.path());
     EXPECT_EQ(state.progress.at(QStringLiteral("exp1")), (ProgressRecord{0, 4, true, std::nullopt}));
     EXPECT_EQ(state.progress.at(QStringLiteral("exp2")).pages_seen, -2);
     EXPECT_EQ(state.completion(QStringLiteral("exp2")), 0.0);
@@ -216,7 +222,7 @@ TEST(AppStateFile, HugeFileIsIgnored) {
     huge += QByteArray(ProgressFile::MAX_BYTES, 'x');
     huge += "\"}}";
     TempProgress file(huge);
-    AppState state(file.path());
+    AppState state(chapter_records(), file.path());
     EXPECT_EQ(state.quality(), 1);
 }
 
@@ -225,7 +231,7 @@ TEST(AppStateFile, UnwritableFileKeepsMemoryState) {
     TempProgress dir;
     const QString path = dir.path() + QStringLiteral("/blocked");
     ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/progress.json")));
-    AppState state(path + QStringLiteral("/progress.json"));
+    AppState state(chapter_records(), path + QStringLiteral("/progress.json"));
     state.mark_page(QStringLiteral("exp1"), 2, 5);
     state.mark_lab_visited(QStringLiteral("exp1"));
     EXPECT_EQ(state.progress.at(QStringLiteral("exp1")), (ProgressRecord{2, 3, true, 5}));
@@ -233,7 +239,7 @@ TEST(AppStateFile, UnwritableFileKeepsMemoryState) {
 
 TEST(AppStateFile, SaveLeavesNoTemporaryFilesBehind) {
     TempProgress file;
-    AppState state(file.path());
+    AppState state(chapter_records(), file.path());
     for (int page = 0; page < 5; ++page)
         state.mark_page(QStringLiteral("exp6"), page, 5);
     const QStringList entries = QFileInfo(file.path()).absoluteDir().entryList(QDir::Files | QDir::Hidden);
@@ -245,15 +251,15 @@ TEST(AppStateInstance, TheLatestAliveIsTheInstanceWhateverOrderTheyGo) {
     TempProgress file;
     EXPECT_EQ(AppState::instance(), nullptr);
     {
-        AppState outer(file.path());
+        AppState outer(chapter_records(), file.path());
         EXPECT_EQ(AppState::instance(), &outer);
         {
-            const AppState inner(file.path()); // a test's own state over the fixture's
+            const AppState inner(chapter_records(), file.path()); // a test's own state over the fixture's
             EXPECT_EQ(AppState::instance(), &inner);
         }
         EXPECT_EQ(AppState::instance(), &outer); // handed back, not lost
-        auto first = std::make_unique<AppState>(file.path());
-        auto second = std::make_unique<AppState>(file.path());
+        auto first = std::make_unique<AppState>(chapter_records(), file.path());
+        auto second = std::make_unique<AppState>(chapter_records(), file.path());
         first.reset(); // out of order
         EXPECT_EQ(AppState::instance(), second.get());
         second.reset();

@@ -166,15 +166,6 @@ TEST_F(ContentDBTest, EquationImageIsTheFileElseThePng) {
     EXPECT_TRUE(m_db.equation_texture("exp2", "unknown").is_null());
 }
 
-TEST_F(ContentDBTest, TheInstanceIsTheStoreMadeLast) {
-    EXPECT_EQ(&ContentDB::instance(), &m_db);
-    {
-        ContentDB inner;
-        EXPECT_EQ(&ContentDB::instance(), &inner);
-    }
-    EXPECT_EQ(&ContentDB::instance(), &m_db);
-}
-
 TEST(ContentImage, SvgIsRenderedAtTheSizeItIsDrawnTimesThePixelRatio) {
     TempContentRoot root;
     root.write_svg("assets/pictures/halves.svg", 40, 20);

@@ -1,4 +1,5 @@
 #include "app/app_state.h"
+#include "labs/experiment_table.h"
 #include "platform/persistent_storage.h"
 #include "support/temp_progress.h"
 
@@ -40,7 +41,7 @@ TEST(ProgressStore, AnUnreadableFileIsKeptAsideNeverOverwritten) {
         SCOPED_TRACE(c.name);
         TempProgress file(c.contents);
         testing::internal::CaptureStderr();
-        AppState state(file.path());
+        AppState state(chapter_records(), file.path());
         const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_NE(log.find("could not be read"), std::string::npos) << log;
         EXPECT_TRUE(state.progress.empty());
@@ -60,7 +61,7 @@ TEST(ProgressStore, AFolderInTheFilesPlaceIsMovedAsideToo) {
     TempProgress file;
     ASSERT_TRUE(QDir().mkpath(file.path()));
     testing::internal::CaptureStderr();
-    AppState state(file.path());
+    AppState state(chapter_records(), file.path());
     testing::internal::GetCapturedStderr();
     state.mark_page(QStringLiteral("exp1"), 1, 5);
     EXPECT_TRUE(QFileInfo(file.path()).isFile());
@@ -78,7 +79,7 @@ TEST(ProgressStore, FailedSavesAreReportedOnceAndClearedByASaveThatWorks) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly)); // a file where the folder should be
     }
     const QString path = blocker + QStringLiteral("/progress.json");
-    AppState state(path);
+    AppState state(chapter_records(), path);
     QSignalSpy status(&state, &AppState::save_status_changed);
     testing::internal::CaptureStderr();
     state.mark_page(QStringLiteral("exp1"), 0, 5);
@@ -107,7 +108,7 @@ TEST(ProgressStore, FailedSavesAreReportedOnceAndClearedByASaveThatWorks) {
 TEST(ProgressStore, ABrowserThatRefusesTheSavedFileIsAFailedSave) {
     TempProgress file;
     PersistentStorage& storage = PersistentStorage::instance();
-    AppState state(file.path());
+    AppState state(chapter_records(), file.path());
     QSignalSpy status(&state, &AppState::save_status_changed);
     state.mark_page(QStringLiteral("exp2"), 0, 4);
     EXPECT_TRUE(state.save_error().isEmpty());
@@ -134,7 +135,7 @@ TEST(ProgressStore, ALinkInTheFilesPlaceIsReplacedNotItsTarget) {
     TempProgress file;
     TempProgress elsewhere(R"({"progress":{},"settings":{"quality":0}})");
     ASSERT_TRUE(QFile::link(elsewhere.path(), file.path()));
-    AppState state(file.path());
+    AppState state(chapter_records(), file.path());
     EXPECT_EQ(state.quality(), 0); // read through the link
     state.mark_page(QStringLiteral("exp3"), 0, 4);
     EXPECT_FALSE(QFileInfo(file.path()).isSymLink());
@@ -150,7 +151,7 @@ TEST(ProgressStore, LeftoversOfAnInterruptedSaveGoAtTheNextStart) {
         QFile leftover(folder.filePath(QLatin1String(name)));
         ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
     }
-    AppState state(file.path());
+    AppState state(chapter_records(), file.path());
     EXPECT_EQ(entries_of(file),
               (QStringList{"other.Ab12Cd", "progress.json", "progress.json.broken-20261230-101010"}));
 }

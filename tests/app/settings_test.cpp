@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "app/progress_file.h"
+#include "labs/experiment_table.h"
 #include "support/temp_progress.h"
 
 #include <QJsonDocument>
@@ -130,7 +131,7 @@ TEST(Settings, EffectiveQualityIsClampedWhateverWasStored) {
 TEST(ProgressFileFormat, FirstSaveIsByteForByteTheKnownFormat) {
     TempProgress file;
     {
-        AppState state(file.path());
+        AppState state(chapter_records(), file.path());
         state.mark_page(QStringLiteral("exp1"), 0, 3);
     }
     EXPECT_EQ(file.read(), QByteArray(R"({"progress":{"exp1":{"lab_visited":false,"page":0,"pages_seen":1,)"
@@ -143,7 +144,7 @@ TEST(ProgressFileFormat, AnOldFileIsWrittenBackAsItWasRead) {
                            R"("settings":{"master_volume":0.3,"msaa":1,"quality":2,"reduce_motion":true,)"
                            R"("show_latex":false,"zoom":1.5}})";
     TempProgress file(old);
-    AppState state(file.path());
+    AppState state(chapter_records(), file.path());
     EXPECT_EQ(state.quality(), 2);
     state.save_progress();
     EXPECT_EQ(file.read(), old);

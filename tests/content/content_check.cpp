@@ -1,7 +1,7 @@
 #include "content/content_check.h"
 
-#include "app/chapters.h"
 #include "lab/lab_setup.h"
+#include "labs/experiment_table.h"
 #include "platform/resource_root.h"
 #include "ui/kit/text_kit.h"
 #include "ui/widgets/phasor_model.h"
@@ -137,7 +137,7 @@ QString text_of(const QJsonValue& v) {
 class Checker {
 public:
     explicit Checker(const QString& id) : m_id(id) {
-        const auto& table = chapter_table();
+        const auto& table = chapter_records();
         for (std::size_t i = 0; i < table.size(); ++i)
             if (table[i].id == id) {
                 m_has_lab = !table[i].lab.isEmpty();

@@ -1,7 +1,7 @@
 #include "content/content_check.h"
 
-#include "app/chapters.h"
 #include "engine/orvane_system.h"
+#include "labs/experiment_table.h"
 #include "platform/resource_root.h"
 #include "support/resource_root_guard.h"
 #include "ui/widgets/eraser_model.h"
@@ -22,7 +22,7 @@
 namespace {
 
 bool is_course_chapter(const QString& id) {
-    for (const ChapterRecord& c : chapter_table())
+    for (const ChapterRecord& c : chapter_records())
         if (c.id == id)
             return true;
     return false;
@@ -286,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(Loops, CourseLoop, ::testing::ValuesIn(LOOPS),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CourseContent, EveryChapterOfTheCourseFollowsTheLoop) {
-    for (const ChapterRecord& c : chapter_table()) {
+    for (const ChapterRecord& c : chapter_records()) {
         if (!QFileInfo::exists(ResourceRoot::path(QStringLiteral("content/%1/pages.json").arg(c.id))))
             continue; // a chapter still being written shows its placeholder page
         const auto problems = ContentCheck::check_course_loop(c.id);

@@ -17,6 +17,7 @@
 #include "labs/exp5/exp5_lab.h"
 #include "labs/exp6/exp6_lab.h"
 #include "labs/exp7/exp7_lab.h"
+#include "labs/experiment_table.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -25,6 +26,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 
 using namespace lab_test;
 
@@ -58,8 +60,8 @@ double apart(const Apparatus* a, const Apparatus* b) { return (a->position() - b
 class LabNumbers : public ::testing::Test {
 protected:
     template <class T>
-    T& open() {
-        return m_screen.open(new T);
+    T& open(const char* chapter_id) {
+        return m_screen.open(new T(m_screen.context(), QString::fromLatin1(chapter_id)));
     }
     void preset(int index) {
         auto* button = m_screen.lab().findChild<QPushButton*>(QStringLiteral("Preset_%1").arg(index));
@@ -103,32 +105,31 @@ protected:
 };
 
 TEST_F(LabNumbers, TheLabPageNamesEveryPresetOfItsLab) {
-    struct Case {
-        const char *chapter, *page;
-        std::function<LabBase*()> make;
+    // The page of each chapter that describes its lab's presets.
+    const std::map<QString, const char*> pages = {
+        {"exp1", "The set-up"}, {"exp2", "The set-up"},           {"exp3", "The set-up"},
+        {"exp4", "The set-up"}, {"exp5", "Three configurations"}, {"exp6", "In the lab"},
+        {"exp7", "In the lab"},
     };
-    const Case cases[] = {
-        {"exp1", "The set-up", [] { return new Exp1Lab; }},
-        {"exp2", "The set-up", [] { return new Exp2Lab; }},
-        {"exp3", "The set-up", [] { return new Exp3Lab; }},
-        {"exp4", "The set-up", [] { return new Exp4Lab; }},
-        {"exp5", "Three configurations", [] { return new Exp5Lab; }},
-        {"exp6", "In the lab", [] { return new Exp6Lab; }},
-        {"exp7", "In the lab", [] { return new Exp7Lab; }},
-    };
-    for (const Case& c : cases) {
-        m_screen.open(c.make());
+    for (const ExperimentRecord& record : experiment_table()) {
+        if (!record.make_lab)
+            continue;
+        const QString id = record.chapter.id;
+        SCOPED_TRACE(id.toStdString());
+        ASSERT_TRUE(pages.count(id)) << "which page of the chapter names the lab's presets?";
+        const std::string chapter = id.toStdString();
+        m_screen.open(dynamic_cast<LabBase*>(record.make_lab(m_screen.context(), id)));
         std::vector<Quote> quotes;
         for (const QPushButton* b : m_screen.lab().findChildren<QPushButton*>())
             if (b->objectName().startsWith(QStringLiteral("Preset_")))
-                quotes.push_back({c.page, b->text()});
-        EXPECT_FALSE(quotes.empty()) << c.chapter;
-        expect_quoted(c.chapter, quotes);
+                quotes.push_back({pages.at(id), b->text()});
+        EXPECT_FALSE(quotes.empty());
+        expect_quoted(chapter.c_str(), quotes);
     }
 }
 
 TEST_F(LabNumbers, PolarizerChapterQuotesThePolarizerLab) {
-    open<Exp1Lab>();
+    open<Exp1Lab>("exp1");
     const auto rate = [&] { return row("Predicted count rate").section(u' ', 0, 0) + QStringLiteral(" /s"); };
     std::vector<Quote> quotes;
     QStringList predicted;
@@ -147,7 +148,7 @@ TEST_F(LabNumbers, PolarizerChapterQuotesThePolarizerLab) {
 }
 
 TEST_F(LabNumbers, DoubleSlitChapterQuotesTheSlitLab) {
-    auto& lab = open<Exp2Lab>();
+    auto& lab = open<Exp2Lab>("exp2");
     const QString spacing = row("Fringe spacing λL/d"), zero = row("First envelope zero λL/w");
     const QString visibility = last_number("SinglesVisibility");
     const QRegularExpressionMatch scan =
@@ -182,7 +183,7 @@ TEST_F(LabNumbers, DoubleSlitChapterQuotesTheSlitLab) {
 }
 
 TEST_F(LabNumbers, PolarizedSlitChapterQuotesTheEraserLab) {
-    auto& lab = open<Exp3Lab>();
+    auto& lab = open<Exp3Lab>("exp3");
     preset(0); // P1 45°
     const QString at_45 = last_number("SinglesVisibility");
     const OrvaneScreen& screen = slit().geometry;
@@ -209,7 +210,7 @@ TEST_F(LabNumbers, PolarizedSlitChapterQuotesTheEraserLab) {
 }
 
 TEST_F(LabNumbers, BellPairChapterQuotesTheBellPairLab) {
-    auto& lab = open<Exp4Lab>();
+    auto& lab = open<Exp4Lab>("exp4");
     const Query both{.alive = {"pol1", "pol2"}}, signal{.alive = {"pol1"}};
     std::vector<Quote> quotes;
     const auto coincidence = [&] { return row("Coincidence probability").left(5); };
@@ -339,7 +340,7 @@ protected:
 };
 
 TEST_F(PairLabNumbers, PuttingItTogetherQuotesTheEntangledSlitLab) {
-    auto& lab = open<Exp5Lab>();
+    auto& lab = open<Exp5Lab>("exp5");
     std::vector<Quote> quotes;
     for (int i = 0; i < 3; ++i) {
         preset(i);
@@ -380,7 +381,7 @@ TEST_F(PairLabNumbers, PuttingItTogetherQuotesTheEntangledSlitLab) {
 }
 
 TEST_F(PairLabNumbers, DelayedChoiceQuotesTheDelayedChoiceLab) {
-    auto& lab = open<Exp6Lab>();
+    auto& lab = open<Exp6Lab>("exp6");
     std::vector<Quote> quotes;
     const char* angles[] = {"45°", "−45°", "0°", "90°"};
     QString singles;
@@ -422,7 +423,7 @@ TEST_F(PairLabNumbers, DelayedChoiceQuotesTheDelayedChoiceLab) {
 }
 
 TEST_F(PairLabNumbers, WallsAndUnpluggedDetectorsQuoteTheirLab) {
-    auto& lab = open<Exp7Lab>();
+    auto& lab = open<Exp7Lab>("exp7");
     std::vector<Quote> quotes;
     QString singles, period;
     double d2_working = -1.0, d2_wall = -1.0, d2_unplugged = -1.0, pairs_unplugged = -1.0;

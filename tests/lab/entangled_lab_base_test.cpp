@@ -45,7 +45,7 @@ struct PolarizerPairs {
 class EntangledLabTest : public ::testing::Test {
 protected:
     ScriptedEntangledLab& open(std::function<void(ScriptedEntangledLab&)> script) {
-        return m_screen.open(new ScriptedEntangledLab(std::move(script)));
+        return m_screen.open(new ScriptedEntangledLab(m_screen.context(), std::move(script)));
     }
     ScriptedEntangledLab& open_pairs() {
         return open([this](ScriptedEntangledLab& lab) { pairs.build(lab); });

@@ -9,8 +9,8 @@ namespace lab_test {
 // An entangled lab whose build() runs a script with the base's placement made public.
 class ScriptedEntangledLab final : public EntangledLabBase {
 public:
-    explicit ScriptedEntangledLab(std::function<void(ScriptedEntangledLab&)> script)
-        : m_script(std::move(script)) {}
+    ScriptedEntangledLab(const ScreenContext& context, std::function<void(ScriptedEntangledLab&)> script)
+        : EntangledLabBase(context, QStringLiteral("exp4")), m_script(std::move(script)) {}
     using EntangledLabBase::build_pump;
     using EntangledLabBase::finish_layout;
     using EntangledLabBase::on_idler;

@@ -19,8 +19,10 @@ const QString ENABLED = QStringLiteral("enabled");
 // The entangled slit lab as build_entangled_slit makes it.
 class PlainEntangledSlitLab final : public EntangledSlitLab {
 public:
-    PlainEntangledSlitLab(bool with_p2, bool with_wall, double slit_to_detector_m)
-        : m_p2(with_p2), m_wall(with_wall), m_distance(slit_to_detector_m) {}
+    PlainEntangledSlitLab(const ScreenContext& context, bool with_p2, bool with_wall,
+                          double slit_to_detector_m)
+        : EntangledSlitLab(context, QStringLiteral("exp5")), m_p2(with_p2), m_wall(with_wall),
+          m_distance(slit_to_detector_m) {}
 
 protected:
     void build() override { build_entangled_slit(m_p2, m_wall, m_distance); }
@@ -34,7 +36,7 @@ private:
 class EntangledSlitLabTest : public ::testing::Test {
 protected:
     PlainEntangledSlitLab& open(bool with_p2, bool with_wall, double distance = 0.43) {
-        return m_screen.open(new PlainEntangledSlitLab(with_p2, with_wall, distance));
+        return m_screen.open(new PlainEntangledSlitLab(m_screen.context(), with_p2, with_wall, distance));
     }
     void frames() { m_screen.frames(); }
     const SlitResult& result(const EntangledSlitLab& lab) const { return *lab.slit_result(); }

@@ -1,9 +1,11 @@
 #pragma once
 // A lab on screen for the tests of the lab scene, its HUD and the experiment labs.
 #include "app/app_state.h"
+#include "app/content_db.h"
 #include "lab/lab_base.h"
 #include "lab/lab_hud.h"
 #include "lab/lab_hud_results.h"
+#include "labs/experiment_table.h"
 #include "platform/frame_loop.h"
 #include "render/camera.h"
 #include "render/render_view.h"
@@ -20,7 +22,8 @@ namespace lab_test {
 // A lab whose build() runs a script, and which counts its rebuilds.
 class ScriptedLab final : public LabBase {
 public:
-    explicit ScriptedLab(std::function<void(ScriptedLab&)> script) : m_script(std::move(script)) {}
+    ScriptedLab(const ScreenContext& context, std::function<void(ScriptedLab&)> script)
+        : LabBase(context, QStringLiteral("exp1")), m_script(std::move(script)) {}
     int rebuilds = 0;
     std::function<void(ScriptedLab&)> on_rebuild;
 
@@ -43,7 +46,7 @@ private:
 class LabScreen {
 public:
     explicit LabScreen(const QByteArray& settings = "{}")
-        : m_progress("{\"settings\":" + settings + "}"), m_state(m_progress.path()) {}
+        : m_progress("{\"settings\":" + settings + "}"), m_state(chapter_records(), m_progress.path()) {}
     ~LabScreen() {
         m_lab.reset();
         FrameLoop::instance().step(0.0);
@@ -61,11 +64,13 @@ public:
         return *lab;
     }
     ScriptedLab& open_script(std::function<void(ScriptedLab&)> script, QSize size = {1600, 900}) {
-        return open(new ScriptedLab(std::move(script)), size);
+        return open(new ScriptedLab(context(), std::move(script)), size);
     }
 
     LabBase& lab() const { return *m_lab; }
     AppState& state() { return m_state; }
+    // What the router would hand a lab of this run.
+    ScreenContext context() { return {m_state, m_content}; }
 
     void frames(int n = 1, double dt = 1.0 / 60.0) {
         for (int i = 0; i < n; ++i)
@@ -114,6 +119,7 @@ public:
 private:
     TempProgress m_progress;
     AppState m_state;
+    ContentDB m_content;
     std::unique_ptr<LabBase> m_lab;
 };
 

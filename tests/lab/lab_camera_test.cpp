@@ -1,6 +1,7 @@
 #include "lab/lab_camera.h"
 
 #include "app/app_state.h"
+#include "labs/experiment_table.h"
 #include "render/camera.h"
 #include "support/temp_progress.h"
 
@@ -13,7 +14,7 @@ class LabCameraTest : public ::testing::Test {
 protected:
     void make_state(const QByteArray& progress) {
         m_progress = std::make_unique<TempProgress>(progress);
-        m_state = std::make_unique<AppState>(m_progress->path());
+        m_state = std::make_unique<AppState>(chapter_records(), m_progress->path());
     }
     void SetUp() override { make_state(R"({"settings":{"reduce_motion":false}})"); }
 

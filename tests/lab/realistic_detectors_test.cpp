@@ -34,15 +34,17 @@ protected:
         m_root.write(QStringLiteral("data/lab/test/sample.csv"), scan_file(2, true));
     }
     ScriptedSlitLab& open_singles(int overlay_index = 0) {
-        return m_screen.open(new ScriptedSlitLab([this, overlay_index](ScriptedSlitLab& lab) {
-            line.build(lab);
-            lab.set_overlays({overlay("double", "data/lab/test/double.csv"),
-                              overlay("sample", "data/lab/test/sample.csv")});
-            lab.overlay_index = overlay_index;
-        }));
+        return m_screen.open(
+            new ScriptedSlitLab(m_screen.context(), [this, overlay_index](ScriptedSlitLab& lab) {
+                line.build(lab);
+                lab.set_overlays({overlay("double", "data/lab/test/double.csv"),
+                                  overlay("sample", "data/lab/test/sample.csv")});
+                lab.overlay_index = overlay_index;
+            }));
     }
     ScriptedSlitLab& open_pairs() {
-        return m_screen.open(new ScriptedSlitLab([this](ScriptedSlitLab& lab) { pairs.build(lab); }));
+        return m_screen.open(
+            new ScriptedSlitLab(m_screen.context(), [this](ScriptedSlitLab& lab) { pairs.build(lab); }));
     }
     SlitLabBase& lab() const { return static_cast<SlitLabBase&>(m_screen.lab()); }
     QCheckBox* switch_box() const { return lab().hud()->counting()->realistic_switch(); }

@@ -79,7 +79,7 @@ std::vector<QStringList> of_kind(const ReadBack& r, const QString& kind) {
 
 TEST(LabExport, ThePolarizerLabWritesItsResultsInTheHeader) {
     LabScreen screen;
-    Exp1Lab& lab = screen.open(new Exp1Lab);
+    Exp1Lab& lab = screen.open(new Exp1Lab(screen.context(), QStringLiteral("exp1")));
     lab.p2()->set_param(QStringLiteral("enabled"), true);
     lab.p3()->set_param(QStringLiteral("enabled"), true);
     screen.frames();
@@ -108,7 +108,7 @@ TEST(LabExport, ThePolarizerLabWritesItsResultsInTheHeader) {
 
 TEST(LabExport, TheSlitLabWritesScanCurveAndLabelledData) {
     LabScreen screen;
-    Exp2Lab& lab = screen.open(new Exp2Lab);
+    Exp2Lab& lab = screen.open(new Exp2Lab(screen.context(), QStringLiteral("exp2")));
     lab.set_scan_steps(5);
     lab.scan_start();
     for (int i = 0; i < 20 && lab.scan_running(); ++i)
@@ -165,7 +165,7 @@ TEST(LabExport, AxisCaptionsGiveTheirUnits) {
 
 TEST(PlotExport, TheSvgHoldsThePlotsSeriesAndThePngIsAtPrintSize) {
     LabScreen screen;
-    Exp2Lab& lab = screen.open(new Exp2Lab);
+    Exp2Lab& lab = screen.open(new Exp2Lab(screen.context(), QStringLiteral("exp2")));
     const QList<const PatternPlot*> plots = LabExport::plots(lab);
     ASSERT_EQ(plots.size(), 1);
     const QString caption = QStringLiteral("Points: ") + lab.data_label();

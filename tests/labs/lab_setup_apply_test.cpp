@@ -1,3 +1,4 @@
+#include "app/content_db.h"
 #include "lab/lab_camera.h"
 #include "lab/lab_base_fixture.h"
 #include "lab/lab_hud_chip.h"
@@ -8,6 +9,7 @@
 #include "lab/optics/slit_mask.h"
 #include "labs/exp1/exp1_lab.h"
 #include "labs/exp2/exp2_lab.h"
+#include "labs/experiment_table.h"
 #include "shell/main_screen.h"
 #include "support/temp_progress.h"
 #include "ui/chapter/block_factory.h"
@@ -49,7 +51,7 @@ LabSetup from_link(const char* query, const char* lab = "exp1") {
 TEST(LabSetupApply, ASavedSetUpOpensToTheSameStates) {
     // The polarizer lab changed by hand, and the slit lab with another mask, data set and view.
     LabScreen source;
-    Exp2Lab& changed = source.open(new Exp2Lab);
+    Exp2Lab& changed = source.open(new Exp2Lab(source.context(), QStringLiteral("exp2")));
     changed.mask()->set_param(QStringLiteral("mode"), QStringLiteral("A only"));
     changed.mask()->set_param(QStringLiteral("width"), 120.0);
     changed.set_data_choice(2);
@@ -62,7 +64,7 @@ TEST(LabSetupApply, ASavedSetUpOpensToTheSameStates) {
               (QList<LabSetupParam>{{"SLIT", "mode", QStringLiteral("A only")}, {"SLIT", "width", 120.0}}));
 
     LabScreen target;
-    Exp2Lab& fresh = target.open(new Exp2Lab);
+    Exp2Lab& fresh = target.open(new Exp2Lab(target.context(), QStringLiteral("exp2")));
     ASSERT_NE(states(fresh), states(changed));
     const LabSetup::Read read = LabSetup::from_json(saved.to_json());
     ASSERT_TRUE(read.setup) << read.error.toStdString();
@@ -77,7 +79,7 @@ TEST(LabSetupApply, ASavedSetUpOpensToTheSameStates) {
 
 TEST(LabSetupApply, OpeningResetsWhatTheSetUpLeavesOut) {
     LabScreen screen;
-    Exp1Lab& lab = screen.open(new Exp1Lab);
+    Exp1Lab& lab = screen.open(new Exp1Lab(screen.context(), QStringLiteral("exp1")));
     const QStringList start = states(lab);
     lab.p1()->set_param(QStringLiteral("angle"), 30.0);
     lab.p3()->set_param(QStringLiteral("enabled"), true);
@@ -110,7 +112,7 @@ TEST(LabSetupApply, EveryRefusalNamesTheProblemAndChangesNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.query);
         LabScreen screen;
-        Exp1Lab& lab = screen.open(new Exp1Lab);
+        Exp1Lab& lab = screen.open(new Exp1Lab(screen.context(), QStringLiteral("exp1")));
         const QStringList before_states = states(lab);
         const QStringList before_params = params(lab);
         const CameraPose before_camera = lab.camera_rig()->goals();
@@ -164,7 +166,7 @@ TEST(LabSetupApply, ValuesAreTypedByTheParameterNotTrusted) {
 
 TEST(LabSetupApply, AFileForAnotherLabSwitchesToItAndAStrangeOneIsRefused) {
     LabScreen screen;
-    Exp1Lab& lab = screen.open(new Exp1Lab);
+    Exp1Lab& lab = screen.open(new Exp1Lab(screen.context(), QStringLiteral("exp1")));
     LabShare* share = lab.findChild<LabShare*>(QStringLiteral("Share"));
     ASSERT_NE(share, nullptr);
     LabSetup other = from_link("SLIT.mode=B%20only&data=3", "exp2");
@@ -189,9 +191,11 @@ TEST(LabSetupApply, AFileForAnotherLabSwitchesToItAndAStrangeOneIsRefused) {
 // The deep link of the three polarizers: 0°, 45° and 90° pass an eighth of the light.
 TEST(LabSetupDeepLink, OpensTheLabConfigured) {
     TempProgress progress("{}");
-    AppState state(progress.path());
-    MainScreen main(state, StartupOptions::parse(
-                               {QStringLiteral("--go=lab:exp1?P2.enabled=1&P2.angle=45&P3.enabled=1")}));
+    AppState state(chapter_records(), progress.path());
+    ContentDB content;
+    MainScreen main(
+        {state, content},
+        StartupOptions::parse({QStringLiteral("--go=lab:exp1?P2.enabled=1&P2.angle=45&P3.enabled=1")}));
     main.resize(1600, 900);
     main.show();
     QCoreApplication::processEvents();
@@ -209,9 +213,11 @@ TEST(LabSetupDeepLink, OpensTheLabConfigured) {
 
 TEST(LabSetupDeepLink, ARefusedLinkLeavesTheLabAsItStartsAndSaysWhy) {
     TempProgress progress("{}");
-    AppState state(progress.path());
+    AppState state(chapter_records(), progress.path());
     testing::internal::CaptureStderr();
-    MainScreen main(state, StartupOptions::parse({QStringLiteral("--go=lab:exp1?P2.enabled=1&P7.angle=45")}));
+    ContentDB content;
+    MainScreen main({state, content},
+                    StartupOptions::parse({QStringLiteral("--go=lab:exp1?P2.enabled=1&P7.angle=45")}));
     main.resize(1600, 900);
     main.show();
     QCoreApplication::processEvents();
@@ -230,8 +236,9 @@ TEST(LabSetupDeepLink, ARefusedLinkLeavesTheLabAsItStartsAndSaysWhy) {
 // A chapter's lab block with settings opens the lab exactly there.
 TEST(LabSetupDeepLink, AChapterLabBlockWithSettingsOpensTheConfiguredLab) {
     TempProgress progress("{}");
-    AppState state(progress.path());
-    MainScreen main(state, StartupOptions::parse({QStringLiteral("--go=chapter:exp1:3")}));
+    AppState state(chapter_records(), progress.path());
+    ContentDB content;
+    MainScreen main({state, content}, StartupOptions::parse({QStringLiteral("--go=chapter:exp1:3")}));
     main.resize(1600, 900);
     main.show();
     QCoreApplication::processEvents();
@@ -239,7 +246,7 @@ TEST(LabSetupDeepLink, AChapterLabBlockWithSettingsOpensTheConfiguredLab) {
     const QJsonObject block = QJsonDocument::fromJson(R"({"type": "lab", "label": "Try it",
         "settings": "P2.enabled=1&P2.angle=45&P3.enabled=1"})")
                                   .object();
-    std::unique_ptr<QWidget> made(BlockFactory::make(block, QStringLiteral("exp1"), 700.0));
+    std::unique_ptr<QWidget> made(BlockFactory::make({state, content}, block, QStringLiteral("exp1"), 700.0));
     auto* button = qobject_cast<QPushButton*>(made.get());
     ASSERT_NE(button, nullptr);
     button->click();
@@ -252,7 +259,7 @@ TEST(LabSetupDeepLink, AChapterLabBlockWithSettingsOpensTheConfiguredLab) {
 
     // Without settings the block opens the lab as it starts, as it always did.
     const QJsonObject plain = QJsonDocument::fromJson(R"({"type": "lab"})").object();
-    std::unique_ptr<QWidget> old(BlockFactory::make(plain, QStringLiteral("exp1"), 700.0));
+    std::unique_ptr<QWidget> old(BlockFactory::make({state, content}, plain, QStringLiteral("exp1"), 700.0));
     qobject_cast<QPushButton*>(old.get())->click();
     QCoreApplication::processEvents();
     FrameLoop::instance().step(0.0);

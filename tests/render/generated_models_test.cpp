@@ -1,4 +1,5 @@
 // The models the build generates into assets/models, checked against what the labs rely on.
+#include "labs/experiment_table.h"
 #include "render/model_library.h"
 
 #include <functional>
@@ -22,15 +23,17 @@ void expect_near(const QVector3D& a, const QVector3D& b) {
 } // namespace
 
 TEST(GeneratedModels, ApparatusStandOnTheTableAroundTheBeamAxis) {
-    const char* names[] = {"laser_405",      "laser_808",          "polarizer_rotation_mount",
-                           "polarizer_film", "half_wave_plate",    "lens_mount_f500",
-                           "pbs_cube",       "spcm_detector",      "double_slit_mask",
-                           "bbo_crystal",    "berek_compensator",  "mirror_kinematic",
-                           "beam_dump",      "coincidence_counter"};
+    // Every model of the experiment table but the table itself.
+    QStringList names;
+    for (const ChapterRecord& chapter : chapter_records())
+        names += chapter.models;
+    names.removeDuplicates();
+    names.removeAll(QStringLiteral("optical_table"));
+    ASSERT_FALSE(names.isEmpty());
     ModelLibrary library;
-    for (const char* name : names) {
-        SCOPED_TRACE(name);
-        const auto model = library.instantiate(QString::fromLatin1(name));
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const auto model = library.instantiate(name);
         ASSERT_NE(model, nullptr) << "build the project to generate assets/models";
         const auto bounds = model->subtree_bounds();
         ASSERT_TRUE(bounds.has_value());
@@ -39,7 +42,7 @@ TEST(GeneratedModels, ApparatusStandOnTheTableAroundTheBeamAxis) {
         EXPECT_LT(bounds->size().x(), 0.3f);
         EXPECT_LT(bounds->size().z(), 0.3f);
         EXPECT_LT(triangles(*model), 12000);
-        if (std::string(name) != "coincidence_counter") {
+        if (name != QLatin1String("coincidence_counter")) {
             // The beam at (x, 0.1, 0) passes through the model's box.
             EXPECT_LT(bounds->min.z(), 0.0f);
             EXPECT_GT(bounds->max.z(), 0.0f);

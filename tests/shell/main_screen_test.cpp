@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "app/content_db.h"
+#include "labs/experiment_table.h"
 #include "support/temp_content_root.h"
 #include "platform/frame_loop.h"
 #include "support/temp_progress.h"
@@ -47,7 +48,7 @@ protected:
         QStringList list;
         for (const char* a : arguments)
             list << QString::fromUtf8(a);
-        m_main = std::make_unique<MainScreen>(m_state, StartupOptions::parse(list));
+        m_main = std::make_unique<MainScreen>(ScreenContext{m_state, m_db}, StartupOptions::parse(list));
         m_main->resize(size);
         m_main->show();
         QCoreApplication::processEvents();
@@ -73,11 +74,11 @@ protected:
     TempContentRoot m_content;
     ContentDB m_db;
     TempProgress m_file;
-    AppState m_state{m_file.path()};
+    AppState m_state{chapter_records(), m_file.path()};
     TouchOverrideGuard m_touch; // "--touch" forces touch mode for the rest of the run
     RegistryEntryGuard<ScreenRegistry::Factory> m_lab{ScreenRegistry::add, ScreenRegistry::factory,
                                                       QStringLiteral("exp1_lab"),
-                                                      [] { return new CountingLab; }};
+                                                      [](const ScreenContext&) { return new CountingLab; }};
     std::unique_ptr<MainScreen> m_main;
 };
 

@@ -2,6 +2,7 @@
 // back through LabData with the pattern a real set-up of that kind would give.
 #include "sample_catalog.h"
 
+#include "labs/experiment_table.h"
 #include "support/temp_content_root.h"
 #include "lab/lab_data.h"
 #include "platform/resource_root.h"
@@ -146,25 +147,11 @@ class SampleScan : public ::testing::TestWithParam<ReadBack> {};
 } // namespace
 
 TEST(SampleData, EveryFileTheLabsReadSameBytesEveryRun) {
-    const std::set<std::string> index = {
-        "data/lab/experiment-2/double_slit_-_calib_123_(1).csv",
-        "data/lab/experiment-2/Single_slit_-_left_slit.csv",
-        "data/lab/experiment-2/Single_slit_-_right_slit.csv",
-        "data/lab/experiment-3/Data_exp3_-_data_45.csv",
-        "data/lab/experiment-3/Data_exp3_-_data_-45.csv",
-        "data/lab/experiment-3/Data_exp3_-_data_0.csv",
-        "data/lab/experiment-3/Data_exp3_-_data_90.csv",
-        "data/lab/experiment-4/Acquisition_-_Feuille_1.csv",
-        "data/lab/experiment-5/Data4_1_-_Feuille_1.csv",
-        "data/lab/experiment-5/Data4_2_-_Feuille_1.csv",
-        "data/lab/experiment-5/Data4_3_-_Feuille_1_(1).csv",
-        "data/lab/experiment-6/Data_45degre.csv",
-        "data/lab/experiment-6/Data_135deg.csv",
-        "data/lab/experiment-6/Data_0deg.csv",
-        "data/lab/experiment-6/Data_90deg.csv",
-        "data/lab/experiment-7/6.1_wall_-_Feuille_1_(2).csv",
-        "data/lab/experiment-7/6.2_unplugged_-_Feuille_1_(1).csv",
-    };
+    // Every file the experiment table names, and only those.
+    std::set<std::string> index;
+    for (const ChapterRecord& chapter : chapter_records())
+        for (const QString& file : chapter.data)
+            index.insert(file.toStdString());
     std::set<std::string> made;
     std::set<std::string> contents;
     const QString generated = ResourceRoot::generated_root();

@@ -1,5 +1,6 @@
 // Writes the named sample files under <output root>/<resource path>; an unknown name is an
-// error, so the build's list of outputs and the catalogue cannot drift apart unnoticed.
+// error, so the experiment table and the catalogue cannot drift apart unnoticed.
+#include "name_list.h"
 #include "sample_catalog.h"
 
 #include <algorithm>
@@ -34,21 +35,25 @@ bool write_file(const std::filesystem::path& target, const std::string& bytes) {
 
 int main(int argc, char** argv) try {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: sample_data_generator OUTPUT_ROOT RESOURCE_PATH...\n");
+        std::fprintf(stderr, "usage: sample_data_generator OUTPUT_ROOT RESOURCE_PATH|@LIST...\n");
         return 2;
     }
     const std::filesystem::path root(argv[1]);
+    const auto names = name_list(argc, argv, 2);
+    if (!names) {
+        std::fprintf(stderr, "sample_data_generator: cannot read a list of names\n");
+        return 1;
+    }
     const auto& catalog = sample_catalog();
-    for (int i = 2; i < argc; ++i) {
-        const std::string name = argv[i];
+    for (const std::string& name : *names) {
         const auto file =
             std::find_if(catalog.begin(), catalog.end(), [&](const SampleFile& f) { return name == f.path; });
         if (file == catalog.end()) {
-            std::fprintf(stderr, "sample_data_generator: no sample file %s\n", argv[i]);
+            std::fprintf(stderr, "sample_data_generator: no sample file %s\n", name.c_str());
             return 1;
         }
         if (!write_file(root / file->path, file->make())) {
-            std::fprintf(stderr, "sample_data_generator: cannot write %s\n", argv[i]);
+            std::fprintf(stderr, "sample_data_generator: cannot write %s\n", name.c_str());
             return 1;
         }
     }

@@ -24,9 +24,9 @@ const QString ANGLE = QStringLiteral("angle");
 
 } // namespace
 
-Exp1Lab::Exp1Lab(QWidget* parent) : LabBase(parent) {
+Exp1Lab::Exp1Lab(const ScreenContext& context, const QString& chapter_id, QWidget* parent)
+    : LabBase(context, chapter_id, parent) {
     setObjectName(QStringLiteral("Exp1Lab"));
-    chapter_id = QStringLiteral("exp1");
 }
 
 void Exp1Lab::build() {

@@ -23,9 +23,9 @@ OverlayOption data_set(const char* name, const char* file, double centre_um) {
 
 } // namespace
 
-Exp2Lab::Exp2Lab(QWidget* parent) : SlitLabBase(parent) {
+Exp2Lab::Exp2Lab(const ScreenContext& context, const QString& chapter_id, QWidget* parent)
+    : SlitLabBase(context, chapter_id, parent) {
     setObjectName(QStringLiteral("Exp2Lab"));
-    chapter_id = QStringLiteral("exp2");
 }
 
 void Exp2Lab::build() {

@@ -28,9 +28,9 @@ OverlayOption data_set(const char* name, const char* file) {
 
 } // namespace
 
-Exp3Lab::Exp3Lab(QWidget* parent) : SlitLabBase(parent) {
+Exp3Lab::Exp3Lab(const ScreenContext& context, const QString& chapter_id, QWidget* parent)
+    : SlitLabBase(context, chapter_id, parent) {
     setObjectName(QStringLiteral("Exp3Lab"));
-    chapter_id = QStringLiteral("exp3");
 }
 
 void Exp3Lab::build() {

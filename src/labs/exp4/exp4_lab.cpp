@@ -33,9 +33,9 @@ const QString Exp4Lab::CHSH_KEY = QStringLiteral("CHSH value, simulated counts (
 
 const QString Exp4Lab::GRID_FILE = QStringLiteral("data/lab/experiment-4/Acquisition_-_Feuille_1.csv");
 
-Exp4Lab::Exp4Lab(QWidget* parent) : EntangledLabBase(parent) {
+Exp4Lab::Exp4Lab(const ScreenContext& context, const QString& chapter_id, QWidget* parent)
+    : EntangledLabBase(context, chapter_id, parent) {
     setObjectName(QStringLiteral("Exp4Lab"));
-    chapter_id = QStringLiteral("exp4");
 }
 
 QString Exp4Lab::data_label() const {

@@ -26,7 +26,7 @@ public:
     static const QString CHSH_KEY;
     static constexpr int PLOT_MIN_HEIGHT = 170;
 
-    explicit Exp4Lab(QWidget* parent = nullptr);
+    Exp4Lab(const ScreenContext& context, const QString& chapter_id, QWidget* parent = nullptr);
 
     Optics::Polarizer* p1() const { return m_p1; }
     Optics::Polarizer* p2() const { return m_p2; }

@@ -21,9 +21,9 @@ OverlayOption data_set(const char* name, const char* file, double centre_um, boo
 
 } // namespace
 
-Exp5Lab::Exp5Lab(QWidget* parent) : EntangledSlitLab(parent) {
+Exp5Lab::Exp5Lab(const ScreenContext& context, const QString& chapter_id, QWidget* parent)
+    : EntangledSlitLab(context, chapter_id, parent) {
     setObjectName(QStringLiteral("Exp5Lab"));
-    chapter_id = QStringLiteral("exp5");
 }
 
 void Exp5Lab::build() {

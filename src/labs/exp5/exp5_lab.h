@@ -11,7 +11,7 @@ class Exp5Lab final : public EntangledSlitLab {
 public:
     static constexpr double DISTANCE_M = 0.43;
 
-    explicit Exp5Lab(QWidget* parent = nullptr);
+    Exp5Lab(const ScreenContext& context, const QString& chapter_id, QWidget* parent = nullptr);
 
 protected:
     void build() override;

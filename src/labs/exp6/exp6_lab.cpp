@@ -27,9 +27,9 @@ OverlayOption data_set(const char* name, const char* file, double centre_um, boo
 
 } // namespace
 
-Exp6Lab::Exp6Lab(QWidget* parent) : EntangledSlitLab(parent) {
+Exp6Lab::Exp6Lab(const ScreenContext& context, const QString& chapter_id, QWidget* parent)
+    : EntangledSlitLab(context, chapter_id, parent) {
     setObjectName(QStringLiteral("Exp6Lab"));
-    chapter_id = QStringLiteral("exp6");
 }
 
 QList<QPair<QString, QString>> Exp6Lab::summary_rows(double gamma_deg) {

@@ -15,7 +15,7 @@ class Exp6Lab final : public EntangledSlitLab {
 public:
     static constexpr double DISTANCE_M = 0.32;
 
-    explicit Exp6Lab(QWidget* parent = nullptr);
+    Exp6Lab(const ScreenContext& context, const QString& chapter_id, QWidget* parent = nullptr);
 
     // "Coincidence law" and "Delayed choice" for P2 at γ degrees.
     static QList<QPair<QString, QString>> summary_rows(double gamma_deg);

@@ -24,9 +24,9 @@ OverlayOption data_set(const char* name, const char* file, bool coincidences) {
 
 const QString Exp7Lab::PLUGGED = QStringLiteral("plugged");
 
-Exp7Lab::Exp7Lab(QWidget* parent) : EntangledSlitLab(parent) {
+Exp7Lab::Exp7Lab(const ScreenContext& context, const QString& chapter_id, QWidget* parent)
+    : EntangledSlitLab(context, chapter_id, parent) {
     setObjectName(QStringLiteral("Exp7Lab"));
-    chapter_id = QStringLiteral("exp7");
 }
 
 void Exp7Lab::build() {

@@ -16,7 +16,7 @@ public:
     static constexpr double DISTANCE_M = 0.36;
     static const QString PLUGGED; // D2's cable parameter
 
-    explicit Exp7Lab(QWidget* parent = nullptr);
+    Exp7Lab(const ScreenContext& context, const QString& chapter_id, QWidget* parent = nullptr);
 
     bool plugged() const;
 

@@ -66,12 +66,6 @@ QWidget* stack(int spacing, QVBoxLayout** layout) {
     return box;
 }
 
-// The reader's choice in the settings; off until it is ticked.
-bool show_latex() {
-    const AppState* state = AppState::instance();
-    return state && state->settings.show_latex;
-}
-
 QLabel* missing(const QString& text) {
     QLabel* label = TextKit::label(text, QStringLiteral("Mono"));
     label->setObjectName(QStringLiteral("Missing"));
@@ -106,21 +100,21 @@ QWidget* list(const QStringList& items) {
 }
 
 // `settings`: the set-up to open the lab with, in the query form of a link ("P1.angle=22.5").
-QWidget* lab_button(const QString& label, const QString& chapter_id, const QString& settings) {
+QWidget* lab_button(AppState& state, const QString& label, const QString& chapter_id,
+                    const QString& settings) {
     auto* button = new QPushButton(label);
     button->setObjectName(QStringLiteral("LabButton"));
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     button->setCursor(Qt::PointingHandCursor);
-    QObject::connect(button, &QPushButton::clicked, button, [chapter_id, settings] {
-        if (AppState* state = AppState::instance())
-            state->go_lab(chapter_id, settings);
-    });
+    QObject::connect(button, &QPushButton::clicked, button,
+                     [&state, chapter_id, settings] { state.go_lab(chapter_id, settings); });
     return button;
 }
 
 } // namespace
 
-QWidget* BlockFactory::make(const QJsonObject& block, const QString& chapter_id, double column_width) {
+QWidget* BlockFactory::make(const ScreenContext& context, const QJsonObject& block, const QString& chapter_id,
+                            double column_width) {
     const QString type = text_of(block, "type", QStringLiteral("text"));
     const QString text = text_of(block, "text");
     if (type == QLatin1String("section"))
@@ -134,11 +128,11 @@ QWidget* BlockFactory::make(const QJsonObject& block, const QString& chapter_id,
     if (type == QLatin1String("list"))
         return list(texts(block.value(QStringLiteral("items"))));
     if (type == QLatin1String("equation"))
-        return equation(chapter_id, text_of(block, "id"), column_width, text_of(block, "caption"));
+        return equation(context, chapter_id, text_of(block, "id"), column_width, text_of(block, "caption"));
     if (type == QLatin1String("figure"))
         return figure(text_of(block, "src"), text_of(block, "caption"));
     if (type == QLatin1String("carousel")) {
-        auto* carousel = new Carousel;
+        auto* carousel = new Carousel(context.state);
         carousel->setup(Carousel::slides_from(block.value(QStringLiteral("slides")).toArray()));
         return carousel;
     }
@@ -157,8 +151,8 @@ QWidget* BlockFactory::make(const QJsonObject& block, const QString& chapter_id,
                       height.isDouble() ? height.toDouble() : WIDGET_DEFAULT_HEIGHT);
     }
     if (type == QLatin1String("lab"))
-        return lab_button(text_of(block, "label", QStringLiteral("◆  Enter the lab")), chapter_id,
-                          block.value(QStringLiteral("settings")).toString());
+        return lab_button(context.state, text_of(block, "label", QStringLiteral("◆  Enter the lab")),
+                          chapter_id, block.value(QStringLiteral("settings")).toString());
     if (type == QLatin1String("video")) {
         const QString url = text_of(block, "url");
         return callout(QStringLiteral("video"), text_of(block, "title", QStringLiteral("Video")),
@@ -175,12 +169,12 @@ QWidget* BlockFactory::make(const QJsonObject& block, const QString& chapter_id,
     return nullptr;
 }
 
-QWidget* BlockFactory::equation(const QString& chapter_id, const QString& eq_id, double column_width,
-                                const QString& caption) {
+QWidget* BlockFactory::equation(const ScreenContext& context, const QString& chapter_id, const QString& eq_id,
+                                double column_width, const QString& caption) {
     QVBoxLayout* layout = nullptr;
     QWidget* box = stack(6, &layout);
     box->setObjectName(QStringLiteral("Equation"));
-    ContentDB& content = ContentDB::instance();
+    ContentDB& content = context.content;
     const ContentImage image = content.equation_texture(chapter_id, eq_id);
     if (image.is_null()) {
         layout->addWidget(missing(QStringLiteral("[equation %1 missing]").arg(eq_id)));
@@ -193,7 +187,8 @@ QWidget* BlockFactory::equation(const QString& chapter_id, const QString& eq_id,
         view->setObjectName(QStringLiteral("EquationImage"));
         view->set_picture(image);
         view->setFixedSize(int(std::lround(w * scale)), int(std::lround(h * scale)));
-        const bool tooltip = !entry.tex.isEmpty() && show_latex();
+        // The reader's choice in the settings; off until it is ticked.
+        const bool tooltip = !entry.tex.isEmpty() && context.state.settings.show_latex;
         if (tooltip)
             view->setToolTip(entry.tex);
         // Tooltips need the pointer, which the picture otherwise lets through to the page.

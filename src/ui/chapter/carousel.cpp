@@ -19,7 +19,9 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-Carousel::Carousel(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("Carousel")); }
+Carousel::Carousel(const AppState& state, QWidget* parent) : QWidget(parent), m_state(state) {
+    setObjectName(QStringLiteral("Carousel"));
+}
 
 std::vector<Carousel::Slide> Carousel::slides_from(const QJsonArray& slides) {
     std::vector<Slide> out;
@@ -126,8 +128,7 @@ void Carousel::show_slide(int i, bool by_user) {
 }
 
 void Carousel::auto_advance() {
-    const AppState* state = AppState::instance();
-    if (m_hover || (state && state->settings.reduce_motion))
+    if (m_hover || m_state.settings.reduce_motion)
         return;
     show_slide(m_index + 1, false);
 }

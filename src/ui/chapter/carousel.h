@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+class AppState;
 class CarouselDot;
 class FitWidthBox;
 class PictureView;
@@ -29,7 +30,8 @@ public:
     static constexpr double AUTO_SECONDS = 5.0;
     static constexpr double SWIPE_PX = 40.0;
 
-    explicit Carousel(QWidget* parent = nullptr);
+    // `state`: whose settings say whether it may advance by itself.
+    explicit Carousel(const AppState& state, QWidget* parent = nullptr);
 
     static std::vector<Slide> slides_from(const QJsonArray& slides);
 
@@ -49,6 +51,7 @@ protected:
 private:
     void add_arrow(const QString& text, const QString& side, const QString& tip, int step);
 
+    const AppState& m_state;
     std::vector<Slide> m_slides;
     std::vector<ContentImage> m_pictures;
     std::vector<CarouselDot*> m_dots;

@@ -49,14 +49,11 @@ QFrame* sidebar_panel(const char* name) {
     return panel;
 }
 
-void go_hub() {
-    if (AppState* state = AppState::instance())
-        state->go_hub();
-}
-
 } // namespace
 
-Chapter::Chapter(QWidget* parent) : Screen(parent) { setObjectName(QStringLiteral("Chapter")); }
+Chapter::Chapter(const ScreenContext& context, QWidget* parent) : Screen(parent), m_context(context) {
+    setObjectName(QStringLiteral("Chapter"));
+}
 
 void Chapter::setup(const QString& id, int page) {
     m_chapter_id = id;
@@ -76,9 +73,8 @@ void Chapter::showEvent(QShowEvent* event) {
 
 void Chapter::build() {
     m_built = true;
-    if (const AppState* state = AppState::instance())
-        m_record = state->chapter(m_chapter_id);
-    m_pages = ContentDB::instance().pages(m_chapter_id);
+    m_record = m_context.state.chapter(m_chapter_id);
+    m_pages = m_context.content.pages(m_chapter_id);
     m_compact = Layout::compact(this);
     m_contents = new TableOfContents(m_pages);
     connect(m_contents, &TableOfContents::page_chosen, this, [this](int page) {
@@ -94,7 +90,7 @@ void Chapter::build() {
     root->addWidget(bar);
     root->addWidget(build_main_column(), 1);
     if (m_compact)
-        m_overlay = new TocOverlay(this, m_contents, m_chapter_id, has_lab(), bar);
+        m_overlay = new TocOverlay(m_context.state, this, m_contents, m_chapter_id, has_lab(), bar);
 
     const int count = page_count();
     show_page(count == 0 ? 0 : std::clamp(m_page_index, 0, count - 1));
@@ -113,7 +109,7 @@ QWidget* Chapter::build_sidebar() {
     stack->setSpacing(10);
     QPushButton* hub = button(QStringLiteral("‹  All experiments"), true, "HubButton");
     hub->setStyleSheet(QStringLiteral("text-align: left;"));
-    connect(hub, &QPushButton::clicked, this, &go_hub);
+    connect(hub, &QPushButton::clicked, this, [this] { m_context.state.go_hub(); });
     stack->addWidget(hub);
     stack->addWidget(TextKit::label(m_record.kicker.toUpper(), QStringLiteral("Kicker")));
     QLabel* title =
@@ -140,7 +136,7 @@ QWidget* Chapter::build_top_bar() {
     row->setSpacing(8);
     QPushButton* hub = button(QStringLiteral("‹"), true, "HubButton");
     hub->setToolTip(QStringLiteral("All experiments"));
-    connect(hub, &QPushButton::clicked, this, &go_hub);
+    connect(hub, &QPushButton::clicked, this, [this] { m_context.state.go_hub(); });
     row->addWidget(hub);
     auto* heading = new QVBoxLayout;
     heading->setSpacing(0);
@@ -229,7 +225,7 @@ void Chapter::show_page(int i) {
         m_page_index = 0;
         if (ResourceRoot::root().isEmpty())
             build_page({block("heading", tr("Course files not found")), block("text", looked_in())});
-        else if (ContentDB::instance().unreadable(m_chapter_id))
+        else if (m_context.content.unreadable(m_chapter_id))
             build_page(
                 {block("heading", QStringLiteral("This chapter could not be read")),
                  block("text", QStringLiteral("Its file is damaged or is not a chapter file. The log names "
@@ -256,12 +252,10 @@ void Chapter::show_page(int i) {
     m_prev->setEnabled(m_page_index > 0);
     m_next->setText(next_label());
     m_contents->highlight(page.section_id);
-    if (AppState* state = AppState::instance()) {
-        state->mark_page(m_chapter_id, m_page_index, count);
-        Route& route = state->current_route;
-        if (route.screen == QLatin1String("chapter") && route.id == m_chapter_id)
-            route.page = m_page_index;
-    }
+    m_context.state.mark_page(m_chapter_id, m_page_index, count);
+    Route& route = m_context.state.current_route;
+    if (route.screen == QLatin1String("chapter") && route.id == m_chapter_id)
+        route.page = m_page_index;
     m_scroll->verticalScrollBar()->setValue(0);
 }
 
@@ -275,7 +269,7 @@ void Chapter::build_page(const QJsonArray& blocks) {
     }
     m_column_layout->addWidget(TextKit::spacer(28));
     for (const QJsonValue& value : blocks)
-        if (QWidget* control = BlockFactory::make(value.toObject(), m_chapter_id, column_width))
+        if (QWidget* control = BlockFactory::make(m_context, value.toObject(), m_chapter_id, column_width))
             m_column_layout->addWidget(control);
     m_column_layout->addWidget(TextKit::spacer(40));
     m_column_layout->addStretch(1); // a short page keeps its blocks at the top
@@ -313,8 +307,7 @@ QString Chapter::next_label() const {
     const bool last = m_page_index >= page_count() - 1;
     if (!last)
         return m_compact ? QStringLiteral("Next  ›") : QStringLiteral("Next  →");
-    const AppState* state = AppState::instance();
-    if (state && !state->next_chapter_id(m_chapter_id).isEmpty())
+    if (!m_context.state.next_chapter_id(m_chapter_id).isEmpty())
         return m_compact ? QStringLiteral("Next chapter  ›") : QStringLiteral("Next chapter  →");
     return m_compact ? QStringLiteral("Experiments  ›") : QStringLiteral("Back to experiments");
 }
@@ -324,20 +317,14 @@ void Chapter::next() {
         show_page(m_page_index + 1);
         return;
     }
-    AppState* state = AppState::instance();
-    if (!state)
-        return;
-    const QString next_id = state->next_chapter_id(m_chapter_id);
+    const QString next_id = m_context.state.next_chapter_id(m_chapter_id);
     if (next_id.isEmpty())
-        state->go_hub();
+        m_context.state.go_hub();
     else
-        state->go_chapter(next_id, 0);
+        m_context.state.go_chapter(next_id, 0);
 }
 
-void Chapter::go_lab() const {
-    if (AppState* state = AppState::instance())
-        state->go_lab(m_chapter_id);
-}
+void Chapter::go_lab() const { m_context.state.go_lab(m_chapter_id); }
 
 void Chapter::on_resized() {
     if (m_column)

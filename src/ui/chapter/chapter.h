@@ -2,6 +2,7 @@
 #include "app/chapters.h"
 #include "app/content_db.h"
 #include "ui/kit/screen.h"
+#include "ui/kit/screen_context.h"
 
 #include <QJsonArray>
 #include <vector>
@@ -23,7 +24,7 @@ class Chapter final : public Screen {
 public:
     static constexpr int SIDEBAR_WIDTH = 300;
 
-    explicit Chapter(QWidget* parent = nullptr);
+    explicit Chapter(const ScreenContext& context, QWidget* parent = nullptr);
 
     // The chapter and page to open; the screen is built when it is first shown, in the
     // arrangement that the window's width asks for then.
@@ -61,6 +62,7 @@ private:
     void go_lab() const;
     int page_width() const;
 
+    ScreenContext m_context;
     QString m_chapter_id = QStringLiteral("intro");
     int m_page_index = 0;
     std::vector<PageRecord> m_pages;

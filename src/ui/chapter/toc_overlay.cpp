@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-TocOverlay::TocOverlay(QWidget* parent, TableOfContents* contents, const QString& chapter_id, bool has_lab,
-                       QWidget* top_bar)
+TocOverlay::TocOverlay(AppState& state, QWidget* parent, TableOfContents* contents, const QString& chapter_id,
+                       bool has_lab, QWidget* top_bar)
     : Overlay(parent), m_top_bar(top_bar) {
     setObjectName(QStringLiteral("TocOverlay"));
     auto* layout = new QVBoxLayout(this);
@@ -33,19 +33,13 @@ TocOverlay::TocOverlay(QWidget* parent, TableOfContents* contents, const QString
     if (has_lab) {
         auto* lab = new QPushButton(QStringLiteral("◆  Enter the lab"));
         lab->setObjectName(QStringLiteral("OverlayLabButton"));
-        connect(lab, &QPushButton::clicked, this, [chapter_id] {
-            if (AppState* state = AppState::instance())
-                state->go_lab(chapter_id);
-        });
+        connect(lab, &QPushButton::clicked, this, [&state, chapter_id] { state.go_lab(chapter_id); });
         stack->addWidget(lab);
     }
     auto* hub = new QPushButton(QStringLiteral("‹  All experiments"));
     hub->setObjectName(QStringLiteral("OverlayHubButton"));
     ThemeBuilder::set_variation(hub, QStringLiteral("GhostButton"));
-    connect(hub, &QPushButton::clicked, this, [] {
-        if (AppState* state = AppState::instance())
-            state->go_hub();
-    });
+    connect(hub, &QPushButton::clicked, this, [&state] { state.go_hub(); });
     stack->addWidget(hub);
     layout->addWidget(panel);
     layout->addStretch(1);

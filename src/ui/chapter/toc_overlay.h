@@ -3,6 +3,7 @@
 
 #include <QPointer>
 
+class AppState;
 class TableOfContents;
 
 // The compact chapter screen's table of contents, laid over the page below the top bar:
@@ -15,8 +16,8 @@ public:
     static constexpr int TOP = 64;
 
     // Takes `contents` into its panel, which keeps below `top_bar`. Starts closed.
-    TocOverlay(QWidget* parent, TableOfContents* contents, const QString& chapter_id, bool has_lab,
-               QWidget* top_bar);
+    TocOverlay(AppState& state, QWidget* parent, TableOfContents* contents, const QString& chapter_id,
+               bool has_lab, QWidget* top_bar);
 
     void dismiss() override { hide(); }
     void toggle() { setVisible(isHidden()); }

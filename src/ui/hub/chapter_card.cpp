@@ -20,8 +20,9 @@ namespace {
 constexpr int BAR_STEPS = 1000; // the bar's range 0..1 in whole steps
 }
 
-ChapterCard::ChapterCard(const ChapterRecord& chapter, double completion, bool compact, QWidget* parent)
-    : QFrame(parent), m_id(chapter.id) {
+ChapterCard::ChapterCard(AppState& state, const ChapterRecord& chapter, bool compact, QWidget* parent)
+    : QFrame(parent), m_state(state), m_id(chapter.id) {
+    const double completion = state.completion(chapter.id);
     setObjectName(QStringLiteral("ChapterCard"));
     ThemeBuilder::set_variation(this, QStringLiteral("Card"));
     setCursor(Qt::PointingHandCursor);
@@ -36,7 +37,7 @@ ChapterCard::ChapterCard(const ChapterRecord& chapter, double completion, bool c
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(18);
     auto* thumbnail = new ChapterThumbnail;
-    thumbnail->set_chapter_id(chapter.id);
+    thumbnail->set_bench(chapter.bench);
     thumbnail->setMinimumSize(compact ? QSize(96, 72) : QSize(150, 110));
     row->addWidget(thumbnail);
 
@@ -108,10 +109,7 @@ void ChapterCard::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-void ChapterCard::open() const {
-    if (AppState* state = AppState::instance())
-        state->go_chapter(m_id);
-}
+void ChapterCard::open() const { m_state.go_chapter(m_id); }
 
 void ChapterCard::enterEvent(QEnterEvent* event) {
     QFrame::enterEvent(event);

@@ -3,6 +3,8 @@
 
 #include <QFrame>
 
+class AppState;
+
 // One chapter on the hub: thumbnail, kicker, title, subtitle, reading progress and whether
 // it has a 3D lab. Pressing it, or Enter or Space once Tab has reached it, opens the chapter
 // where the reader left off.
@@ -13,8 +15,8 @@ public:
     // The least size of a wide card. A column too narrow for two of them makes them narrower.
     static constexpr QSize WIDE_SIZE{560, 150};
 
-    // `completion` is 0..1.
-    ChapterCard(const ChapterRecord& chapter, double completion, bool compact, QWidget* parent = nullptr);
+    // Shows the chapter's completion in `state` as it is now.
+    ChapterCard(AppState& state, const ChapterRecord& chapter, bool compact, QWidget* parent = nullptr);
 
     QString chapter_id() const { return m_id; }
     void open() const;
@@ -26,5 +28,6 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    AppState& m_state;
     QString m_id;
 };

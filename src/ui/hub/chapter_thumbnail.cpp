@@ -3,7 +3,6 @@
 #include "ui/theme/palette.h"
 
 #include <QPainter>
-#include <QStringList>
 
 namespace {
 
@@ -33,13 +32,13 @@ void draw_intro(QPainter& p, double w, double h) {
     p.drawEllipse(o, 3.0, 3.0);
 }
 
-void draw_bench(QPainter& p, const QString& id, double w, double h) {
+void draw_bench(QPainter& p, const BenchSketch& bench, double w, double h) {
     const double y = h / 2.0;
     const double x0 = 14.0;
     const double x1 = w - 14.0;
     line(p, {x0 + 18, y}, {x1 - 12, y}, with_opacity(Palette::wavelength_to_color(405), 0.9));
     box(p, {x0, y - 7, 18, 14}, Palette::LASER_RED);
-    const int n = ChapterThumbnail::polarizers(id);
+    const int n = bench.polarizers;
     for (int i = 0; i < n; ++i) {
         const QPointF centre(x0 + 36 + (x1 - x0 - 76) * (i + 0.5) / n, y);
         p.setPen(Qt::NoPen);
@@ -49,13 +48,13 @@ void draw_bench(QPainter& p, const QString& id, double w, double h) {
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(centre, 9.0, 9.0);
     }
-    if (ChapterThumbnail::has_slit(id)) {
+    if (bench.slit) {
         const double sx = x0 + 0.42 * (x1 - x0);
         box(p, {sx - 2, y - 22, 4, 16}, Palette::TEXT_DIM);
         box(p, {sx - 2, y - 3, 4, 6}, Palette::TEXT_DIM);
         box(p, {sx - 2, y + 6, 4, 16}, Palette::TEXT_DIM);
     }
-    if (ChapterThumbnail::has_second_beam(id)) {
+    if (bench.second_beam) {
         line(p, {x0 + 60, y}, {x1 - 12, y - 30}, with_opacity(Palette::PINK, 0.8));
         box(p, {x1 - 12, y - 36, 10, 12}, Palette::TEXT);
     }
@@ -68,33 +67,9 @@ ChapterThumbnail::ChapterThumbnail(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ChapterThumbnail"));
 }
 
-void ChapterThumbnail::set_chapter_id(const QString& id) {
-    if (id == m_chapter_id)
-        return;
-    m_chapter_id = id;
+void ChapterThumbnail::set_bench(const std::optional<BenchSketch>& bench) {
+    m_bench = bench;
     update();
-}
-
-int ChapterThumbnail::polarizers(const QString& id) {
-    if (id == QLatin1String("exp2"))
-        return 0;
-    if (id == QLatin1String("exp1") || id == QLatin1String("exp3") || id == QLatin1String("exp5"))
-        return 3;
-    if (id == QLatin1String("exp6") || id == QLatin1String("exp7"))
-        return 4;
-    return 2;
-}
-
-bool ChapterThumbnail::has_slit(const QString& id) {
-    static const QStringList slit = {QStringLiteral("exp2"), QStringLiteral("exp3"), QStringLiteral("exp5"),
-                                     QStringLiteral("exp6"), QStringLiteral("exp7")};
-    return slit.contains(id);
-}
-
-bool ChapterThumbnail::has_second_beam(const QString& id) {
-    static const QStringList pairs = {QStringLiteral("exp4"), QStringLiteral("exp5"), QStringLiteral("exp6"),
-                                      QStringLiteral("exp7")};
-    return pairs.contains(id);
 }
 
 void ChapterThumbnail::paintEvent(QPaintEvent*) {
@@ -106,8 +81,8 @@ void ChapterThumbnail::paintEvent(QPaintEvent*) {
     p.setPen(QPen(Palette::BORDER, 1.0));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(0.5, 0.5, w - 1.0, h - 1.0));
-    if (m_chapter_id == QLatin1String("intro"))
-        draw_intro(p, w, h);
+    if (m_bench)
+        draw_bench(p, *m_bench, w, h);
     else
-        draw_bench(p, m_chapter_id, w, h);
+        draw_intro(p, w, h);
 }

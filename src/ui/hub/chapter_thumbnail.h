@@ -1,5 +1,8 @@
 #pragma once
+#include "app/chapters.h"
+
 #include <QWidget>
+#include <optional>
 
 // A small drawing of a chapter's experiment on a hub card: the introduction's coordinate
 // system, or the experiment's bench seen from above (laser, beam, polarizers, slit, detectors).
@@ -9,17 +12,13 @@ class ChapterThumbnail final : public QWidget {
 public:
     explicit ChapterThumbnail(QWidget* parent = nullptr);
 
-    QString chapter_id() const { return m_chapter_id; }
-    void set_chapter_id(const QString& id);
-
-    // What the bench of a chapter holds.
-    static int polarizers(const QString& id);
-    static bool has_slit(const QString& id);
-    static bool has_second_beam(const QString& id);
+    // The bench to draw; none draws the introduction's coordinate system.
+    const std::optional<BenchSketch>& bench() const { return m_bench; }
+    void set_bench(const std::optional<BenchSketch>& bench);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QString m_chapter_id = QStringLiteral("intro");
+    std::optional<BenchSketch> m_bench;
 };

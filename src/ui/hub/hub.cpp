@@ -27,7 +27,9 @@ const QString Hub::INTRODUCTION = QStringLiteral(
     "checks such claims, one by one, against the mathematical formalism and against what real "
     "experiments observe, in a laboratory that you can walk around and adjust yourself.");
 
-Hub::Hub(QWidget* parent) : Screen(parent) { setObjectName(QStringLiteral("Hub")); }
+Hub::Hub(const ScreenContext& context, QWidget* parent) : Screen(parent), m_state(context.state) {
+    setObjectName(QStringLiteral("Hub"));
+}
 
 void Hub::showEvent(QShowEvent* event) {
     Screen::showEvent(event);
@@ -47,7 +49,6 @@ int Hub::column_width() const {
 void Hub::build() {
     m_built = true;
     m_compact = Layout::compact(this);
-    const AppState* state = AppState::instance();
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
@@ -110,13 +111,11 @@ void Hub::build() {
     const int columns = m_compact ? 1 : 2;
     for (int c = 0; c < columns; ++c)
         grid->setColumnStretch(c, 1); // equal cells, whatever the cards' texts would like
-    if (state) {
-        for (const ChapterRecord& chapter : state->CHAPTERS) {
-            auto* card = new ChapterCard(chapter, state->completion(chapter.id), m_compact);
-            const int i = int(m_cards.size());
-            grid->addWidget(card, i / columns, i % columns);
-            m_cards.push_back(card);
-        }
+    for (const ChapterRecord& chapter : m_state.CHAPTERS) {
+        auto* card = new ChapterCard(m_state, chapter, m_compact);
+        const int i = int(m_cards.size());
+        grid->addWidget(card, i / columns, i % columns);
+        m_cards.push_back(card);
     }
     column->addLayout(grid);
     fit_column();
@@ -147,7 +146,7 @@ void Hub::on_resized() {
 }
 
 SettingsOverlay* Hub::open_settings() {
-    auto* overlay = new SettingsOverlay(this);
+    auto* overlay = new SettingsOverlay(m_state, this);
     overlay->show();
     return overlay;
 }

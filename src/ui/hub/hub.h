@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/kit/screen.h"
+#include "ui/kit/screen_context.h"
 
 #include <vector>
 
@@ -17,7 +18,7 @@ public:
     // The introductory paragraph, course markup.
     static const QString INTRODUCTION;
 
-    explicit Hub(QWidget* parent = nullptr);
+    explicit Hub(const ScreenContext& context, QWidget* parent = nullptr);
 
     void on_resized() override;
 
@@ -34,6 +35,7 @@ private:
     // Sizes the column, and the wide cards to two columns of it.
     void fit_column();
 
+    AppState& m_state;
     bool m_compact = false;
     bool m_built = false;
     QWidget* m_column = nullptr;

@@ -87,17 +87,13 @@ QWidget* table(const QStringList& header, const std::vector<QStringList>& rows, 
     return TextKit::table({header.value(0)}, lines, column_width);
 }
 
-// Changes the settings and saves them at once.
-template <class Change>
-void save(Change&& change) {
-    AppState* state = AppState::instance();
-    if (!state)
-        return;
-    change(state->settings);
-    state->save_progress();
-}
-
 } // namespace
+
+template <class Change>
+void SettingsOverlay::save(Change&& change) {
+    change(m_state.settings);
+    m_state.save_progress();
+}
 
 QStringList SettingsOverlay::quality_items(bool compact) {
     if (compact)
@@ -107,7 +103,7 @@ QStringList SettingsOverlay::quality_items(bool compact) {
             QStringLiteral("Medium — smoothed edges, shadows, glow"), QStringLiteral("High — 4× MSAA")};
 }
 
-SettingsOverlay::SettingsOverlay(QWidget* hub) : Overlay(hub) {
+SettingsOverlay::SettingsOverlay(AppState& state, QWidget* hub) : Overlay(hub), m_state(state) {
     setObjectName(QStringLiteral("SettingsOverlay"));
     const QSizeF window = Layout::window_size(hub);
     const bool compact = Layout::compact(hub);
@@ -226,24 +222,22 @@ QWidget* SettingsOverlay::build_save_notice() {
     QLabel* notice = TextKit::label(QString(), QStringLiteral("Muted"));
     notice->setObjectName(QStringLiteral("SaveNotice"));
     ThemeBuilder::set_text_style(notice, 0, Palette::WARNING);
-    const auto refresh = [notice] {
-        const AppState* state = AppState::instance();
-        const QString error = state ? state->save_error() : QString();
+    const auto refresh = [this, notice] {
+        const QString error = m_state.save_error();
         notice->setText(QStringLiteral("Progress cannot be saved: %1").arg(error));
         notice->setVisible(!error.isEmpty());
     };
     refresh();
-    if (AppState* state = AppState::instance())
-        connect(state, &AppState::save_status_changed, notice, refresh);
+    connect(&m_state, &AppState::save_status_changed, notice, refresh);
     return notice;
 }
 
 QCheckBox* SettingsOverlay::setting_box(const QString& text, QLatin1String key, bool Settings::*flag) {
     auto* box = new WrappingCheckBox(text);
     box->setObjectName(key);
-    const AppState* state = AppState::instance();
-    box->setChecked(state && state->settings.*flag);
-    connect(box, &QCheckBox::toggled, this, [flag](bool on) { save([&](Settings& s) { s.*flag = on; }); });
+    box->setChecked(m_state.settings.*flag);
+    connect(box, &QCheckBox::toggled, this,
+            [this, flag](bool on) { save([&](Settings& s) { s.*flag = on; }); });
     return box;
 }
 
@@ -264,16 +258,15 @@ QWidget* SettingsOverlay::build_quality_row(bool compact) {
     // line; the list that drops down shows every item whole.
     quality->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     quality->setMinimumContentsLength(compact ? 0 : 32);
-    const AppState* state = AppState::instance();
-    quality->setCurrentIndex(state ? state->quality() : Settings::DEFAULT_QUALITY);
+    quality->setCurrentIndex(m_state.quality());
     layout->addWidget(quality, 0, compact ? Qt::Alignment() : Qt::AlignRight | Qt::AlignVCenter);
     // Says why the sheet shows low where the reader chose nothing; gone once a choice is made.
     QLabel* note = TextKit::label(QStringLiteral("software rendering detected: quality set to Low"),
                                   QStringLiteral("Muted"));
     note->setObjectName(QStringLiteral("QualityNote"));
-    note->setVisible(state && state->quality_lowered());
+    note->setVisible(m_state.quality_lowered());
     column->addWidget(note);
-    connect(quality, &QComboBox::activated, this, [note](int index) {
+    connect(quality, &QComboBox::activated, this, [this, note](int index) {
         save([&](Settings& s) { s.quality = index; });
         note->hide();
     });
@@ -286,14 +279,9 @@ void SettingsOverlay::dismiss() {
 }
 
 void SettingsOverlay::reset_progress() {
-    AppState* state = AppState::instance();
-    if (!state) {
-        dismiss();
-        return;
-    }
-    state->progress.clear();
-    state->save_progress();
-    Q_EMIT state->progress_changed();
+    m_state.progress.clear();
+    m_state.save_progress();
+    Q_EMIT m_state.progress_changed();
     dismiss();
-    state->go_hub();
+    m_state.go_hub();
 }

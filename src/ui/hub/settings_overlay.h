@@ -2,6 +2,7 @@
 #include "app/settings.h"
 #include "ui/kit/overlay.h"
 
+class AppState;
 class QCheckBox;
 class QPushButton;
 
@@ -13,7 +14,7 @@ class SettingsOverlay final : public Overlay {
     Q_DISABLE_COPY_MOVE(SettingsOverlay)
 public:
     // Reads the settings and the window's size once, now.
-    explicit SettingsOverlay(QWidget* hub);
+    SettingsOverlay(AppState& state, QWidget* hub);
 
     void dismiss() override;
     // The first press on "Reset progress" only asks; the progress goes once the reader confirms.
@@ -30,6 +31,11 @@ private:
     // A box named after the setting's key, ticked when the setting is true.
     QCheckBox* setting_box(const QString& text, QLatin1String key, bool Settings::*flag);
     QWidget* build_reset_question();
+    // Changes the settings and saves them at once.
+    template <class Change>
+    void save(Change&& change);
+
+    AppState& m_state;
 
     QPushButton* m_reset = nullptr;
     QWidget* m_reset_question = nullptr;

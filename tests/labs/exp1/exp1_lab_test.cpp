@@ -10,6 +10,7 @@
 #include "lab/optics/laser.h"
 #include "lab/optics/polarizer.h"
 #include "lab/photon_mode.h"
+#include "labs/experiment_table.h"
 #include "shell/main_screen.h"
 #include "ui/kit/rich_text_label.h"
 #include "ui/kit/screen_registry.h"
@@ -28,7 +29,7 @@ namespace {
 
 class Exp1LabTest : public ::testing::Test {
 protected:
-    Exp1Lab& open() { return m_screen.open(new Exp1Lab); }
+    Exp1Lab& open() { return m_screen.open(new Exp1Lab(m_screen.context(), QStringLiteral("exp1"))); }
     QString result(const char* key) const { return m_screen.result(QString::fromUtf8(key)); }
     QString explanation() const {
         auto* text = m_screen.lab().findChild<RichTextLabel*>(QStringLiteral("Explanation"));
@@ -291,9 +292,10 @@ TEST_F(Exp1LabTest, PhotonTallyCountsDetectedAndLostUntilTheSetUpChanges) {
 
 TEST(Exp1LabRoute, RegisteredForTheChapterAndEscReturnsToTheSavedPage) {
     TempProgress progress(R"({"progress":{"exp1":{"page":3,"total":6,"pages_seen":4}}})");
-    AppState state(progress.path());
+    AppState state(chapter_records(), progress.path());
     ASSERT_TRUE(ScreenRegistry::has(QStringLiteral("exp1_lab")));
-    MainScreen main(state, StartupOptions::parse({QStringLiteral("--go=lab:exp1")}));
+    ContentDB content;
+    MainScreen main({state, content}, StartupOptions::parse({QStringLiteral("--go=lab:exp1")}));
     main.resize(1280, 720);
     main.show();
     QCoreApplication::processEvents();

@@ -45,7 +45,9 @@ protected:
         text.replace(0, text.indexOf('\n'), first_line);
         m_root.write(Exp4Lab::GRID_FILE, text);
     }
-    Exp4Lab& open(QSize size = {1600, 900}) { return m_screen.open(new Exp4Lab, size); }
+    Exp4Lab& open(QSize size = {1600, 900}) {
+        return m_screen.open(new Exp4Lab(m_screen.context(), QStringLiteral("exp4")), size);
+    }
     QString row(const char* key) const { return m_screen.result(QString::fromUtf8(key)); }
     Exp4Lab& lab() const { return static_cast<Exp4Lab&>(m_screen.lab()); }
     void preset(int index) {

@@ -40,7 +40,7 @@ protected:
         m_root.write(QStringLiteral("data/lab/experiment-5/Data4_3_-_Feuille_1_(1).csv"),
                      pair_scan(18450, 500, 100));
     }
-    Exp5Lab& open() { return m_screen.open(new Exp5Lab); }
+    Exp5Lab& open() { return m_screen.open(new Exp5Lab(m_screen.context(), QStringLiteral("exp5"))); }
     Exp5Lab& lab() const { return static_cast<Exp5Lab&>(m_screen.lab()); }
     void preset(int index) {
         lab().findChild<QPushButton*>(QStringLiteral("Preset_%1").arg(index))->click();

@@ -37,7 +37,7 @@ protected:
             m_root.write(QStringLiteral("data/lab/experiment-6/") + QString::fromUtf8(file),
                          five_acquisitions(18450));
     }
-    Exp6Lab& open() { return m_screen.open(new Exp6Lab); }
+    Exp6Lab& open() { return m_screen.open(new Exp6Lab(m_screen.context(), QStringLiteral("exp6"))); }
     Exp6Lab& lab() const { return static_cast<Exp6Lab&>(m_screen.lab()); }
     void preset(int index) {
         lab().findChild<QPushButton*>(QStringLiteral("Preset_%1").arg(index))->click();

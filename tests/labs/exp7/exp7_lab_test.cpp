@@ -34,7 +34,7 @@ protected:
         m_root.write(QStringLiteral("data/lab/experiment-7/6.1_wall_-_Feuille_1_(2).csv"), scan);
         m_root.write(QStringLiteral("data/lab/experiment-7/6.2_unplugged_-_Feuille_1_(1).csv"), scan);
     }
-    Exp7Lab& open() { return m_screen.open(new Exp7Lab); }
+    Exp7Lab& open() { return m_screen.open(new Exp7Lab(m_screen.context(), QStringLiteral("exp7"))); }
     Exp7Lab& lab() const { return static_cast<Exp7Lab&>(m_screen.lab()); }
     void preset(int index) {
         lab().findChild<QPushButton*>(QStringLiteral("Preset_%1").arg(index))->click();

@@ -1,3 +1,4 @@
+#include "labs/experiment_table.h"
 #include "ui/chapter/block_factory.h"
 #include "ui/kit/text_kit.h"
 
@@ -53,7 +54,7 @@ protected:
     }
 
     QWidget* make(const QJsonObject& block, const QString& chapter = "exp3", double column = 820.0) {
-        QWidget* control = BlockFactory::make(block, chapter, column);
+        QWidget* control = BlockFactory::make({m_state, m_db}, block, chapter, column);
         if (control) {
             control->setParent(&m_page);
             control->show();
@@ -75,7 +76,7 @@ protected:
     TempContentRoot m_root;
     ContentDB m_db;
     TempProgress m_file;
-    AppState m_state{m_file.path()};
+    AppState m_state{chapter_records(), m_file.path()};
     TouchOverrideGuard m_touch;
     RegistryEntryGuard<WidgetRegistry::Factory> m_probe{WidgetRegistry::add, WidgetRegistry::factory,
                                                         QStringLiteral("probe_widget"),

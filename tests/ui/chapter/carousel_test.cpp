@@ -1,6 +1,7 @@
 #include "ui/chapter/carousel.h"
 
 #include "app/app_state.h"
+#include "labs/experiment_table.h"
 #include "support/temp_content_root.h"
 #include "support/temp_progress.h"
 #include "ui/chapter/block_factory.h"
@@ -43,7 +44,7 @@ protected:
     }
 
     Carousel* make(const std::vector<Carousel::Slide>& slides) {
-        auto* carousel = new Carousel(&m_page);
+        auto* carousel = new Carousel(m_state, &m_page);
         carousel->setup(slides);
         carousel->setGeometry(0, 0, 820, 700);
         carousel->show();
@@ -68,7 +69,7 @@ protected:
 
     TempContentRoot m_root;
     TempProgress m_file;
-    AppState m_state{m_file.path()};
+    AppState m_state{chapter_records(), m_file.path()};
     Page m_page;
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "app/content_db.h"
+#include "labs/experiment_table.h"
 #include "support/temp_content_root.h"
 #include "support/temp_progress.h"
 #include "ui/chapter/reader_host.h"
@@ -58,7 +59,7 @@ protected:
                          section("b", "Beta", {page("", {text("untitled")})}),
                          section("a", "Alpha again", {page("Fourth", {text("four")})})}}});
         m_root.write_json("content/exp3/pages.json", numbered_pages(10));
-        m_root.write_json("content/exp7/pages.json", numbered_pages(2));
+        m_root.write_json(QStringLiteral("content/%1/pages.json").arg(m_last), numbered_pages(2));
         m_root.write_json("content/intro/pages.json", numbered_pages(1));
         m_root.write_json("content/exp1/pages.json", numbered_pages(3));
     }
@@ -66,7 +67,7 @@ protected:
     Chapter* open(const QString& id, int page, QSize window = QSize(1600, 900)) {
         m_host = std::make_unique<ReaderHost>(window);
         m_state.current_route = Route::chapter(id, page);
-        auto* chapter = new Chapter;
+        auto* chapter = new Chapter({m_state, m_db});
         chapter->setup(id, page);
         return m_host->hold(chapter);
     }
@@ -101,10 +102,12 @@ protected:
     QString counter(const Chapter* c) const { return c->findChild<QLabel*>("PageCounter")->text(); }
     QPushButton* button(const Chapter* c, const char* name) const { return c->findChild<QPushButton*>(name); }
 
+    // The course's last chapter, whose last page leads back to the experiments.
+    const QString m_last = chapter_records().back().id;
     TempContentRoot m_root;
     ContentDB m_db;
     TempProgress m_file;
-    AppState m_state{m_file.path()};
+    AppState m_state{chapter_records(), m_file.path()};
     std::unique_ptr<ReaderHost> m_host;
 };
 
@@ -169,7 +172,7 @@ TEST_F(ChapterTest, PreviousOnTheFirstPageShowsItAgainFromTheTop) {
 
 TEST_F(ChapterTest, NextAndPreviousLabelsFollowThePageAndTheArrangement) {
     struct Case {
-        const char* chapter;
+        QString chapter;
         int page;
         QSize window;
         const char* next;
@@ -180,13 +183,13 @@ TEST_F(ChapterTest, NextAndPreviousLabelsFollowThePageAndTheArrangement) {
     const Case cases[] = {
         {"exp3", 0, wide, "Next  →", "←  Previous"},
         {"exp2", 3, wide, "Next chapter  →", "←  Previous"},
-        {"exp7", 1, wide, "Back to experiments", "←  Previous"},
+        {m_last, 1, wide, "Back to experiments", "←  Previous"},
         {"exp3", 0, compact, "Next  ›", "‹  Prev"},
         {"exp2", 3, compact, "Next chapter  ›", "‹  Prev"},
-        {"exp7", 1, compact, "Experiments  ›", "‹  Prev"},
+        {m_last, 1, compact, "Experiments  ›", "‹  Prev"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.chapter) + (c.window == compact ? " compact" : " wide"));
+        SCOPED_TRACE(c.chapter.toStdString() + (c.window == compact ? " compact" : " wide"));
         Chapter* chapter = open(c.chapter, c.page, c.window);
         EXPECT_EQ(chapter->compact(), c.window == compact);
         EXPECT_EQ(button(chapter, "NextButton")->text(), QString::fromUtf8(c.next));
@@ -199,7 +202,7 @@ TEST_F(ChapterTest, NextRunsOnIntoTheNextChapterOrTheHub) {
     open("exp2", 3);
     m_host->press(Qt::Key_Right);
     EXPECT_EQ(m_state.current_route, Route::chapter("exp3", 0)); // its first page, not its saved one
-    open("exp7", 1);
+    open(m_last, 1);
     m_host->press(Qt::Key_Right);
     EXPECT_EQ(m_state.current_route, Route::hub());
 }

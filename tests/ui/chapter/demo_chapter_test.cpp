@@ -10,7 +10,8 @@
 // must be one that the widget has: an unknown one is dropped without a word.
 TEST(DemoChapter, EmbeddedWidgetsAreGivenParametersOfTheirOwn) {
     bool given_any = false;
-    for (const PageRecord& page : ContentDB::instance().pages(QStringLiteral("demo"))) {
+    ContentDB content;
+    for (const PageRecord& page : content.pages(QStringLiteral("demo"))) {
         for (const QJsonValue& value : page.blocks) {
             const QJsonObject block = value.toObject();
             const QString scene = block.value(QLatin1String("scene")).toString();

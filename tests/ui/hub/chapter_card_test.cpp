@@ -1,6 +1,7 @@
 #include "ui/hub/chapter_card.h"
 
-#include "app/chapters.h"
+#include "app/app_state.h"
+#include "support/temp_progress.h"
 
 #include <QProgressBar>
 #include <gtest/gtest.h>
@@ -9,17 +10,20 @@
 TEST(ChapterCardAccessibility, NamesTheChapterItsProgressAndItsLab) {
     struct Case {
         ChapterRecord chapter;
-        double completion;
+        int pages; // of which the first has been read
         QString description;
     };
     const Case cases[] = {
         {{"exp3", "Experiment 3", "Polarized double slit", "Which-way information", "exp3_lab"},
-         0.25,
+         4,
          "Which-way information. 25 % read, with a 3D lab"},
-        {{"intro", "Introduction", "Quantum for everyone", "The basics", ""}, 1.0, "The basics. 100 % read"},
+        {{"intro", "Introduction", "Quantum for everyone", "The basics", ""}, 1, "The basics. 100 % read"},
     };
     for (const Case& c : cases) {
-        ChapterCard card(c.chapter, c.completion, false);
+        TempProgress file;
+        AppState state({c.chapter}, file.path());
+        state.mark_page(c.chapter.id, 0, c.pages);
+        ChapterCard card(state, c.chapter, false);
         EXPECT_EQ(card.accessibleName(), c.chapter.kicker + ": " + c.chapter.title);
         EXPECT_EQ(card.accessibleDescription(), c.description);
         const auto* bar = card.findChild<QProgressBar*>(QStringLiteral("CardProgress"));

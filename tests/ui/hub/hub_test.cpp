@@ -1,6 +1,8 @@
 #include "ui/hub/hub.h"
 
 #include "app/app_state.h"
+#include "app/content_db.h"
+#include "labs/experiment_table.h"
 #include "support/temp_content_root.h"
 #include "support/temp_progress.h"
 #include "ui/chapter/reader_host.h"
@@ -35,7 +37,7 @@ protected:
 
     Hub* open(QSize window = QSize(1600, 900)) {
         m_host = std::make_unique<ReaderHost>(window);
-        return m_host->hold(new Hub);
+        return m_host->hold(new Hub({m_state, m_content}));
     }
 
     static ChapterCard* card(const Hub* hub, const QString& id) {
@@ -52,7 +54,8 @@ protected:
 
     TempContentRoot m_root;
     TempProgress m_file;
-    AppState m_state{m_file.path()};
+    AppState m_state{chapter_records(), m_file.path()};
+    ContentDB m_content;
     std::unique_ptr<ReaderHost> m_host;
 };
 
@@ -64,8 +67,12 @@ TEST_F(HubTest, OneCardPerChapterWithItsProgressAndLab) {
         m_state.mark_page("exp2", page, 10);
     Hub* hub = open();
     ASSERT_EQ(hub->cards().size(), m_state.CHAPTERS.size());
-    for (size_t i = 0; i < hub->cards().size(); ++i)
-        EXPECT_EQ(hub->cards()[i]->chapter_id(), m_state.CHAPTERS[i].id);
+    for (size_t i = 0; i < hub->cards().size(); ++i) {
+        const ChapterRecord& chapter = m_state.CHAPTERS[i];
+        EXPECT_EQ(hub->cards()[i]->chapter_id(), chapter.id);
+        EXPECT_EQ(hub->cards()[i]->findChild<ChapterThumbnail*>()->bench(), chapter.bench)
+            << chapter.id.toStdString();
+    }
     EXPECT_EQ(percent(card(hub, "exp1")), QStringLiteral("100 %"));
     EXPECT_DOUBLE_EQ(bar(card(hub, "exp1")), 1.0);
     EXPECT_EQ(percent(card(hub, "exp2")), QStringLiteral("40 %"));
@@ -75,9 +82,13 @@ TEST_F(HubTest, OneCardPerChapterWithItsProgressAndLab) {
     EXPECT_FALSE(card(hub, "exp5")->findChild<QProgressBar*>()->isTextVisible());
 
     EXPECT_EQ(card(hub, "intro")->findChild<QLabel*>("CardLab"), nullptr);
-    for (const char* id : {"exp1", "exp2", "exp3", "exp4", "exp5", "exp6", "exp7"}) {
-        const QLabel* lab = card(hub, id)->findChild<QLabel*>("CardLab");
-        ASSERT_NE(lab, nullptr) << id;
+    for (const ChapterRecord& chapter : m_state.CHAPTERS) {
+        const QLabel* lab = card(hub, chapter.id)->findChild<QLabel*>("CardLab");
+        if (chapter.lab.isEmpty()) {
+            EXPECT_EQ(lab, nullptr) << chapter.id.toStdString();
+            continue;
+        }
+        ASSERT_NE(lab, nullptr) << chapter.id.toStdString();
         EXPECT_EQ(lab->text(), QStringLiteral("  ◆ 3D lab"));
     }
     const QStringList texts = [&] {
@@ -273,6 +284,15 @@ TEST_F(HubTest, SettingsButtonOpensTheOverlayOverTheHub) {
     EXPECT_EQ(overlay->geometry(), hub->rect());
 }
 
+// The benches the course's chapters draw; the introduction draws none.
+std::optional<BenchSketch> bench_of(const char* id) {
+    for (const ChapterRecord& chapter : chapter_records())
+        if (chapter.id == QLatin1String(id))
+            return chapter.bench;
+    ADD_FAILURE() << "no chapter " << id;
+    return std::nullopt;
+}
+
 TEST(ChapterThumbnail, EachBenchHoldsItsExperimentsParts) {
     struct Case {
         const char* id;
@@ -280,22 +300,21 @@ TEST(ChapterThumbnail, EachBenchHoldsItsExperimentsParts) {
         bool slit;
         bool second_beam;
     };
-    const Case cases[] = {{"exp1", 3, false, false}, {"exp2", 0, true, false},  {"exp3", 3, true, false},
-                          {"exp4", 2, false, true},  {"exp5", 3, true, true},   {"exp6", 4, true, true},
-                          {"exp7", 4, true, true},   {"other", 2, false, false}};
+    const Case cases[] = {{"exp1", 3, false, false}, {"exp2", 0, true, false}, {"exp3", 3, true, false},
+                          {"exp4", 2, false, true},  {"exp5", 3, true, true},  {"exp6", 4, true, true},
+                          {"exp7", 4, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        EXPECT_EQ(ChapterThumbnail::polarizers(c.id), c.polarizers);
-        EXPECT_EQ(ChapterThumbnail::has_slit(c.id), c.slit);
-        EXPECT_EQ(ChapterThumbnail::has_second_beam(c.id), c.second_beam);
+        EXPECT_EQ(bench_of(c.id), (BenchSketch{c.polarizers, c.slit, c.second_beam}));
     }
+    EXPECT_FALSE(bench_of("intro").has_value());
 }
 
 TEST(ChapterThumbnail, DrawsWhatTheBenchHolds) {
     // Pixels of a 300 x 110 drawing: beam at y = 55, x0 = 14, x1 = 286.
     const auto draw = [](const char* id) {
         ChapterThumbnail thumbnail;
-        thumbnail.set_chapter_id(id);
+        thumbnail.set_bench(bench_of(id));
         thumbnail.resize(300, 110);
         return thumbnail.grab().toImage();
     };

@@ -1,6 +1,8 @@
 #include "ui/hub/settings_overlay.h"
 
 #include "app/app_state.h"
+#include "app/content_db.h"
+#include "labs/experiment_table.h"
 #include "support/temp_content_root.h"
 #include "platform/frame_loop.h"
 #include "support/temp_progress.h"
@@ -41,7 +43,7 @@ protected:
 
     SettingsOverlay* open(QSize window = QSize(1600, 900)) {
         m_host = std::make_unique<ReaderHost>(window);
-        m_hub = m_host->hold(new Hub);
+        m_hub = m_host->hold(new Hub({m_state, m_content}));
         return m_hub->open_settings();
     }
 
@@ -51,7 +53,8 @@ protected:
 
     TempContentRoot m_root;
     TempProgress m_file;
-    AppState m_state{m_file.path()};
+    AppState m_state{chapter_records(), m_file.path()};
+    ContentDB m_content;
     TouchOverrideGuard m_touch;
     std::unique_ptr<ReaderHost> m_host;
     Hub* m_hub = nullptr;
@@ -322,12 +325,13 @@ TEST(SettingsOverlaySaveNotice, ShownWhileSavingFailsAndGoneAfterASaveThatWorks)
         QFile file(blocker);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly)); // a file where the folder should be
     }
-    AppState state(blocker + QStringLiteral("/progress.json"));
+    AppState state(chapter_records(), blocker + QStringLiteral("/progress.json"));
     testing::internal::CaptureStderr();
     state.mark_page(QStringLiteral("exp1"), 0, 4);
     testing::internal::GetCapturedStderr();
     ReaderHost host(QSize(1600, 900));
-    Hub* hub = host.hold(new Hub);
+    ContentDB content;
+    Hub* hub = host.hold(new Hub({state, content}));
     SettingsOverlay* overlay = hub->open_settings();
     auto* notice = overlay->findChild<QLabel*>(QStringLiteral("SaveNotice"));
     ASSERT_NE(notice, nullptr);
