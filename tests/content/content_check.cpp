@@ -3,6 +3,7 @@
 #include "app/chapters.h"
 #include "lab/lab_setup.h"
 #include "platform/resource_root.h"
+#include "ui/chapter/exercise_spec.h"
 #include "ui/kit/text_kit.h"
 #include "ui/widgets/phasor_model.h"
 #include "ui/widgets/vector_playground_model.h"
@@ -316,6 +317,7 @@ private:
             {"video", &Checker::video},
             {"spacer", &Checker::spacer},
             {"question", &Checker::question},
+            {"exercise", &Checker::exercise},
         };
         return table;
     }
@@ -400,6 +402,23 @@ private:
         if (answer.trimmed().isEmpty())
             report(QStringLiteral("question has no answer"));
         check_text(answer);
+    }
+
+    // An exercise can be asked and checked: its answer computes, with a unit and a tolerance,
+    // and a hint and a worked solution stand ready. Progress keeps it by its id.
+    void exercise(const QJsonObject& block) {
+        const ExerciseSpec spec = ExerciseSpec::from(block);
+        for (const QString& problem : spec.problems())
+            report(problem);
+        if (!spec.id.isEmpty() && !m_exercise_ids.insert(spec.id).second)
+            report(QStringLiteral("exercise id '%1' is used by an earlier exercise").arg(spec.id));
+        for (const QString& text : {spec.title, spec.text, spec.hint, spec.solution})
+            check_text(text);
+        for (const QString& choice : spec.choices)
+            check_text(choice);
+        if (!spec.equation.isEmpty() && m_index.value(spec.equation).toObject().isEmpty())
+            report(
+                QStringLiteral("equation '%1' is not in assets/math/%2/index.json").arg(spec.equation, m_id));
     }
 
     void list(const QJsonObject& block) {
@@ -538,7 +557,7 @@ private:
 
     static QStringList visible_texts(const QJsonObject& block) {
         QStringList out;
-        for (const char* key : {"text", "caption", "title", "label", "answer"})
+        for (const char* key : {"text", "caption", "title", "label", "answer", "hint", "solution"})
             if (block.contains(QLatin1String(key)))
                 out << text_of(block.value(QLatin1String(key)));
         for (const QJsonValue& item : block.value(QLatin1String("items")).toArray())
@@ -548,6 +567,9 @@ private:
         for (const QJsonValue& row : block.value(QLatin1String("rows")).toArray())
             for (const QJsonValue& cell : row.toArray())
                 out << text_of(cell);
+        for (const QJsonValue& choice :
+             block.value(QLatin1String("answer")).toObject().value(QLatin1String("choices")).toArray())
+            out << text_of(choice);
         for (const QJsonValue& slide : block.value(QLatin1String("slides")).toArray())
             out << text_of(slide.toObject().value(QLatin1String("caption")));
         return out;
@@ -561,6 +583,7 @@ private:
     QJsonObject m_index;
     QString m_where;
     std::set<QString> m_titles;
+    std::set<QString> m_exercise_ids;
     std::vector<Problem> m_problems;
 };
 

@@ -4,6 +4,7 @@
 #include "app/content_db.h"
 #include "platform/log.h"
 #include "ui/chapter/carousel.h"
+#include "ui/chapter/exercise_block.h"
 #include "ui/chapter/fit_width_box.h"
 #include "ui/chapter/picture_view.h"
 #include "ui/chapter/question_block.h"
@@ -166,6 +167,12 @@ QWidget* BlockFactory::make(const QJsonObject& block, const QString& chapter_id,
     if (type == QLatin1String("question"))
         return new QuestionBlock(text_of(block, "title", QString::fromUtf8(QuestionBlock::DEFAULT_TITLE)),
                                  text, text_of(block, "answer"));
+    if (type == QLatin1String("exercise")) {
+        const ExerciseSpec spec = ExerciseSpec::from(block);
+        return new ExerciseBlock(spec, chapter_id,
+                                 spec.equation.isEmpty() ? nullptr
+                                                         : equation(chapter_id, spec.equation, column_width));
+    }
     if (type == QLatin1String("spacer")) {
         const QJsonValue height = block.value(QStringLiteral("height"));
         return TextKit::spacer(height.isDouble() ? height.toDouble() : 20.0);
