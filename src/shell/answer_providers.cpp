@@ -154,6 +154,16 @@ void register_answers() {
         return DetectorPair::accidental_rate(r1, r2, window * 1e-9); // /s
     });
     AnswerRegistry::add(QStringLiteral("chsh"), chsh);
+    // The visibility below which the Bell state's S no longer exceeds the local bound 2.
+    AnswerRegistry::add(QStringLiteral("chsh_visibility_threshold"), [](const QVariantMap&) {
+        return std::optional<double>(
+            2.0 / *chsh({{QStringLiteral("pairs"), 1.0}, {QStringLiteral("accidentals"), 0.0}}));
+    });
+    // The distance over which the phase of light of wavelength λ turns by `turn_deg`, nm.
+    AnswerRegistry::add(QStringLiteral("phase_distance"), [](const QVariantMap& p) -> std::optional<double> {
+        const double lambda = number(p, "lambda_nm"), turn = number(p, "turn_deg");
+        return lambda > 0.0 ? std::optional<double>(lambda * turn / 360.0) : std::nullopt;
+    });
     AnswerRegistry::add(QStringLiteral("eraser_visibility"),
                         [](const QVariantMap& p) { return eraser_visibility(p, false); });
     AnswerRegistry::add(QStringLiteral("eraser_coincidence_visibility"),

@@ -4,6 +4,7 @@
 #include "lab/lab_setup.h"
 #include "platform/resource_root.h"
 #include "ui/chapter/exercise_spec.h"
+#include "ui/kit/typed_answer.h"
 #include "ui/kit/text_kit.h"
 #include "ui/widgets/phasor_model.h"
 #include "ui/widgets/vector_playground_model.h"
@@ -410,6 +411,12 @@ private:
         const ExerciseSpec spec = ExerciseSpec::from(block);
         for (const QString& problem : spec.problems())
             report(problem);
+        const std::optional<double> expected = spec.expected();
+        const QString result =
+            expected ? TypedAnswer::written(*expected, spec.decimals(), QLocale::c()) : QString();
+        if (expected && !QString(spec.solution).replace(QChar(0x00a0), u' ').contains(result))
+            report(QStringLiteral("the worked solution does not arrive at %1, the answer as computed")
+                       .arg(result));
         if (!spec.id.isEmpty() && !m_exercise_ids.insert(spec.id).second)
             report(QStringLiteral("exercise id '%1' is used by an earlier exercise").arg(spec.id));
         for (const QString& text : {spec.title, spec.text, spec.hint, spec.solution})

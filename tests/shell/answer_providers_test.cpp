@@ -70,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         ProviderCase{"bell_coincidence", R"({"alpha": 30, "beta": 60})", 0.375, 1e-9},
         ProviderCase{"accidentals", R"({"rate1": 20000, "rate2": 20000, "window_ns": 10})", 8.0, 1e-9},
         ProviderCase{"chsh", R"({"pairs": 1500, "accidentals": 0})", 2.0 * SQRT2, 1e-9},
+        ProviderCase{"chsh_visibility_threshold", R"({})", 1.0 / SQRT2, 1e-9},
+        ProviderCase{"phase_distance", R"({"lambda_nm": 405, "turn_deg": 90})", 101.25, 1e-9},
         // Accidentals add to all four outcomes alike and shrink every correlation by R/(R + 4A).
         ProviderCase{"chsh", R"({"pairs": 1500, "accidentals": 25})", 2.0 * SQRT2 * 1500.0 / 1600.0, 1e-9},
         ProviderCase{"eraser_visibility", R"({"p1": 45})", 1.0, 1e-3},
