@@ -9,6 +9,8 @@ const std::vector<ChapterRecord>& chapter_table() {
          "Where does interference come from, if each photon travels alone?", "exp2_lab"},
         {"exp3", "Experiment 3", "Polarized double slit", "Which-way information and the quantum eraser",
          "exp3_lab"},
+        {"analysis", "Interlude", "Reading the data",
+         "Counts, backgrounds and fits: how the labs' data are read", ""},
         {"exp4", "Experiment 4", "Entanglement and Bell state",
          "Photon pairs from a crystal, correlated beyond anything classical", "exp4_lab"},
         {"exp5", "Experiment 5", "Putting it all together",

@@ -13,5 +13,5 @@ struct ChapterRecord {
     bool empty() const { return id.isEmpty(); }
 };
 
-// The eight chapters in course order.
+// The chapters in course order: the introduction, the experiments and an interlude on data.
 const std::vector<ChapterRecord>& chapter_table();

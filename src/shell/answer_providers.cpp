@@ -140,6 +140,20 @@ void register_answers() {
             const double n = number(p, "counts");
             return n > 0.0 ? std::optional<double>(100.0 * orvane::poisson_sigma(n) / n) : std::nullopt;
         });
+    // The uncertainty of a count less a background counted as long: both scatter.
+    AnswerRegistry::add(QStringLiteral("difference_sigma"),
+                        [](const QVariantMap& p) -> std::optional<double> {
+                            const double n = number(p, "counts"), b = number(p, "background");
+                            if (!(n >= 0.0 && b >= 0.0))
+                                return std::nullopt;
+                            return std::hypot(orvane::poisson_sigma(n), orvane::poisson_sigma(b));
+                        });
+    AnswerRegistry::add(QStringLiteral("chi2_p_value"), [](const QVariantMap& p) -> std::optional<double> {
+        const double chi2 = number(p, "chi2"), dof = number(p, "dof");
+        if (!(dof >= 1.0) || dof != std::floor(dof))
+            return std::nullopt;
+        return orvane::chi2_p_value(chi2, int(dof));
+    });
     AnswerRegistry::add(QStringLiteral("bell_coincidence"),
                         [](const QVariantMap& p) -> std::optional<double> {
                             const double alpha = number(p, "alpha"), beta = number(p, "beta");

@@ -138,13 +138,17 @@ TEST(AppStateFile, SolvedListsOfTheWrongShapeKeepWhatIsReadable) {
 TEST(AppStateNavigation, ChapterTableLookups) {
     TempProgress file;
     AppState state(file.path());
-    ASSERT_EQ(state.CHAPTERS.size(), 8u);
+    ASSERT_EQ(state.CHAPTERS.size(), 9u);
     EXPECT_EQ(state.chapter(QStringLiteral("exp4")).title, QStringLiteral("Entanglement and Bell state"));
     EXPECT_TRUE(state.chapter(QStringLiteral("nope")).empty());
     EXPECT_TRUE(state.chapter(QStringLiteral("intro")).lab.isEmpty());
-    EXPECT_EQ(state.chapter_index(QStringLiteral("exp7")), 7);
+    EXPECT_EQ(state.chapter_index(QStringLiteral("exp7")), 8);
     EXPECT_EQ(state.chapter_index(QStringLiteral("nope")), -1);
     EXPECT_EQ(state.next_chapter_id(QStringLiteral("intro")), QStringLiteral("exp1"));
+    // The interlude on data stands between the single photons and the pairs.
+    EXPECT_EQ(state.next_chapter_id(QStringLiteral("exp3")), QStringLiteral("analysis"));
+    EXPECT_EQ(state.next_chapter_id(QStringLiteral("analysis")), QStringLiteral("exp4"));
+    EXPECT_TRUE(state.chapter(QStringLiteral("analysis")).lab.isEmpty());
     EXPECT_EQ(state.next_chapter_id(QStringLiteral("exp7")), QString());
     EXPECT_EQ(state.next_chapter_id(QStringLiteral("nope")), QString());
 }

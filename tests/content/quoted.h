@@ -22,6 +22,7 @@ struct Number {
 std::vector<Number> polarizer_numbers(); // intro and experiment 1
 std::vector<Number> slit_numbers();      // experiments 2 and 3: widgets and geometry
 std::vector<Number> pair_numbers();      // experiment 4's widgets and reasoning
+std::vector<Number> analysis_numbers();  // the interlude on reading data
 
 inline const std::vector<std::string> HV{"↔", "↕"};
 

@@ -67,6 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
         ProviderCase{"film_visibility", R"({"angle": 80})", std::cos(degrees(80)), 1e-3},
         ProviderCase{"film_visibility", R"({"angle": 90})", 0.0, 1e-6},
         ProviderCase{"poisson_relative", R"({"counts": 400})", 5.0, 1e-9},
+        ProviderCase{"difference_sigma", R"({"counts": 564, "background": 322})", std::sqrt(886.0), 1e-9},
+        // Two degrees of freedom: the χ² tail is e^(−χ²/2).
+        ProviderCase{"chi2_p_value", R"({"chi2": 6, "dof": 2})", std::exp(-3.0), 1e-9},
         ProviderCase{"bell_coincidence", R"({"alpha": 30, "beta": 60})", 0.375, 1e-9},
         ProviderCase{"accidentals", R"({"rate1": 20000, "rate2": 20000, "window_ns": 10})", 8.0, 1e-9},
         ProviderCase{"chsh", R"({"pairs": 1500, "accidentals": 0})", 2.0 * SQRT2, 1e-9},
@@ -90,6 +93,8 @@ TEST_F(AnswerProviders, GiveNothingForACaseTheyCannotCompute) {
           std::pair{"accidentals", R"({"rate1": -5, "rate2": 100, "window_ns": 10})"},
           std::pair{"bell_coincidence", R"({"alpha": 30})"},
           std::pair{"duality_visibility", R"({"distinguishability": 1.5})"},
+          std::pair{"chi2_p_value", R"({"chi2": 6, "dof": 2.5})"},
+          std::pair{"difference_sigma", R"({"counts": 9})"},
           std::pair{"detector_slit_visibility", R"({"lambda_nm": 810, "width_um": 200, "separation_um": 400,
               "distance_m": 0.43})"}})
         EXPECT_FALSE(AnswerRegistry::value(QString::fromUtf8(provider), params(given))) << provider << given;

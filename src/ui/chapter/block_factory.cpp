@@ -106,6 +106,7 @@ QWidget* list(const QStringList& items) {
 }
 
 // `settings`: the set-up to open the lab with, in the query form of a link ("P1.angle=22.5").
+// `chapter_id` names the chapter whose lab opens: the page's own, or the one a block names.
 QWidget* lab_button(const QString& label, const QString& chapter_id, const QString& settings) {
     auto* button = new QPushButton(label);
     button->setObjectName(QStringLiteral("LabButton"));
@@ -157,7 +158,8 @@ QWidget* BlockFactory::make(const QJsonObject& block, const QString& chapter_id,
                       height.isDouble() ? height.toDouble() : WIDGET_DEFAULT_HEIGHT);
     }
     if (type == QLatin1String("lab"))
-        return lab_button(text_of(block, "label", QStringLiteral("◆  Enter the lab")), chapter_id,
+        return lab_button(text_of(block, "label", QStringLiteral("◆  Enter the lab")),
+                          text_of(block, "lab", chapter_id),
                           block.value(QStringLiteral("settings")).toString());
     if (type == QLatin1String("video")) {
         const QString url = text_of(block, "url");

@@ -4,6 +4,7 @@
 #include "ui/kit/rich_text_label.h"
 #include "ui/kit/text_kit.h"
 #include "ui/kit/typed_answer.h"
+#include "ui/kit/wrapping_check_box.h"
 #include "ui/theme/palette.h"
 #include "ui/theme/theme_builder.h"
 
@@ -114,9 +115,11 @@ void ExerciseBlock::build_choices(QVBoxLayout* stack) {
     m_choices = new QButtonGroup(this);
     m_choices->setExclusive(true);
     for (int i = 0; i < m_spec.choices.size(); ++i) {
-        QPushButton* option = ghost_button(m_spec.choices[i], QStringLiteral("Choice_%1").arg(i));
-        option->setCheckable(true);
-        option->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        // A box that wraps, so that a long option reads whole in a phone's column.
+        auto* option = new WrappingCheckBox(m_spec.choices[i]);
+        option->setObjectName(QStringLiteral("Choice_%1").arg(i));
+        option->setAccessibleName(m_spec.choices[i]);
+        option->setFocusPolicy(Qt::TabFocus);
         m_choices->addButton(option, i);
         stack->addWidget(option);
     }

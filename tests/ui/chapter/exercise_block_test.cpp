@@ -139,11 +139,13 @@ TEST_F(ExerciseBlockTest, AChoiceIsCheckedOnceOneIsChosen) {
     check->click();
     EXPECT_EQ(block->attempts(), 0);
     EXPECT_TRUE(block->feedback().contains(QStringLiteral("Choose one")));
-    qobject_cast<QPushButton*>(child(block, "Choice_0"))->click();
+    qobject_cast<QAbstractButton*>(child(block, "Choice_0"))->click();
     check->click();
     EXPECT_EQ(block->verdict(), Verdict::Wrong);
     EXPECT_TRUE(block->feedback().contains(QStringLiteral("Try the mixed cells.")));
-    qobject_cast<QPushButton*>(child(block, "Choice_1"))->click();
+    qobject_cast<QAbstractButton*>(child(block, "Choice_1"))->click();
+    EXPECT_FALSE(qobject_cast<QAbstractButton*>(child(block, "Choice_0"))->isChecked())
+        << "one choice at a time";
     check->click();
     EXPECT_EQ(block->verdict(), Verdict::Right);
     EXPECT_EQ(block->attempts(), 2);
