@@ -23,6 +23,7 @@ std::vector<Number> polarizer_numbers(); // intro and experiment 1
 std::vector<Number> slit_numbers();      // experiments 2 and 3: widgets and geometry
 std::vector<Number> pair_numbers();      // experiment 4's widgets and reasoning
 std::vector<Number> analysis_numbers();  // the interlude on reading data
+std::vector<Number> apparatus_numbers(); // the notes on real apparatus
 
 inline const std::vector<std::string> HV{"↔", "↕"};
 
