@@ -147,7 +147,7 @@ namespace {
 TEST(CourseContent, NumbersInTheTextAreWhatTheEngineComputes) {
     std::vector<Quoted::Number> all = Quoted::polarizer_numbers();
     for (auto&& list : {Quoted::slit_numbers(), Quoted::pair_numbers(), Quoted::analysis_numbers(),
-                        Quoted::apparatus_numbers()})
+                        Quoted::apparatus_numbers(), Quoted::exercise_numbers()})
         all.insert(all.end(), list.begin(), list.end());
     for (const Quoted::Number& q : all) {
         SCOPED_TRACE(std::string(q.chapter) + " › “" + q.page + "” › " + q.what);
