@@ -172,8 +172,10 @@ void ExerciseBlock::set_solution_shown(bool shown) {
         shown = false;
     m_solution_shown = shown;
     m_solution->setVisible(shown);
-    if (m_solution_button)
+    if (m_solution_button) {
         m_solution_button->setText(shown ? tr("Hide the worked solution") : tr("Show the worked solution"));
+        m_solution_button->setAccessibleName(m_solution_button->text());
+    }
 }
 
 void ExerciseBlock::say(const QString& text, bool right) {

@@ -44,9 +44,8 @@ QLabel* exercises_label(const QString& chapter_id, bool compact) {
                                   [&](const QString& id) { return state->solved(chapter_id, id); }))
               : 0;
     const QString full = ChapterCard::tr("%1 of %2 exercises solved").arg(solved).arg(total);
-    QLabel* label = TextKit::label(compact ? QStringLiteral("  ✓ %1/%2").arg(solved).arg(total)
-                                           : QStringLiteral("  ✓ %1/%2 exercises").arg(solved).arg(total),
-                                   QStringLiteral("Muted"), false);
+    const QString shown = compact ? ChapterCard::tr("  ✓ %1/%2") : ChapterCard::tr("  ✓ %1/%2 exercises");
+    QLabel* label = TextKit::label(shown.arg(solved).arg(total), QStringLiteral("Muted"), false);
     label->setObjectName(QStringLiteral("CardExercises"));
     label->setAccessibleName(full);
     label->setToolTip(full);
