@@ -109,6 +109,23 @@ double AppState::completion(const QString& id) const {
     return std::clamp(double(it->second.pages_seen) / double(total), 0.0, 1.0);
 }
 
+void AppState::mark_solved(const QString& chapter_id, const QString& exercise_id) {
+    if (exercise_id.isEmpty() || !solved_exercises[chapter_id].insert(exercise_id).second)
+        return;
+    Q_EMIT progress_changed();
+    save_progress();
+}
+
+bool AppState::solved(const QString& chapter_id, const QString& exercise_id) const {
+    const auto it = solved_exercises.find(chapter_id);
+    return it != solved_exercises.end() && it->second.count(exercise_id) > 0;
+}
+
+int AppState::solved_count(const QString& chapter_id) const {
+    const auto it = solved_exercises.find(chapter_id);
+    return it == solved_exercises.end() ? 0 : int(it->second.size());
+}
+
 QString AppState::save_error() const {
     const QString error = m_store.save_error();
     return error.isEmpty() ? PersistentStorage::instance().error() : error;
@@ -117,7 +134,7 @@ QString AppState::save_error() const {
 void AppState::save_progress() {
     const QString before = m_store.save_error();
     // In a browser the saved file still has to reach the browser's storage.
-    if (m_store.save(ProgressFile::serialize(progress, settings)))
+    if (m_store.save(ProgressFile::serialize(progress, settings, solved_exercises)))
         PersistentStorage::instance().flush();
     if (m_store.save_error() != before)
         Q_EMIT save_status_changed();
@@ -133,5 +150,6 @@ void AppState::load_progress() {
         return;
     }
     progress = contents->progress;
+    solved_exercises = contents->solved;
     settings.read(contents->settings);
 }

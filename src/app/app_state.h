@@ -27,6 +27,7 @@ public:
     const std::vector<ChapterRecord> CHAPTERS;
     Route current_route;
     ProgressMap progress;
+    SolvedMap solved_exercises;
     Settings settings;
 
     // The 3D quality a lab opens with: the one chosen in the settings, else low on a machine
@@ -51,6 +52,10 @@ public:
     void mark_page(const QString& id, int page, int total);
     void mark_lab_visited(const QString& id);
     double completion(const QString& id) const;
+    // Records an exercise answered right; nothing changes (and nothing is saved) when it already was.
+    void mark_solved(const QString& chapter_id, const QString& exercise_id);
+    bool solved(const QString& chapter_id, const QString& exercise_id) const;
+    int solved_count(const QString& chapter_id) const;
 
     void save_progress();
     void load_progress();

@@ -20,7 +20,8 @@ struct ChapterRecord {
     QString title;
     QString subtitle;
     QString lab;                      // the chapter's lab in the screen registry, empty when none
-    std::optional<BenchSketch> bench; // none: the introduction's coordinate system
+    std::optional<BenchSketch> bench; // none: the introduction's coordinate system, or
+    bool data_sketch = false;         // data points about a fringe curve
     QStringList models;               // what its lab shows: assets/models/<name>.glb
     QStringList data;                 // what its lab reads, at resource paths
 

@@ -1,5 +1,6 @@
 #include "app/progress_file.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <algorithm>
 #include <cmath>
@@ -61,16 +62,27 @@ std::optional<Contents> parse(const QByteArray& text) {
     for (auto it = progress.begin(); it != progress.end(); ++it)
         if (it.value().isObject())
             contents.progress[it.key()] = read_record(it.value().toObject());
+    const QJsonObject solved = root.value(QStringLiteral("solved")).toObject();
+    for (auto it = solved.begin(); it != solved.end(); ++it)
+        for (const QJsonValue& id : it.value().toArray())
+            if (id.isString() && !id.toString().isEmpty())
+                contents.solved[it.key()].insert(id.toString());
     contents.settings = root.value(QStringLiteral("settings")).toObject();
     return contents;
 }
 
-QByteArray serialize(const ProgressMap& progress, const Settings& settings) {
+QByteArray serialize(const ProgressMap& progress, const Settings& settings, const SolvedMap& solved) {
     QJsonObject records;
     for (const auto& [id, record] : progress)
         records.insert(id, write_record(record));
-    const QJsonObject root{{QStringLiteral("progress"), records},
-                           {QStringLiteral("settings"), settings.to_json()}};
+    QJsonObject root{{QStringLiteral("progress"), records}, {QStringLiteral("settings"), settings.to_json()}};
+    QJsonObject exercises;
+    for (const auto& [chapter, ids] : solved)
+        if (!ids.empty())
+            exercises.insert(chapter, QJsonArray::fromStringList(QStringList(ids.begin(), ids.end())));
+    // Absent until something is solved, so the file of a reader who never tried stays as it was.
+    if (!exercises.isEmpty())
+        root.insert(QStringLiteral("solved"), exercises);
     return QJsonDocument(root).toJson(QJsonDocument::Compact);
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <map>
 #include <optional>
+#include <set>
 
 // What the reader has done in one chapter.
 struct ProgressRecord {
@@ -18,12 +19,16 @@ struct ProgressRecord {
 };
 
 using ProgressMap = std::map<QString, ProgressRecord>;
+// Per chapter, the ids of the exercises the reader has answered right.
+using SolvedMap = std::map<QString, std::set<QString>>;
 
-// The progress file: {"progress": {id: record}, "settings": {...}}, compact JSON.
+// The progress file: {"progress": {id: record}, "solved": {id: [exercise ids]}, "settings": {...}},
+// compact JSON. Files without "solved" are files of readers who solved nothing yet.
 namespace ProgressFile {
 
 struct Contents {
     ProgressMap progress;
+    SolvedMap solved;
     QJsonObject settings; // as in the file; Settings::read takes it over the current settings
 };
 
@@ -33,7 +38,7 @@ constexpr qint64 MAX_BYTES = 4 * 1024 * 1024;
 // Nothing when the text is not a JSON object. Members of the wrong type read as empty, and
 // record fields of the wrong type take their defaults.
 std::optional<Contents> parse(const QByteArray& text);
-QByteArray serialize(const ProgressMap& progress, const Settings& settings);
+QByteArray serialize(const ProgressMap& progress, const Settings& settings, const SolvedMap& solved = {});
 
 // JSON numbers come back as reals: whole-number conversion truncates, anything that is not a
 // finite number gives `fallback`.

@@ -43,6 +43,8 @@ void Settings::read(const QJsonObject& object) {
             read_flag(value, show_latex);
         } else if (key == REALISTIC_DETECTORS) {
             read_flag(value, realistic_detectors);
+        } else if (key == HIDE_SOLUTIONS) {
+            read_flag(value, hide_solutions);
         } else if (key == QUALITY) {
             quality = clamped_quality(value);
         } else {
@@ -60,5 +62,7 @@ QJsonObject Settings::to_json() const {
         object.insert(QUALITY, *quality);
     if (realistic_detectors)
         object.insert(REALISTIC_DETECTORS, true);
+    if (hide_solutions)
+        object.insert(HIDE_SOLUTIONS, true);
     return object;
 }

@@ -11,6 +11,7 @@ struct Settings {
     static constexpr QLatin1String SHOW_LATEX{"show_latex"};
     static constexpr QLatin1String QUALITY{"quality"};
     static constexpr QLatin1String REALISTIC_DETECTORS{"realistic_detectors"};
+    static constexpr QLatin1String HIDE_SOLUTIONS{"hide_solutions"};
     // Older name of the quality; read when `quality` is absent, never written, kept as it is.
     static constexpr QLatin1String MSAA{"msaa"};
 
@@ -24,6 +25,8 @@ struct Settings {
     // The labs count like real detectors (efficiency, dark counts, dead time, accidentals).
     // Written only while on, so a file written with it off is what it always was.
     bool realistic_detectors = false;
+    // Exercises keep their worked solutions out of sight, for a test in class. Written only while on.
+    bool hide_solutions = false;
     // 3D quality as chosen (0 low, 1 medium, 2 high); absent until someone sets it.
     std::optional<int> quality;
     // Members this version only carries along: the legacy `msaa` and keys of other versions,
@@ -41,7 +44,8 @@ struct Settings {
     // a type that cannot be read keeps its current value, except `quality`, which then counts
     // as set to medium.
     void read(const QJsonObject& object);
-    // Every known key (`quality` once set, `realistic_detectors` while on) and every carried member.
+    // Every known key (`quality` once set, `realistic_detectors` and `hide_solutions` while on) and every
+    // carried member.
     QJsonObject to_json() const;
 
     bool operator==(const Settings&) const = default;

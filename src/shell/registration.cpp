@@ -1,6 +1,7 @@
 #include "shell/registration.h"
 
 #include "labs/lab_catalog.h"
+#include "shell/answer_providers.h"
 #include "ui/chapter/chapter.h"
 #include "ui/hub/hub.h"
 #include "ui/kit/screen_context.h"
@@ -13,4 +14,5 @@ void register_everything() {
                         [](const ScreenContext& context) { return new Chapter(context); });
     register_labs();
     register_widgets();
+    register_answers();
 }

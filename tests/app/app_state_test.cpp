@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -95,6 +96,44 @@ TEST(AppStateProgress, EveryChangeIsSavedAndReloaded) {
     const QJsonObject settings = saved_json(file)["settings"].toObject();
     for (const char* key : {"master_volume", "reduce_motion", "show_latex"})
         EXPECT_TRUE(settings.contains(key)) << key;
+}
+
+TEST(AppStateProgress, SolvedExercisesAreSavedOnceAndReloaded) {
+    TempProgress file;
+    {
+        AppState state(chapter_records(), file.path());
+        QSignalSpy changed(&state, &AppState::progress_changed);
+        state.mark_solved(QStringLiteral("exp1"), QStringLiteral("three"));
+        state.mark_solved(QStringLiteral("exp1"), QStringLiteral("leak"));
+        const QByteArray saved = file.read();
+        state.mark_solved(QStringLiteral("exp1"), QStringLiteral("three")); // again: nothing new
+        state.mark_solved(QStringLiteral("exp1"), QString());
+        EXPECT_EQ(changed.count(), 2);
+        EXPECT_EQ(file.read(), saved);
+    }
+    AppState reloaded(chapter_records(), file.path());
+    EXPECT_EQ(reloaded.solved_count(QStringLiteral("exp1")), 2);
+    EXPECT_TRUE(reloaded.solved(QStringLiteral("exp1"), QStringLiteral("leak")));
+    EXPECT_FALSE(reloaded.solved(QStringLiteral("exp2"), QStringLiteral("leak")));
+    EXPECT_EQ(saved_json(file)["solved"].toObject()["exp1"].toArray(),
+              QJsonArray({QStringLiteral("leak"), QStringLiteral("three")}));
+}
+
+// Files from before exercises, or with a damaged list, read as far as they make sense.
+TEST(AppStateFile, SolvedListsOfTheWrongShapeKeepWhatIsReadable) {
+    const struct {
+        const char* solved;
+        int exp1;
+    } cases[] = {
+        {R"([])", 0},
+        {R"({"exp1": "three"})", 0},
+        {R"({"exp1": ["three", 3, "", null, "three", "leak"]})", 2},
+    };
+    for (const auto& c : cases) {
+        TempProgress file(QByteArray(R"({"progress":{},"solved":)") + c.solved + "}");
+        AppState state(chapter_records(), file.path());
+        EXPECT_EQ(state.solved_count(QStringLiteral("exp1")), c.exp1) << c.solved;
+    }
 }
 
 // Lookups in the table AppState is given, here a small one of three chapters.

@@ -95,27 +95,32 @@ TEST(Settings, ReadCopiesEachKeyOverWhatIsThere) {
     EXPECT_EQ(settings.effective_quality(), 0);
 }
 
-// The detector switch is kept while on and leaves no trace while off, so files written with it
-// off stay exactly as before.
-TEST(Settings, RealisticDetectorsAreWrittenOnlyWhileOn) {
+// The detector switch and the teacher's switch for solutions are kept while on and leave no
+// trace while off, so files written with them off stay exactly as before.
+TEST(Settings, SwitchesThatAreWrittenOnlyWhileOn) {
     const struct {
-        const char* in;
+        QLatin1String key;
+        bool Settings::*flag;
+    } switches[] = {{Settings::REALISTIC_DETECTORS, &Settings::realistic_detectors},
+                    {Settings::HIDE_SOLUTIONS, &Settings::hide_solutions}};
+    const struct {
+        const char* value;
         bool on;
         bool written;
     } cases[] = {
-        {R"({})", false, false},
-        {R"({"realistic_detectors":true})", true, true},
-        {R"({"realistic_detectors":false})", false, false},
-        {R"({"realistic_detectors":1})", true, true},
-        {R"({"realistic_detectors":"yes"})", false, false},
+        {nullptr, false, false}, {"true", true, true},      {"false", false, false},
+        {"1", true, true},       {"\"yes\"", false, false},
     };
-    for (const auto& c : cases) {
-        Settings settings;
-        settings.read(object_of(c.in));
-        EXPECT_EQ(settings.realistic_detectors, c.on) << c.in;
-        EXPECT_EQ(settings.to_json().contains(Settings::REALISTIC_DETECTORS), c.written) << c.in;
-        EXPECT_FALSE(settings.carried.contains(Settings::REALISTIC_DETECTORS)) << c.in;
-    }
+    for (const auto& s : switches)
+        for (const auto& c : cases) {
+            const QByteArray in =
+                c.value ? "{\"" + QByteArray(s.key.data()) + "\":" + c.value + "}" : QByteArray("{}");
+            Settings settings;
+            settings.read(object_of(in.constData()));
+            EXPECT_EQ(settings.*s.flag, c.on) << in.constData();
+            EXPECT_EQ(settings.to_json().contains(s.key), c.written) << in.constData();
+            EXPECT_FALSE(settings.carried.contains(s.key)) << in.constData();
+        }
 }
 
 TEST(Settings, EffectiveQualityIsClampedWhateverWasStored) {

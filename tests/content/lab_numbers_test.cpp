@@ -17,13 +17,17 @@
 #include "labs/exp5/exp5_lab.h"
 #include "labs/exp6/exp6_lab.h"
 #include "labs/exp7/exp7_lab.h"
+#include "app/content_db.h"
+#include "lab/lab_setup_apply.h"
 #include "labs/experiment_table.h"
 
+#include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -126,6 +130,38 @@ TEST_F(LabNumbers, TheLabPageNamesEveryPresetOfItsLab) {
         EXPECT_FALSE(quotes.empty());
         expect_quoted(chapter.c_str(), quotes);
     }
+}
+
+// A lab button opens its lab in the set-up its page promises; a link the lab refused would show
+// the lab as it starts, and the page would describe something the reader does not see.
+TEST_F(LabNumbers, EveryLabLinkOfTheCourseIsASetUpItsLabTakes) {
+    ContentDB content;
+    QStringList links;
+    for (const ExperimentRecord& record : experiment_table())
+        for (const PageRecord& page : content.pages(record.chapter.id))
+            for (const QJsonValue& value : page.blocks) {
+                const QJsonObject block = value.toObject();
+                const QString settings = block.value(QStringLiteral("settings")).toString();
+                if (block.value(QStringLiteral("type")).toString() != QLatin1String("lab") ||
+                    settings.isEmpty())
+                    continue;
+                const QString target = block.value(QStringLiteral("lab")).toString(record.chapter.id);
+                SCOPED_TRACE((record.chapter.id + " › " + page.title + " › lab:" + target + "?" + settings)
+                                 .toStdString());
+                const auto opened =
+                    std::find_if(experiment_table().begin(), experiment_table().end(),
+                                 [&](const ExperimentRecord& r) { return r.chapter.id == target; });
+                ASSERT_TRUE(opened != experiment_table().end() && opened->make_lab);
+                auto* lab = dynamic_cast<LabBase*>(opened->make_lab(m_screen.context(), target));
+                ASSERT_NE(lab, nullptr);
+                m_screen.open(lab);
+                const LabSetup::Read read = LabSetup::from_query(target, settings);
+                ASSERT_TRUE(read.setup.has_value()) << read.error.toStdString();
+                EXPECT_EQ(LabSetupApply::apply(*lab, *read.setup).toStdString(), "");
+                links << target;
+            }
+    EXPECT_TRUE(links.contains(QStringLiteral("exp1")) && links.contains(QStringLiteral("exp3")))
+        << "the course's lab links were not found";
 }
 
 TEST_F(LabNumbers, PolarizerChapterQuotesThePolarizerLab) {

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <functional>
 
 namespace Quoted {
 namespace {
@@ -26,6 +27,13 @@ orvane::Chsh chsh_at(double rate) {
         return orvane::CoincidenceQuad{n(a, b), n(a + 90, b + 90), n(a, b + 90), n(a + 90, b)};
     };
     return orvane::chsh(quad(0, 22.5), quad(0, 67.5), quad(45, 22.5), quad(45, 67.5));
+}
+
+// The visibility of the correlation in the basis θ, θ + 90°, from the four coincidence counts.
+double basis_visibility(const std::function<double(double, double)>& both, double theta) {
+    const double parallel = both(theta, theta) + both(theta + 90, theta + 90);
+    const double crossed = both(theta, theta + 90) + both(theta + 90, theta);
+    return (parallel - crossed) / (parallel + crossed);
 }
 
 QString deg(double a) { return fixed(a, a == std::round(a) ? 0 : 1) + QStringLiteral("°"); }
@@ -87,6 +95,41 @@ std::vector<Number> pair_numbers() {
                  .arg(fixed(chsh_at(PAIR_RATE).sigma, 2))
                  .arg(PAIR_RATE, 0, 'f', 0);
          }},
+        {"exp4", "Loopholes, and fair sampling", "detection efficiency a local model needs",
+         [] { return QStringLiteral("2(√2 − 1) ≈ ") + pct(2.0 * (std::sqrt(2.0) - 1.0), 1); }},
+        {"exp4", "Loopholes, and fair sampling", "pairs caught at the lab's efficiency",
+         [] { return QStringLiteral("η² ≈ ") + fixed(0.6 * 0.6, 2); }},
+        {"exp4", "Two bases as an entanglement witness", "the Bell state in both bases",
+         [] {
+             const auto bell = [](double a, double b) { return CoincidenceModel::compute(a, b).joint; };
+             return basis_visibility(bell, 0) == 1.0 && basis_visibility(bell, 45) == 1.0
+                        ? QStringLiteral("The Bell state has the visibility 1 in both bases")
+                        : QString();
+         }},
+        {"exp4", "Two bases as an entanglement witness", "half |↔↔⟩, half |↕↕⟩",
+         [] {
+             const auto mixture = [](double a, double b) {
+                 return 0.5 * definite_both(0, a, b) + 0.5 * definite_both(90, a, b);
+             };
+             return QStringLiteral("the visibility %1 at 0° and %2 at 45°")
+                 .arg(fixed(basis_visibility(mixture, 0), 0), fixed(basis_visibility(mixture, 45), 0));
+         }},
+        {"exp4", "Two bases as an entanglement witness", "pairs at every angle",
+         [] {
+             // Both photons at a common angle, spread evenly over half a turn.
+             const auto spread = [](double a, double b) {
+                 double sum = 0.0;
+                 for (int phi = 0; phi < 180; ++phi)
+                     sum += definite_both(phi, a, b) / 180.0;
+                 return sum;
+             };
+             const double v0 = basis_visibility(spread, 0), v45 = basis_visibility(spread, 45);
+             return std::abs(v0 - 0.5) < 1e-9 && std::abs(v45 - 0.5) < 1e-9
+                        ? QStringLiteral("each visibility ½: the sum is again 1")
+                        : QString();
+         }},
+        {"exp4", "Two bases as an entanglement witness", "the visibility S > 2 needs",
+         [] { return QStringLiteral("above 1/√2 ≈ ") + fixed(2.0 / chsh_at(PAIR_RATE).s, 2); }},
     };
 }
 

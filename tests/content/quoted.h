@@ -22,6 +22,9 @@ struct Number {
 std::vector<Number> polarizer_numbers(); // intro and experiment 1
 std::vector<Number> slit_numbers();      // experiments 2 and 3: widgets and geometry
 std::vector<Number> pair_numbers();      // experiment 4's widgets and reasoning
+std::vector<Number> analysis_numbers();  // the interlude on reading data
+std::vector<Number> apparatus_numbers(); // the notes on real apparatus
+std::vector<Number> exercise_numbers();  // the worked solutions' steps
 
 inline const std::vector<std::string> HV{"↔", "↕"};
 

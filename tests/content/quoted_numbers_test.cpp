@@ -21,7 +21,12 @@ Complex travelled(double x) {
 
 std::vector<Number> polarizer_numbers() {
     const double rate = 1159.0; // photons per second of the lab's laser, the open-beam reading
-    const auto raw = [](double n) { return (n - 322.0) / (1159.0 - 322.0); };
+    // The course's reference readings of the real experiment: the open beam and the darkest set-up.
+    const auto one_background = [](double n) { return (n - 322.0) / (1159.0 - 322.0); };
+    // The background a reading n would need to match the predicted share p exactly.
+    const auto needed = [](double n, double p) {
+        return QStringLiteral("%1 /s").arg(std::lround((n - p * 1159.0) / (1.0 - p))).replace(u'-', u'−');
+    };
     return {
         {"exp1", "The chain of polarizers", "share after P1", [] { return pct(chain(45, {0}), 0); }},
         {"exp1", "The chain of polarizers", "share after P2",
@@ -55,14 +60,30 @@ std::vector<Number> polarizer_numbers() {
          [=] {
              return QStringLiteral("%1 /s").arg(std::lround(chain(45, {0, 45, 90}) * rate));
          }},
-        {"exp1", "What the counts show", "raw, one at 0°",
-         [=] { return QStringLiteral("%1 % →").arg(std::lround(100 * raw(616))); }},
-        {"exp1", "What the counts show", "raw, one at 22.5°",
-         [=] { return QStringLiteral("%1 % →").arg(std::lround(100 * raw(884))); }},
-        {"exp1", "What the counts show", "raw, two crossed",
-         [=] { return QStringLiteral("%1 % →").arg(std::lround(100 * raw(439))); }},
-        {"exp1", "What the counts show", "raw, three",
-         [=] { return pct(raw(564), 1) + QStringLiteral(" →"); }},
+        {"exp1", "What the counts show", "share of the open beam, one at 0°",
+         [] { return QStringLiteral("616 ÷ 1159 = ") + pct(616.0 / 1159.0, 0); }},
+        {"exp1", "What the counts show", "one background, one at 0°",
+         [=] { return pct(one_background(616), 0) + QStringLiteral("\n50 %"); }},
+        {"exp1", "What the counts show", "one background, one at 22.5°",
+         [=] { return pct(one_background(884), 0) + QStringLiteral("\n") + pct(chain(45, {22.5}), 1); }},
+        {"exp1", "What the counts show", "one background, two crossed",
+         [=] { return pct(one_background(439), 0) + QStringLiteral("\n0 %"); }},
+        {"exp1", "What the counts show", "one background, three",
+         [=] { return QStringLiteral("come to ") + pct(one_background(564), 1); }},
+        {"exp1", "What the counts show", "background needed, one at 0°",
+         [=] { return needed(616, chain(45, {0})) + QStringLiteral(" for one polarizer at 0°"); }},
+        {"exp1", "What the counts show", "background needed, two crossed",
+         [=] {
+             return needed(439, chain(45, {0, 90})) + QStringLiteral(" for the crossed pair");
+         }},
+        {"exp1", "What the counts show", "background needed, three",
+         [=] {
+             return needed(564, chain(45, {0, 45, 90})) + QStringLiteral(" for the three");
+         }},
+        {"exp1", "What the counts show", "background needed, one at 22.5°",
+         [=] { return needed(884, chain(45, {22.5})) + QStringLiteral(" for one polarizer at 22.5°"); }},
+        {"exp1", "What the counts show", "the two dark set-ups differ",
+         [] { return QStringLiteral("differ by %1 /s").arg(439 - 322); }},
         {"intro", "The Born rule", "P(↔) at 60°",
          [] { return QStringLiteral("cos^2 60° = ") + pct(chain(60, {0}), 0); }},
         {"intro", "The Born rule", "horizontal count of a thousand photons at 60°",
@@ -125,7 +146,8 @@ namespace {
 
 TEST(CourseContent, NumbersInTheTextAreWhatTheEngineComputes) {
     std::vector<Quoted::Number> all = Quoted::polarizer_numbers();
-    for (auto&& list : {Quoted::slit_numbers(), Quoted::pair_numbers()})
+    for (auto&& list : {Quoted::slit_numbers(), Quoted::pair_numbers(), Quoted::analysis_numbers(),
+                        Quoted::apparatus_numbers(), Quoted::exercise_numbers()})
         all.insert(all.end(), list.begin(), list.end());
     for (const Quoted::Number& q : all) {
         SCOPED_TRACE(std::string(q.chapter) + " › “" + q.page + "” › " + q.what);

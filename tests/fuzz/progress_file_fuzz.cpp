@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Settings settings;
         settings.read(contents->settings);
         (void)settings.effective_quality();
-        (void)ProgressFile::serialize(contents->progress, settings);
+        (void)ProgressFile::serialize(contents->progress, settings, contents->solved);
     }
     const QString text = QString::fromUtf8(bytes);
     (void)StartupOptions::parse(text.split(u'\n'));

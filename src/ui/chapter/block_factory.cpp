@@ -5,6 +5,7 @@
 #include "platform/log.h"
 #include "ui/chapter/carousel.h"
 #include "ui/chapter/chapter_log.h"
+#include "ui/chapter/exercise_block.h"
 #include "ui/chapter/fit_width_box.h"
 #include "ui/chapter/picture_view.h"
 #include "ui/chapter/question_block.h"
@@ -100,6 +101,7 @@ QWidget* list(const QStringList& items) {
 }
 
 // `settings`: the set-up to open the lab with, in the query form of a link ("P1.angle=22.5").
+// `chapter_id` names the chapter whose lab opens: the page's own, or the one a block names.
 QWidget* lab_button(AppState& state, const QString& label, const QString& chapter_id,
                     const QString& settings) {
     auto* button = new QPushButton(label);
@@ -152,7 +154,8 @@ QWidget* BlockFactory::make(const ScreenContext& context, const QJsonObject& blo
     }
     if (type == QLatin1String("lab"))
         return lab_button(context.state, text_of(block, "label", QStringLiteral("◆  Enter the lab")),
-                          chapter_id, block.value(QStringLiteral("settings")).toString());
+                          text_of(block, "lab", chapter_id),
+                          block.value(QStringLiteral("settings")).toString());
     if (type == QLatin1String("video")) {
         const QString url = text_of(block, "url");
         return callout(QStringLiteral("video"), text_of(block, "title", QStringLiteral("Video")),
@@ -161,6 +164,12 @@ QWidget* BlockFactory::make(const ScreenContext& context, const QJsonObject& blo
     if (type == QLatin1String("question"))
         return new QuestionBlock(text_of(block, "title", QString::fromUtf8(QuestionBlock::DEFAULT_TITLE)),
                                  text, text_of(block, "answer"));
+    if (type == QLatin1String("exercise")) {
+        const ExerciseSpec spec = ExerciseSpec::from(block);
+        return new ExerciseBlock(
+            context.state, spec, chapter_id,
+            spec.equation.isEmpty() ? nullptr : equation(context, chapter_id, spec.equation, column_width));
+    }
     if (type == QLatin1String("spacer")) {
         const QJsonValue height = block.value(QStringLiteral("height"));
         return TextKit::spacer(height.isDouble() ? height.toDouble() : 20.0);

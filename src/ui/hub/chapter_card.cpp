@@ -1,6 +1,7 @@
 #include "ui/hub/chapter_card.h"
 
 #include "app/app_state.h"
+#include "app/content_db.h"
 #include "ui/kit/number_format.h"
 #include "ui/kit/text_kit.h"
 #include "ui/hub/chapter_thumbnail.h"
@@ -8,6 +9,7 @@
 #include "ui/theme/theme_builder.h"
 
 #include <QHBoxLayout>
+#include <QJsonArray>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -18,11 +20,41 @@
 
 namespace {
 constexpr int BAR_STEPS = 1000; // the bar's range 0..1 in whole steps
+
+QStringList exercise_ids(const ContentDB& content, const QString& chapter_id) {
+    QStringList ids;
+    for (const PageRecord& page : content.pages(chapter_id))
+        for (const QJsonValue& block : page.blocks)
+            if (block.toObject().value(QStringLiteral("type")).toString() == QLatin1String("exercise"))
+                ids << block.toObject().value(QStringLiteral("id")).toString();
+    return ids;
 }
 
-ChapterCard::ChapterCard(AppState& state, const ChapterRecord& chapter, bool compact, QWidget* parent)
-    : QFrame(parent), m_state(state), m_id(chapter.id) {
-    const double completion = state.completion(chapter.id);
+// "✓ 2 of 4 exercises": what the reader has solved of the chapter's exercises; nothing for a
+// chapter without any.
+QLabel* exercises_label(const ScreenContext& context, const QString& chapter_id, bool compact) {
+    const QStringList ids = exercise_ids(context.content, chapter_id);
+    const int total = int(ids.size());
+    if (total == 0)
+        return nullptr;
+    // Only what the chapter still asks: an exercise taken out since leaves its record behind.
+    const AppState& state = context.state;
+    const int solved = int(std::count_if(ids.begin(), ids.end(),
+                                         [&](const QString& id) { return state.solved(chapter_id, id); }));
+    const QString full = ChapterCard::tr("%1 of %2 exercises solved").arg(solved).arg(total);
+    const QString shown = compact ? ChapterCard::tr("  ✓ %1/%2") : ChapterCard::tr("  ✓ %1/%2 exercises");
+    QLabel* label = TextKit::label(shown.arg(solved).arg(total), QStringLiteral("Muted"), false);
+    label->setObjectName(QStringLiteral("CardExercises"));
+    label->setAccessibleName(full);
+    label->setToolTip(full);
+    return label;
+}
+} // namespace
+
+ChapterCard::ChapterCard(const ScreenContext& context, const ChapterRecord& chapter, bool compact,
+                         QWidget* parent)
+    : QFrame(parent), m_state(context.state), m_id(chapter.id) {
+    const double completion = m_state.completion(chapter.id);
     setObjectName(QStringLiteral("ChapterCard"));
     ThemeBuilder::set_variation(this, QStringLiteral("Card"));
     setCursor(Qt::PointingHandCursor);
@@ -74,6 +106,8 @@ ChapterCard::ChapterCard(AppState& state, const ChapterRecord& chapter, bool com
         ThemeBuilder::set_text_style(lab, 0, Palette::ACCENT_SOFT);
         bottom->addWidget(lab);
     }
+    if (QLabel* exercises = exercises_label(context, chapter.id, compact))
+        bottom->addWidget(exercises);
     bottom->addStretch(); // takes what the bar leaves
     stack->addLayout(bottom);
     row->addLayout(stack, 1);

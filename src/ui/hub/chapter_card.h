@@ -1,9 +1,8 @@
 #pragma once
 #include "app/chapters.h"
+#include "ui/kit/screen_context.h"
 
 #include <QFrame>
-
-class AppState;
 
 // One chapter on the hub: thumbnail, kicker, title, subtitle, reading progress and whether
 // it has a 3D lab. Pressing it, or Enter or Space once Tab has reached it, opens the chapter
@@ -15,8 +14,9 @@ public:
     // The least size of a wide card. A column too narrow for two of them makes them narrower.
     static constexpr QSize WIDE_SIZE{560, 150};
 
-    // Shows the chapter's completion in `state` as it is now.
-    ChapterCard(AppState& state, const ChapterRecord& chapter, bool compact, QWidget* parent = nullptr);
+    // Shows the chapter's completion and solved exercises as they are now.
+    ChapterCard(const ScreenContext& context, const ChapterRecord& chapter, bool compact,
+                QWidget* parent = nullptr);
 
     QString chapter_id() const { return m_id; }
     void open() const;

@@ -3,6 +3,9 @@
 #include "ui/theme/palette.h"
 
 #include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -30,6 +33,27 @@ void draw_intro(QPainter& p, double w, double h) {
     p.setPen(Qt::NoPen);
     p.setBrush(Palette::TEXT);
     p.drawEllipse(o, 3.0, 3.0);
+}
+
+// The interlude on data: points with error bars about a fringe curve.
+void draw_data(QPainter& p, double w, double h) {
+    const auto at = [&](double t) {
+        const double fringe = 0.5 + 0.5 * std::cos(2.0 * std::numbers::pi * (t - 0.5) * 2.0);
+        return QPointF(0.12 * w + 0.76 * w * t, 0.82 * h - 0.6 * h * fringe * (1.0 - std::abs(t - 0.5)));
+    };
+    QPainterPath curve(at(0.0));
+    for (int i = 1; i <= 40; ++i)
+        curve.lineTo(at(i / 40.0));
+    p.setPen(QPen(Palette::ACCENT, 1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(curve);
+    for (int i = 0; i <= 8; ++i) {
+        const QPointF point = at(i / 8.0) + QPointF(0.0, (i % 3 - 1) * 0.03 * h);
+        line(p, point - QPointF(0, 0.06 * h), point + QPointF(0, 0.06 * h), Palette::TEXT_DIM, 1.0);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Palette::SUCCESS);
+        p.drawEllipse(point, 2.5, 2.5);
+    }
 }
 
 void draw_bench(QPainter& p, const BenchSketch& bench, double w, double h) {
@@ -67,6 +91,11 @@ ChapterThumbnail::ChapterThumbnail(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ChapterThumbnail"));
 }
 
+void ChapterThumbnail::set_data_sketch(bool data) {
+    m_data_sketch = data;
+    update();
+}
+
 void ChapterThumbnail::set_bench(const std::optional<BenchSketch>& bench) {
     m_bench = bench;
     update();
@@ -83,6 +112,8 @@ void ChapterThumbnail::paintEvent(QPaintEvent*) {
     p.drawRect(QRectF(0.5, 0.5, w - 1.0, h - 1.0));
     if (m_bench)
         draw_bench(p, *m_bench, w, h);
+    else if (m_data_sketch)
+        draw_data(p, w, h);
     else
         draw_intro(p, w, h);
 }

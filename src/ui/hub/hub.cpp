@@ -27,7 +27,8 @@ const QString Hub::INTRODUCTION = QStringLiteral(
     "checks such claims, one by one, against the mathematical formalism and against what real "
     "experiments observe, in a laboratory that you can walk around and adjust yourself.");
 
-Hub::Hub(const ScreenContext& context, QWidget* parent) : Screen(parent), m_state(context.state) {
+Hub::Hub(const ScreenContext& context, QWidget* parent)
+    : Screen(parent), m_state(context.state), m_content(context.content) {
     setObjectName(QStringLiteral("Hub"));
 }
 
@@ -112,7 +113,7 @@ void Hub::build() {
     for (int c = 0; c < columns; ++c)
         grid->setColumnStretch(c, 1); // equal cells, whatever the cards' texts would like
     for (const ChapterRecord& chapter : m_state.CHAPTERS) {
-        auto* card = new ChapterCard(m_state, chapter, m_compact);
+        auto* card = new ChapterCard({m_state, m_content}, chapter, m_compact);
         const int i = int(m_cards.size());
         grid->addWidget(card, i / columns, i % columns);
         m_cards.push_back(card);

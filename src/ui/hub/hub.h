@@ -36,6 +36,7 @@ private:
     void fit_column();
 
     AppState& m_state;
+    ContentDB& m_content;
     bool m_compact = false;
     bool m_built = false;
     QWidget* m_column = nullptr;

@@ -141,6 +141,8 @@ SettingsOverlay::SettingsOverlay(AppState& state, QWidget* hub) : Overlay(hub), 
                                  Settings::REDUCE_MOTION, &Settings::reduce_motion));
     stack->addWidget(setting_box(QStringLiteral("Show LaTeX source as equation tooltips"),
                                  Settings::SHOW_LATEX, &Settings::show_latex));
+    stack->addWidget(setting_box(tr("Hide the worked solutions of the exercises (for a test in class)"),
+                                 Settings::HIDE_SOLUTIONS, &Settings::hide_solutions));
     stack->addWidget(build_quality_row(compact));
     if (Layout::touch()) {
         stack->addWidget(TextKit::label(QStringLiteral("Touch"), QStringLiteral("H3")));
@@ -180,11 +182,12 @@ QWidget* SettingsOverlay::build_reset_question() {
     auto* layout = new QVBoxLayout(m_reset_question);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
-    QLabel* warning =
-        TextKit::label(QStringLiteral("Forget what you have read in every chapter and which labs you "
-                                      "have visited? Your settings stay as they are. This cannot "
-                                      "be undone."),
-                       QString());
+    QLabel* warning = TextKit::label(
+        QStringLiteral(
+            "Forget what you have read in every chapter, which exercises you "
+            "have solved and which labs you have visited? Your settings stay as they are. This cannot "
+            "be undone."),
+        QString());
     warning->setObjectName(QStringLiteral("ResetWarning"));
     layout->addWidget(warning);
     auto* row = new QHBoxLayout;
@@ -280,6 +283,7 @@ void SettingsOverlay::dismiss() {
 
 void SettingsOverlay::reset_progress() {
     m_state.progress.clear();
+    m_state.solved_exercises.clear();
     m_state.save_progress();
     Q_EMIT m_state.progress_changed();
     dismiss();

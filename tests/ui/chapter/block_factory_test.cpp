@@ -356,6 +356,17 @@ TEST_F(BlockFactoryTest, LabBlockEntersTheChaptersLabAndRecordsTheVisit) {
               QStringLiteral("Go"));
 }
 
+// A chapter without a lab, the one on reading data, opens the lab of the chapter it names.
+TEST_F(BlockFactoryTest, LabBlockMayOpenAnotherChaptersLabSetUp) {
+    auto* button = qobject_cast<QPushButton*>(
+        make({{"type", "lab"}, {"lab", "exp2"}, {"settings", "data=1"}}, "analysis"));
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(m_state.current_route, Route::lab("exp2", "data=1"));
+    EXPECT_TRUE(m_state.progress.at("exp2").lab_visited);
+    EXPECT_EQ(m_state.progress.count("analysis"), 0u);
+}
+
 TEST_F(BlockFactoryTest, SpacerAndCarousel) {
     EXPECT_EQ(make({{"type", "spacer"}})->height(), 20);
     EXPECT_EQ(make({{"type", "spacer"}, {"height", 64}})->height(), 64);

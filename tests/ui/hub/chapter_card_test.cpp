@@ -1,6 +1,7 @@
 #include "ui/hub/chapter_card.h"
 
 #include "app/app_state.h"
+#include "app/content_db.h"
 #include "support/temp_progress.h"
 
 #include <QProgressBar>
@@ -23,7 +24,8 @@ TEST(ChapterCardAccessibility, NamesTheChapterItsProgressAndItsLab) {
         TempProgress file;
         AppState state({c.chapter}, file.path());
         state.mark_page(c.chapter.id, 0, c.pages);
-        ChapterCard card(state, c.chapter, false);
+        ContentDB content;
+        ChapterCard card({state, content}, c.chapter, false);
         EXPECT_EQ(card.accessibleName(), c.chapter.kicker + ": " + c.chapter.title);
         EXPECT_EQ(card.accessibleDescription(), c.description);
         const auto* bar = card.findChild<QProgressBar*>(QStringLiteral("CardProgress"));

@@ -102,6 +102,26 @@ TEST_F(HubTest, OneCardPerChapterWithItsProgressAndLab) {
     EXPECT_TRUE(texts.contains(QStringLiteral("Which-way information and the quantum eraser")));
 }
 
+TEST_F(HubTest, ACardCountsTheExercisesSolvedOfItsChapter) {
+    const QByteArray exercise = R"({"type": "exercise", "id": "%1", "text": "?", "hint": "h", "solution": "s",
+        "answer": {"choices": ["a", "b"], "correct": 0}})";
+    m_root.write("content/exp1/pages.json",
+                 R"({"sections": [{"id": "s", "title": "S", "pages": [{"title": "P", "blocks": [)" +
+                     QByteArray(exercise).replace("%1", "one") + ", " +
+                     QByteArray(exercise).replace("%1", "two") + R"(, {"text": "no exercise"}]}]}]})");
+    ContentDB content;
+    m_state.mark_solved("exp1", "two");
+    m_state.mark_solved("exp1", "gone"); // solved once, since taken out of the chapter
+    for (const bool compact : {false, true}) {
+        Hub* hub = open(compact ? QSize(420, 900) : QSize(1600, 900));
+        const QLabel* solved = card(hub, "exp1")->findChild<QLabel*>("CardExercises");
+        ASSERT_NE(solved, nullptr);
+        EXPECT_THAT(solved->text().toStdString(), ::testing::HasSubstr("1/2"));
+        EXPECT_EQ(solved->accessibleName(), QStringLiteral("1 of 2 exercises solved"));
+        EXPECT_EQ(card(hub, "exp2")->findChild<QLabel*>("CardExercises"), nullptr);
+    }
+}
+
 TEST_F(HubTest, PressingACardOpensItsChapterWhereTheReaderLeftOff) {
     m_state.mark_page("exp4", 6, 9);
     Hub* hub = open();

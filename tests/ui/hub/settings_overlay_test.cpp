@@ -63,9 +63,14 @@ protected:
 } // namespace
 
 TEST_F(SettingsOverlayTest, TickingABoxSavesAtOnceAndShowsOnReopening) {
-    const std::pair<const char*, bool Settings::*> boxes[] = {{"reduce_motion", &Settings::reduce_motion},
-                                                              {"show_latex", &Settings::show_latex}};
-    for (const auto& [key, flag] : boxes) {
+    const struct {
+        const char* key;
+        bool Settings::*flag;
+        QJsonValue saved_off; // what the file holds once the box is cleared again
+    } boxes[] = {{"reduce_motion", &Settings::reduce_motion, QJsonValue(false)},
+                 {"show_latex", &Settings::show_latex, QJsonValue(false)},
+                 {"hide_solutions", &Settings::hide_solutions, QJsonValue(QJsonValue::Undefined)}};
+    for (const auto& [key, flag, saved_off] : boxes) {
         SCOPED_TRACE(key);
         SettingsOverlay* overlay = open();
         auto* box = overlay->findChild<QCheckBox*>(key);
@@ -76,7 +81,7 @@ TEST_F(SettingsOverlayTest, TickingABoxSavesAtOnceAndShowsOnReopening) {
         EXPECT_TRUE(m_state.settings.*flag);
         EXPECT_TRUE(open()->findChild<QCheckBox*>(key)->isChecked());
         QTest::mouseClick(open()->findChild<QCheckBox*>(key), Qt::LeftButton);
-        EXPECT_EQ(saved_settings().value(key), QJsonValue(false));
+        EXPECT_EQ(saved_settings().value(key), saved_off);
         EXPECT_FALSE(m_state.settings.*flag);
     }
     EXPECT_EQ(open()->findChild<QCheckBox*>("reduce_motion")->text(),
@@ -196,6 +201,7 @@ TEST_F(SettingsOverlayTest, AboutCreditsTheCourseWithALink) {
 
 TEST_F(SettingsOverlayTest, ResetProgressKeepsTheSettingsAndRebuildsTheHub) {
     m_state.mark_page("exp1", 3, 5);
+    m_state.mark_solved("exp1", "three");
     m_state.go_lab("exp2");
     m_state.settings.reduce_motion = true;
     m_state.settings.quality = Settings::HIGH_QUALITY;
@@ -206,11 +212,13 @@ TEST_F(SettingsOverlayTest, ResetProgressKeepsTheSettingsAndRebuildsTheHub) {
     QTest::mouseClick(overlay->findChild<QPushButton*>("ResetProgress"), Qt::LeftButton);
     QTest::mouseClick(overlay->findChild<QPushButton*>("ConfirmReset"), Qt::LeftButton);
     EXPECT_TRUE(m_state.progress.empty());
+    EXPECT_EQ(m_state.solved_count("exp1"), 0);
     EXPECT_EQ(progress.count(), 1);
     ASSERT_EQ(routes.count(), 1);
     EXPECT_EQ(m_state.current_route, Route::hub());
     const QJsonObject saved = QJsonDocument::fromJson(m_file.read()).object();
     EXPECT_TRUE(saved.value("progress").toObject().isEmpty());
+    EXPECT_FALSE(saved.contains("solved"));
     EXPECT_EQ(saved.value("settings").toObject().value("reduce_motion"), QJsonValue(true));
     EXPECT_EQ(saved.value("settings").toObject().value("quality").toInt(), 2);
     EXPECT_FALSE(overlay->isVisible());
