@@ -59,7 +59,7 @@ ExerciseBlock::ExerciseBlock(AppState& state, const ExerciseSpec& spec, const QS
     m_feedback->setObjectName(QStringLiteral("Feedback"));
     m_feedback->setVisible(false);
     stack->addWidget(m_feedback);
-    if (state && state->solved(chapter_id, spec.id))
+    if (m_state.solved(chapter_id, spec.id))
         say(tr("You have solved this one before."), true);
 
     m_solution = TextKit::rich_text(spec.solution);

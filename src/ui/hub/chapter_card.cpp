@@ -21,7 +21,7 @@
 namespace {
 constexpr int BAR_STEPS = 1000; // the bar's range 0..1 in whole steps
 
-QStringList exercise_ids(const ContentDB& content, const QString& chapter_id) {
+QStringList exercise_ids(ContentDB& content, const QString& chapter_id) {
     QStringList ids;
     for (const PageRecord& page : content.pages(chapter_id))
         for (const QJsonValue& block : page.blocks)
