@@ -45,6 +45,9 @@ void Settings::read(const QJsonObject& object) {
             read_flag(value, realistic_detectors);
         } else if (key == QUALITY) {
             quality = clamped_quality(value);
+        } else if (key == LANGUAGE) {
+            if (value.isString())
+                language = value.toString();
         } else {
             carried.insert(key, value);
         }
@@ -60,5 +63,7 @@ QJsonObject Settings::to_json() const {
         object.insert(QUALITY, *quality);
     if (realistic_detectors)
         object.insert(REALISTIC_DETECTORS, true);
+    if (!language.isEmpty())
+        object.insert(LANGUAGE, language);
     return object;
 }
