@@ -47,6 +47,9 @@ void Settings::read(const QJsonObject& object) {
             read_flag(value, hide_solutions);
         } else if (key == QUALITY) {
             quality = clamped_quality(value);
+        } else if (key == LANGUAGE) {
+            if (value.isString())
+                language = value.toString();
         } else {
             carried.insert(key, value);
         }
@@ -64,5 +67,7 @@ QJsonObject Settings::to_json() const {
         object.insert(REALISTIC_DETECTORS, true);
     if (hide_solutions)
         object.insert(HIDE_SOLUTIONS, true);
+    if (!language.isEmpty())
+        object.insert(LANGUAGE, language);
     return object;
 }

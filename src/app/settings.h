@@ -1,6 +1,7 @@
 #pragma once
 #include <QJsonObject>
 #include <QLatin1String>
+#include <QString>
 #include <optional>
 
 // The reader's settings, as the "settings" object of the progress file keeps them. Every key
@@ -12,6 +13,7 @@ struct Settings {
     static constexpr QLatin1String QUALITY{"quality"};
     static constexpr QLatin1String REALISTIC_DETECTORS{"realistic_detectors"};
     static constexpr QLatin1String HIDE_SOLUTIONS{"hide_solutions"};
+    static constexpr QLatin1String LANGUAGE{"language"};
     // Older name of the quality; read when `quality` is absent, never written, kept as it is.
     static constexpr QLatin1String MSAA{"msaa"};
 
@@ -27,6 +29,8 @@ struct Settings {
     bool realistic_detectors = false;
     // Exercises keep their worked solutions out of sight, for a test in class. Written only while on.
     bool hide_solutions = false;
+    // The interface language as chosen ("de"); empty follows the system. Written only once chosen.
+    QString language;
     // 3D quality as chosen (0 low, 1 medium, 2 high); absent until someone sets it.
     std::optional<int> quality;
     // Members this version only carries along: the legacy `msaa` and keys of other versions,

@@ -7,6 +7,7 @@
 #include "platform/version.h"
 #include "render/gl_renderer_info.h"
 #include "shell/boot.h"
+#include "shell/language.h"
 #include "shell/main_screen.h"
 #include "shell/platform_window.h"
 #include "shell/registration.h"
@@ -87,6 +88,8 @@ int main(int argc, char** argv) {
     register_everything();
     AppState state(chapter_records());
     ContentDB content;
+    // Before the first screen, since every text is looked up as its screen is built.
+    Language::install(Language::pick(state.settings.language, QLocale::system()));
     // A CPU rasteriser cannot draw the medium tier at a usable rate: unless the reader chose a
     // quality, the labs open at low there.
     const QString renderer = GlRendererInfo::probe();

@@ -123,6 +123,22 @@ TEST(Settings, SwitchesThatAreWrittenOnlyWhileOn) {
         }
 }
 
+// The language is written once chosen; a value that is no text keeps following the system.
+TEST(Settings, LanguageIsWrittenOnlyOnceChosen) {
+    const struct {
+        const char* in;
+        const char* language;
+    } cases[] = {
+        {R"({})", ""}, {R"({"language":"de"})", "de"}, {R"({"language":7})", ""}, {R"({"language":""})", ""}};
+    for (const auto& c : cases) {
+        Settings settings;
+        settings.read(object_of(c.in));
+        EXPECT_EQ(settings.language, QString::fromUtf8(c.language)) << c.in;
+        EXPECT_EQ(settings.to_json().contains(Settings::LANGUAGE), *c.language != 0) << c.in;
+        EXPECT_FALSE(settings.carried.contains(Settings::LANGUAGE)) << c.in;
+    }
+}
+
 TEST(Settings, EffectiveQualityIsClampedWhateverWasStored) {
     Settings settings;
     for (const auto& [stored, effective] : {std::pair{-1, 0}, {0, 0}, {2, 2}, {9, 2}}) {
