@@ -215,7 +215,7 @@ void BM_ScanAgreement41(benchmark::State& state) {
     }
     const SlitAgreement::Points points = SlitAgreement::from_scan(scan, SlitPlot::ScanKey::Singles, 0.5);
     bench::judge(state, 0.2, [&] {
-        const SlitAgreement::Result fit = SlitAgreement::fit(r.profile, points);
+        const SlitAgreement::Result fit = SlitAgreement::fit(r.singles_shape, r.profile.ys(), points);
         benchmark::DoNotOptimize(SlitAgreement::text(fit));
     });
 }
