@@ -1,6 +1,6 @@
 // The agreement numbers of a scan: one pattern fit on 41 points (rate, background, visibility,
-// centre and slit width free, Poisson likelihood) with its χ² and bootstrapped p-value, against
-// a budget of 5 ms. Prints budget_ratio (below 1 is within budget).
+// centre and slit width free, Poisson likelihood) with its χ², bootstrapped p-value and the
+// visibility's likelihood interval, against a budget of 5 ms. Prints budget_ratio (below 1 is within budget).
 
 #include "engine/orvane_pattern_fit.h"
 #include "engine/orvane_random.h"

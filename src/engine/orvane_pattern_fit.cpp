@@ -27,18 +27,19 @@ constexpr std::array<double, 8> WEIGHTS = {0.1012285362903763, 0.222381034453374
                                            0.3626837833783620, 0.3626837833783620, 0.3137066458778873,
                                            0.2223810344533745, 0.1012285362903763};
 
+// Linear interpolation on evenly spaced positions (the shape's own), the end values beyond.
 double interpolate(const std::vector<double>& ys, const std::vector<double>& f, double y) {
     const std::size_t n = std::min(ys.size(), f.size());
     if (n == 0)
         return 0.0;
-    if (y <= ys.front())
+    if (n == 1 || y <= ys.front())
         return f.front();
-    if (y >= ys[n - 1])
+    const double at = (y - ys.front()) / (ys[n - 1] - ys.front()) * double(n - 1);
+    if (!(at < double(n - 1)))
         return f[n - 1];
-    const std::size_t j =
-        std::size_t(std::upper_bound(ys.begin(), ys.begin() + std::ptrdiff_t(n), y) - ys.begin());
-    const double t = (y - ys[j - 1]) / (ys[j] - ys[j - 1]);
-    return f[j - 1] + t * (f[j] - f[j - 1]);
+    const auto i = std::size_t(at);
+    const double t = at - double(i);
+    return f[i] + t * (f[i + 1] - f[i]);
 }
 
 double sinc2(double a) {

@@ -22,8 +22,8 @@ namespace orvane {
 
 struct PatternShape {
     // The pattern of the same photons through point-like slits (intensity: weight plus the
-    // interference term; incoherent: the weight), over positions that reach past the points
-    // by the largest offset and half the detector slit.
+    // interference term; incoherent: the weight), at evenly spaced positions that reach past
+    // the points by the largest offset and half the detector slit.
     OrvaneProfile point_slits;
     double envelope_zero = 0.0;        // λL/w of the nominal slits, m
     double detector_slit = 0.0;        // m; 0 samples the pattern at the point

@@ -198,8 +198,10 @@ double bootstrap_p(const Eigen::VectorXd& mu, const Eigen::MatrixXd& j, double c
     return double(above + 1) / double(replicas + 1);
 }
 
+// `observed_curvature`: the uncertainties from the curvature at the counts themselves; a profile's
+// refits need only the optimum, and take the cheaper expected curvature.
 PoissonFit fit_core(const CountModel& model, const std::vector<double>& counts,
-                    const std::vector<FitParameter>& params, int replicas) {
+                    const std::vector<FitParameter>& params, int replicas, bool observed_curvature) {
     PoissonFit fit;
     const Problem problem(model, counts, params);
     if (counts.size() <= problem.free.size() || problem.free.empty())
@@ -259,7 +261,9 @@ PoissonFit fit_core(const CountModel& model, const std::vector<double>& counts,
     j = jacobian(problem, x, active);
     Eigen::MatrixXd covariance = Eigen::MatrixXd::Zero(j.cols(), j.cols());
     if (j.cols() > 0) {
-        std::optional<Eigen::MatrixXd> c = inverse(observed(problem, x, active, j, m, n));
+        std::optional<Eigen::MatrixXd> c;
+        if (observed_curvature)
+            c = inverse(observed(problem, x, active, j, m, n));
         if (!c)
             c = inverse(fisher(j, m));
         if (!c)
@@ -293,7 +297,7 @@ PoissonFit fit_core(const CountModel& model, const std::vector<double>& counts,
 
 PoissonFit fit_poisson(const CountModel& model, const std::vector<double>& counts,
                        const std::vector<FitParameter>& params, int replicas) {
-    return fit_core(model, counts, params, std::max(replicas, 0));
+    return fit_core(model, counts, params, std::max(replicas, 0), true);
 }
 
 namespace {
@@ -316,12 +320,12 @@ double profile_crossing(const CountModel& model, const std::vector<double>& coun
     for (int step = 0; step < 12; ++step) {
         distance = std::min(distance, room);
         held[index].start = from + direction * distance;
-        const PoissonFit off = fit_core(model, counts, held, 0);
+        const PoissonFit off = fit_core(model, counts, held, 0, false);
         if (!off.ok)
             return std::numeric_limits<double>::quiet_NaN();
         const double gained = std::max(off.deviance - fit.deviance, 1e-9);
         const double next = distance * std::sqrt(rise / gained);
-        if (std::abs(next - distance) < 1e-3 * distance || (next >= room && distance >= room))
+        if (std::abs(next - distance) < 1e-2 * distance || (next >= room && distance >= room))
             return held[index].start;
         distance = next;
     }

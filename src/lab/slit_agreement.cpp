@@ -37,6 +37,14 @@ QString interval(const Result& r) {
     return QStringLiteral("%1 +%2 −%3").arg(value, plus, minus);
 }
 
+// The parts of a line, each kept whole where the line wraps ("\n" marks a break inside one).
+QString joined(const QStringList& parts) {
+    QStringList glued;
+    for (QString part : parts)
+        glued << part.replace(u' ', QChar(0x00a0)).replace(u'\n', u' ');
+    return glued.join(QStringLiteral(" · "));
+}
+
 } // namespace
 
 Points from_scan(const QList<ScanPoint>& scan, SlitPlot::ScanKey key, double dwell) {
@@ -78,7 +86,9 @@ Result fit(const std::optional<orvane::PatternShape>& shape, const std::vector<d
         exposure.push_back(points.exposure[i]);
     }
     result.used = int(x.size());
-    if (!shape)
+    // A wall or an unplugged cable: no light reaches the counter, so there is no pattern.
+    result.nothing_predicted = !shape || !(shape->point_slits.max() > 0.0);
+    if (result.nothing_predicted)
         return result;
     result.predicted = shape->predicted_visibility;
     if (result.used < MIN_POINTS)
@@ -127,6 +137,8 @@ QString p_method(const Result& result) {
 }
 
 QString text(const Result& result) {
+    if (result.nothing_predicted)
+        return tr("no counts predicted here: nothing to fit");
     if (!result.ok)
         return result.used < MIN_POINTS ? tr("too few points in the pattern to fit")
                                         : tr("the points cannot fix a fit");
@@ -134,9 +146,10 @@ QString text(const Result& result) {
         tr("χ²/dof = %1, %2").arg(NumberFormat::fixed(result.chi2 / result.dof, 1), p_text(result.p_value));
     const QString apparatus = tr("centre %1 µm, width %2 %")
                                   .arg(departure(result.offset_um, result.offset_sigma_um),
-                                       departure(result.width_percent, result.width_sigma_percent));
+                                       departure(result.width_percent, result.width_sigma_percent))
+                                  .replace(QStringLiteral(", "), QStringLiteral(",\n"));
     if (!result.fringes)
-        return tr("no fringes predicted · %1 · %2").arg(apparatus, chi2);
+        return joined({tr("no fringes predicted"), apparatus, chi2});
     const QString predicted = NumberFormat::fixed(result.predicted, 2);
     QString visibility;
     if (result.visibility_at_bound)
@@ -145,7 +158,7 @@ QString text(const Result& result) {
                          .arg(NumberFormat::fixed(result.visibility_limit, 2), predicted);
     else
         visibility = tr("V = %1 (predicted %2)").arg(interval(result), predicted);
-    return QStringLiteral("%1 · %2 · %3").arg(visibility, apparatus, chi2);
+    return joined({visibility, apparatus, chi2});
 }
 
 } // namespace SlitAgreement

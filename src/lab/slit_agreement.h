@@ -29,7 +29,8 @@ Points from_overlay(const ScanRecord& overlay);
 
 struct Result {
     bool ok = false;
-    bool fringes = false; // the visibility was fitted; false: none predicted
+    bool nothing_predicted = false; // no light is predicted where the points were counted
+    bool fringes = false;           // the visibility was fitted; false: none predicted
     double visibility = 0.0, visibility_sigma = 0.0;
     // Below and above the visibility: its 68 % interval from the likelihood (lopsided at low
     // counts), 0 where there is none.

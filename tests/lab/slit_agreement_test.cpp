@@ -73,6 +73,12 @@ QList<ScanPoint> scan_of(const OrvaneProfile& p, double coherence, double peak, 
     return scan;
 }
 
+// The line as it reads: its parts are glued with no-break spaces so that a narrow panel
+// wraps it between them.
+QString shown(const SlitAgreement::Result& fit) {
+    return SlitAgreement::text(fit).replace(QChar(0x00a0), u' ');
+}
+
 SlitAgreement::Points points_of(const QList<ScanPoint>& scan) {
     return SlitAgreement::from_scan(scan, SlitPlot::ScanKey::Singles, 0.5);
 }
@@ -122,8 +128,8 @@ TEST(SlitAgreement, WithoutPredictedFringesTheShapeIsJudgedAndOtherFringesAreRef
     ASSERT_TRUE(fit.ok);
     EXPECT_FALSE(fit.fringes);
     EXPECT_EQ(fit.dof, 37);
-    EXPECT_TRUE(SlitAgreement::text(fit).startsWith(QStringLiteral("no fringes predicted · centre ")))
-        << SlitAgreement::text(fit).toStdString();
+    EXPECT_TRUE(shown(fit).startsWith(QStringLiteral("no fringes predicted · centre ")))
+        << shown(fit).toStdString();
 
     // The double-slit prediction against points without fringes: the fit finds no fringe depth.
     const SlitAgreement::Result none = SlitAgreement::fit(prediction({"A", "B"}), ys(), flat);
@@ -136,7 +142,9 @@ TEST(SlitAgreement, WithoutPredictedFringesTheShapeIsJudgedAndOtherFringesAreRef
         points_of(scan_of(pattern({"A", "B"}, 200e-6, 0.7), 1.0, 800.0, 50.0, 0.0, other)));
     ASSERT_TRUE(wrong.ok);
     EXPECT_LT(wrong.p_value, 1e-2);
-    EXPECT_FALSE(SlitAgreement::fit(std::nullopt, ys(), flat).ok); // no shape: nothing to fit
+    const SlitAgreement::Result nothing = SlitAgreement::fit(std::nullopt, ys(), flat);
+    EXPECT_FALSE(nothing.ok); // no light predicted (a wall, an unplugged cable): nothing to fit
+    EXPECT_EQ(shown(nothing), QStringLiteral("no counts predicted here: nothing to fit"));
 }
 
 TEST(SlitAgreement, PointsOutsideThePatternOrTooFewAreNotFitted) {
@@ -147,7 +155,7 @@ TEST(SlitAgreement, PointsOutsideThePatternOrTooFewAreNotFitted) {
     SlitAgreement::Result fit = SlitAgreement::fit(shape, ys(), points);
     EXPECT_FALSE(fit.ok);
     EXPECT_EQ(fit.used, 5);
-    EXPECT_EQ(SlitAgreement::text(fit), QStringLiteral("too few points in the pattern to fit"));
+    EXPECT_EQ(shown(fit), QStringLiteral("too few points in the pattern to fit"));
     EXPECT_FALSE(SlitAgreement::fit(shape, ys(), {}).ok);
 
     // A data set carries its counts and seconds; one without them gives no points.
@@ -174,27 +182,28 @@ TEST(SlitAgreement, TheAgreementLineAsThePanelWritesIt) {
     fit.chi2 = 39.6;
     fit.dof = 36;
     fit.p_value = 0.3071;
-    EXPECT_EQ(SlitAgreement::text(fit),
-              QStringLiteral("V = 0.91 ± 0.02 (predicted 0.94) · centre +18 ± 2 µm, "
-                             "width +3.1 ± 0.4 % · χ²/dof = 1.1, p = 0.31"));
+    EXPECT_EQ(shown(fit), QStringLiteral("V = 0.91 ± 0.02 (predicted 0.94) · centre +18 ± 2 µm, "
+                                         "width +3.1 ± 0.4 % · χ²/dof = 1.1, p = 0.31"));
+    // It wraps only between its parts, and after the comma between centre and width.
+    EXPECT_EQ(SlitAgreement::text(fit).count(u' '), 5);
     // The likelihood's own interval: shown as ± where both sides round alike, else as two.
     fit.visibility_minus = 0.0214;
     fit.visibility_plus = 0.0191;
-    EXPECT_TRUE(SlitAgreement::text(fit).startsWith(QStringLiteral("V = 0.91 ± 0.02 (predicted")));
+    EXPECT_TRUE(shown(fit).startsWith(QStringLiteral("V = 0.91 ± 0.02 (predicted")));
     fit.visibility_minus = 0.0452;
-    EXPECT_TRUE(SlitAgreement::text(fit).startsWith(QStringLiteral("V = 0.91 +0.02 −0.05 (predicted")))
-        << SlitAgreement::text(fit).toStdString();
+    EXPECT_TRUE(shown(fit).startsWith(QStringLiteral("V = 0.91 +0.02 −0.05 (predicted")))
+        << shown(fit).toStdString();
     // Departures below nominal keep their sign; a visibility on a bound gives its 95 % limit.
     fit.offset_um = -7.6;
     fit.width_percent = -0.04;
     fit.visibility_at_bound = true;
     fit.visibility = 1.0;
     fit.visibility_limit = 0.9712;
-    EXPECT_EQ(SlitAgreement::text(fit), QStringLiteral("V > 0.97 (95 %; predicted 0.94) · centre -8 ± 2 µm, "
-                                                       "width 0.0 ± 0.4 % · χ²/dof = 1.1, p = 0.31"));
+    EXPECT_EQ(shown(fit), QStringLiteral("V > 0.97 (95 %; predicted 0.94) · centre -8 ± 2 µm, "
+                                         "width 0.0 ± 0.4 % · χ²/dof = 1.1, p = 0.31"));
     fit.visibility = 0.0;
     fit.visibility_limit = 0.031;
-    EXPECT_TRUE(SlitAgreement::text(fit).startsWith(QStringLiteral("V < 0.03 (95 %; predicted 0.94)")));
+    EXPECT_TRUE(shown(fit).startsWith(QStringLiteral("V < 0.03 (95 %; predicted 0.94)")));
     const struct {
         double p;
         const char* text;
