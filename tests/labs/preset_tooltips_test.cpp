@@ -1,20 +1,12 @@
-#include "labs/exp1/exp1_lab.h"
-#include "labs/exp2/exp2_lab.h"
-#include "labs/exp3/exp3_lab.h"
-#include "labs/exp4/exp4_lab.h"
-#include "labs/exp5/exp5_lab.h"
-#include "labs/exp6/exp6_lab.h"
-#include "labs/exp7/exp7_lab.h"
 
 #include "lab/lab_base_fixture.h"
+#include "labs/every_lab.h"
 #include "lab/slit_lab_base.h"
 #include "support/temp_content_root.h"
 
 #include <QPushButton>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
-
-#include <functional>
 
 using namespace lab_test;
 
@@ -53,13 +45,8 @@ std::optional<std::string> named_slit(const QString& tooltip) {
 // photons it counts once the preset is applied.
 TEST(PresetTooltips, EverySlitNamedInATooltipIsTheSlitTheCountedPhotonsPass) {
     TempContentRoot root;
-    const std::vector<std::pair<const char*, std::function<LabBase*()>>> labs = {
-        {"exp1", [] { return new Exp1Lab; }}, {"exp2", [] { return new Exp2Lab; }},
-        {"exp3", [] { return new Exp3Lab; }}, {"exp4", [] { return new Exp4Lab; }},
-        {"exp5", [] { return new Exp5Lab; }}, {"exp6", [] { return new Exp6Lab; }},
-        {"exp7", [] { return new Exp7Lab; }}};
     QStringList checked;
-    for (const auto& [name, make] : labs) {
+    for (const auto& [name, make] : every_lab()) {
         SCOPED_TRACE(name);
         LabScreen screen;
         LabBase& lab = screen.open(make());

@@ -1,10 +1,6 @@
-#include "labs/exp2/exp2_lab.h"
-#include "labs/exp3/exp3_lab.h"
-#include "labs/exp5/exp5_lab.h"
-#include "labs/exp6/exp6_lab.h"
-#include "labs/exp7/exp7_lab.h"
 
 #include "lab/lab_base_fixture.h"
+#include "labs/every_lab.h"
 #include "lab/slit_lab_base.h"
 #include "sample_catalog.h"
 #include "support/temp_content_root.h"
@@ -13,7 +9,6 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <set>
 
 using namespace lab_test;
@@ -34,15 +29,14 @@ void write_samples(const TempContentRoot& root) {
 TEST(SampleDataFits, EveryDataSetPassesItsOwnFitOnItsSetUp) {
     TempContentRoot root;
     write_samples(root);
-    const std::vector<std::pair<const char*, std::function<SlitLabBase*()>>> labs = {
-        {"exp2", [] { return new Exp2Lab; }}, {"exp3", [] { return new Exp3Lab; }},
-        {"exp5", [] { return new Exp5Lab; }}, {"exp6", [] { return new Exp6Lab; }},
-        {"exp7", [] { return new Exp7Lab; }}};
     std::set<QString> judged;
-    for (const auto& [name, make] : labs) {
+    for (const auto& [name, make] : every_lab()) {
         SCOPED_TRACE(name);
         LabScreen screen;
-        SlitLabBase& lab = screen.open(make());
+        auto* slit_lab = dynamic_cast<SlitLabBase*>(&screen.open(make()));
+        if (!slit_lab)
+            continue; // no slits, no patterns to fit
+        SlitLabBase& lab = *slit_lab;
         screen.frames();
         const QList<QPushButton*> presets =
             lab.findChildren<QPushButton*>(QRegularExpression(QStringLiteral("^Preset_\\d+$")));
