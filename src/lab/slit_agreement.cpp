@@ -41,7 +41,9 @@ QString interval(const Result& r) {
 QString joined(const QStringList& parts) {
     QStringList glued;
     for (QString part : parts)
-        glued << part.replace(u' ', QChar(0x00a0)).replace(u'\n', u' ');
+        glued << part.replace(u' ', QChar(0x00a0))
+                     .replace(u'/', QStringLiteral("/\u2060")) // no break after the slash of χ²/dof
+                     .replace(u'\n', u' ');
     return glued.join(QStringLiteral(" · "));
 }
 

@@ -76,7 +76,7 @@ QList<ScanPoint> scan_of(const OrvaneProfile& p, double coherence, double peak, 
 // The line as it reads: its parts are glued with no-break spaces so that a narrow panel
 // wraps it between them.
 QString shown(const SlitAgreement::Result& fit) {
-    return SlitAgreement::text(fit).replace(QChar(0x00a0), u' ');
+    return SlitAgreement::text(fit).replace(QChar(0x00a0), u' ').remove(QChar(0x2060));
 }
 
 SlitAgreement::Points points_of(const QList<ScanPoint>& scan) {
