@@ -90,6 +90,10 @@ void SlitLabBase::setup_slit_lab(Optics::SlitMask* mask, Optics::ScanningDetecto
     if (m_scanner)
         m_scanner->set_param(DISTANCE, distance, false);
     controller()->ctx.wavelength = wavelength;
+    // What a covered slit absorbs is lost from there on, in the state panel's shares as well.
+    std::vector<std::string>& alive = controller()->ctx.extra_alive;
+    if (std::find(alive.begin(), alive.end(), controller()->ctx.path) == alive.end())
+        alive.push_back(controller()->ctx.path);
     controller()->finish_hook = [this](const OrvaneSystem& system, const LabContext& ctx) {
         return _finish(system, ctx);
     };
