@@ -59,7 +59,7 @@ std::vector<std::string> SlitMask::open_slits() const {
 
 void SlitMask::apply(OrvaneSystem& system, const LabContext& ctx) {
     system.add_property(ctx.path, {"S"});
-    // A covered slit absorbs the half of the amplitude that reaches it, like any absorber.
+    // A covered slit absorbs the half of the light that reaches it, like any absorber.
     const std::vector<std::string> open = open_slits();
     const bool covered = open.size() < 2;
     system.slits(ctx.path, "S", open, covered ? 0.5 : 1.0, 0.0, covered ? lost_label() : std::string());
