@@ -6,7 +6,7 @@
 // BM_RebuildPolarizerChain/N rebuilds a laser, N polarizers and a detector; the Shown variant
 // also reads every snapshot's state text, as the state panel does. Their fitted growth
 // exponents are printed at the end. BM_RebuildExp3RealisticDetectors adds what real detectors
-// add to a rebuild (budget 1 ms), BM_ScanAgreement41 the agreement line of a scan (0.2 ms).
+// add to a rebuild (budget 1 ms), BM_ScanAgreement41 the agreement line of a scan (5 ms).
 #include "bench_support.h"
 
 #include "app/app_state.h"
@@ -221,8 +221,9 @@ void BM_RebuildExp3RealisticDetectors(benchmark::State& state) {
 }
 BENCHMARK(BM_RebuildExp3RealisticDetectors)->Unit(benchmark::kMicrosecond);
 
-// The agreement line of a finished scan (budget 0.2 ms): 41 counted points fitted against the
-// 481-point prediction of experiment 3 with P1 at 45°, the fitted curve and the text.
+// The agreement line of a finished scan (budget 5 ms): 41 counted points fitted by their
+// likelihood with the apparatus's offset and width free, a bootstrapped p and the
+// visibility's likelihood interval, against experiment 3 with P1 at 45°; the curve and the text.
 void BM_ScanAgreement41(benchmark::State& state) {
     Run run;
     Exp3Lab lab(run.context, QStringLiteral("exp3"));
@@ -235,8 +236,8 @@ void BM_ScanAgreement41(benchmark::State& state) {
         scan.append({x_mm, dice.poisson(0.5 * (0.9 * r.singles_rate(x_mm * 1e-3) + 300.0)), 0});
     }
     const SlitAgreement::Points points = SlitAgreement::from_scan(scan, SlitPlot::ScanKey::Singles, 0.5);
-    bench::judge(state, 0.2, [&] {
-        const SlitAgreement::Result fit = SlitAgreement::fit(r.profile, points);
+    bench::judge(state, 5.0, [&] {
+        const SlitAgreement::Result fit = SlitAgreement::fit(r.singles_shape, r.profile.ys(), points);
         benchmark::DoNotOptimize(SlitAgreement::text(fit));
     });
 }

@@ -70,57 +70,6 @@ double chi2_p_value(double chi2, int dof) {
     return upper_gamma_q(0.5 * dof, 0.5 * chi2);
 }
 
-FringeFit fit_fringes(const std::vector<double>& envelope, const std::vector<double>& model,
-                      const std::vector<double>& counts, double predicted_visibility) {
-    FringeFit fit;
-    const std::size_t n = counts.size();
-    if (n < 4 || envelope.size() != n || model.size() != n)
-        return fit;
-    const auto rows = static_cast<Eigen::Index>(n);
-    Eigen::MatrixXd design(rows, 3);
-    Eigen::VectorXd y(rows), weight(rows);
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto r = Eigen::Index(i);
-        design(r, 0) = envelope[i];
-        design(r, 1) = model[i] - envelope[i];
-        design(r, 2) = 1.0;
-        y(r) = counts[i];
-        weight(r) = 1.0 / std::max(counts[i], 1.0);
-        if (!std::isfinite(envelope[i]) || !std::isfinite(model[i]) || !std::isfinite(counts[i]))
-            return fit;
-    }
-    // A shape without fringes (model = envelope) leaves the fringe term undecided.
-    Eigen::VectorXd p;
-    Eigen::MatrixXd covariance;
-    if (!solve_weighted(design, weight, y, p, covariance))
-        return fit;
-    const Eigen::VectorXd fitted = design * p;
-    const Eigen::VectorXd residual = y - fitted;
-
-    fit.ok = true;
-    fit.scale = p(0);
-    fit.fringe = p(1);
-    fit.background = p(2);
-    fit.scale_sigma = std::sqrt(std::max(0.0, covariance(0, 0)));
-    fit.fringe_sigma = std::sqrt(std::max(0.0, covariance(1, 1)));
-    fit.background_sigma = std::sqrt(std::max(0.0, covariance(2, 2)));
-    fit.chi2 = residual.cwiseProduct(residual).dot(weight);
-    fit.dof = int(n) - 3;
-    fit.p_value = chi2_p_value(fit.chi2, fit.dof);
-    fit.fitted.assign(fitted.data(), fitted.data() + fitted.size());
-    if (fit.scale != 0.0) {
-        // V = V0·f/s; its variance from the covariance of (s, f).
-        const double ratio = fit.fringe / fit.scale;
-        const double d_scale = -ratio / fit.scale, d_fringe = 1.0 / fit.scale;
-        const double variance = d_scale * d_scale * covariance(0, 0) +
-                                d_fringe * d_fringe * covariance(1, 1) +
-                                2.0 * d_scale * d_fringe * covariance(0, 1);
-        fit.visibility = predicted_visibility * ratio;
-        fit.visibility_sigma = std::abs(predicted_visibility) * std::sqrt(std::max(0.0, variance));
-    }
-    return fit;
-}
-
 LinearFit fit_linear(const std::vector<std::vector<double>>& columns, const std::vector<double>& counts) {
     LinearFit fit;
     const std::size_t n = counts.size();

@@ -85,4 +85,9 @@ std::optional<double> window(const Apparatus& counter) {
     return counter.param_real(WINDOW) * NS;
 }
 
+bool reaches_counter(const Apparatus& detector) {
+    const QVariant plugged = detector.get_param(QStringLiteral("plugged"));
+    return !plugged.isValid() || plugged.toBool();
+}
+
 } // namespace DetectorParams

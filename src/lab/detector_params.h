@@ -30,4 +30,8 @@ void show_window(Apparatus& counter, double window_s);
 void hide_window(Apparatus& counter);
 std::optional<double> window(const Apparatus& counter);
 
+// Whether a detector's cable reaches the coincidence counter: an unplugged one still clicks,
+// but makes no pair, true or accidental.
+bool reaches_counter(const Apparatus& detector);
+
 } // namespace DetectorParams

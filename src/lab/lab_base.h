@@ -155,6 +155,9 @@ public:
     // through the detectors' models while realistic detectors are on. Counting, scans and the
     // counting panel use these.
     AcquisitionChannels counted_channels() const;
+    // False for a coincidence channel one of whose detectors is unplugged from the counter: it
+    // records nothing, not even accidentals. True for every single channel.
+    bool pairs_reach_counter(const QString& channel) const;
     const Acquisition& acquisition() const { return m_acquisition; }
     void acquisition_toggle();
     void acquisition_reset();

@@ -15,10 +15,23 @@
 
 AcquisitionChannels LabBase::counted_channels() const {
     AcquisitionChannels channels = acquisition_channels();
-    if (!m_realistic)
-        return channels;
-    return RealisticCounting::recorded(
-        channels, [this](const QString& label) { return detector_model(label); }, coincidence_window());
+    if (m_realistic)
+        channels = RealisticCounting::recorded(
+            channels, [this](const QString& label) { return detector_model(label); }, coincidence_window());
+    for (AcquisitionChannel& channel : channels)
+        if (!pairs_reach_counter(channel.name))
+            channel.rate = 0.0;
+    return channels;
+}
+
+bool LabBase::pairs_reach_counter(const QString& channel) const {
+    const QStringList pair = RealisticCounting::pair_of(channel);
+    if (pair.isEmpty())
+        return true;
+    for (const Apparatus* app : m_controller->components())
+        if (app->is_detector() && pair.contains(app->label) && !DetectorParams::reaches_counter(*app))
+            return false;
+    return true;
 }
 
 double LabBase::detector_wavelength_nm() const { return m_controller->ctx.wavelength; }

@@ -46,9 +46,17 @@ QString decoded(QString text) {
     return QUrl::fromPercentEncoding(text.toUtf8());
 }
 
-// Labels and names as the labs give them: letters, digits, "_" and "·"; never "." or "=".
+// Parameter names as the apparatus give them: letters, digits, "_", "·" and "-".
 bool plain_name(const QString& s) {
     static const QRegularExpression re(QStringLiteral("^[\\w·\\-]{1,40}$"),
+                                       QRegularExpression::UseUnicodePropertiesOption);
+    return re.match(s).hasMatch();
+}
+
+// Apparatus labels as the labs write them ("P1", "λ/2", "λ/2 pump"): any visible text, inner
+// blanks included, but never the "." that ends a label in a link nor a control character.
+bool plain_label(const QString& s) {
+    static const QRegularExpression re(QStringLiteral("^[^.\\s\\p{Cc}](?:[^.\\p{Cc}]{0,38}[^.\\s\\p{Cc}])?$"),
                                        QRegularExpression::UseUnicodePropertiesOption);
     return re.match(s).hasMatch();
 }
@@ -151,7 +159,7 @@ LabSetup::Read LabSetup::from_json(const QByteArray& bytes) {
         return refused(QStringLiteral("The parameters of this set-up are not in the expected form."));
     const QJsonObject by_label = params.toObject();
     for (auto it = by_label.begin(); it != by_label.end(); ++it) {
-        if (!plain_name(it.key()) || !it.value().isObject())
+        if (!plain_label(it.key()) || !it.value().isObject())
             return refused(QStringLiteral("The parameters of this set-up are not in the expected form."));
         const QJsonObject of = it.value().toObject();
         for (auto p = of.begin(); p != of.end(); ++p) {
@@ -218,7 +226,7 @@ LabSetup::Read LabSetup::from_query(const QString& lab, const QString& query) {
             const qsizetype dot = key.indexOf(u'.');
             const QString label = key.left(dot);
             const QString name = key.mid(dot + 1);
-            if (dot < 0 || !plain_name(label) || !plain_name(name))
+            if (dot < 0 || !plain_label(label) || !plain_name(name))
                 return refused(
                     QStringLiteral("The link's setting “%1” is not of the form P1.angle=22.5.").arg(key));
             setup.params.append({label, name, value});

@@ -1,5 +1,6 @@
 #include "lab/photon_mode.h"
 
+#include "lab/detector_params.h"
 #include "lab/lab_controller.h"
 #include "lab/optics/spdc_source.h"
 #include "lab/optics/wall.h"
@@ -32,13 +33,6 @@ QString wall_label(const QList<Apparatus*>& path) {
         if (qobject_cast<const Optics::Wall*>(app))
             return app->label;
     return {};
-}
-
-// A detector whose cable is unplugged from the coincidence counter still clicks, but the
-// counter hears nothing from it, so its click makes no pair.
-bool to_counter(const Apparatus* detector) {
-    const QVariant plugged = detector->get_param(QStringLiteral("plugged"));
-    return !plugged.isValid() || plugged.toBool();
 }
 
 int dies_on(const QList<Apparatus*>& path, const Outcome& outcome) {
@@ -179,7 +173,7 @@ void PhotonMode::land(const std::shared_ptr<Photon>& photon, int index) {
         return;
     if (at && at->is_detector() && (!m_clicks || m_clicks(at))) {
         m_tally.click(at->label);
-        if (photon->pair && to_counter(at) && ++photon->pair->hits == 2)
+        if (photon->pair && DetectorParams::reaches_counter(*at) && ++photon->pair->hits == 2)
             ++m_tally.coinc;
     }
     if (m_arrived)

@@ -1,31 +1,50 @@
 #include "lab/slit_agreement.h"
 
-#include "engine/orvane_stats.h"
 #include "ui/kit/number_format.h"
 
+#include <QCoreApplication>
 #include <algorithm>
-#include <numeric>
+#include <cmath>
 
 namespace SlitAgreement {
 
 namespace {
 
-constexpr int MIN_POINTS = 4;
+using Parameter = orvane::PatternParameter;
 
-// Linear interpolation of `values` sampled at `ys`, the end values beyond them.
-double sample_at(const std::vector<double>& ys, const std::vector<double>& values, double y) {
-    const std::size_t n = std::min(ys.size(), values.size());
-    if (n == 0)
-        return 0.0;
-    if (y <= ys.front())
-        return values.front();
-    if (y >= ys[n - 1])
-        return values[n - 1];
-    const auto upper = std::upper_bound(ys.begin(), ys.begin() + std::ptrdiff_t(n), y);
-    const std::size_t j = std::size_t(upper - ys.begin());
-    const std::size_t i = j - 1;
-    const double t = (y - ys[i]) / (ys[j] - ys[i]);
-    return values[i] + t * (values[j] - values[i]);
+constexpr int MIN_POINTS = 6;
+
+QString tr(const char* text) { return QCoreApplication::translate("SlitAgreement", text); }
+
+// "+18 ± 2": a departure, signed, with its uncertainty.
+QString departure(double value, double sigma) {
+    const QString text = NumberFormat::uncertain(value, sigma);
+    const QString number = text.section(u' ', 0, 0);
+    const bool zero = number.count(u'0') + number.count(u'.') == number.size();
+    return text.startsWith(u'-') || zero ? text : u'+' + text;
+}
+
+// "0.91 ± 0.02", or "0.91 +0.02 −0.04" where the two sides differ in the digits shown.
+QString interval(const Result& r) {
+    if (!(r.visibility_minus > 0.0) || !(r.visibility_plus > 0.0))
+        return NumberFormat::uncertain(r.visibility, r.visibility_sigma);
+    const int digits = NumberFormat::uncertainty_decimals(std::min(r.visibility_minus, r.visibility_plus));
+    const QString minus = NumberFormat::fixed(r.visibility_minus, digits);
+    const QString plus = NumberFormat::fixed(r.visibility_plus, digits);
+    const QString value = NumberFormat::fixed(r.visibility, digits);
+    if (minus == plus)
+        return QStringLiteral("%1 ± %2").arg(value, plus);
+    return QStringLiteral("%1 +%2 −%3").arg(value, plus, minus);
+}
+
+// The parts of a line, each kept whole where the line wraps ("\n" marks a break inside one).
+QString joined(const QStringList& parts) {
+    QStringList glued;
+    for (QString part : parts)
+        glued << part.replace(u' ', QChar(0x00a0))
+                     .replace(u'/', QStringLiteral("/\u2060")) // no break after the slash of χ²/dof
+                     .replace(u'\n', u' ');
+    return glued.join(QStringLiteral(" · "));
 }
 
 } // namespace
@@ -53,62 +72,54 @@ Points from_overlay(const ScanRecord& overlay) {
     return points;
 }
 
-Result fit(const OrvaneProfile& profile, const Points& points) {
+Result fit(const std::optional<orvane::PatternShape>& shape, const std::vector<double>& ys,
+           const Points& points) {
     Result result;
-    const std::vector<double>& ys = profile.ys();
     if (ys.size() < 2)
         return result;
-    std::vector<double> envelope, model, counts, ones;
-    double exposure = 0.0;
-    for (std::size_t i = 0; i < points.x_mm.size(); ++i) {
+    std::vector<double> x, counts, exposure;
+    for (std::size_t i = 0; i < points.x_mm.size() && i < points.counts.size() && i < points.exposure.size();
+         ++i) {
         const double y = points.x_mm[i] * 0.001;
-        const double t = points.exposure[i];
-        if (y < ys.front() || y > ys.back() || !(t > 0.0))
+        if (y < ys.front() || y > ys.back() || !(points.exposure[i] > 0.0))
             continue;
-        envelope.push_back(sample_at(ys, profile.incoherent(), y) * t);
-        model.push_back(profile.intensity_at(y) * t);
+        x.push_back(y);
         counts.push_back(points.counts[i]);
-        ones.push_back(1.0);
-        exposure += t;
+        exposure.push_back(points.exposure[i]);
     }
-    result.used = int(counts.size());
-    result.predicted = profile.visibility();
+    result.used = int(x.size());
+    // A wall or an unplugged cable: no light reaches the counter, so there is no pattern.
+    result.nothing_predicted = !shape || !(shape->point_slits.max() > 0.0);
+    if (result.nothing_predicted)
+        return result;
+    result.predicted = shape->predicted_visibility;
     if (result.used < MIN_POINTS)
         return result;
-    exposure /= result.used;
-
-    // The fitted pattern per second: the shape's terms at the positions of the prediction, the
-    // background (fitted in counts per point) over the mean counting time.
-    double scale = 0.0, fringe = 0.0, background = 0.0;
-    const orvane::FringeFit fringes = orvane::fit_fringes(envelope, model, counts, result.predicted);
-    if (fringes.ok && result.predicted > 0.0) {
-        result.ok = result.fringes = true;
-        result.visibility = fringes.visibility;
-        result.visibility_sigma = fringes.visibility_sigma;
-        result.chi2 = fringes.chi2;
-        result.dof = fringes.dof;
-        result.p_value = fringes.p_value;
-        scale = fringes.scale;
-        fringe = fringes.fringe;
-        background = fringes.background;
-    } else {
-        const orvane::LinearFit flat = orvane::fit_linear({model, ones}, counts);
-        if (!flat.ok)
-            return result;
-        result.ok = true;
-        result.chi2 = flat.chi2;
-        result.dof = flat.dof;
-        result.p_value = flat.p_value;
-        scale = fringe = flat.params[0];
-        background = flat.params[1];
+    const orvane::PatternFit fit = orvane::fit_pattern(*shape, x, counts, exposure);
+    if (!fit.ok)
+        return result;
+    result.ok = true;
+    result.fringes = fit.fringes;
+    result.visibility = fit.value(Parameter::VISIBILITY);
+    result.visibility_sigma = fit.sigma(Parameter::VISIBILITY);
+    if (std::isfinite(fit.visibility_interval.lower) && std::isfinite(fit.visibility_interval.upper) &&
+        fit.visibility_interval.upper > fit.visibility_interval.lower) {
+        result.visibility_minus = result.visibility - fit.visibility_interval.lower;
+        result.visibility_plus = fit.visibility_interval.upper - result.visibility;
     }
-    const std::vector<double>& intensity = profile.intensity();
-    const std::vector<double>& incoherent = profile.incoherent();
-    for (std::size_t i = 0; i < ys.size() && i < intensity.size() && i < incoherent.size(); ++i) {
-        result.curve_mm.push_back(ys[i] * 1000.0);
-        result.curve_rates.push_back(scale * incoherent[i] + fringe * (intensity[i] - incoherent[i]) +
-                                     background / exposure);
-    }
+    result.visibility_at_bound = fit.visibility_at_bound();
+    result.visibility_limit = fit.visibility_limit;
+    result.offset_um = fit.value(Parameter::OFFSET) * 1e6;
+    result.offset_sigma_um = fit.sigma(Parameter::OFFSET) * 1e6;
+    result.width_percent = fit.value(Parameter::WIDTH) * 100.0;
+    result.width_sigma_percent = fit.sigma(Parameter::WIDTH) * 100.0;
+    result.chi2 = fit.poisson.chi2;
+    result.dof = fit.poisson.dof;
+    result.p_value = fit.poisson.p_value;
+    result.replicas = fit.poisson.replicas;
+    for (double y : ys)
+        result.curve_mm.push_back(y * 1000.0);
+    result.curve_rates = orvane::pattern_rates(*shape, fit.poisson.params, ys);
     return result;
 }
 
@@ -120,17 +131,36 @@ QString p_text(double p) {
     return QStringLiteral("p < 0.001");
 }
 
+QString p_method(const Result& result) {
+    return tr("χ² with the fitted pattern's own variances; p is the share of %1 scans simulated from the "
+              "fitted pattern, each fitted again, whose χ² is at least as large (a parametric bootstrap). "
+              "Free in the fit: rate, background, visibility, centre and slit width.")
+        .arg(result.replicas);
+}
+
 QString text(const Result& result) {
+    if (result.nothing_predicted)
+        return tr("no counts predicted here: nothing to fit");
     if (!result.ok)
-        return result.used < MIN_POINTS ? QStringLiteral("too few points in the pattern to fit")
-                                        : QStringLiteral("the points cannot fix a fit");
-    const QString chi2 = QStringLiteral("χ²/dof = %1, %2")
-                             .arg(NumberFormat::fixed(result.chi2 / result.dof, 1), p_text(result.p_value));
+        return result.used < MIN_POINTS ? tr("too few points in the pattern to fit")
+                                        : tr("the points cannot fix a fit");
+    const QString chi2 =
+        tr("χ²/dof = %1, %2").arg(NumberFormat::fixed(result.chi2 / result.dof, 1), p_text(result.p_value));
+    const QString apparatus = tr("centre %1 µm, width %2 %")
+                                  .arg(departure(result.offset_um, result.offset_sigma_um),
+                                       departure(result.width_percent, result.width_sigma_percent))
+                                  .replace(QStringLiteral(", "), QStringLiteral(",\n"));
     if (!result.fringes)
-        return QStringLiteral("no fringes predicted · ") + chi2;
-    return QStringLiteral("V = %1 (predicted %2) · %3")
-        .arg(NumberFormat::uncertain(result.visibility, result.visibility_sigma),
-             NumberFormat::fixed(result.predicted, 2), chi2);
+        return joined({tr("no fringes predicted"), apparatus, chi2});
+    const QString predicted = NumberFormat::fixed(result.predicted, 2);
+    QString visibility;
+    if (result.visibility_at_bound)
+        visibility = tr("V %1 %2 (95 %; predicted %3)")
+                         .arg(result.visibility > 0.5 ? QStringLiteral(">") : QStringLiteral("<"))
+                         .arg(NumberFormat::fixed(result.visibility_limit, 2), predicted);
+    else
+        visibility = tr("V = %1 (predicted %2)").arg(interval(result), predicted);
+    return joined({visibility, apparatus, chi2});
 }
 
 } // namespace SlitAgreement

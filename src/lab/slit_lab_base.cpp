@@ -40,8 +40,11 @@ QLabel* mono(const QString& text, const QColor& color = {}) {
 }
 
 // An agreement line: a short key and the fit's numbers, both small, so that the line fits the
-// panel's width once and leaves the plot its height. Key and value are named as in a result row.
-QWidget* agreement_row(const QString& key, const QString& value, const QColor& color, const QString& name) {
+// panel's width once and leaves the plot its height. Key and value are named as in a result row;
+// the tooltip says how p is obtained.
+QWidget* agreement_row(const QString& key, const SlitAgreement::Result& fit, const QColor& color,
+                       const QString& name) {
+    const QString value = SlitAgreement::text(fit);
     constexpr int SIZE = 12;
     auto* row = new QWidget;
     row->setObjectName(name);
@@ -54,6 +57,8 @@ QWidget* agreement_row(const QString& key, const QString& value, const QColor& c
     v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     line->addWidget(k, 0);
     line->addWidget(v, 1);
+    if (fit.ok)
+        row->setToolTip(SlitAgreement::p_method(fit));
     return row;
 }
 
@@ -86,6 +91,10 @@ void SlitLabBase::setup_slit_lab(Optics::SlitMask* mask, Optics::ScanningDetecto
     if (m_scanner)
         m_scanner->set_param(DISTANCE, distance, false);
     controller()->ctx.wavelength = wavelength;
+    // What a covered slit absorbs is lost from there on, in the state panel's shares as well.
+    std::vector<std::string>& alive = controller()->ctx.extra_alive;
+    if (std::find(alive.begin(), alive.end(), controller()->ctx.path) == alive.end())
+        alive.push_back(controller()->ctx.path);
     controller()->finish_hook = [this](const OrvaneSystem& system, const LabContext& ctx) {
         return _finish(system, ctx);
     };
@@ -285,29 +294,29 @@ void SlitLabBase::add_agreement_rows(const SlitResult& result, const std::option
     // A scan is judged once it is complete: half a scan fits only half a pattern.
     if (!m_scan.running() && !m_scan.points().isEmpty()) {
         m_scan_fit = SlitAgreement::fit(
-            result.profile,
+            result.singles_shape, result.profile.ys(),
             SlitAgreement::from_scan(m_scan.points(), SlitPlot::ScanKey::Singles, m_scan.dwell));
-        add_result_control(agreement_row(SCAN_FIT_KEY, SlitAgreement::text(m_scan_fit), Palette::SUCCESS,
-                                         QStringLiteral("ScanAgreement")));
+        add_result_control(
+            agreement_row(SCAN_FIT_KEY, m_scan_fit, Palette::SUCCESS, QStringLiteral("ScanAgreement")));
         if (result.coincidence) {
             m_scan_coinc_fit = SlitAgreement::fit(
-                *result.coincidence,
+                result.coincidence_shape, result.coincidence->ys(),
                 SlitAgreement::from_scan(m_scan.points(), SlitPlot::ScanKey::Coincidences, m_scan.dwell));
-            add_result_control(agreement_row(SCAN_COINC_FIT_KEY, SlitAgreement::text(m_scan_coinc_fit),
-                                             Palette::SUCCESS, QStringLiteral("ScanCoincidenceAgreement")));
+            add_result_control(agreement_row(SCAN_COINC_FIT_KEY, m_scan_coinc_fit, Palette::SUCCESS,
+                                             QStringLiteral("ScanCoincidenceAgreement")));
         }
     }
     m_data_simulated = false;
     if (overlay) {
         const bool coinc = overlay->target == COINC && result.coincidence;
-        m_data_fit = SlitAgreement::fit(coinc ? *result.coincidence : result.profile,
+        m_data_fit = SlitAgreement::fit(coinc ? result.coincidence_shape : result.singles_shape,
+                                        (coinc ? *result.coincidence : result.profile).ys(),
                                         SlitAgreement::from_overlay(*overlay));
         m_data_simulated = overlay_index > 0 && overlay_index <= m_overlays.size() &&
                            LabData::is_simulated(m_overlays[overlay_index - 1].file);
         // Sample data are simulated: the fit of them says so where it stands.
-        add_result_control(agreement_row(m_data_simulated ? SIMULATED_DATA_FIT_KEY : DATA_FIT_KEY,
-                                         SlitAgreement::text(m_data_fit), Palette::PINK,
-                                         QStringLiteral("DataAgreement")));
+        add_result_control(agreement_row(m_data_simulated ? SIMULATED_DATA_FIT_KEY : DATA_FIT_KEY, m_data_fit,
+                                         Palette::PINK, QStringLiteral("DataAgreement")));
     }
 }
 
@@ -337,6 +346,11 @@ void SlitLabBase::record_curves(SlitPlot::Inputs& in, const SlitResult& result, 
     const DetectorModel other = detector_model(partner);
     const double window = coincidence_window();
     const std::vector<double>& singles = result.profile.intensity();
+    if (!pairs_reach_counter(COINCIDENCE_CHANNEL)) {
+        in.recorded.assign(intensity.size(), 0.0);
+        in.recorded_envelope = in.recorded;
+        return;
+    }
     for (std::size_t i = 0; i < intensity.size(); ++i) {
         const double d1 = i < singles.size() ? singles[i] * result.singles_scale : 0.0;
         in.recorded.push_back(RealisticCounting::recorded_pairs(scanner, other, window, d1, partner_rate,

@@ -8,6 +8,14 @@ const QString GEOMETRY = QStringLiteral("geometry");
 const QString SINGLES_SCALE = QStringLiteral("singles_scale");
 const QString COINCIDENCE = QStringLiteral("coincidence");
 const QString COINC_SCALE = QStringLiteral("coinc_scale");
+const QString SINGLES_SHAPE = QStringLiteral("singles_shape");
+const QString COINCIDENCE_SHAPE = QStringLiteral("coincidence_shape");
+
+std::optional<orvane::PatternShape> shape_of(const QVariant& v) {
+    if (v.metaType() != QMetaType::fromType<orvane::PatternShape>())
+        return std::nullopt;
+    return v.value<orvane::PatternShape>();
+}
 
 } // namespace
 
@@ -20,6 +28,10 @@ QVariantMap SlitResult::to_map() const {
         map.insert(COINCIDENCE, QVariant::fromValue(*coincidence));
         map.insert(COINC_SCALE, coinc_scale);
     }
+    if (singles_shape)
+        map.insert(SINGLES_SHAPE, QVariant::fromValue(*singles_shape));
+    if (coincidence_shape)
+        map.insert(COINCIDENCE_SHAPE, QVariant::fromValue(*coincidence_shape));
     return map;
 }
 
@@ -36,5 +48,7 @@ std::optional<SlitResult> SlitResult::from_map(const QVariantMap& result) {
         out.coincidence = c.value<OrvaneProfile>();
         out.coinc_scale = result.value(COINC_SCALE).toDouble();
     }
+    out.singles_shape = shape_of(result.value(SINGLES_SHAPE));
+    out.coincidence_shape = shape_of(result.value(COINCIDENCE_SHAPE));
     return out;
 }

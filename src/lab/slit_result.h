@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/orvane_pattern_fit.h"
 #include "engine/orvane_profile.h"
 #include "engine/orvane_screen.h"
 
@@ -9,6 +10,7 @@
 
 Q_DECLARE_METATYPE(OrvaneProfile)
 Q_DECLARE_METATYPE(OrvaneScreen)
+Q_DECLARE_METATYPE(orvane::PatternShape)
 
 // What the slit labs derive from the final state of a rebuild: the pattern on the detector
 // plane, seen through the detector slit, and the factors that turn it into counts per second.
@@ -21,6 +23,10 @@ struct SlitResult {
     double singles_scale = 0.0;               // profile intensity → counts/s
     std::optional<OrvaneProfile> coincidence; // coincidences, averaged over the detector slit
     double coinc_scale = 0.0;
+    // The same patterns taken apart for fitting them to counts (keys `singles_shape` and
+    // `coincidence_shape`); none where there is nothing to fit.
+    std::optional<orvane::PatternShape> singles_shape;
+    std::optional<orvane::PatternShape> coincidence_shape;
 
     // Rates at the detector position x (m).
     double singles_rate(double x) const { return profile.intensity_at(x) * singles_scale; }

@@ -24,10 +24,13 @@ double SlitScan::position(int index, double range_mm) const {
 SlitScan::Step SlitScan::advance(double dt, const std::function<ScanPoint()>& count) {
     if (!m_running || !(dt > 0.0))
         return Step::Waiting;
+    // Dwell is simulated time: what a frame counts beyond the dwell belongs to the next point,
+    // so a scan takes steps × dwell at any frame rate. The slack absorbs the rounding of frame
+    // times that add up to the dwell exactly.
     m_timer += dt;
-    if (m_timer < dwell)
+    if (m_timer < dwell * (1.0 - 1e-9))
         return Step::Waiting;
-    m_timer = 0.0;
+    m_timer = std::max(0.0, m_timer - dwell);
     m_points.append(count ? count() : ScanPoint{});
     ++m_index;
     if (m_index >= steps) {

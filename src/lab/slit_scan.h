@@ -44,9 +44,10 @@ public:
     // Position of point `index`: −range + 2·range·index / (steps − 1).
     double position(int index, double range_mm) const;
 
-    // Adds dt to the time counted at the current point. Once it reaches the dwell, the time goes
-    // back to 0 (the excess is dropped, so even a long frame takes one point only) and `count`
-    // gives the point at the current position. Nothing while not running.
+    // Adds dt to the time counted at the current point. Once it reaches the dwell, `count` gives
+    // the point at the current position and the time beyond the dwell is kept for the next
+    // point, so the scan follows simulated time whatever the frame rate; a frame takes one point
+    // at most, a long one leaving its rest to the frames after it. Nothing while not running.
     Step advance(double dt, const std::function<ScanPoint()>& count);
 
 private:

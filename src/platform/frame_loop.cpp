@@ -5,8 +5,9 @@
 
 namespace {
 constexpr int FRAME_INTERVAL_MS = 16;
-// A frame after a long stall (a debugger, a suspended laptop) must not make animations jump.
-constexpr double MAX_DT = 0.1;
+// A frame after a long stall (a debugger, a suspended laptop) must not make animations jump;
+// slow software rendering (down to 4 frames a second) still runs in real time.
+constexpr double MAX_DT = 0.25;
 
 QElapsedTimer& start_clock() {
     static QElapsedTimer clock = [] {

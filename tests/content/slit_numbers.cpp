@@ -4,6 +4,7 @@
 #include "content/quoted.h"
 #include "engine/orvane_screen.h"
 #include "ui/widgets/eraser_model.h"
+#include "engine/orvane_pattern_fit.h"
 #include "engine/orvane_stats.h"
 #include "lab/slit_scan.h"
 
@@ -230,16 +231,16 @@ std::vector<Number> polarized_slit() {
 } // namespace
 
 // The page on reading error bars and χ²: a count's Poisson error, and χ² tail probabilities of
-// a scan's 41 points less its three fitted numbers.
+// a scan's 41 points less its five fitted numbers.
 std::vector<Number> reading_numbers() {
-    const int dof = SlitScan::STEPS - 3;
+    const int dof = SlitScan::STEPS - int(orvane::PatternParameter::COUNT);
     const auto p_at = [dof](double per_dof) { return fixed(orvane::chi2_p_value(per_dof * dof, dof), 2); };
     return {
         {"exp2", "What the sample data show", "a count of 616 and its error",
          [] { return QStringLiteral("616 ± %1 /s").arg(std::lround(orvane::poisson_sigma(616.0))); }},
         {"exp2", "What the sample data show", "degrees of freedom of a scan",
          [dof] {
-             return QStringLiteral("%1 for a scan of %2 points and three fitted numbers")
+             return QStringLiteral("%1 for a scan of %2 points and five fitted numbers")
                  .arg(dof)
                  .arg(SlitScan::STEPS);
          }},
@@ -247,7 +248,8 @@ std::vector<Number> reading_numbers() {
          [p_at] { return QStringLiteral("χ²/dof = 1.1, p = ") + p_at(1.1); }},
         {"exp2", "What the sample data show", "p at χ²/dof = 1.5",
          [p_at] {
-             return QStringLiteral("χ²/dof = 1.5 over 38 degrees of freedom already gives p = ") + p_at(1.5);
+             return QStringLiteral("χ²/dof = 1.5 over %1 degrees of freedom already gives p = ").arg(dof) +
+                    p_at(1.5);
          }},
     };
 }

@@ -19,6 +19,9 @@ TEST(LabSetup, FileAndLinkReadBackWhatWasWritten) {
     LabSetup with_all = three_polarizers();
     with_all.lab = QStringLiteral("exp3");
     with_all.params.append({QStringLiteral("MASK"), QStringLiteral("mode"), QStringLiteral("double & wide")});
+    // Labels as the labs write them, with a slash and a blank: percent-encoded in a link.
+    with_all.params.append({QStringLiteral("λ/2 pump"), QStringLiteral("angle"), 24.5});
+    with_all.params.append({QStringLiteral("λ/2"), QStringLiteral("enabled"), false});
     with_all.data = 2;
     with_all.camera = CameraPose{QVector3D(0.1f, 0.1f, -0.05f), 1.45, -24.5, 22.0};
     const LabSetup cases[] = {three_polarizers(), with_all, LabSetup{QStringLiteral("exp2"), {}, 0, {}}};
@@ -51,6 +54,9 @@ TEST(LabSetup, FileAndLinkReadBackWhatWasWritten) {
 
 TEST(LabSetup, ALinkReadsLikeARouteQuery) {
     EXPECT_EQ(three_polarizers().link(), QStringLiteral("lab:exp1?P2.enabled=1&P2.angle=22.5&P3.enabled=1"));
+    const LabSetup plate{QStringLiteral("exp4"),
+                         {{QStringLiteral("λ/2 pump"), QStringLiteral("angle"), 30.0}}};
+    EXPECT_EQ(plate.link(), QStringLiteral("lab:exp4?%CE%BB%2F2%20pump.angle=30"));
     EXPECT_EQ(LabSetup{QStringLiteral("exp4")}.link(), QStringLiteral("lab:exp4"));
     const LabSetup::Read read =
         LabSetup::from_query(QStringLiteral("exp3"), QStringLiteral("P1.angle=22.5&P1.enabled=1&data=2"));
@@ -114,6 +120,10 @@ TEST(LabSetup, MalformedLinksAreRefusedWithOneSentence) {
         {"data=-1", "not a data set number"},
         {"camera=0,0.1,0,1.4,-24", "six numbers"},
         {"camera=0,0.1,0,1.4,-24,nan", "six numbers"},
+        // A label may hold blanks and slashes, but not at its ends, and no control character.
+        {"%20P1.angle=1", "not of the form"},
+        {"P1%20.angle=1", "not of the form"},
+        {"P%0A1.angle=1", "not of the form"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.query);

@@ -176,16 +176,16 @@ TEST(OpticsApply, KindsWithoutAnOperationLeaveTheStateAlone) {
     }
 }
 
-TEST(OpticsApply, SlitMaskSplitsThePathOverItsOpenSlitsAndKeepsBothLabels) {
+TEST(OpticsApply, SlitMaskSplitsThePathOverBothSlitsAndACoveredSlitAbsorbsItsHalf) {
     struct Case {
         QString mode;
         std::vector<std::string> open;
-        double in_a;
+        double in_a, in_b;
     };
-    const std::vector<Case> cases = {{QStringLiteral("double"), {"A", "B"}, 0.5},
-                                     {QStringLiteral("A only"), {"A"}, 1.0},
-                                     {QStringLiteral("B only"), {"B"}, 0.0},
-                                     {QStringLiteral("something else"), {"A", "B"}, 0.5}};
+    const std::vector<Case> cases = {{QStringLiteral("double"), {"A", "B"}, 0.5, 0.5},
+                                     {QStringLiteral("A only"), {"A"}, 0.5, 0.0},
+                                     {QStringLiteral("B only"), {"B"}, 0.0, 0.5},
+                                     {QStringLiteral("something else"), {"A", "B"}, 0.5, 0.5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode.toStdString());
         Chain chain;
@@ -200,9 +200,15 @@ TEST(OpticsApply, SlitMaskSplitsThePathOverItsOpenSlitsAndKeepsBothLabels) {
         EXPECT_EQ(props[1].name, "path");
         std::vector<std::string> labels = props[1].labels;
         std::sort(labels.begin(), labels.end());
-        EXPECT_EQ(labels, (std::vector<std::string>{"A", "B", "S"}));
+        std::vector<std::string> expected = {"A", "B", "S"};
+        if (c.open.size() == 1)
+            expected.insert(expected.begin() + 2, mask->lost_label());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(labels, expected);
         EXPECT_NEAR(s.probability({.is = {{"path", "A"}}}), c.in_a, 1e-12);
-        EXPECT_NEAR(s.probability({.is = {{"path", "B"}}}), 1.0 - c.in_a, 1e-12);
+        EXPECT_NEAR(s.probability({.is = {{"path", "B"}}}), c.in_b, 1e-12);
+        // What the covered slit takes is lost, not passed on.
+        EXPECT_NEAR(s.probability({.alive = {"path"}}), c.in_a + c.in_b, 1e-12);
     }
 }
 

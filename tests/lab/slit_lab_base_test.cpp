@@ -411,3 +411,23 @@ TEST_F(SlitLabTest, TheScanButtonCountsItsPointsInTheRightNumber) {
         EXPECT_EQ(result_button(l, "ScanButton")->text(), QString::fromUtf8(c.text));
     }
 }
+
+// The lab's scan follows the simulated time of the frame loop, not the number of frames: at 5
+// and at 60 frames a second it ends after 41 × 0.5 s, within one frame.
+TEST_F(SlitLabTest, AScanLastsItsDwellTimeAtFiveAndAtSixtyFramesASecond) {
+    for (const double dt : {0.2, 1.0 / 60.0}) {
+        SCOPED_TRACE(dt);
+        ScriptedSlitLab& l = open_singles(0);
+        result_button(l, "ScanButton")->click();
+        m_screen.frames(1, 0.0);
+        ASSERT_TRUE(l.scan_running());
+        double elapsed = 0.0;
+        for (int i = 0; i < 100000 && l.scan_running(); ++i) {
+            m_screen.frames(1, dt);
+            elapsed += dt;
+        }
+        EXPECT_EQ(l.scan_points().size(), 41);
+        EXPECT_GE(elapsed, 20.5 - 1e-9);
+        EXPECT_LT(elapsed, 20.5 + dt + 1e-9);
+    }
+}

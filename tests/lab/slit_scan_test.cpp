@@ -63,15 +63,18 @@ TEST(SlitScan, FirstPointAfterOneDwellAndOnlyOnePointPerDwell) {
     EXPECT_EQ(scan.advance(1.0 / 60.0 + 1e-9, count), SlitScan::Step::Counted);
     EXPECT_EQ(counted, 1);
 
-    // A frame of 3 s (a stalled window) takes one point, and the excess is not carried over.
-    EXPECT_EQ(scan.advance(3.0, count), SlitScan::Step::Counted);
+    // A frame of 1.2 s (a stalled window) takes one point; the time beyond it belongs to the
+    // next points, one per frame.
+    EXPECT_EQ(scan.advance(1.2, count), SlitScan::Step::Counted);
     EXPECT_EQ(counted, 2);
-    EXPECT_EQ(scan.advance(0.4, count), SlitScan::Step::Waiting);
-    EXPECT_EQ(counted, 2);
+    EXPECT_EQ(scan.advance(0.01, count), SlitScan::Step::Counted);
+    EXPECT_EQ(counted, 3);
+    EXPECT_EQ(scan.advance(0.1, count), SlitScan::Step::Waiting);
+    EXPECT_EQ(counted, 3);
     // Time that is not a positive step counts for nothing.
     EXPECT_EQ(scan.advance(-1.0, count), SlitScan::Step::Waiting);
     EXPECT_EQ(scan.advance(std::nan(""), count), SlitScan::Step::Waiting);
-    EXPECT_EQ(counted, 2);
+    EXPECT_EQ(counted, 3);
 }
 
 TEST(SlitScan, StopKeepsThePointsClearForgetsThemStartBeginsAfresh) {
@@ -105,4 +108,36 @@ TEST(SlitScan, ASingleStepScanFinishesAtItsFirstPoint) {
     EXPECT_DOUBLE_EQ(scan.position(0, 3.0), -3.0);
     EXPECT_EQ(scan.advance(0.5, [] { return ScanPoint{}; }), SlitScan::Step::Finished);
     EXPECT_FALSE(scan.running());
+}
+
+// The dwell is simulated time: a whole scan lasts steps × dwell whether the frames come at 5 or
+// 60 a second, or at an uneven rate whose steps never add up to the dwell exactly.
+TEST(SlitScan, AScanTakesItsDwellTimeAtAnyFrameRate) {
+    struct Case {
+        const char* name;
+        std::vector<double> frames; // frame times, repeated
+    };
+    const Case cases[] = {{"5 fps", {0.2}}, {"60 fps", {1.0 / 60.0}}, {"uneven", {0.07, 0.013, 0.031}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SlitScan scan;
+        scan.start(3.0);
+        double elapsed = 0.0;
+        std::vector<double> taken;
+        for (std::size_t frame = 0; scan.running() && frame < 100000; ++frame) {
+            const double dt = c.frames[frame % c.frames.size()];
+            elapsed += dt;
+            scan.advance(dt, [&] {
+                taken.push_back(elapsed);
+                return ScanPoint{};
+            });
+        }
+        ASSERT_EQ(taken.size(), 41u);
+        const double longest = *std::max_element(c.frames.begin(), c.frames.end());
+        // Point k is taken within one frame after (k + 1) dwells of simulated time.
+        for (std::size_t k = 0; k < taken.size(); ++k) {
+            EXPECT_GE(taken[k], 0.5 * double(k + 1) - 1e-9) << k;
+            EXPECT_LT(taken[k], 0.5 * double(k + 1) + longest + 1e-9) << k;
+        }
+    }
 }

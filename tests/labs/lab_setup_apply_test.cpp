@@ -9,7 +9,10 @@
 #include "lab/optics/slit_mask.h"
 #include "labs/exp1/exp1_lab.h"
 #include "labs/exp2/exp2_lab.h"
+#include "labs/every_lab.h"
 #include "labs/experiment_table.h"
+#include "shell/startup_options.h"
+#include "support/temp_content_root.h"
 #include "shell/main_screen.h"
 #include "support/temp_progress.h"
 #include "ui/chapter/block_factory.h"
@@ -18,6 +21,8 @@
 #include <QJsonObject>
 #include <QPushButton>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using lab_test::LabScreen;
 
@@ -38,6 +43,43 @@ QStringList params(const LabBase& lab) {
         for (const NamedParam& p : app->params())
             out << app->label + u'.' + p.name + u'=' + p.spec.value.toString();
     return out;
+}
+
+// A value the parameter takes that differs from its own: another option, the other state, or a
+// point inside its bounds off the start.
+QVariant another_value(const ParamSpec& spec) {
+    const QVariant& now = spec.value;
+    switch (spec.type) {
+    case ParamType::Bool:
+        return !now.toBool();
+    case ParamType::Enum: {
+        const qsizetype at = spec.options.indexOf(now.toString());
+        return spec.options.value((at + 1) % std::max<qsizetype>(spec.options.size(), 1));
+    }
+    case ParamType::Int:
+        return now.toInt() + 1 <= spec.max.value_or(1e9) ? now.toInt() + 1 : now.toInt() - 1;
+    case ParamType::Float:
+        break;
+    }
+    if (!spec.min || !spec.max)
+        return now.toDouble() + 1.25;
+    // A point that no bound or start value meets by chance, on the slider's step.
+    const double step = spec.step.value_or(0.01);
+    double v = *spec.min + std::round(0.37 * (*spec.max - *spec.min) / step) * step;
+    if (std::abs(v - now.toDouble()) < step / 2)
+        v += step;
+    return v;
+}
+
+// Opens a set-up in a fresh copy of the lab; what it has then, or why it refused.
+QString reopened(const lab_test::MakeLab& make, const LabSetup::Read& read, QStringList& out) {
+    if (!read.setup)
+        return read.error;
+    LabScreen screen;
+    LabBase& lab = screen.open(make(screen.context()));
+    const QString why = LabSetupApply::apply(lab, *read.setup);
+    out = params(lab);
+    return why;
 }
 
 LabSetup from_link(const char* query, const char* lab = "exp1") {
@@ -75,6 +117,40 @@ TEST(LabSetupApply, ASavedSetUpOpensToTheSameStates) {
     EXPECT_EQ(fresh.camera_rig()->goals(), *saved.camera);
     // And what it captures now is what was saved.
     EXPECT_EQ(LabSetupApply::capture(fresh).link(), saved.link());
+}
+
+// Every parameter of every apparatus of every lab, changed at once, comes back the same through
+// a link (as the router reads it) and through a set-up file.
+TEST(LabSetupApply, EveryApparatusParameterOfEveryLabTravelsByLinkAndByFile) {
+    TempContentRoot root;
+    for (const auto& [name, make] : lab_test::every_lab()) {
+        SCOPED_TRACE(name);
+        LabScreen screen;
+        LabBase& lab = screen.open(make(screen.context()));
+        int changed = 0;
+        for (Apparatus* app : lab.findChildren<Apparatus*>(Qt::FindDirectChildrenOnly)) {
+            if (app->label.isEmpty())
+                continue;
+            for (const NamedParam& p : app->params()) {
+                app->set_param(p.name, another_value(p.spec), false);
+                ++changed;
+            }
+        }
+        lab.controller()->mark_dirty();
+        screen.frames();
+        ASSERT_GT(changed, 0);
+        const LabSetup setup = LabSetupApply::capture(lab);
+        EXPECT_EQ(setup.params.size(), changed) << setup.link().toStdString();
+        const QStringList expected = params(lab);
+
+        const std::optional<Route> route = StartupOptions::route_from_text(setup.link());
+        ASSERT_TRUE(route);
+        QStringList by_link, by_file;
+        EXPECT_EQ(reopened(make, LabSetup::from_query(route->id, route->settings), by_link), QString());
+        EXPECT_EQ(by_link, expected);
+        EXPECT_EQ(reopened(make, LabSetup::from_json(setup.to_json()), by_file), QString());
+        EXPECT_EQ(by_file, expected);
+    }
 }
 
 TEST(LabSetupApply, OpeningResetsWhatTheSetUpLeavesOut) {

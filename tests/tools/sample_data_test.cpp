@@ -4,6 +4,7 @@
 
 #include "labs/experiment_table.h"
 #include "support/temp_content_root.h"
+#include "engine/orvane_stats.h"
 #include "lab/lab_data.h"
 #include "platform/resource_root.h"
 
@@ -35,11 +36,12 @@ private:
     TempContentRoot m_root;
 };
 
-// The fringes of a scan, fitted near the centre as y = E(x)·(c0 + c1 cos kx + c2 sin kx) with
-// E the single-slit envelope sinc²(πwx/λL) and k = 2πd/(λL): the closed form of the far-field
-// double slit.
+// The fringes of a scan, fitted near the centre as y = b + E(x)·(c0 + c1 cos kx + c2 sin kx)
+// with E the single-slit envelope sinc²(πwx/λL), k = 2πd/(λL) and b the detectors' flat
+// background: the closed form of the far-field double slit.
 struct Fringes {
-    double visibility = 0.0; // √(c1² + c2²) / c0
+    double visibility = 0.0; // √(c1² + c2²) / c0: the fringes' own, without the background
+    double visibility_sigma = 0.0; // from the counts' Poisson noise
     double bright_at = 0.0;  // mm: the bright fringe nearest the centre
     bool dark_centre = false;
 };
@@ -62,39 +64,36 @@ struct Geometry {
 Fringes fit_fringes(const ScanRecord& scan, const Geometry& g) {
     const double k = 2.0 * PI / g.fringe_mm();
     const double zero = g.envelope_zero_mm();
-    double m[3][3] = {};
-    double v[3] = {};
+    // Counts against the four shapes times each point's counting time, weighted by the counts'
+    // Poisson variance.
+    std::vector<std::vector<double>> columns(4);
+    std::vector<double> counts;
     for (int i = 0; i < scan.n; ++i) {
         const double x = scan.xs[i];
         if (std::abs(x) > 0.6 * zero)
             continue;
         const double u = PI * x / zero;
         const double e = u == 0.0 ? 1.0 : std::pow(std::sin(u) / u, 2);
-        const double basis[3] = {e, e * std::cos(k * x), e * std::sin(k * x)};
-        for (int r = 0; r < 3; ++r) {
-            v[r] += basis[r] * scan.ys[i];
-            for (int c = 0; c < 3; ++c)
-                m[r][c] += basis[r] * basis[c];
-        }
+        const double t = scan.exposure[i];
+        const double basis[4] = {e, e * std::cos(k * x), e * std::sin(k * x), 1.0};
+        for (int r = 0; r < 4; ++r)
+            columns[r].push_back(basis[r] * t);
+        counts.push_back(scan.counts[i]);
     }
-    // Gaussian elimination of the 3 × 3 normal equations.
-    for (int p = 0; p < 3; ++p) {
-        for (int r = p + 1; r < 3; ++r) {
-            const double f = m[r][p] / m[p][p];
-            for (int c = p; c < 3; ++c)
-                m[r][c] -= f * m[p][c];
-            v[r] -= f * v[p];
-        }
-    }
-    double c[3];
-    for (int r = 2; r >= 0; --r) {
-        double s = v[r];
-        for (int j = r + 1; j < 3; ++j)
-            s -= m[r][j] * c[j];
-        c[r] = s / m[r][r];
-    }
+    const orvane::LinearFit fit = orvane::fit_linear(columns, counts);
+    EXPECT_TRUE(fit.ok);
+    if (!fit.ok)
+        return {};
+    const std::vector<double>& c = fit.params;
     Fringes f;
-    f.visibility = std::hypot(c[1], c[2]) / c[0];
+    const double a = std::hypot(c[1], c[2]);
+    f.visibility = a / c[0];
+    const double grad[3] = {-f.visibility / c[0], c[1] / (a * c[0]), c[2] / (a * c[0])};
+    double variance = 0.0;
+    for (int r = 0; r < 3; ++r)
+        for (int q = 0; q < 3; ++q)
+            variance += grad[r] * fit.covariance[r][q] * grad[q];
+    f.visibility_sigma = std::sqrt(std::max(0.0, variance));
     const double phase = std::atan2(c[2], c[1]); // c1 cos kx + c2 sin kx = A cos(kx − phase)
     f.bright_at = phase / k;
     f.dark_centre = std::abs(phase) > PI / 2.0;
@@ -200,15 +199,18 @@ TEST_P(SampleScan, ReadBackShowsThePatternOfItsSetUp) {
     ASSERT_GT(scan->peak, 0.0);
     const Fringes fringes = fit_fringes(*scan, c.geometry);
     const double ideal = c.geometry.slit_visibility();
+    // At the lab's rates a few hundred counts per point leave a visibility uncertain by some
+    // hundredths; the checks allow three times that.
+    const double noise = 3.0 * fringes.visibility_sigma;
     if (c.pattern == Pattern::NoFringes) {
-        EXPECT_LT(fringes.visibility, 0.05);
+        EXPECT_LT(fringes.visibility, 0.05 + noise);
         EXPECT_NEAR(centroid(*scan, c.geometry), 0.0, 0.06);
         return;
     }
     // Partial coherence and the background leave 85 to 95 % of the visibility that perfect
     // fringes have behind the detector slit.
-    EXPECT_GE(fringes.visibility / ideal, 0.85) << fringes.visibility;
-    EXPECT_LE(fringes.visibility / ideal, 0.95) << fringes.visibility;
+    EXPECT_GE(fringes.visibility + noise, 0.85 * ideal) << fringes.visibility;
+    EXPECT_LE(fringes.visibility - noise, 0.95 * ideal) << fringes.visibility;
     EXPECT_EQ(fringes.dark_centre, c.pattern == Pattern::DarkCentre);
     // The bright fringe sits at the centre, or half a fringe beside it, within the few tens of
     // micrometres by which the real centring is off.
@@ -282,7 +284,9 @@ TEST(SampleData, EntangledScansCountBothDetectorsAndTheirAccidentals) {
     const auto d1 = LabData::average_by_position(LabData::load_scan(EXP5_1, 2, 4, 20.0, 18600.0));
     const auto cc = LabData::average_by_position(LabData::load_scan(EXP5_1, 2, 6, 20.0, 18600.0));
     ASSERT_TRUE(d1 && d2 && cc);
-    EXPECT_GT(*std::min_element(d2->ys.begin(), d2->ys.end()), 0.98 * d2->peak); // stationary: flat
+    // Stationary: flat to its counting noise (each point counts 20 s).
+    const double noise = std::sqrt(d2->peak * 20.0) / 20.0;
+    EXPECT_GT(*std::min_element(d2->ys.begin(), d2->ys.end()), d2->peak - 8.0 * noise);
     EXPECT_GT(*std::min_element(cc->ys.begin(), cc->ys.end()), 0.0);
     // Far out on the pattern the coincidences are few, but never below the floor 2·τc·R1·R2
     // of unrelated clicks.
@@ -295,12 +299,13 @@ TEST(SampleData, EntangledScansCountBothDetectorsAndTheirAccidentals) {
     ASSERT_TRUE(walled.has_value());
     EXPECT_GT(walled->peak, 100.0);
     EXPECT_LT(walled->peak, 1000.0);
-    // Unplugged, the idlers still reach D2 and its own channel counts them, steadily, far above
-    // the wall's background; only the coincidence counter hears nothing (its column is 0).
+    // Unplugged, the idlers still reach D2 and its own channel counts them, steadily, above the
+    // wall's background by the half of the 1500 pairs/s that P2 at 90° passes, at D2's 55 %;
+    // only the coincidence counter hears nothing (its column is 0).
     const auto unplugged = LabData::load_scan(EXP7_UNPLUGGED, 2, 5, 20.0, 18600.0);
     const auto unplugged_cc = LabData::load_scan(EXP7_UNPLUGGED, 2, 6, 20.0, 18600.0);
     ASSERT_TRUE(unplugged && unplugged_cc);
-    EXPECT_GT(unplugged->peak, 10.0 * walled->peak);
+    EXPECT_NEAR(unplugged->peak - walled->peak, 0.5 * 1500.0 * 0.55, 60.0);
     EXPECT_GT(*std::min_element(unplugged->ys.begin(), unplugged->ys.end()), 0.9 * unplugged->peak);
     EXPECT_EQ(unplugged_cc->peak, 0.0);
 }

@@ -17,20 +17,22 @@ struct BeamScan {
     SlitGeometry geometry;
     SetupFlaws flaws;
     ScanPlan plan;
-    double photon_rate = 0.0; // photons per second that reach the mask and pass its open slits
+    double photon_rate = 0.0; // photons per second that reach the mask
     DetectorModel detector;
     std::uint64_t seed = 0;
 };
 
-// A laser photon made diagonal by the half-wave plate, through the open slits, optionally
-// marked by the films and filtered by the third polarizer.
+// A laser photon made diagonal by the half-wave plate, through the open slits (a covered one
+// absorbs its half, as the lab's mask does), optionally marked by the films and filtered by
+// the third polarizer.
 OrvaneSystem slit_photon(const std::vector<std::string>& open, bool films, std::optional<double> p1) {
     OrvaneSystem photon;
     photon.add_property("pol", HV);
     photon.set_linear_polarization("pol", HV, 0.0);
     photon.half_wave_plate("pol", HV, 22.5);
     photon.add_property("path", {"S"});
-    photon.slits("path", "S", open, 1.0, 0.0, "");
+    const bool covered = open.size() < 2;
+    photon.slits("path", "S", open, covered ? 0.5 : 1.0, 0.0, covered ? "lost@SLIT" : "");
     photon.add_label("path", "A");
     photon.add_label("path", "B");
     if (films) {
@@ -45,7 +47,7 @@ OrvaneSystem slit_photon(const std::vector<std::string>& open, bool films, std::
 // Counts at every stage position, one acquisition each.
 template <typename Row>
 void scan(const BeamScan& set, const OrvaneSystem& photon, Row&& row) {
-    const SlitPattern pattern(photon, "path", {.alive = {"pol"}}, set.geometry, set.flaws,
+    const SlitPattern pattern(photon, "path", {.alive = {"pol", "path"}}, set.geometry, set.flaws,
                               set.plan.half_range_mm);
     OrvaneRandom dice(set.seed);
     const auto positions = set.plan.positions_um();
@@ -79,25 +81,26 @@ std::string infrared_file(const std::string& what, const BeamScan& set,
     return table.text();
 }
 
-// The laser reaches the mask at this rate with both slits open; a covered slit stops half.
-constexpr double INFRARED_RATE = 2.6e5;
+// Photons per second at the mask: the lab's laser, whose light the cube and the half-wave
+// plate pass whole.
+constexpr double LASER_RATE = 3000.0;
 
 } // namespace
 
 namespace BeamScans {
 
 std::string double_slit() {
-    return infrared_file("double slit", infrared(20500.0, 0.028, INFRARED_RATE, 0x2d0b1e), {"A", "B"});
+    return infrared_file("double slit", infrared(20500.0, 0.028, LASER_RATE, 0x2d0b1e), {"A", "B"});
 }
 
 std::string left_slit() {
     return infrared_file("left slit only (right slit covered)",
-                         infrared(20000.0, -0.015, INFRARED_RATE / 2, 0x2a1e), {"A"});
+                         infrared(20000.0, -0.015, LASER_RATE, 0x2a1e), {"A"});
 }
 
 std::string right_slit() {
     return infrared_file("right slit only (left slit covered)",
-                         infrared(20000.0, 0.022, INFRARED_RATE / 2, 0x2b1e), {"B"});
+                         infrared(20000.0, 0.022, LASER_RATE, 0x2b1e), {"B"});
 }
 
 std::string polarized_slit(double p1) {
@@ -107,7 +110,7 @@ std::string polarized_slit(double p1) {
     const double offset = p1 == 45.0 ? 0.018 : p1 == -45.0 ? -0.012 : p1 == 0.0 ? 0.030 : -0.024;
     set.flaws = {.coherence = 0.93, .width_error = -0.025, .centre_offset_mm = offset};
     set.plan = {.centre_um = 20000.0, .half_range_mm = 3.0, .step_um = 50.0, .window_s = 2.0};
-    set.photon_rate = 1.6e6;
+    set.photon_rate = LASER_RATE;
     set.detector.efficiency = DetectorModel::silicon_efficiency(405.0);
     set.seed = 0x3000 + std::uint64_t(p1 + 90.0);
 

@@ -22,11 +22,12 @@ struct PairConfig {
     bool plugged = true;                     // D2 connected to the coincidence counter
 };
 
-// Pairs from the crystal and the share of each photon that each arm collects.
+// Pairs from the crystal and the share of each photon that each arm collects: the lab's pair
+// rate, each photon of a pair reaching its arm's optics (the detectors' efficiencies come on top).
 struct PairSource {
-    double pairs = 1.1e6;     // pairs per second made in the collected modes
-    double signal_arm = 0.08; // share of signal photons that reach the slit mask and pass its slits
-    double idler_arm = 0.06;  // share of idler photons that reach D2 when nothing blocks them
+    double pairs = 1500.0;   // pairs per second made in the collected modes
+    double signal_arm = 1.0; // share of signal photons that reach the slit mask
+    double idler_arm = 1.0;  // share of idler photons that reach D2 when nothing blocks them
 };
 
 struct PairScan {
@@ -74,8 +75,8 @@ struct Counts {
 template <typename Row>
 void scan(const PairScan& set, Row&& row) {
     const OrvaneSystem pair = pair_state(set.config);
-    const Query singles = {.alive = {"pol1"}};
-    const Query coincident = {.alive = {"pol1", "pol2"}, .is = {{"idler_path", "D2"}}};
+    const Query singles = {.alive = {"pol1", "path"}};
+    const Query coincident = {.alive = {"pol1", "pol2", "path"}, .is = {{"idler_path", "D2"}}};
     const SlitPattern signal(pair, "path", singles, set.geometry, set.flaws, set.plan.half_range_mm);
     const SlitPattern both(pair, "path", coincident, set.geometry, set.flaws, set.plan.half_range_mm);
     const double idler_ideal =

@@ -59,7 +59,10 @@ std::vector<std::string> SlitMask::open_slits() const {
 
 void SlitMask::apply(OrvaneSystem& system, const LabContext& ctx) {
     system.add_property(ctx.path, {"S"});
-    system.slits(ctx.path, "S", open_slits(), 1.0, 0.0, "");
+    // A covered slit absorbs the half of the light that reaches it, like any absorber.
+    const std::vector<std::string> open = open_slits();
+    const bool covered = open.size() < 2;
+    system.slits(ctx.path, "S", open, covered ? 0.5 : 1.0, 0.0, covered ? lost_label() : std::string());
     system.add_label(ctx.path, "A");
     system.add_label(ctx.path, "B");
 }

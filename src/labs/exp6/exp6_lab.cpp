@@ -57,9 +57,9 @@ void Exp6Lab::build() {
                      QStringLiteral("Erasing basis: fringes appear in coincidences."));
     add_basis_preset(QStringLiteral("P2 −45°"), -45.0, 3, QStringLiteral("The complementary fringes."));
     add_basis_preset(QStringLiteral("P2 0°"), 0.0, 4,
-                     QStringLiteral("Which-way basis: idler reveals slit A → no fringes."));
+                     QStringLiteral("Which-way basis: idler reveals slit B → no fringes."));
     add_basis_preset(QStringLiteral("P2 90°"), 90.0, 5,
-                     QStringLiteral("Which-way basis: slit B → no fringes."));
+                     QStringLiteral("Which-way basis: slit A → no fringes."));
 
     pa()->set_param(ENABLED, true, false);
     pb()->set_param(ENABLED, true, false);

@@ -83,6 +83,7 @@ QVariantMap Exp7Lab::_finish(const OrvaneSystem& system, const LabContext& ctx) 
     if (!zero)
         return map;
     result.coincidence = *zero;
+    result.coincidence_shape.reset(); // nothing reaches the counter: no pattern to fit
     map = result.to_map();
     set_slit_result(std::move(result));
     return map;

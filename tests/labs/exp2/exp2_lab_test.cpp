@@ -199,3 +199,20 @@ TEST_F(Exp2LabTest, InfraredLightShowsInTheSubstituteColours) {
     EXPECT_NEAR(centre.green(), 51, 3);
     EXPECT_NEAR(centre.blue(), 64, 3);
 }
+
+// A covered slit absorbs the light that reaches it: half the photons are lost at the mask, and
+// the single-slit peak is a quarter of the double-slit one (a little more through the detector
+// slit, which averages the narrow central fringe more than the broad envelope).
+TEST_F(Exp2LabTest, ACoveredSlitAbsorbsHalfTheLightAndLeavesAQuarterOfThePeak) {
+    Exp2Lab& lab = open();
+    preset(0);
+    const double double_peak = lab.slit_result()->singles_rate(0.0);
+    for (int preset_index : {1, 2}) {
+        SCOPED_TRACE(preset_index);
+        preset(preset_index);
+        EXPECT_NEAR(lab.controller()->alive_after_apparatus(lab.mask()), 0.5, 1e-12);
+        const double ratio = lab.slit_result()->singles_rate(0.0) / double_peak;
+        EXPECT_GT(ratio, 0.25);
+        EXPECT_LT(ratio, 0.27);
+    }
+}

@@ -218,3 +218,41 @@ TEST_F(Exp7LabTest, UnpluggedPhotonModeCountsNoPairs) {
     EXPECT_GT(d2_clicks, 0);
     EXPECT_EQ(tally.coinc, 0);
 }
+
+// Real detectors add accidental pairs from the two singles rates, but only where both cables
+// reach the counter: unplugged, D2's clicks make no pair, true or accidental.
+TEST_F(Exp7LabTest, UnpluggedRealDetectorsRecordNoAccidentals) {
+    Exp7Lab& lab = open();
+    lab.set_realistic_detectors(true);
+    const auto counted = [&](const char* name) {
+        for (const AcquisitionChannel& c : lab.counted_channels())
+            if (c.name == QString::fromUtf8(name))
+                return c.rate;
+        return -1.0;
+    };
+    const auto recorded_peak = [&] {
+        double peak = -1.0;
+        for (const PatternPlot::Series& s : lab.coincidence_plot()->series)
+            if (s.name == QStringLiteral("quantum prediction"))
+                for (double y : s.ys)
+                    peak = std::max(peak, y);
+        return peak;
+    };
+    preset(0); // plugged, wall out, P2 45°
+    m_screen.frames();
+    ASSERT_GT(counted("D1·D2"), 0.0);
+    ASSERT_GT(recorded_peak(), 0.0);
+
+    preset(2); // D2 unplugged: D2 still clicks
+    m_screen.frames();
+    EXPECT_GT(counted("D2"), 0.0);
+    EXPECT_GT(counted("D1"), 0.0);
+    EXPECT_EQ(counted("D1·D2"), 0.0);
+    EXPECT_EQ(recorded_peak(), 0.0);
+
+    // With the cable back in the same singles give accidentals again, even though P2 at 90°
+    // tells the slit.
+    lab.d2()->set_param(Exp7Lab::PLUGGED, true);
+    m_screen.frames();
+    EXPECT_GT(counted("D1·D2"), 0.0);
+}
