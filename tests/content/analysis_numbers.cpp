@@ -3,6 +3,7 @@
 
 #include "content/quoted.h"
 #include "engine/orvane_detector_pair.h"
+#include "engine/orvane_pattern_fit.h"
 #include "engine/orvane_stats.h"
 #include "ui/kit/number_format.h"
 
@@ -73,9 +74,12 @@ std::vector<Number> analysis_numbers() {
              return QStringLiteral("the true pairs are ") + difference(200, std::round(accidentals * 20));
          }},
         {"analysis", "Fits with nuisance parameters", "degrees of freedom of a scan",
-         [] { return QStringLiteral("41 − 3 = %1 degrees of freedom").arg(41 - 3); }},
-        {"analysis", "Fits with nuisance parameters", "with the centre free",
-         [] { return QStringLiteral("and %1 remain").arg(41 - 4); }},
+         [] {
+             const int free = int(orvane::PatternParameter::COUNT);
+             return QStringLiteral("41 − %1 = %2 degrees of freedom").arg(free).arg(41 - free);
+         }},
+        {"analysis", "Fits with nuisance parameters", "with the centre and the width held",
+         [] { return QStringLiteral("and %1 remain").arg(41 - (int(orvane::PatternParameter::COUNT) - 2)); }},
         {"analysis", "Poisson likelihood or χ²", "no count where 2 are expected",
          [] {
              const double f = 2.0;
