@@ -1,11 +1,11 @@
 #include "app/app_state.h"
 
+#include "app/progress_merge.h"
 #include "platform/persistent_storage.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
 #include <vector>
@@ -114,11 +114,36 @@ QString AppState::save_error() const {
     return error.isEmpty() ? PersistentStorage::instance().error() : error;
 }
 
+void AppState::reset_progress() {
+    progress.clear();
+    ++m_reset;
+    save_progress();
+    Q_EMIT progress_changed();
+}
+
+ProgressFile::Contents AppState::contents() const { return {progress, settings.to_json(), m_reset}; }
+
+void AppState::adopt(const ProgressFile::Contents& contents) {
+    progress = contents.progress;
+    settings = Settings{};
+    settings.read(contents.settings);
+    m_reset = contents.reset;
+}
+
 void AppState::save_progress() {
     const QString before = m_store.save_error();
-    // In a browser the saved file still has to reach the browser's storage.
-    if (m_store.save(ProgressFile::serialize(progress, settings)))
+    // Another window may have saved since: what it recorded is merged in, never written over.
+    const bool saved = m_store.save([this](const std::optional<QByteArray>& on_disk) {
+        const std::optional<ProgressFile::Contents> disk =
+            on_disk ? ProgressFile::parse(*on_disk) : std::nullopt;
+        adopt(ProgressMerge::merge(m_base, contents(), disk.value_or(m_base)));
+        return ProgressFile::serialize(progress, settings, m_reset);
+    });
+    if (saved) {
+        m_base = contents();
+        // In a browser the saved file still has to reach the browser's storage.
         PersistentStorage::instance().flush();
+    }
     if (m_store.save_error() != before)
         Q_EMIT save_status_changed();
 }
@@ -134,4 +159,6 @@ void AppState::load_progress() {
     }
     progress = contents->progress;
     settings.read(contents->settings);
+    m_reset = contents->reset;
+    m_base = this->contents();
 }

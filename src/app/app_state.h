@@ -49,6 +49,8 @@ public:
     void mark_lab_visited(const QString& id);
     double completion(const QString& id) const;
 
+    // Forgets all reading progress; wins over what other windows recorded before it.
+    void reset_progress();
     void save_progress();
     void load_progress();
     QString progress_path() const { return m_path; }
@@ -62,7 +64,12 @@ Q_SIGNALS:
     void save_status_changed();
 
 private:
+    ProgressFile::Contents contents() const;
+    void adopt(const ProgressFile::Contents& contents);
+
     QString m_path;
     ProgressStore m_store;
+    ProgressFile::Contents m_base; // what the file held when this window last read or wrote it
+    qint64 m_reset = 0;            // generation of the last reset of the progress
     bool m_software_rendering = false;
 };

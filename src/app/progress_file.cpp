@@ -62,15 +62,17 @@ std::optional<Contents> parse(const QByteArray& text) {
         if (it.value().isObject())
             contents.progress[it.key()] = read_record(it.value().toObject());
     contents.settings = root.value(QStringLiteral("settings")).toObject();
+    contents.reset = std::max(0, to_int(root.value(QStringLiteral("reset")), 0));
     return contents;
 }
 
-QByteArray serialize(const ProgressMap& progress, const Settings& settings) {
+QByteArray serialize(const ProgressMap& progress, const Settings& settings, qint64 reset) {
     QJsonObject records;
     for (const auto& [id, record] : progress)
         records.insert(id, write_record(record));
-    const QJsonObject root{{QStringLiteral("progress"), records},
-                           {QStringLiteral("settings"), settings.to_json()}};
+    QJsonObject root{{QStringLiteral("progress"), records}, {QStringLiteral("settings"), settings.to_json()}};
+    if (reset > 0)
+        root.insert(QStringLiteral("reset"), reset);
     return QJsonDocument(root).toJson(QJsonDocument::Compact);
 }
 

@@ -19,12 +19,15 @@ struct ProgressRecord {
 
 using ProgressMap = std::map<QString, ProgressRecord>;
 
-// The progress file: {"progress": {id: record}, "settings": {...}}, compact JSON.
+// The progress file: {"progress": {id: record}, "settings": {...}, "reset": n}, compact JSON.
+// `reset` counts the explicit resets of the progress (absent while there was none), so that a
+// window that saves after another one reset can tell its older records from newer ones.
 namespace ProgressFile {
 
 struct Contents {
     ProgressMap progress;
     QJsonObject settings; // as in the file; Settings::read takes it over the current settings
+    qint64 reset = 0;
 };
 
 // Files larger than this are not progress files; reading them would only cost memory.
@@ -33,7 +36,7 @@ constexpr qint64 MAX_BYTES = 4 * 1024 * 1024;
 // Nothing when the text is not a JSON object. Members of the wrong type read as empty, and
 // record fields of the wrong type take their defaults.
 std::optional<Contents> parse(const QByteArray& text);
-QByteArray serialize(const ProgressMap& progress, const Settings& settings);
+QByteArray serialize(const ProgressMap& progress, const Settings& settings, qint64 reset = 0);
 
 // JSON numbers come back as reals: whole-number conversion truncates, anything that is not a
 // finite number gives `fallback`.

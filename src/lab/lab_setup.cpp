@@ -139,7 +139,11 @@ LabSetup::Read LabSetup::from_json(const QByteArray& bytes) {
     if (root.value(QStringLiteral("format")).toString() != QLatin1String(FORMAT))
         return refused(QStringLiteral("This file is not a lab set-up of this course."));
     const QJsonValue version = root.value(QStringLiteral("version"));
-    if (!version.isDouble() || version.toDouble() > VERSION || version.toDouble() < 1)
+    if (!version.isDouble())
+        return refused(QStringLiteral("This set-up's version is not a number."));
+    if (const double v = version.toDouble(); v < 1 || v != std::floor(v))
+        return refused(QStringLiteral("This set-up's version (%1) is not a version of the course.").arg(v));
+    if (version.toDouble() > VERSION)
         return refused(QStringLiteral("This set-up was saved by a newer version of the course."));
     LabSetup setup;
     setup.lab = root.value(QStringLiteral("lab")).toString();

@@ -7,6 +7,8 @@
 #include "lab/lab_hud_chip.h"
 #include "lab/lab_setup_apply.h"
 #include "lab/plot_export.h"
+#include "platform/file_read.h"
+#include "platform/file_write.h"
 #include "platform/log.h"
 #include "ui/kit/screen_registry.h"
 
@@ -17,7 +19,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
-#include <QSaveFile>
 
 LabShare::LabShare(LabBase& lab) : QObject(&lab), m_lab(lab) {
     setObjectName(QStringLiteral("Share"));
@@ -56,9 +57,9 @@ void LabShare::save_files(const QString& name, const QString& filter,
             return;
         QStringList written;
         for (const auto& [file, bytes] : files(path)) {
-            QSaveFile out(file);
-            if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-                const QString why = QStringLiteral("Could not write %1: %2").arg(file, out.errorString());
+            const QString error = FileWrite::write(file, bytes);
+            if (!error.isEmpty()) {
+                const QString why = QStringLiteral("Could not write %1: %2").arg(file, error);
                 Log::warning(why);
                 self->say(why);
                 return;
@@ -85,12 +86,37 @@ void LabShare::save_setup() {
 }
 
 void LabShare::open_setup() {
+    const QString filter = QStringLiteral("Lab set-ups (*%1)").arg(QLatin1String(LabSetup::SUFFIX));
     QPointer<LabShare> self(this);
-    QFileDialog::getOpenFileContent(QStringLiteral("Lab set-ups (*%1)").arg(QLatin1String(LabSetup::SUFFIX)),
-                                    [self](const QString& name, const QByteArray& bytes) {
-                                        if (self && !name.isEmpty())
-                                            self->open_bytes(bytes);
-                                    });
+#ifdef Q_OS_WASM
+    // The browser hands the file over whole; reading refuses one too large before parsing it.
+    QFileDialog::getOpenFileContent(filter, [self](const QString& name, const QByteArray& bytes) {
+        if (self && !name.isEmpty())
+            self->open_bytes(bytes);
+    });
+#else
+    auto* dialog = new QFileDialog(m_lab.window(), QStringLiteral("Open set-up"), QString(), filter);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QFileDialog::fileSelected, this, [self](const QString& path) {
+        if (self && !path.isEmpty())
+            self->open_file(path);
+    });
+    dialog->open();
+#endif
+}
+
+QString LabShare::open_file(const QString& path) {
+    // A pipe, a device or a huge file chosen by mistake must neither block nor fill the memory.
+    const FileRead::Result file = FileRead::read(path, LabSetup::MAX_FILE_BYTES);
+    if (file.ok())
+        return open_bytes(file.bytes);
+    const QString refusal = QStringLiteral("Set-up not opened: %1 cannot be read (%2). Nothing was changed.")
+                                .arg(path, file.error);
+    Log::warning(refusal);
+    say(refusal);
+    return refusal;
 }
 
 QString LabShare::open_bytes(const QByteArray& bytes) {

@@ -31,6 +31,9 @@ public:
     // switches to that lab with it; a refusal is said on the chip and changes nothing. Returns
     // the refusal, empty when the set-up was taken.
     QString open_bytes(const QByteArray& bytes);
+    // The same for the file at `path`, read through the bounded reader (regular files of at
+    // most a set-up's size).
+    QString open_file(const QString& path);
 
 private:
     using Files = QList<QPair<QString, QByteArray>>; // path → content

@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
 
     MainScreen main_screen(state, options);
     main_screen.setWindowTitle(QStringLiteral("Orlamund"));
+    main_screen.set_gl_available(!renderer.isEmpty());
     if (!renderer.isEmpty())
         PlatformWindow::ready_for_3d(main_screen);
     PlatformWindow::show(main_screen);

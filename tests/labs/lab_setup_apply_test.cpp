@@ -75,6 +75,30 @@ TEST(LabSetupApply, ASavedSetUpOpensToTheSameStates) {
     EXPECT_EQ(LabSetupApply::capture(fresh).link(), saved.link());
 }
 
+// Thirteen drags round the table leave a yaw of thousands of degrees: the set-up saves the
+// direction, and a set-up with such a yaw (an older file, a link) opens looking the same way.
+TEST(LabSetupApply, TheCameraYawIsWrappedWhenSavedAndWhenOpened) {
+    LabScreen screen;
+    Exp1Lab& lab = screen.open(new Exp1Lab);
+    const CameraPose home = lab.camera_rig()->home();
+    lab.camera_rig()->place(CameraPose{home.target, home.distance, -4119.0, home.pitch});
+    const LabSetup saved = LabSetupApply::capture(lab);
+    ASSERT_TRUE(saved.camera);
+    EXPECT_DOUBLE_EQ(saved.camera->yaw, -159.0);
+    lab.camera_rig()->place(CameraPose{home.target, home.distance, home.yaw + 720.0, home.pitch});
+    EXPECT_FALSE(LabSetupApply::capture(lab).camera); // round twice is home
+
+    const QString query = QStringLiteral("camera=%1,%2,%3,%4,%5,%6")
+                              .arg(home.target.x())
+                              .arg(home.target.y())
+                              .arg(home.target.z())
+                              .arg(home.distance)
+                              .arg(-4119.0)
+                              .arg(home.pitch);
+    EXPECT_EQ(LabSetupApply::apply(lab, from_link(query.toUtf8().constData())), QString());
+    EXPECT_DOUBLE_EQ(lab.camera_rig()->goals().yaw, -159.0);
+}
+
 TEST(LabSetupApply, OpeningResetsWhatTheSetUpLeavesOut) {
     LabScreen screen;
     Exp1Lab& lab = screen.open(new Exp1Lab);

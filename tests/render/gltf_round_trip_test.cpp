@@ -132,6 +132,59 @@ QByteArray triangle_without_normals(const QMatrix4x4& node_matrix) {
     return QByteArray::fromStdString(out.str());
 }
 
+// A binary glTF of one JSON chunk and no binary one.
+QByteArray glb_of_json(QByteArray json) {
+    while (json.size() % 4)
+        json += ' ';
+    const auto word = [](quint32 value) {
+        QByteArray out(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            out[i] = char((value >> (8 * i)) & 0xff);
+        return out;
+    };
+    return "glTF" + word(2) + word(quint32(20 + json.size())) + word(quint32(json.size())) + "JSON" + json;
+}
+
+// `length` nodes, each the only child of the one before; the last holds a triangle.
+QByteArray chain_of_nodes(int length) {
+    tinygltf::Model model;
+    const float positions[] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    model.buffers.emplace_back();
+    model.buffers[0].data.assign(reinterpret_cast<const unsigned char*>(positions),
+                                 reinterpret_cast<const unsigned char*>(positions) + sizeof positions);
+    tinygltf::BufferView view;
+    view.buffer = 0;
+    view.byteLength = sizeof positions;
+    model.bufferViews.push_back(view);
+    tinygltf::Accessor accessor;
+    accessor.bufferView = 0;
+    accessor.componentType = TINYGLTF_COMPONENT_TYPE_FLOAT;
+    accessor.type = TINYGLTF_TYPE_VEC3;
+    accessor.count = 3;
+    model.accessors.push_back(accessor);
+    tinygltf::Primitive primitive;
+    primitive.attributes["POSITION"] = 0;
+    model.meshes.emplace_back();
+    model.meshes[0].primitives.push_back(primitive);
+    model.nodes.resize(size_t(length));
+    for (int i = 0; i + 1 < length; ++i)
+        model.nodes[size_t(i)].children = {i + 1};
+    model.nodes.back().mesh = 0;
+    model.scenes.emplace_back();
+    model.scenes[0].nodes = {0};
+    model.asset.version = "2.0";
+    std::ostringstream out;
+    tinygltf::TinyGLTF().WriteGltfSceneToStream(&model, out, false, true);
+    return QByteArray::fromStdString(out.str());
+}
+
+int depth_of(const SceneNode& node) {
+    int depth = 0;
+    for (const SceneNode* n = &node; !n->children().empty(); n = n->children().front().get())
+        ++depth;
+    return depth;
+}
+
 } // namespace
 
 TEST(GltfRoundTrip, NamesHierarchyTransformsAndMaterialsSurvive) {
@@ -257,4 +310,35 @@ TEST(GltfLoader, AccessorsPointingOutsideTheirBufferDropOnlyThatMesh) {
         EXPECT_EQ(loaded->find(u"Base")->mesh(), nullptr);
         EXPECT_NE(loaded->find(u"Rotor")->mesh(), nullptr);
     }
+}
+
+// Crafted files that would overflow the stack: of the parser (nested JSON) or of every walk over
+// the node tree (a chain of nodes). Both are refused with a warning; ordinary nesting loads.
+TEST(GltfLoader, NestingTooDeepForTheStackIsRefused) {
+    const QByteArray deep(200000, '[');
+    const QByteArray shut(200000, ']');
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* warning;
+    } refused[] = {
+        {"a chain of 100000 nodes", chain_of_nodes(100000), "nests nodes deeper than 64 levels"},
+        {"extras nested 200000 deep",
+         glb_of_json(R"({"asset":{"version":"2.0"},"extras":)" + deep + shut + "}"),
+         "description nests deeper than 64 levels"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(GltfLoader::load_glb(c.bytes), nullptr);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find(c.warning), std::string::npos) << log;
+    }
+    const auto chain = GltfLoader::load_glb(chain_of_nodes(40));
+    ASSERT_NE(chain, nullptr);
+    EXPECT_EQ(depth_of(*chain), 40);
+    // Brackets inside strings are text, not nesting.
+    EXPECT_NE(GltfLoader::load_glb(glb_of_json(R"({"asset":{"version":"2.0","generator":")" + deep +
+                                               R"("},"nodes":[{"name":"n"}],"scenes":[{"nodes":[0]}]})")),
+              nullptr);
 }

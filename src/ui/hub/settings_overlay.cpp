@@ -281,9 +281,7 @@ void SettingsOverlay::reset_progress() {
         dismiss();
         return;
     }
-    state->progress.clear();
-    state->save_progress();
-    Q_EMIT state->progress_changed();
+    state->reset_progress();
     dismiss();
     state->go_hub();
 }
