@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -148,15 +149,19 @@ void AppState::save_progress() {
         Q_EMIT save_status_changed();
 }
 
+QString AppState::take_load_notice() { return std::exchange(m_load_notice, QString()); }
+
 void AppState::load_progress() {
     const std::optional<QByteArray> bytes = m_store.load();
-    if (!bytes)
-        return;
-    const std::optional<ProgressFile::Contents> contents = ProgressFile::parse(*bytes);
-    if (!contents) {
+    const std::optional<ProgressFile::Contents> contents = bytes ? ProgressFile::parse(*bytes) : std::nullopt;
+    if (bytes && !contents)
         m_store.set_aside(QStringLiteral("not a progress file"));
+    if (!m_store.set_aside_path().isEmpty())
+        m_load_notice = tr("Your reading progress could not be read, so it starts afresh. The old file is "
+                           "kept as %1.")
+                            .arg(QDir::toNativeSeparators(m_store.set_aside_path()));
+    if (!contents)
         return;
-    }
     progress = contents->progress;
     settings.read(contents->settings);
     m_reset = contents->reset;

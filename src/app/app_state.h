@@ -58,6 +58,10 @@ public:
     // empty while saving works.
     QString save_error() const;
 
+    // Once after a start that found the progress file unreadable: what the reader is told
+    // (progress starts afresh, and where the old file is kept). Empty after the first call.
+    QString take_load_notice();
+
 Q_SIGNALS:
     void route_changed(const Route& route);
     void progress_changed();
@@ -71,5 +75,6 @@ private:
     ProgressStore m_store;
     ProgressFile::Contents m_base; // what the file held when this window last read or wrote it
     qint64 m_reset = 0;            // generation of the last reset of the progress
+    QString m_load_notice;
     bool m_software_rendering = false;
 };

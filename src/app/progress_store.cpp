@@ -30,6 +30,7 @@ void ProgressStore::set_aside(const QString& reason) {
     const QString aside = m_path + QStringLiteral(".broken-") +
                           QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     if (QFile::rename(m_path, aside)) {
+        m_set_aside_path = aside;
         Log::warning(
             QStringLiteral("AppState: the progress file %1 could not be read (%2); it is kept as %3 and "
                            "reading starts afresh")

@@ -28,6 +28,8 @@ public:
     bool save(const Compose& compose);
 
     QString path() const { return m_path; }
+    // Where an unreadable file was moved at this start; empty when none was.
+    QString set_aside_path() const { return m_set_aside_path; }
     // Why the last save failed; empty after a save that worked.
     QString save_error() const { return m_save_error; }
 
@@ -37,5 +39,6 @@ private:
 
     QString m_path;
     QString m_save_error;
+    QString m_set_aside_path;
     bool m_blocked = false; // an unread file could not be moved aside: never write over it
 };

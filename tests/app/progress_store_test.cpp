@@ -53,6 +53,11 @@ TEST(ProgressStore, AnUnreadableFileIsKeptAsideNeverOverwritten) {
         const QString aside = set_aside_name(file);
         ASSERT_FALSE(aside.isEmpty()) << entries_of(file).join(',').toStdString();
         EXPECT_NE(log.find(aside.toStdString()), std::string::npos) << log;
+        // The reader is told once, with where the old file is.
+        const QString notice = state.take_load_notice();
+        EXPECT_TRUE(notice.contains(QStringLiteral("could not be read"))) << notice.toStdString();
+        EXPECT_TRUE(notice.contains(QDir::toNativeSeparators(aside))) << notice.toStdString();
+        EXPECT_TRUE(state.take_load_notice().isEmpty());
 
         state.mark_page(QStringLiteral("exp2"), 0, 5);
         QFile kept(aside);

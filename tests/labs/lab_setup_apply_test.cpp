@@ -12,10 +12,14 @@
 #include "support/temp_progress.h"
 #include "ui/chapter/block_factory.h"
 
+#include <QFile>
 #include <QJsonDocument>
+#include <QTemporaryDir>
 #include <QJsonObject>
 #include <QPushButton>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using lab_test::LabScreen;
 
@@ -208,6 +212,60 @@ TEST(LabSetupApply, AFileForAnotherLabSwitchesToItAndAStrangeOneIsRefused) {
         EXPECT_EQ(params(lab), before);
         EXPECT_TRUE(lab.hud()->chip()->wanted()); // the chip says why
     }
+}
+
+// A pipe would freeze the lab for ever, a link to /dev/zero or a huge file fill the memory: the
+// chosen file is read only when it is a regular file of a set-up's size.
+TEST(LabSetupApply, OpenSetUpReadsOnlyRegularFilesOfASetUpsSize) {
+    LabScreen screen;
+    Exp1Lab& lab = screen.open(new Exp1Lab);
+    LabShare* share = lab.findChild<LabShare*>(QStringLiteral("Share"));
+    ASSERT_NE(share, nullptr);
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("pipe.orlamund-lab");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = dir.filePath("zero.orlamund-lab");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    const QString huge = dir.filePath("huge.orlamund-lab");
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64(1) << 30)); // sparse: no disk taken
+    }
+    const QStringList before = params(lab);
+    for (const QString& path : {fifo, zero, huge}) {
+        SCOPED_TRACE(path.toStdString());
+        const QString why = share->open_file(path);
+        EXPECT_TRUE(why.startsWith(QStringLiteral("Set-up not opened: %1 cannot be read (").arg(path)))
+            << why.toStdString();
+        EXPECT_EQ(lab.hud()->chip()->notice(), why);
+        EXPECT_EQ(params(lab), before);
+    }
+    const QString good = dir.filePath("good.orlamund-lab");
+    {
+        QFile file(good);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(from_link("P2.enabled=1&P2.angle=45").to_json());
+    }
+    EXPECT_EQ(share->open_file(good), QString());
+    EXPECT_NE(params(lab), before);
+}
+
+// A link's text comes back on the chip: a right-to-left override in it must not turn the rest
+// of the sentence round, nor a line break split it.
+TEST(LabSetupApply, ControlCharactersOfALinkAreShownByTheirCode) {
+    LabScreen screen;
+    Exp1Lab& lab = screen.open(new Exp1Lab);
+    LabShare* share = lab.findChild<LabShare*>(QStringLiteral("Share"));
+    ASSERT_NE(share, nullptr);
+    const QByteArray file = "{\"format\": \"orlamund-lab\", \"version\": 1, \"lab\": \"exp1\", "
+                            "\"params\": {\"P1\": {\"\u202eelgna\\n\": 1}}}";
+    const QString why = share->open_bytes(file);
+    const QString notice = lab.hud()->chip()->notice();
+    EXPECT_TRUE(notice.contains(QStringLiteral("P1.<U+202E>elgna<U+000A> in this set-up")))
+        << notice.toStdString();
+    EXPECT_FALSE(notice.contains(QChar(0x202E)));
+    EXPECT_FALSE(why.isEmpty());
 }
 
 // The deep link of the three polarizers: 0°, 45° and 90° pass an eighth of the light.

@@ -9,6 +9,7 @@
 #include "ui/hub/chapter_card.h"
 #include "ui/hub/settings_overlay.h"
 #include "ui/layout/layout.h"
+#include "ui/theme/palette.h"
 #include "ui/theme/theme_builder.h"
 
 #include <QGridLayout>
@@ -94,6 +95,13 @@ void Hub::build() {
         QStringLiteral("Muted"));
     ThemeBuilder::set_text_style(tagline, 20);
     column->addWidget(tagline);
+    if (const QString notice = AppState::instance() ? AppState::instance()->take_load_notice() : QString();
+        !notice.isEmpty()) {
+        QLabel* unread = TextKit::label(notice, QStringLiteral("Muted"));
+        unread->setObjectName(QStringLiteral("ProgressNotice"));
+        ThemeBuilder::set_text_style(unread, 0, Palette::WARNING);
+        column->addWidget(unread);
+    }
     column->addWidget(TextKit::rich_text(INTRODUCTION));
     column->addWidget(TextKit::spacer(10));
     column->addWidget(TextKit::label(QStringLiteral("Experiments"), QStringLiteral("H2")));
