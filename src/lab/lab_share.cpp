@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
+#include <memory>
 
 LabShare::LabShare(LabBase& lab) : QObject(&lab), m_lab(lab) {
     setObjectName(QStringLiteral("Share"));
@@ -128,8 +129,11 @@ QString LabShare::open_bytes(const QByteArray& bytes) {
         if (lab.isEmpty() || !ScreenRegistry::has(lab)) {
             refusal = QStringLiteral("This set-up is for a lab this course does not have (%1).")
                           .arg(read.setup->lab);
+        } else if (const QString refused = refusal_of_other_lab(lab, *read.setup); !refused.isEmpty()) {
+            Log::warning(refused);
+            say(refused);
+            return refused;
         } else {
-            // The other lab checks the set-up against its own apparatus when it opens.
             state->go_lab(read.setup->lab, read.setup->to_query());
             return {};
         }
@@ -144,6 +148,17 @@ QString LabShare::open_bytes(const QByteArray& bytes) {
     Log::warning(refusal);
     say(refusal);
     return refusal;
+}
+
+QString LabShare::refusal_of_other_lab(const QString& lab, const LabSetup& setup) {
+    // Tried on a copy of that lab that is never shown, so that a set-up it refuses leaves the
+    // reader where they are instead of in a lab that then says nothing was changed.
+    const std::unique_ptr<Screen> copy(ScreenRegistry::create(lab));
+    auto* other = qobject_cast<LabBase*>(copy.get());
+    if (!other)
+        return {};
+    other->start();
+    return LabSetupApply::apply(*other, setup);
 }
 
 void LabShare::copy_link() {

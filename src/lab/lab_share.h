@@ -41,6 +41,8 @@ private:
     void save_files(const QString& name, const QString& filter,
                     std::function<Files(const QString& path)> files);
     void say(const QString& text);
+    // Why the lab registered as `lab` would refuse `setup`; empty when it takes it.
+    static QString refusal_of_other_lab(const QString& lab, const LabSetup& setup);
 
     LabBase& m_lab;
 };

@@ -201,7 +201,10 @@ TEST(LabSetupApply, AFileForAnotherLabSwitchesToItAndAStrangeOneIsRefused) {
 
     screen.state().current_route = Route::lab("exp1");
     const QStringList before = params(lab);
-    const char* refused[] = {"{\"format\": \"orlamund-lab\", \"version\": 1, \"lab\": \"exp9\"}", "not json",
+    // Another lab's set-up that that lab would refuse is refused here, before leaving this lab.
+    const char* refused[] = {"{\"format\": \"orlamund-lab\", \"version\": 1, \"lab\": \"exp2\", "
+                             "\"params\": {\"SLIT\": {\"width\": -5}}}",
+                             "{\"format\": \"orlamund-lab\", \"version\": 1, \"lab\": \"exp9\"}", "not json",
                              "{\"format\": \"orlamund-lab\", \"version\": 1, \"lab\": \"exp1\", "
                              "\"params\": {\"P1\": {\"angle\": 91}}}"};
     for (const char* bytes : refused) {
