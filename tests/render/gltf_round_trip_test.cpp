@@ -95,8 +95,9 @@ void expect_same_tree(const SceneNode& a, const SceneNode& b) {
         expect_same_tree(*a.children()[i], *b.children()[i]);
 }
 
-// A one-triangle model written with tinygltf itself, without normals.
-QByteArray triangle_without_normals(const QMatrix4x4& node_matrix) {
+// One triangle without normals, as tinygltf itself makes it; `nodes` nodes, the first the
+// scene's root, none of them yet holding the mesh.
+tinygltf::Model triangle_model(int nodes) {
     tinygltf::Model model;
     const float positions[] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
     model.buffers.emplace_back();
@@ -119,17 +120,26 @@ QByteArray triangle_without_normals(const QMatrix4x4& node_matrix) {
     primitive.mode = TINYGLTF_MODE_TRIANGLES;
     model.meshes.emplace_back();
     model.meshes[0].primitives.push_back(primitive);
-    tinygltf::Node node;
-    node.name = "Triangle";
-    node.mesh = 0;
-    node.matrix.assign(node_matrix.constData(), node_matrix.constData() + 16);
-    model.nodes.push_back(node);
+    model.nodes.resize(size_t(nodes));
     model.scenes.emplace_back();
     model.scenes[0].nodes = {0};
     model.asset.version = "2.0";
+    return model;
+}
+
+QByteArray glb_of(tinygltf::Model& model) {
     std::ostringstream out;
     tinygltf::TinyGLTF().WriteGltfSceneToStream(&model, out, false, true);
     return QByteArray::fromStdString(out.str());
+}
+
+QByteArray triangle_without_normals(const QMatrix4x4& node_matrix) {
+    tinygltf::Model model = triangle_model(1);
+    tinygltf::Node& node = model.nodes[0];
+    node.name = "Triangle";
+    node.mesh = 0;
+    node.matrix.assign(node_matrix.constData(), node_matrix.constData() + 16);
+    return glb_of(model);
 }
 
 // A binary glTF of one JSON chunk and no binary one.
@@ -147,35 +157,11 @@ QByteArray glb_of_json(QByteArray json) {
 
 // `length` nodes, each the only child of the one before; the last holds a triangle.
 QByteArray chain_of_nodes(int length) {
-    tinygltf::Model model;
-    const float positions[] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
-    model.buffers.emplace_back();
-    model.buffers[0].data.assign(reinterpret_cast<const unsigned char*>(positions),
-                                 reinterpret_cast<const unsigned char*>(positions) + sizeof positions);
-    tinygltf::BufferView view;
-    view.buffer = 0;
-    view.byteLength = sizeof positions;
-    model.bufferViews.push_back(view);
-    tinygltf::Accessor accessor;
-    accessor.bufferView = 0;
-    accessor.componentType = TINYGLTF_COMPONENT_TYPE_FLOAT;
-    accessor.type = TINYGLTF_TYPE_VEC3;
-    accessor.count = 3;
-    model.accessors.push_back(accessor);
-    tinygltf::Primitive primitive;
-    primitive.attributes["POSITION"] = 0;
-    model.meshes.emplace_back();
-    model.meshes[0].primitives.push_back(primitive);
-    model.nodes.resize(size_t(length));
+    tinygltf::Model model = triangle_model(length);
     for (int i = 0; i + 1 < length; ++i)
         model.nodes[size_t(i)].children = {i + 1};
     model.nodes.back().mesh = 0;
-    model.scenes.emplace_back();
-    model.scenes[0].nodes = {0};
-    model.asset.version = "2.0";
-    std::ostringstream out;
-    tinygltf::TinyGLTF().WriteGltfSceneToStream(&model, out, false, true);
-    return QByteArray::fromStdString(out.str());
+    return glb_of(model);
 }
 
 int depth_of(const SceneNode& node) {
