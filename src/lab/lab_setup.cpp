@@ -118,7 +118,8 @@ QString LabSetup::to_query() const {
         const QStringList parts{number_text(t.x()),       number_text(t.y()),
                                 number_text(t.z()),       number_text(camera->distance),
                                 number_text(camera->yaw), number_text(camera->pitch)};
-        pieces << CAMERA + u'=' + parts.join(u',');
+        // Encoded like every value: a "+" of an exponent would read back as a space.
+        pieces << CAMERA + u'=' + encoded(parts.join(u','));
     }
     return pieces.join(u'&');
 }

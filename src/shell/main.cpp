@@ -1,5 +1,6 @@
 #include "app/app_state.h"
 #include "platform/frame_loop.h"
+#include "platform/gl_driver_pin.h"
 #include "platform/log.h"
 #include "render/gl_renderer_info.h"
 #include "shell/boot.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     // A CPU rasteriser cannot draw the medium tier at a usable rate: unless the reader chose a
     // quality, the labs open at low there.
     const QString renderer = GlRendererInfo::probe();
+    GlDriverPin::pin_loaded_drivers();
     state.set_software_rendering(GlRendererInfo::is_software(renderer));
     Log::info(Boot::boot_line());
 

@@ -1,6 +1,7 @@
 #include "lab/lab_setup.h"
 
 #include <QString>
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -8,8 +9,8 @@
 
 // Set-up files and links come from anyone: whatever the bytes, reading gives a set-up or a
 // refusal, never a crash. And what the application writes reads back as it was written: the
-// file form exactly, the link form as the same link (its values come back as text, typed only
-// when a lab applies them).
+// file form with the same values (its parameters sorted), the link form as the same link (its
+// values come back as text, typed only when a lab applies them).
 namespace {
 
 // Takes values off the front of the fuzzer's bytes; zeros once they run out.
@@ -81,6 +82,17 @@ LabSetup captured(Bytes& in) {
     return setup;
 }
 
+// A file keeps its parameters in a JSON object, whose members have no order: the file form
+// gives the same parameters, sorted by apparatus and name.
+std::optional<LabSetup> sorted(std::optional<LabSetup> setup) {
+    if (setup)
+        std::sort(setup->params.begin(), setup->params.end(),
+                  [](const LabSetupParam& a, const LabSetupParam& b) {
+                      return std::pair(a.label, a.name) < std::pair(b.label, b.name);
+                  });
+    return setup;
+}
+
 void require(bool holds) {
     if (!holds)
         __builtin_trap();
@@ -98,14 +110,14 @@ void check_link_round_trip(const LabSetup& setup) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     if (const LabSetup::Read file = LabSetup::from_json(bytes); file.setup)
-        require(LabSetup::from_json(file.setup->to_json()).setup == file.setup);
+        require(sorted(LabSetup::from_json(file.setup->to_json()).setup) == sorted(file.setup));
     if (const LabSetup::Read link = LabSetup::from_query(QStringLiteral("exp1"), QString::fromUtf8(bytes));
         link.setup)
         check_link_round_trip(*link.setup);
 
     Bytes in(data, size);
     const LabSetup setup = captured(in);
-    require(LabSetup::from_json(setup.to_json()).setup == setup);
+    require(sorted(LabSetup::from_json(setup.to_json()).setup) == sorted(setup));
     check_link_round_trip(setup);
     return 0;
 }

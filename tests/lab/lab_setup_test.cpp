@@ -21,7 +21,12 @@ TEST(LabSetup, FileAndLinkReadBackWhatWasWritten) {
     with_all.params.append({QStringLiteral("MASK"), QStringLiteral("mode"), QStringLiteral("double & wide")});
     with_all.data = 2;
     with_all.camera = CameraPose{QVector3D(0.1f, 0.1f, -0.05f), 1.45, -24.5, 22.0};
-    const LabSetup cases[] = {three_polarizers(), with_all, LabSetup{QStringLiteral("exp2"), {}, 0, {}}};
+    // Numbers that are written with an exponent, its sign included.
+    const LabSetup far{QStringLiteral("exp1"),
+                       {{QStringLiteral("P1"), QStringLiteral("angle"), 2.5e+22}},
+                       {},
+                       CameraPose{QVector3D(1.5e+11f, 2e-9f, 0.0f), 1e+21, -24.5, 22.0}};
+    const LabSetup cases[] = {three_polarizers(), with_all, LabSetup{QStringLiteral("exp2"), {}, 0, {}}, far};
     for (const LabSetup& setup : cases) {
         SCOPED_TRACE(setup.link().toStdString());
         const LabSetup::Read file = LabSetup::from_json(setup.to_json());
