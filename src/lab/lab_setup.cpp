@@ -1,5 +1,6 @@
 #include "lab/lab_setup.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -141,9 +142,11 @@ LabSetup::Read LabSetup::from_json(const QByteArray& bytes) {
         return refused(QStringLiteral("This file is not a lab set-up of this course."));
     const QJsonValue version = root.value(QStringLiteral("version"));
     if (!version.isDouble())
-        return refused(QStringLiteral("This set-up's version is not a number."));
+        return refused(QCoreApplication::translate("LabSetup", "This set-up's version is not a number."));
     if (const double v = version.toDouble(); v < 1 || v != std::floor(v))
-        return refused(QStringLiteral("This set-up's version (%1) is not a version of the course.").arg(v));
+        return refused(QCoreApplication::translate(
+                           "LabSetup", "This set-up's version (%1) is not a version of the course.")
+                           .arg(v));
     if (version.toDouble() > VERSION)
         return refused(QStringLiteral("This set-up was saved by a newer version of the course."));
     LabSetup setup;

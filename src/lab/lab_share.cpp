@@ -96,7 +96,7 @@ void LabShare::open_setup() {
             self->open_bytes(bytes);
     });
 #else
-    auto* dialog = new QFileDialog(m_lab.window(), QStringLiteral("Open set-up"), QString(), filter);
+    auto* dialog = new QFileDialog(m_lab.window(), tr("Open set-up"), QString(), filter);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -113,8 +113,8 @@ QString LabShare::open_file(const QString& path) {
     const FileRead::Result file = FileRead::read(path, LabSetup::MAX_FILE_BYTES);
     if (file.ok())
         return open_bytes(file.bytes);
-    const QString refusal = QStringLiteral("Set-up not opened: %1 cannot be read (%2). Nothing was changed.")
-                                .arg(path, file.error);
+    const QString refusal =
+        tr("Set-up not opened: %1 cannot be read (%2). Nothing was changed.").arg(path, file.error);
     Log::warning(refusal);
     say(refusal);
     return refusal;
