@@ -7,6 +7,16 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 tool="$root/tools/equations"
 
+# A source archive (scripts/dist) holds every chapter's equations rendered already.
+prerendered=1
+for source in "$root"/content/*/equations.json; do
+    chapter=$(basename "$(dirname "$source")")
+    [[ -s "$root/assets/math/$chapter/index.json" ]] || prerendered=0
+done
+if ((prerendered)); then
+    exit 0
+fi
+
 # npm records the installed tree in node_modules/.package-lock.json.
 installed="$tool/node_modules/.package-lock.json"
 if [[ -s "$installed" && ! "$tool/package-lock.json" -nt "$installed" ]]; then

@@ -1,5 +1,6 @@
 #include "app/content_db.h"
 
+#include "app/app_log.h"
 #include "platform/file_read.h"
 #include "platform/log.h"
 #include "platform/resource_root.h"
@@ -84,8 +85,8 @@ QJsonObject ContentDB::chapter(const QString& id) {
         const QString reason = read.error.isEmpty()
                                    ? QString()
                                    : QStringLiteral(": the file could not be read (%1)").arg(read.error);
-        Log::warning(QStringLiteral("ContentDB: no content for chapter '%1' (%2)%3")
-                         .arg(id, path.isEmpty() ? relative : path, reason));
+        Log::warning(app_log(), QStringLiteral("ContentDB: no content for chapter '%1' (%2)%3")
+                                    .arg(id, path.isEmpty() ? relative : path, reason));
         if (!read.error.isEmpty())
             m_unreadable.insert(id);
         object = QJsonObject{{QStringLiteral("sections"), QJsonArray()}};

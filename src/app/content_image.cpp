@@ -1,5 +1,6 @@
 #include "app/content_image.h"
 
+#include "app/app_log.h"
 #include "platform/file_read.h"
 #include "platform/log.h"
 #include "platform/resource_root.h"
@@ -48,7 +49,8 @@ ContentImage ContentImage::load(const QString& relative) {
     const FileRead::Result file = FileRead::read(path, MAX_FILE_BYTES);
     if (!file.ok()) {
         if (!file.missing)
-            Log::warning(QStringLiteral("ContentImage: cannot read %1 (%2)").arg(relative, file.error));
+            Log::warning(app_log(),
+                         QStringLiteral("ContentImage: cannot read %1 (%2)").arg(relative, file.error));
         return {};
     }
     ContentImage image;
@@ -57,7 +59,8 @@ ContentImage ContentImage::load(const QString& relative) {
 #if ORLAMUND_HAVE_SVG
         // The renderer inflates gzip without a limit: a small file could unpack to gigabytes.
         if (file.bytes.startsWith("\x1f\x8b")) {
-            Log::warning(QStringLiteral("ContentImage: %1 is a compressed drawing; only plain SVG is read")
+            Log::warning(app_log(),
+                         QStringLiteral("ContentImage: %1 is a compressed drawing; only plain SVG is read")
                              .arg(relative));
             return {};
         }
@@ -87,10 +90,10 @@ ContentImage ContentImage::load(const QString& relative) {
     const qint64 width = size.width();
     const qint64 height = size.height();
     if (!image.is_null() && (width > MAX_ASPECT * height || height > MAX_ASPECT * width)) {
-        Log::warning(QStringLiteral("ContentImage: %1 claims an unusable size %2×%3")
-                         .arg(relative)
-                         .arg(size.width())
-                         .arg(size.height()));
+        Log::warning(app_log(), QStringLiteral("ContentImage: %1 claims an unusable size %2×%3")
+                                    .arg(relative)
+                                    .arg(size.width())
+                                    .arg(size.height()));
         return {};
     }
     if (!image.is_null())

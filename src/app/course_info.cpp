@@ -2,7 +2,9 @@
 
 #include "platform/file_read.h"
 #include "platform/resource_root.h"
+#include "platform/version.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
@@ -27,6 +29,7 @@ CourseInfo CourseInfo::load() {
         info.url.clear();
     take("years", info.years);
     take("licence", info.licence);
+    take("code_licence", info.code_licence);
     return info;
 }
 
@@ -37,6 +40,14 @@ QString CourseInfo::years_and_licence() const {
     if (!licence.isEmpty())
         parts << QStringLiteral("licence %1").arg(licence);
     return parts.join(QStringLiteral(", "));
+}
+
+QString CourseInfo::program() const {
+    QString text = QCoreApplication::translate("CourseInfo", "Version %1").arg(Version::text());
+    if (!code_licence.isEmpty())
+        text += QCoreApplication::translate("CourseInfo", "; the program is free software under %1")
+                    .arg(code_licence);
+    return text + QStringLiteral(". ");
 }
 
 QString CourseInfo::footer() const {
@@ -55,9 +66,10 @@ QString CourseInfo::about() const {
     const QString terms = years_and_licence();
     if (!terms.isEmpty())
         text += QStringLiteral(" (%1)").arg(terms);
-    return text + QStringLiteral(
-                      "; the data sets in the labs are simulated samples that stand in for its "
-                      "measurements. This interactive edition was built with Qt, the orvane quantum engine, "
-                      "its own 3D model generator and MathJax for the equations. "
-                      "Progress is saved in your user folder.");
+    return text +
+           QStringLiteral(
+               "; the data sets in the labs are simulated samples that stand in for its "
+               "measurements. This interactive edition was built with Qt, the orvane quantum engine, "
+               "its own 3D model generator and MathJax for the equations. ") +
+           program() + QStringLiteral("Progress is saved in your user folder.");
 }

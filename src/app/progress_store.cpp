@@ -1,5 +1,6 @@
 #include "app/progress_store.h"
 
+#include "app/app_log.h"
 #include "app/progress_file.h"
 #include "platform/file_lock.h"
 #include "platform/file_read.h"
@@ -32,6 +33,7 @@ void ProgressStore::set_aside(const QString& reason) {
     if (QFile::rename(m_path, aside)) {
         m_set_aside_path = aside;
         Log::warning(
+            app_log(),
             QStringLiteral("AppState: the progress file %1 could not be read (%2); it is kept as %3 and "
                            "reading starts afresh")
                 .arg(m_path, reason, aside));
@@ -39,6 +41,7 @@ void ProgressStore::set_aside(const QString& reason) {
     }
     m_blocked = true;
     Log::warning(
+        app_log(),
         QStringLiteral("AppState: the progress file %1 could not be read (%2) nor moved aside; progress "
                        "will not be saved over it")
             .arg(m_path, reason));
@@ -50,7 +53,8 @@ bool ProgressStore::save(const Compose& compose) {
     if (m_blocked)
         error = QStringLiteral("an unreadable progress file is in the way");
     if (!saved && error != m_save_error)
-        Log::warning(QStringLiteral("AppState: progress cannot be saved to %1: %2").arg(m_path, error));
+        Log::warning(app_log(),
+                     QStringLiteral("AppState: progress cannot be saved to %1: %2").arg(m_path, error));
     m_save_error = saved ? QString() : error;
     return saved;
 }

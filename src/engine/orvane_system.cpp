@@ -16,7 +16,7 @@ double clamp_probability(double p) { return p >= 0.0 ? std::min(p, 1.0) : 0.0; }
 
 } // namespace
 
-std::string OrvaneSystem::engine_version() { return "0.1.0"; }
+std::string OrvaneSystem::engine_version() { return ORVANE_VERSION; }
 
 OrvaneSystem OrvaneSystem::with_seed(std::uint64_t seed) {
     OrvaneSystem system;

@@ -1,6 +1,7 @@
 #include "lab/apparatus.h"
 
 #include "engine/orvane_types.h"
+#include "lab/lab_log.h"
 #include "platform/log.h"
 #include "render/label_node.h"
 #include "render/material.h"
@@ -154,7 +155,7 @@ QString Apparatus::param_text(const QString& name) const { return get_param(name
 void Apparatus::set_param(const QString& name, const QVariant& value, bool emit) {
     NamedParam* param = find_named(m_params, name);
     if (!param) {
-        Log::warning(QStringLiteral("%1 has no param %2").arg(display_name, name));
+        Log::warning(lab_log(), QStringLiteral("%1 has no param %2").arg(display_name, name));
         return;
     }
     // A refused value (NaN, text that is no number) keeps the old one: no NaN reaches the engine.

@@ -11,6 +11,7 @@
 #include "lab/lab_hud_kit.h"
 #include "lab/lab_hud_results.h"
 #include "lab/lab_input.h"
+#include "lab/lab_log.h"
 #include "lab/lab_setup_apply.h"
 #include "lab/lab_share.h"
 #include "lab/optics/coincidence_counter.h"
@@ -57,8 +58,8 @@ void LabBase::start() {
     if (m_started)
         return;
     m_started = true;
-    m_dice = OrvaneSystem::with_seed(std::uint64_t(FrameLoop::ticks_usec()));
-    m_detector_dice.reseed(std::uint64_t(FrameLoop::ticks_usec()) ^ 0x9e3779b97f4a7c15ULL);
+    m_dice = OrvaneSystem::with_seed(FrameLoop::next_seed());
+    m_detector_dice.reseed(FrameLoop::next_seed());
     build_world();
     build_hud();
     m_controller = new LabController(this);
@@ -108,13 +109,13 @@ void LabBase::open_route_setup() {
     if (!read.setup) {
         m_route_refusal =
             QStringLiteral("Set-up not opened: ") + read.error + QStringLiteral(" Nothing was changed.");
-        Log::warning(m_route_refusal);
+        Log::warning(lab_log(), m_route_refusal);
         m_hud->chip()->notify(m_route_refusal);
         return;
     }
     m_route_refusal = LabSetupApply::apply(*this, *read.setup);
     if (!m_route_refusal.isEmpty()) {
-        Log::warning(m_route_refusal);
+        Log::warning(lab_log(), m_route_refusal);
         m_hud->chip()->notify(m_route_refusal);
     }
 }
@@ -123,7 +124,7 @@ bool LabBase::open_setup(const LabSetup& setup) {
     const QString refusal = LabSetupApply::apply(*this, setup);
     if (refusal.isEmpty())
         return true;
-    Log::warning(refusal);
+    Log::warning(lab_log(), refusal);
     m_hud->chip()->notify(refusal);
     return false;
 }

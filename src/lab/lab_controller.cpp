@@ -1,5 +1,6 @@
 #include "lab/lab_controller.h"
 
+#include "lab/lab_log.h"
 #include "lab/optics/laser.h"
 #include "lab/optics/spdc_source.h"
 #include "platform/frame_loop.h"
@@ -95,7 +96,7 @@ void LabController::rebuild() {
 
     m_result = finish_hook ? finish_hook(system, ctx) : QVariantMap();
     // Draws after the rebuild (photon outcomes) differ from run to run; the rebuild itself never.
-    system.reseed(std::uint64_t(FrameLoop::ticks_usec()));
+    system.reseed(FrameLoop::next_seed());
     Q_EMIT rebuilt(m_snapshots, m_result);
 }
 
@@ -105,7 +106,7 @@ void LabController::report(QStringList refusals) {
     refusals.removeDuplicates();
     for (const QString& line : refusals)
         if (!m_refusals.contains(line))
-            Log::warning(line);
+            Log::warning(lab_log(), line);
     m_refusals = refusals;
 }
 

@@ -1,5 +1,6 @@
 #include "lab/lab_data.h"
 
+#include "lab/lab_log.h"
 #include "platform/file_read.h"
 #include "platform/log.h"
 #include "platform/resource_root.h"
@@ -43,7 +44,7 @@ std::optional<QByteArray> read_file(const QString& file_path, const QString& pat
     const FileRead::Result file = FileRead::read(file_path, LabData::MAX_FILE_BYTES);
     if (!file.ok()) {
         if (!file.missing)
-            Log::warning(QStringLiteral("LabData: cannot read %1 (%2)").arg(path, file.error));
+            Log::warning(lab_log(), QStringLiteral("LabData: cannot read %1 (%2)").arg(path, file.error));
         return std::nullopt;
     }
     return file.bytes;
@@ -74,6 +75,7 @@ void for_each_row(const QByteArray& bytes, const QString& source,
     }
     if (absurd > 0)
         Log::warning(
+            lab_log(),
             QStringLiteral("LabData: %1: %2 rows with impossible values skipped (the first on line %3)")
                 .arg(source.isEmpty() ? QStringLiteral("data") : source)
                 .arg(absurd)
@@ -86,7 +88,7 @@ std::optional<ScanRecord> LabData::load_scan(const QString& path, int pos_col, i
                                              double centre_um, const std::vector<int>& count_cols) {
     const QString file_path = ResourceRoot::path(path);
     if (file_path.isEmpty() || !QFileInfo::exists(file_path)) {
-        Log::warning(QStringLiteral("LabData: missing %1").arg(path));
+        Log::warning(lab_log(), QStringLiteral("LabData: missing %1").arg(path));
         return std::nullopt;
     }
     if (!(window_s > 0.0) || !std::isfinite(window_s) || !std::isfinite(centre_um))

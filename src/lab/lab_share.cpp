@@ -5,6 +5,7 @@
 #include "lab/lab_export.h"
 #include "lab/lab_hud.h"
 #include "lab/lab_hud_chip.h"
+#include "lab/lab_log.h"
 #include "lab/lab_setup_apply.h"
 #include "lab/plot_export.h"
 #include "platform/file_read.h"
@@ -61,7 +62,7 @@ void LabShare::save_files(const QString& name, const QString& filter,
             const QString error = FileWrite::write(file, bytes);
             if (!error.isEmpty()) {
                 const QString why = QStringLiteral("Could not write %1: %2").arg(file, error);
-                Log::warning(why);
+                Log::warning(lab_log(), why);
                 self->say(why);
                 return;
             }
@@ -115,7 +116,7 @@ QString LabShare::open_file(const QString& path) {
         return open_bytes(file.bytes);
     const QString refusal =
         tr("Set-up not opened: %1 cannot be read (%2). Nothing was changed.").arg(path, file.error);
-    Log::warning(refusal);
+    Log::warning(lab_log(), refusal);
     say(refusal);
     return refusal;
 }
@@ -130,7 +131,7 @@ QString LabShare::open_bytes(const QByteArray& bytes) {
             refusal = QStringLiteral("This set-up is for a lab this course does not have (%1).")
                           .arg(read.setup->lab);
         } else if (const QString refused = refusal_of_other_lab(lab, *read.setup); !refused.isEmpty()) {
-            Log::warning(refused);
+            Log::warning(lab_log(), refused);
             say(refused);
             return refused;
         } else {
@@ -145,7 +146,7 @@ QString LabShare::open_bytes(const QByteArray& bytes) {
         return QStringLiteral("refused"); // the lab has said why
     }
     refusal = QStringLiteral("Set-up not opened: ") + refusal + QStringLiteral(" Nothing was changed.");
-    Log::warning(refusal);
+    Log::warning(lab_log(), refusal);
     say(refusal);
     return refusal;
 }

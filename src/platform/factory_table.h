@@ -3,8 +3,8 @@
 #include <functional>
 #include <map>
 
-// Named factories that objects register from their own source files at start-up. Each table
-// is a function-local static, so registration order across files does not matter.
+// Named factories, filled once at start-up by the shell's register_everything(). Each table is
+// a function-local static, so it exists before the first add().
 template <class Product>
 class FactoryTable final {
 public:

@@ -1,6 +1,7 @@
 #include "platform/frame_loop.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 constexpr int FRAME_INTERVAL_MS = 16;
@@ -30,6 +31,28 @@ FrameLoop::FrameLoop() {
 }
 
 qint64 FrameLoop::ticks_usec() { return start_clock().nsecsElapsed() / 1000; }
+
+namespace {
+std::optional<std::uint64_t>& fixed_seed() {
+    static std::optional<std::uint64_t> seed;
+    return seed;
+}
+} // namespace
+
+std::uint64_t FrameLoop::next_seed() {
+    std::optional<std::uint64_t>& fixed = fixed_seed();
+    if (!fixed)
+        return std::uint64_t(ticks_usec());
+    // SplitMix64 steps: consecutive seeds are far apart although the counter moves by one.
+    std::uint64_t z = (*fixed += 0x9e3779b97f4a7c15ULL);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+}
+
+void FrameLoop::fix_seeds(std::uint64_t first) { fixed_seed() = first; }
+
+void FrameLoop::unfix_seeds() { fixed_seed().reset(); }
 
 void FrameLoop::start() {
     m_last_tick_usec = ticks_usec();

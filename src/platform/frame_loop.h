@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -17,6 +18,13 @@ public:
 
     // Microseconds since the loop was created (the application's clock since start).
     static qint64 ticks_usec();
+
+    // A seed for the dice of photons and counting: from the clock, so that runs differ, unless
+    // fixed with fix_seeds(); then the same sequence of seeds follows every fix, and a test can
+    // assert exact clicks. unfix_seeds() goes back to the clock.
+    static std::uint64_t next_seed();
+    static void fix_seeds(std::uint64_t first);
+    static void unfix_seeds();
 
     void start();
     void stop();

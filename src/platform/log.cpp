@@ -15,6 +15,10 @@ void info(const QString& line) {
     std::fflush(stdout);
 }
 
-void warning(const QString& line) { qWarning().noquote() << Echo::escaped(line); }
+void warning(const QLoggingCategory& area, const QString& line) {
+    qCWarning(area).noquote() << Echo::escaped(line);
+}
 
 } // namespace Log
+
+Q_LOGGING_CATEGORY(platform_log, "orlamund.platform")

@@ -33,6 +33,7 @@ void PersistentStorage::report(bool stored, const QString& why) {
     m_error = error;
     if (!error.isEmpty())
         Log::warning(
+            platform_log(),
             QStringLiteral("Orlamund: progress could not be stored in this browser (%1)").arg(error));
     Q_EMIT error_changed();
 }

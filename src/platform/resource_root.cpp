@@ -5,100 +5,140 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-
-#ifndef ORLAMUND_GENERATED_ROOT
-#define ORLAMUND_GENERATED_ROOT ""
-#endif
+#include <QStandardPaths>
+#include <optional>
 
 namespace {
 
-struct Roots {
-    QString root;
-    QString generated;
+const QString COURSE_FOLDER = QStringLiteral("content");
+
+struct Lookup {
+    QStringList folders;
+    std::optional<QString> root; // found on first use
     bool known = false;
 };
 
-Roots& roots() {
-    static Roots folders;
-    return folders;
+Lookup& lookup() {
+    static Lookup state;
+    return state;
 }
 
-QString discover() {
-    const QString env = qEnvironmentVariable("ORLAMUND_ROOT");
-    if (!env.isEmpty())
-        return QDir(env).absolutePath();
-    if (QCoreApplication::instance()) {
-        QDir dir(QCoreApplication::applicationDirPath());
-        for (int up = 0; up < 4; ++up) {
-            if (dir.exists(QStringLiteral("content")))
-                return dir.absolutePath();
-            if (!dir.cdUp())
-                break;
-        }
-    }
-    return QDir(QStringLiteral(ORLAMUND_SOURCE_ROOT)).absolutePath();
+// Only a development build knows where its sources and generated files are; an installed
+// binary carries no path of the machine it was built on.
+QStringList development_folders() {
+#ifdef ORLAMUND_SOURCE_ROOT
+    return {QStringLiteral(ORLAMUND_SOURCE_ROOT), QStringLiteral(ORLAMUND_GENERATED_ROOT)};
+#else
+    return {};
+#endif
 }
 
-QString build_generated_root() {
-    const QString folder = QStringLiteral(ORLAMUND_GENERATED_ROOT);
-    return folder.isEmpty() ? QString() : QDir(folder).absolutePath();
+QStringList discover_folders() {
+    QStringList found;
+    const auto add = [&found](const QString& folder) {
+        const QString absolute = QDir::cleanPath(QDir(folder).absolutePath());
+        if (!folder.isEmpty() && !found.contains(absolute))
+            found << absolute;
+    };
+    add(qEnvironmentVariable("ORLAMUND_ROOT"));
+    // The writable location comes first in the list: the user's own files win.
+    for (const QString& folder : QStandardPaths::standardLocations(QStandardPaths::AppDataLocation))
+        add(folder);
+    if (QCoreApplication::instance())
+        add(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/orlamund"));
+    for (const QString& folder : development_folders())
+        add(folder);
+    return found;
 }
 
-const Roots& current() {
-    Roots& folders = roots();
-    if (!folders.known) {
-        folders = {discover(), build_generated_root(), true};
-    }
-    return folders;
+Lookup& current() {
+    Lookup& state = lookup();
+    if (!state.known)
+        state = {discover_folders(), std::nullopt, true};
+    return state;
 }
 
-// The text of a path says nothing of the links on its way: a linked folder inside the root can
+// The text of a path says nothing of the links on its way: a linked folder inside a root can
 // lead anywhere. An existing file counts as inside only when its real place is.
 bool inside(const QString& file, const QString& folder) {
     const QString real = QFileInfo(file).canonicalFilePath();
-    if (real.isEmpty())
-        return true; // nothing there to serve
     const QString base = QFileInfo(folder).canonicalFilePath();
     if (real == base || real.startsWith(base + u'/'))
         return true;
-    Log::warning(QStringLiteral("ResourceRoot: %1 leads outside %2; refused").arg(file, folder));
+    Log::warning(platform_log(),
+                 QStringLiteral("ResourceRoot: %1 leads outside %2; refused").arg(file, folder));
     return false;
+}
+
+std::optional<QString> confined(const QString& relative) {
+    if (relative.isEmpty() || QDir::isAbsolutePath(relative) || relative.startsWith(u'/') ||
+        relative.startsWith(u'\\'))
+        return std::nullopt;
+    const QString cleaned = QDir::cleanPath(relative);
+    if (cleaned == QStringLiteral("..") || cleaned.startsWith(QStringLiteral("../")))
+        return std::nullopt;
+    return cleaned;
 }
 
 } // namespace
 
 namespace ResourceRoot {
 
-QString root() { return current().root; }
+QStringList folders() { return current().folders; }
 
-void set_root(const QString& folder) {
-    const QString absolute = QDir(folder).absolutePath();
-    const QString discovered = discover();
-    roots() = {absolute, absolute == discovered ? build_generated_root() : QString(), true};
+QStringList default_folders() { return discover_folders(); }
+
+void set_folders(const QStringList& list) {
+    QStringList absolute;
+    for (const QString& folder : list)
+        absolute << QDir::cleanPath(QDir(folder).absolutePath());
+    lookup() = {absolute, std::nullopt, true};
 }
 
-QString generated_root() { return current().generated; }
+void set_root(const QString& folder) { set_folders({folder}); }
 
-void set_generated_root(const QString& folder) {
-    current();
-    roots().generated = folder.isEmpty() ? QString() : QDir(folder).absolutePath();
+QString root() {
+    Lookup& state = current();
+    if (!state.root) {
+        state.root = QString();
+        for (const QString& folder : state.folders) {
+            if (QFileInfo(QDir(folder).filePath(COURSE_FOLDER)).isDir()) {
+                state.root = folder;
+                break;
+            }
+        }
+    }
+    return *state.root;
+}
+
+QString generated_root() {
+#ifdef ORLAMUND_GENERATED_ROOT
+    const QString folder = QDir::cleanPath(QStringLiteral(ORLAMUND_GENERATED_ROOT));
+    return current().folders.contains(folder) ? folder : QString();
+#else
+    return {};
+#endif
 }
 
 QString path(const QString& relative) {
-    if (relative.isEmpty() || QDir::isAbsolutePath(relative) || relative.startsWith(u'/') ||
-        relative.startsWith(u'\\'))
+    const std::optional<QString> cleaned = confined(relative);
+    if (!cleaned)
         return {};
-    const QString cleaned = QDir::cleanPath(relative);
-    if (cleaned == QStringLiteral("..") || cleaned.startsWith(QStringLiteral("../")))
+    const QStringList& list = current().folders;
+    for (const QString& folder : list) {
+        const QString candidate = QDir(folder).filePath(*cleaned);
+        if (QFileInfo::exists(candidate))
+            return inside(candidate, folder) ? candidate : QString();
+    }
+    const QString named = root().isEmpty() ? (list.isEmpty() ? QString() : list.first()) : root();
+    return named.isEmpty() ? QString() : QDir(named).filePath(*cleaned);
+}
+
+QString missing_message() {
+    if (!root().isEmpty())
         return {};
-    const Roots& folders = current();
-    const QString primary = QDir(folders.root).filePath(cleaned);
-    if (folders.generated.isEmpty() || QFileInfo::exists(primary))
-        return inside(primary, folders.root) ? primary : QString();
-    const QString generated = QDir(folders.generated).filePath(cleaned);
-    if (!QFileInfo::exists(generated))
-        return primary;
-    return inside(generated, folders.generated) ? generated : QString();
+    return QCoreApplication::translate("ResourceRoot", "Course files not found: looked in %1")
+        .arg(folders().join(QStringLiteral(", ")));
 }
 
 } // namespace ResourceRoot

@@ -1,30 +1,39 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
-// Read-only application resources (content/, assets/, data/) live under one root folder, with
-// the files the build generates (models, equation images, sample data) in a second folder of
-// the same layout behind it. Paths that come from content are confined to both.
+// Read-only application resources (content/, assets/, data/) are looked up file by file in a
+// list of folders of that layout, so that a teacher's own copy of one file in the user's data
+// folder stands in for the installed one and nothing else. Paths that come from content are
+// confined to the folders.
 namespace ResourceRoot {
 
-// The folder holding content/, assets/ and data/: $ORLAMUND_ROOT when set, else the first of
-// the executable's folder and its parents that has a content/ folder, else the source tree.
-QString root();
+// The folders searched, first to last: $ORLAMUND_ROOT; the user's data folder; the system
+// data folders; ../share/orlamund beside the executable; in development builds, the source
+// tree and the build's generated folder.
+QStringList folders();
 
-// Overrides the root for the rest of the run (tests point it at a temporary folder). A folder
-// other than the discovered root stands alone, without the generated folder behind it;
-// setting the discovered root again brings the generated folder back.
+// The folders as the environment and the build give them, before any set_folders.
+QStringList default_folders();
+
+// Replaces the folders for the rest of the run (tests, the browser's preloaded files).
+void set_folders(const QStringList& folders);
+
+// One folder alone for the rest of the run.
 void set_root(const QString& folder);
 
-// The folder of generated resources consulted after the root: the build's generated/ folder,
-// empty when none applies.
+// The first folder that holds the course (a content/ folder); empty when none does.
+QString root();
+
+// The build's generated folder in development builds; empty in installed builds.
 QString generated_root();
 
-// Overrides the generated folder until the next set_root (tests of the lookup itself).
-void set_generated_root(const QString& folder);
-
-// Absolute path of `relative`: under the root when the file exists there, else under the
-// generated folder when it exists there, else under the root. Empty when `relative` is
-// absolute or climbs out of the root with "..".
+// The first existing `relative` among the folders; a file that is nowhere is named under the
+// course folder (or the first folder), so that messages point there. Empty when `relative` is
+// absolute or climbs out with "..".
 QString path(const QString& relative);
+
+// "Course files not found: looked in …" when no folder holds the course; empty otherwise.
+QString missing_message();
 
 } // namespace ResourceRoot

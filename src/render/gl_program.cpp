@@ -1,6 +1,7 @@
 #include "render/gl_program.h"
 
 #include "render/gl_label.h"
+#include "render/render_log.h"
 
 #include <QByteArray>
 #include <QOpenGLShaderProgram>
@@ -28,7 +29,7 @@ bool GlProgram::build(QOpenGLExtraFunctions& gl, bool es, const char* name, cons
     program->addCacheableShaderFromSourceCode(QOpenGLShader::Vertex, source(es, defines, vertex));
     program->addCacheableShaderFromSourceCode(QOpenGLShader::Fragment, source(es, defines, fragment));
     if (!program->link()) {
-        qWarning("Renderer: program %s does not build: %s", name, qPrintable(program->log()));
+        qCWarning(render_log, "Renderer: program %s does not build: %s", name, qPrintable(program->log()));
         return false;
     }
     m_program = std::move(program);

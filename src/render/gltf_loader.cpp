@@ -1,6 +1,7 @@
 #include "render/gltf_loader.h"
 
 #include "render/color_math.h"
+#include "render/render_log.h"
 #include "render/tiny_gltf_config.h"
 
 #include "platform/file_read.h"
@@ -226,7 +227,8 @@ public:
         for (int index : roots)
             add_node(*root, index, 1);
         if (m_too_deep) {
-            Log::warning(QStringLiteral("GltfLoader: the model nests nodes deeper than %1 levels; it is "
+            Log::warning(render_log(),
+                         QStringLiteral("GltfLoader: the model nests nodes deeper than %1 levels; it is "
                                         "refused")
                              .arg(MAX_NODE_DEPTH));
             return nullptr;
@@ -342,6 +344,7 @@ std::unique_ptr<SceneNode> load_glb(const QByteArray& bytes) {
         return nullptr;
     if (!JsonNesting::within(json_chunk(bytes), MAX_JSON_DEPTH)) {
         Log::warning(
+            render_log(),
             QStringLiteral("GltfLoader: the model's description nests deeper than %1 levels; it is refused")
                 .arg(MAX_JSON_DEPTH));
         return nullptr;
@@ -366,7 +369,8 @@ std::unique_ptr<SceneNode> load_file(const QString& path) {
         return nullptr;
     const FileRead::Result file = FileRead::read(path, MAX_FILE_BYTES);
     if (!file.ok()) {
-        Log::warning(QStringLiteral("GltfLoader: %1 cannot be read (%2); a placeholder stands in")
+        Log::warning(render_log(),
+                     QStringLiteral("GltfLoader: %1 cannot be read (%2); a placeholder stands in")
                          .arg(path, file.error));
         return nullptr;
     }
@@ -374,6 +378,7 @@ std::unique_ptr<SceneNode> load_file(const QString& path) {
     // A file that parses but holds no geometry would leave nothing visible at all.
     if (!model || !model->subtree_bounds()) {
         Log::warning(
+            render_log(),
             QStringLiteral("GltfLoader: %1 holds no usable model; a placeholder stands in").arg(path));
         return nullptr;
     }

@@ -3,6 +3,7 @@
 #include "platform/log.h"
 #include "platform/resource_root.h"
 #include "render/gltf_loader.h"
+#include "render/render_log.h"
 
 std::unique_ptr<SceneNode> ModelLibrary::instantiate(const QString& name) {
     auto it = m_loaded.find(name);
@@ -11,6 +12,7 @@ std::unique_ptr<SceneNode> ModelLibrary::instantiate(const QString& name) {
         const QString path = ResourceRoot::path(QStringLiteral("assets/models/%1.glb").arg(name));
         if (!name.isEmpty() && path.isEmpty())
             Log::warning(
+                render_log(),
                 QStringLiteral("ModelLibrary: the model name '%1' names no file in the models folder")
                     .arg(name));
         else if (!name.isEmpty())

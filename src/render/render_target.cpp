@@ -1,6 +1,7 @@
 #include "render/render_target.h"
 
 #include "render/gl_label.h"
+#include "render/render_log.h"
 
 #include <QtDebug>
 
@@ -88,7 +89,7 @@ bool RenderTarget::ensure(QOpenGLExtraFunctions& gl, const TargetSpec& spec) {
 
     const GLenum status = gl.glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        qWarning("Renderer: framebuffer %s is incomplete (0x%x)", m_name, status);
+        qCWarning(render_log, "Renderer: framebuffer %s is incomplete (0x%x)", m_name, status);
         release(gl);
         m_rejected = spec;
         return false;

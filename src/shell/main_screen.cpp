@@ -6,11 +6,13 @@
 #include "platform/file_write.h"
 #include "platform/frame_loop.h"
 #include "platform/log.h"
+#include "platform/platform_info.h"
 #include "render/render_stats.h"
 #include "shell/no_gl_screen.h"
-#include "ui/layout/layout.h"
+#include "shell/shell_log.h"
 #include "ui/kit/screen.h"
 #include "ui/kit/screen_registry.h"
+#include "ui/layout/layout.h"
 #include "ui/theme/palette.h"
 #include "ui/theme/theme_builder.h"
 
@@ -67,12 +69,13 @@ void MainScreen::show_route(const Route& route) {
     if (screen == QStringLiteral("lab")) {
         const QString lab = m_state.chapter(route.id).lab;
         if (!m_gl_available && ScreenRegistry::has(lab)) {
-            Log::warning(QStringLiteral("No OpenGL: the lab of chapter %1 cannot open").arg(route.id));
+            Log::warning(shell_log(),
+                         QStringLiteral("No OpenGL: the lab of chapter %1 cannot open").arg(route.id));
             next = new NoGlScreen(m_state, route.id);
         } else if (ScreenRegistry::has(lab)) {
             next = ScreenRegistry::create(lab);
         } else {
-            Log::warning(QStringLiteral("No lab scene for chapter %1").arg(route.id));
+            Log::warning(shell_log(), QStringLiteral("No lab scene for chapter %1").arg(route.id));
             next = ScreenRegistry::create(QStringLiteral("chapter"));
             if (next)
                 next->setup(route.id, 0);
@@ -120,15 +123,31 @@ void MainScreen::window_resized() {
 }
 
 void MainScreen::keyPressEvent(QKeyEvent* event) {
+    // In the browser, full screen, quitting and history belong to the browser.
+    const bool desktop = !PlatformInfo::in_browser();
+    QWidget* frame = window();
     if (event->key() == Qt::Key_Escape) {
-        cancel();
-        event->accept();
+        // A projected lesson leaves full screen first, then goes back a level.
+        if (frame->isFullScreen())
+            frame->showNormal();
+        else
+            cancel();
     } else if (event->key() == Qt::Key_Back) {
         back_request();
-        event->accept();
+    } else if (desktop && event->matches(QKeySequence::Back)) {
+        cancel();
+    } else if (desktop && event->matches(QKeySequence::FullScreen)) {
+        if (frame->isFullScreen())
+            frame->showNormal();
+        else
+            frame->showFullScreen();
+    } else if (desktop && event->matches(QKeySequence::Quit)) {
+        QCoreApplication::quit();
     } else {
         QWidget::keyPressEvent(event);
+        return;
     }
+    event->accept();
 }
 
 void MainScreen::cancel() {
@@ -195,7 +214,7 @@ void MainScreen::write_export() {
     if (m_exit_code == 0)
         Log::info(line);
     else
-        Log::warning(line);
+        Log::warning(shell_log(), line);
     // With a screenshot still to take, that one ends the run.
     if (m_options.shot_path.isEmpty())
         QCoreApplication::exit(m_exit_code);

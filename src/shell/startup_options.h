@@ -12,11 +12,19 @@ struct StartupOptions {
     bool export_given = false; // "--export=" was given, also with an empty path
     bool perf = false;
     bool touch = false;
-    std::optional<Route> route; // set by "--go="; the hub otherwise
+    bool help = false;          // print help_text() and stop
+    bool version = false;       // print version_text() and stop
+    std::optional<Route> route; // set by "--go=", a link or a set-up file; the hub otherwise
+    QStringList problems;       // warnings for the log: a set-up file that could not be opened
 
-    // Arguments are read in order; a later option overrides an earlier one of its kind and
-    // anything unknown is ignored.
+    // A later option overrides an earlier one of its kind; a set-up file or link given as an
+    // argument wins over "--go=". Anything unknown is ignored.
     static StartupOptions parse(const QStringList& arguments);
+
+    // The options understood, as "--help" prints them.
+    static QString help_text();
+    // "orlamund 0.1.0"
+    static QString version_text();
 
     // "hub", "chapter:<id>[:<page>]", "lab:<id>[?<set-up>]"; nothing for anything else,
     // including a chapter or lab route without a chapter id. The set-up after the "?" of a lab

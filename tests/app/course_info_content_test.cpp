@@ -1,5 +1,6 @@
 #include "app/course_info.h"
 
+#include "platform/version.h"
 #include "support/temp_content_root.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@ TEST(CourseInfo, FooterAndAboutCarryTheCoursesValues) {
                                             {"url", "https://lumen.example"},
                                             {"years", "2031–2032"},
                                             {"licence", "CC0"},
+                                            {"code_licence", "MIT"},
                                             {"extra", 1}});
     const CourseInfo info = CourseInfo::load();
     const QString footer = info.footer();
@@ -20,6 +22,8 @@ TEST(CourseInfo, FooterAndAboutCarryTheCoursesValues) {
     EXPECT_TRUE(about.startsWith(QStringLiteral("[b]About.[/b]")));
     EXPECT_TRUE(about.contains(QStringLiteral("[url=https://lumen.example]Lumen[/url]")));
     EXPECT_TRUE(about.contains(QStringLiteral("MathJax")));
+    EXPECT_TRUE(about.contains(
+        QStringLiteral("Version %1; the program is free software under MIT.").arg(Version::text())));
     EXPECT_TRUE(about.endsWith(QStringLiteral("Progress is saved in your user folder.")));
 }
 
@@ -38,6 +42,7 @@ TEST(CourseInfo, MissingOrBrokenFileKeepsTheDefaults) {
         EXPECT_FALSE(info.footer().contains(QStringLiteral("()")));
         EXPECT_FALSE(info.footer().contains(QStringLiteral(" at ")));
         EXPECT_FALSE(info.about().contains(QStringLiteral("()")));
+        EXPECT_TRUE(info.about().contains(QStringLiteral("Version %1. ").arg(Version::text())));
     }
 }
 

@@ -462,3 +462,36 @@ TEST(LabBase, CountingRunsInFramesAndShowsOnTheCounter) {
     EXPECT_EQ(counting->value_line(QStringLiteral("D1"))->text(), QStringLiteral("—"));
     EXPECT_EQ(line.counter->summary(), QStringLiteral("CC · idle"));
 }
+
+// With the seeds fixed, counting and photons click exactly alike in two runs of the same lab,
+// and differently from a run with other seeds.
+TEST(LabBase, FixedSeedsRepeatEveryClickOfCountingAndPhotons) {
+    struct Run {
+        qint64 counted = 0;
+        QList<std::pair<QString, int>> photons;
+        int sent = 0;
+    };
+    const auto run = [](std::uint64_t seed) {
+        FrameLoop::fix_seeds(seed);
+        LabScreen screen;
+        Line line;
+        ScriptedLab& lab = screen.open_script([&](ScriptedLab& l) {
+            line.build(l);
+            line.p2->set_param(QStringLiteral("angle"), 45.0, false);
+        });
+        lab.acquisition_toggle();
+        lab.toggle_photons();
+        screen.frames(120, 1.0 / 60.0);
+        FrameLoop::unfix_seeds();
+        return Run{lab.acquisition().count(QStringLiteral("D1")), lab.photons().tally().detected,
+                   lab.photons().tally().sent};
+    };
+    const Run first = run(7);
+    const Run again = run(7);
+    ASSERT_GT(first.counted, 0);
+    ASSERT_GT(first.sent, 5);
+    EXPECT_EQ(again.counted, first.counted);
+    EXPECT_EQ(again.sent, first.sent);
+    EXPECT_EQ(again.photons, first.photons);
+    EXPECT_NE(run(8).counted, first.counted);
+}

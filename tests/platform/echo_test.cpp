@@ -31,6 +31,6 @@ TEST(Echo, ALogLineStaysOneLine) {
     Log::info(QStringLiteral("export a\nexport forged.csv -> ok"));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "export a<U+000A>export forged.csv -> ok\n");
     testing::internal::CaptureStderr();
-    Log::warning(QStringLiteral("refused: x") + QChar(0) + QStringLiteral("y"));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "refused: x<U+0000>y\n");
+    Log::warning(platform_log(), QStringLiteral("refused: x") + QChar(0) + QStringLiteral("y"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "orlamund.platform: refused: x<U+0000>y\n");
 }

@@ -31,6 +31,9 @@ protected:
         view = make_view();
         view->show();
         QApplication::processEvents();
+        // A new view's first picture is a preview without shadows or glow; whether Qt has drawn
+        // it by now depends on the window system, so spend it here and every test sees full ones.
+        view->grabFramebuffer();
     }
 
     // A 320×240 view of the scene, not yet shown.

@@ -69,8 +69,8 @@ protected:
         return dynamic_cast<T*>(m_main->current_screen());
     }
 
-    void press(int key) {
-        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
         QApplication::sendEvent(m_main.get(), &event);
     }
 
@@ -143,6 +143,27 @@ TEST_F(MainScreenTest, CancelKeyAndBackRequest) {
     m_state.go_lab(QStringLiteral("exp1"));
     m_main->back_request();
     EXPECT_EQ(m_state.current_route, Route::chapter(QStringLiteral("exp1"), 4));
+}
+
+// For a projector: F11 goes full screen and back; Esc leaves full screen before it goes back
+// a level; Alt+Left goes back a level as Esc does.
+TEST_F(MainScreenTest, FullScreenKeyAndEscapeLeavingItFirstAndAltLeftGoingBack) {
+    m_state.mark_page(QStringLiteral("exp1"), 4, 9);
+    open({"--go=lab:exp1"});
+    press(Qt::Key_F11);
+    EXPECT_TRUE(m_main->isFullScreen());
+    press(Qt::Key_F11);
+    EXPECT_FALSE(m_main->isFullScreen());
+    press(Qt::Key_F11);
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(m_main->isFullScreen());
+    EXPECT_EQ(m_state.current_route, Route::lab(QStringLiteral("exp1")));
+    press(Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(m_state.current_route, Route::chapter(QStringLiteral("exp1"), 4));
+    press(Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(m_state.current_route, Route::hub());
+    press(Qt::Key_Left, Qt::AltModifier); // the hub stays: only the platform's back request quits
+    EXPECT_EQ(m_state.current_route, Route::hub());
 }
 
 TEST_F(MainScreenTest, CrossingTheCompactWidthRecreatesReaderScreens) {

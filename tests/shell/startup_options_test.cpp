@@ -1,5 +1,8 @@
 #include "shell/startup_options.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -112,4 +115,52 @@ TEST(QueryString, BrowserRouteOpensTheChapterAndMeasures) {
     EXPECT_EQ(options.route, Route::chapter("exp4", 2));
     EXPECT_TRUE(options.perf);
     EXPECT_TRUE(options.shot_path.isEmpty());
+}
+
+// What a file manager or a teacher's message hands over: a set-up file or a link.
+TEST(StartupOptionsParse, ASetUpFileOrLinkArgumentOpensItsLab) {
+    QTemporaryDir folder;
+    const QString file = folder.filePath("eighth.orlamund-lab");
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(
+        R"({"format": "orlamund-lab", "version": 1, "lab": "exp3", "params": {"P1": {"angle": 22.5}}, "data": 2})");
+    out.close();
+    const QString broken = folder.filePath("broken.orlamund-lab");
+    QFile bad(broken);
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write(R"({"format": "something else"})");
+    bad.close();
+
+    struct Case {
+        QStringList arguments;
+        std::optional<Route> route;
+        int problems;
+    };
+    const Route exp3 = Route::lab("exp3", "P1.angle=22.5&data=2");
+    for (const Case& c : {
+             Case{{file}, exp3, 0},
+             Case{{QUrl::fromLocalFile(file).toString()}, exp3, 0},
+             Case{{QStringLiteral("--go=chapter:exp1"), file}, exp3, 0}, // the argument wins over --go
+             Case{{QStringLiteral("lab:exp1?P2.enabled=1")}, Route::lab("exp1", "P2.enabled=1"), 0},
+             Case{{QStringLiteral("--go=chapter:exp1"), broken}, Route::chapter("exp1", 0), 1},
+             Case{{folder.filePath("none.orlamund-lab")}, std::nullopt, 1},
+             Case{{QStringLiteral("chapter:exp1"), QStringLiteral("notes.txt")}, std::nullopt, 0},
+         }) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const StartupOptions options = StartupOptions::parse(c.arguments);
+        EXPECT_EQ(options.route, c.route);
+        EXPECT_EQ(options.problems.size(), c.problems) << options.problems.join(u'\n').toStdString();
+    }
+}
+
+TEST(StartupOptionsParse, HelpAndVersionAreHeardAmongOtherArguments) {
+    EXPECT_TRUE(StartupOptions::parse(args({"--bogus", "-h"})).help);
+    EXPECT_TRUE(StartupOptions::parse(args({"--help"})).help);
+    EXPECT_TRUE(StartupOptions::parse(args({"lab:exp1", "--version"})).version);
+    EXPECT_FALSE(StartupOptions::parse(args({"--perf", "help", "version"})).help);
+    EXPECT_FALSE(StartupOptions::parse(args({"--perf", "help", "version"})).version);
+    EXPECT_TRUE(StartupOptions::version_text().startsWith(QStringLiteral("orlamund ")));
+    // "-perf" is the option, not the letters p, e, r, f.
+    EXPECT_TRUE(StartupOptions::parse(args({"-perf"})).perf);
 }

@@ -6,7 +6,10 @@
 // Collects the warnings logged while it lives; the previous message handler comes back after.
 class WarningCapture {
 public:
-    WarningCapture() : m_previous(qInstallMessageHandler(&WarningCapture::handle)) { lines().clear(); }
+    WarningCapture() : m_previous(qInstallMessageHandler(&WarningCapture::handle)) {
+        lines().clear();
+        categories().clear();
+    }
     ~WarningCapture() { qInstallMessageHandler(m_previous); }
     WarningCapture(const WarningCapture&) = delete;
     WarningCapture& operator=(const WarningCapture&) = delete;
@@ -14,11 +17,18 @@ public:
         static QStringList captured;
         return captured;
     }
+    // The logging category of each line, in the same order.
+    static QStringList& categories() {
+        static QStringList captured;
+        return captured;
+    }
 
 private:
-    static void handle(QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type == QtWarningMsg)
-            lines() << message;
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (type != QtWarningMsg)
+            return;
+        lines() << message;
+        categories() << QString::fromUtf8(context.category ? context.category : "");
     }
     QtMessageHandler m_previous;
 };

@@ -4,14 +4,15 @@
 #include "app/content_db.h"
 #include "platform/log.h"
 #include "ui/chapter/carousel.h"
+#include "ui/chapter/chapter_log.h"
 #include "ui/chapter/fit_width_box.h"
 #include "ui/chapter/picture_view.h"
 #include "ui/chapter/question_block.h"
 #include "ui/kit/rich_text_label.h"
 #include "ui/kit/text_kit.h"
+#include "ui/kit/widget_registry.h"
 #include "ui/theme/palette.h"
 #include "ui/theme/theme_builder.h"
-#include "ui/kit/widget_registry.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -170,7 +171,7 @@ QWidget* BlockFactory::make(const QJsonObject& block, const QString& chapter_id,
         const QJsonValue height = block.value(QStringLiteral("height"));
         return TextKit::spacer(height.isDouble() ? height.toDouble() : 20.0);
     }
-    Log::warning(QStringLiteral("BlockFactory: unknown block type %1").arg(type));
+    Log::warning(chapter_log(), QStringLiteral("BlockFactory: unknown block type %1").arg(type));
     return nullptr;
 }
 

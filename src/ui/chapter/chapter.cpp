@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "app/content_db.h"
+#include "platform/resource_root.h"
 #include "ui/chapter/block_factory.h"
 #include "ui/kit/text_kit.h"
 #include "ui/kit/elided_label.h"
@@ -213,10 +214,22 @@ QWidget* Chapter::build_main_column() {
     return main;
 }
 
+QString Chapter::looked_in() {
+    // The course notation would set "a_b" of a folder name as a subscript; a word joiner before
+    // each "_" keeps the names as they are, to the eye.
+    QString folders = ResourceRoot::folders().join(QStringLiteral(", "));
+    folders.replace(u'_', QStringLiteral("\u2060_"));
+    return tr("Looked in %1. Set ORLAMUND_ROOT to the folder that holds content/, assets/ and data/, or "
+              "install the course again.")
+        .arg(folders);
+}
+
 void Chapter::show_page(int i) {
     if (m_pages.empty()) {
         m_page_index = 0;
-        if (ContentDB::instance().unreadable(m_chapter_id))
+        if (ResourceRoot::root().isEmpty())
+            build_page({block("heading", tr("Course files not found")), block("text", looked_in())});
+        else if (ContentDB::instance().unreadable(m_chapter_id))
             build_page(
                 {block("heading", QStringLiteral("This chapter could not be read")),
                  block("text", QStringLiteral("Its file is damaged or is not a chapter file. The log names "

@@ -57,6 +57,7 @@ private:
     void order_tabs();
     bool handle_key(const QKeyEvent* event);
     QString next_label() const;
+    static QString looked_in();
     void go_lab() const;
     int page_width() const;
 

@@ -76,6 +76,14 @@ ChapterCard::ChapterCard(const ChapterRecord& chapter, double completion, bool c
     bottom->addStretch(); // takes what the bar leaves
     stack->addLayout(bottom);
     row->addLayout(stack, 1);
+
+    // A screen reader says what the card shows in one go: which chapter, how far read, a lab.
+    const QString read = tr("%1 % read").arg(NumberFormat::whole(completion * 100.0));
+    setAccessibleName(tr("%1: %2").arg(chapter.kicker, chapter.title));
+    setAccessibleDescription(chapter.lab.isEmpty() ? tr("%1. %2").arg(chapter.subtitle, read)
+                                                   : tr("%1. %2, with a 3D lab").arg(chapter.subtitle, read));
+    bar->setAccessibleName(tr("Reading progress of %1").arg(chapter.title));
+    thumbnail->setAccessibleName(tr("Picture of %1").arg(chapter.title));
 }
 
 void ChapterCard::mousePressEvent(QMouseEvent* event) {

@@ -4,6 +4,7 @@
 
 #include "app/app_state.h"
 #include "app/course_info.h"
+#include "platform/resource_root.h"
 #include "ui/kit/text_kit.h"
 #include "ui/kit/rich_text_label.h"
 #include "ui/hub/chapter_card.h"
@@ -95,6 +96,12 @@ void Hub::build() {
         QStringLiteral("Muted"));
     ThemeBuilder::set_text_style(tagline, 20);
     column->addWidget(tagline);
+    // An installation without its course says so before anything else.
+    if (const QString missing = ResourceRoot::missing_message(); !missing.isEmpty()) {
+        QLabel* notice = TextKit::label(missing, QStringLiteral("H3"));
+        notice->setObjectName(QStringLiteral("CourseMissing"));
+        column->addWidget(notice);
+    }
     if (const QString notice = AppState::instance() ? AppState::instance()->take_load_notice() : QString();
         !notice.isEmpty()) {
         QLabel* unread = TextKit::label(notice, QStringLiteral("Muted"));

@@ -3,6 +3,7 @@
 #include "app/app_state.h"
 #include "app/course_info.h"
 #include "platform/frame_loop.h"
+#include "platform/platform_info.h"
 #include "ui/kit/text_kit.h"
 #include "ui/kit/rich_text_label.h"
 #include "ui/kit/whole_items_combo_box.h"
@@ -46,7 +47,7 @@ QStringList key_header() {
 }
 
 std::vector<QStringList> key_rows() {
-    return {
+    std::vector<QStringList> rows = {
         {QStringLiteral("← / →  (PgUp / PgDn)"), QStringLiteral("previous / next page"), DASH},
         {QStringLiteral("Esc"), QStringLiteral("back to experiments"), QStringLiteral("back to reading")},
         {QStringLiteral("L"), QStringLiteral("enter the lab"), DASH},
@@ -55,6 +56,15 @@ std::vector<QStringList> key_rows() {
         {QStringLiteral("F"), DASH, QStringLiteral("reset the camera")},
         {QStringLiteral("mouse drag / shift-drag / wheel"), DASH, QStringLiteral("orbit / pan / zoom")},
     };
+    if (!PlatformInfo::in_browser()) {
+        const QString both[][2] = {
+            {QStringLiteral("F11"), QStringLiteral("full screen on and off (Esc leaves it)")},
+            {QStringLiteral("Alt + ←"), QStringLiteral("back a level")},
+            {QStringLiteral("Ctrl + Q"), QStringLiteral("quit")}};
+        for (const auto& [key, what] : both)
+            rows.push_back({key, what, what});
+    }
+    return rows;
 }
 
 // Below this width three columns of table cannot hold their longest words.

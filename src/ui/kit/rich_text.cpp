@@ -1,6 +1,7 @@
 #include "ui/kit/rich_text.h"
 
 #include "platform/log.h"
+#include "ui/kit/interface_log.h"
 #include "ui/theme/flat_box.h"
 #include "ui/theme/palette.h"
 #include "ui/theme/theme_builder.h"
@@ -244,7 +245,8 @@ private:
 namespace RichText {
 
 QString too_long(qsizetype length, qsizetype limit) {
-    Log::warning(QStringLiteral("RichText: a text of %1 characters is longer than %2; shown as a placeholder")
+    Log::warning(interface_log(),
+                 QStringLiteral("RichText: a text of %1 characters is longer than %2; shown as a placeholder")
                      .arg(length)
                      .arg(limit));
     return QStringLiteral("[text too long: %1 characters]").arg(length);
@@ -259,6 +261,7 @@ qsizetype NextClose::after(qsizetype i) {
 QString to_html(const QString& markup, const QColor& color) {
     if (markup.size() > MAX_LENGTH) {
         Log::warning(
+            interface_log(),
             QStringLiteral("RichText: a text of %1 characters is longer than %2; shown as a placeholder")
                 .arg(markup.size())
                 .arg(MAX_LENGTH));
@@ -291,6 +294,7 @@ QString to_html(const QString& markup, const QColor& color) {
     }
     if (out.too_deep())
         Log::warning(
+            interface_log(),
             QStringLiteral("RichText: tags nested deeper than %1 are shown as written").arg(MAX_DEPTH));
     return ThemeBuilder::rich_text_css() + QStringLiteral("<body>") + out.finish() +
            QStringLiteral("</body>");
@@ -305,7 +309,7 @@ bool link_allowed(const QUrl& url) {
 bool open_link(const QString& link) {
     const QUrl url(link);
     if (!link_allowed(url)) {
-        Log::warning(QStringLiteral("RichText: refused to open link %1").arg(link));
+        Log::warning(interface_log(), QStringLiteral("RichText: refused to open link %1").arg(link));
         return false;
     }
     QDesktopServices::openUrl(url);

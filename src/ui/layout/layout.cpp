@@ -1,14 +1,12 @@
 #include "ui/layout/layout.h"
 
+#include "platform/platform_info.h"
+
 #include <QGuiApplication>
 #include <QInputDevice>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
-
-#ifdef Q_OS_WASM
-#include <emscripten/val.h>
-#endif
 
 std::optional<bool> Layout::_touch_override;
 
@@ -17,15 +15,12 @@ void Layout::set_touch_override(std::optional<bool> forced) { _touch_override = 
 bool Layout::device_has_touch_screen() {
     if (!QGuiApplication::instance())
         return false;
-#ifdef Q_OS_WASM
-    // Qt registers a touch screen in every browser; the browser itself knows whether one is there.
-    return emscripten::val::global("navigator")["maxTouchPoints"].as<int>() > 0;
-#else
+    if (const std::optional<bool> browser = PlatformInfo::browser_touch_screen())
+        return *browser;
     const auto devices = QInputDevice::devices();
     return std::any_of(devices.begin(), devices.end(), [](const QInputDevice* device) {
         return device->type() == QInputDevice::DeviceType::TouchScreen;
     });
-#endif
 }
 
 bool Layout::touch() { return _touch_override ? *_touch_override : device_has_touch_screen(); }
@@ -63,10 +58,5 @@ double Layout::scale() {
         pixels = screen->size() * screen->devicePixelRatio();
         dpi = screen->physicalDotsPerInch();
     }
-#ifdef Q_OS_WASM
-    constexpr bool browser = true;
-#else
-    constexpr bool browser = false;
-#endif
-    return scale_for(touch(), dpi, pixels, browser);
+    return scale_for(touch(), dpi, pixels, PlatformInfo::in_browser());
 }

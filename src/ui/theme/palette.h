@@ -11,13 +11,16 @@ inline constexpr QColor BG_PANEL{0x16, 0x17, 0x33};
 inline constexpr QColor BG_PANEL_RAISED{0x1d, 0x1f, 0x44};
 inline constexpr QColor BORDER{0x2b, 0x2d, 0x5e};
 inline constexpr QColor PRIMARY{0x5b, 0x5b, 0xd6};
-inline constexpr QColor PRIMARY_HOVER{0x6e, 0x6e, 0xe8};
+inline constexpr QColor PRIMARY_HOVER{0x63, 0x63, 0xe6};
 inline constexpr QColor ACCENT{0x8b, 0x5c, 0xf6};
 inline constexpr QColor ACCENT_SOFT{0xa7, 0x8b, 0xfa};
+// A pressed or checked button: the accent just deep enough for white text.
+inline constexpr QColor ACCENT_PRESSED{0x84, 0x52, 0xf5};
 inline constexpr QColor PINK{0xec, 0x48, 0x99};
 inline constexpr QColor TEXT{0xe8, 0xe4, 0xff};
 inline constexpr QColor TEXT_DIM{0xa7, 0xa3, 0xc9};
-inline constexpr QColor TEXT_MUTED{0x6f, 0x6b, 0x94};
+// Bright enough for 4.5:1 on every panel (WCAG AA for body text).
+inline constexpr QColor TEXT_MUTED{0x89, 0x86, 0xa7};
 inline constexpr QColor SUCCESS{0x34, 0xd3, 0x99};
 inline constexpr QColor WARNING{0xfb, 0xbf, 0x24};
 inline constexpr QColor DANGER{0xf8, 0x71, 0x71};
@@ -58,6 +61,9 @@ struct LightColor {
 
     operator QColor() const { return QColor::fromRgbF(float(r), float(g), float(b)); }
 };
+
+// The contrast ratio of two opaque colours by their relative luminance (WCAG 2): 1 to 21.
+double contrast_ratio(const QColor& a, const QColor& b);
 
 // True when 380 <= nm <= 780; false for NaN.
 bool is_visible(double nm);

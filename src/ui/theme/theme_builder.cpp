@@ -2,6 +2,7 @@
 
 #include "platform/log.h"
 #include "platform/resource_root.h"
+#include "ui/kit/interface_log.h"
 #include "ui/theme/palette.h"
 #include "ui/theme/theme_style.h"
 #include "ui/theme/theme_style_sheet.h"
@@ -33,7 +34,7 @@ int add_font(const QString& file) {
     const QString path = ResourceRoot::path(file);
     const int id = QFile::exists(path) ? QFontDatabase::addApplicationFont(path) : -1;
     if (id < 0)
-        Log::warning(QStringLiteral("ThemeBuilder: missing font %1").arg(file));
+        Log::warning(interface_log(), QStringLiteral("ThemeBuilder: missing font %1").arg(file));
     return id;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/theme/theme_icons.h"
 
 #include "platform/log.h"
+#include "ui/kit/interface_log.h"
 #include "ui/theme/palette.h"
 
 #include <QDir>
@@ -49,7 +50,7 @@ QString save(const QImage& image, const QDir& folder, const QString& name) {
     const QString file = folder.filePath(name);
     if (image.save(file, "PNG"))
         return file;
-    Log::warning(QStringLiteral("ThemeBuilder: cannot write %1").arg(file));
+    Log::warning(interface_log(), QStringLiteral("ThemeBuilder: cannot write %1").arg(file));
     return {};
 }
 

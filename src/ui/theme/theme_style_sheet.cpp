@@ -131,11 +131,11 @@ QString buttons() {
     sheet += rule(plain, {fill(Palette::PRIMARY, NONE, 0), text(Palette::WHITE),
                           face(ThemeBuilder::body(600)), "outline: none;"});
     sheet += rule(plain + ":hover", {fill(Palette::PRIMARY_HOVER, NONE, 0)});
-    sheet += rule(both(plain + ":pressed", plain + ":checked"), {fill(Palette::ACCENT, NONE, 0)});
+    sheet += rule(both(plain + ":pressed", plain + ":checked"), {fill(Palette::ACCENT_PRESSED, NONE, 0)});
     sheet += rule(ghost, {fill(NONE, Palette::BORDER, 1), text(Palette::TEXT)});
     sheet += rule(ghost + ":hover", {fill(Palette::BG_PANEL_RAISED, Palette::ACCENT_SOFT, 1)});
-    sheet +=
-        rule(both(ghost + ":pressed", ghost + ":checked"), {fill(Palette::PRIMARY, Palette::ACCENT_SOFT, 1)});
+    sheet += rule(both(ghost + ":pressed", ghost + ":checked"),
+                  {fill(Palette::PRIMARY, Palette::ACCENT_SOFT, 1), text(Palette::WHITE)});
     // The ghost variation sets no disabled look of its own, so it shares the button's.
     sheet += rule(both(plain + ":disabled", ghost + ":disabled"),
                   {fill(Palette::BORDER, NONE, 0), text(Palette::TEXT_MUTED)});
@@ -151,7 +151,7 @@ QString check_boxes(const ThemeIcons::Files& icons) {
     sheet += rule("QCheckBox", {fill(NONE), text(Palette::TEXT), face(ThemeBuilder::body(600)),
                                 "spacing: 8px;", "outline: none;"});
     sheet += rule("QCheckBox:hover", {fill(Palette::PRIMARY_HOVER), text(Palette::WHITE)});
-    sheet += rule("QCheckBox:pressed", {fill(Palette::ACCENT), text(Palette::WHITE)});
+    sheet += rule("QCheckBox:pressed", {fill(Palette::ACCENT_PRESSED), text(Palette::WHITE)});
     sheet += rule("QCheckBox:disabled", {fill(Palette::BORDER), text(Palette::TEXT_MUTED)});
     sheet += rule("QCheckBox:focus", {focus_outline(pad, sides)});
     sheet += rule("QCheckBox::indicator", {"width: 16px; height: 16px;",

@@ -493,3 +493,20 @@ TEST_F(ChapterTest, ResizingKeepsTheBlocksAndThePageColumn) {
     narrow->on_resized();
     EXPECT_EQ(narrow->findChild<QWidget*>("PageColumn")->minimumWidth(), 668);
 }
+
+// An installation without its course files says where it looked, not that the chapter is to come.
+TEST_F(ChapterTest, WithoutCourseFilesTheFoldersLookedInAreNamed) {
+    QTemporaryDir empty;
+    const QString folder = QDir(empty.path()).filePath(QStringLiteral("no_course"));
+    ResourceRootGuard nowhere(folder);
+    testing::internal::CaptureStderr();
+    Chapter* chapter = open("exp1", 0);
+    testing::internal::GetCapturedStderr();
+    const std::vector<QString> items = page_items(chapter);
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[1], QStringLiteral("Course files not found"));
+    QString shown = items[2];
+    shown.remove(QChar(0x2060));
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Looked in %1.").arg(folder))) << shown.toStdString();
+    EXPECT_EQ(m_state.progress.count("exp1"), 0u);
+}

@@ -95,13 +95,19 @@ TEST_F(HubTest, PressingACardOpensItsChapterWhereTheReaderLeftOff) {
     m_state.mark_page("exp4", 6, 9);
     Hub* hub = open();
     EXPECT_EQ(card(hub, "exp4")->cursor().shape(), Qt::PointingHandCursor);
+    // The card opens on the press; each press is released again so that no button stays down for
+    // the tests that run after this one in the same process.
     QTest::mousePress(card(hub, "exp4"), Qt::LeftButton, {}, QPoint(300, 60));
     EXPECT_EQ(m_state.current_route, Route::chapter("exp4", 6));
+    QTest::mouseRelease(card(hub, "exp4"), Qt::LeftButton, {}, QPoint(300, 60));
     QTest::mousePress(card(hub, "exp6"), Qt::RightButton, {}, QPoint(300, 60));
     EXPECT_EQ(m_state.current_route, Route::chapter("exp4", 6)); // only the left button
+    QTest::mouseRelease(card(hub, "exp6"), Qt::RightButton, {}, QPoint(300, 60));
     // A press on the card's text is a press on the card.
-    QTest::mousePress(card(hub, "exp6")->findChildren<QLabel*>().front(), Qt::LeftButton, {}, QPoint(2, 2));
+    QLabel* text = card(hub, "exp6")->findChildren<QLabel*>().front();
+    QTest::mousePress(text, Qt::LeftButton, {}, QPoint(2, 2));
     EXPECT_EQ(m_state.current_route, Route::chapter("exp6", 0));
+    QTest::mouseRelease(text, Qt::LeftButton, {}, QPoint(2, 2));
 }
 
 // From the keyboard alone: Tab walks from the settings button through the cards in course order,
@@ -246,6 +252,16 @@ TEST_F(HubTest, TitleIntroductionAndFooter) {
     for (const RichTextLabel* rich : hub->findChildren<RichTextLabel*>())
         asked = asked || rich->markup().contains(QStringLiteral("[i]But is that really how it works?[/i]"));
     EXPECT_TRUE(asked);
+}
+
+// The course in place says nothing; without it the hub names where it looked, first thing.
+TEST_F(HubTest, AMissingCourseIsNamedAboveTheCards) {
+    EXPECT_EQ(open()->findChild<QLabel*>("CourseMissing"), nullptr);
+    QTemporaryDir empty;
+    ResourceRootGuard nowhere(empty.path());
+    const QLabel* notice = open()->findChild<QLabel*>("CourseMissing");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->text(), QStringLiteral("Course files not found: looked in %1").arg(empty.path()));
 }
 
 TEST_F(HubTest, SettingsButtonOpensTheOverlayOverTheHub) {

@@ -175,7 +175,12 @@ TEST_F(SettingsOverlayTest, TouchTableOnlyInTouchModeKeyTableAlways) {
         EXPECT_EQ(overlay->findChild<QWidget*>("TouchTable") != nullptr, touch);
         QWidget* keys = overlay->findChild<QWidget*>("KeyTable");
         ASSERT_NE(keys, nullptr);
-        EXPECT_EQ(keys->findChild<QGridLayout*>()->rowCount(), 8); // the header and seven keys
+        // The header, seven keys of reading and the lab, and the desktop's full screen, back and quit.
+        EXPECT_EQ(keys->findChild<QGridLayout*>()->rowCount(), 11);
+        QString texts;
+        for (const QLabel* label : keys->findChildren<QLabel*>())
+            texts += label->text();
+        EXPECT_TRUE(texts.contains(QStringLiteral(">F11<")));
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -50,6 +52,72 @@ TEST(PaletteLightColor, ConvertsToAnOpaqueQColor) {
     EXPECT_NEAR(violet.redF(), 0.4302, 1.0 / 255);
     EXPECT_EQ(violet.green(), 0);
     EXPECT_NEAR(violet.blueF(), 0.7375, 1.0 / 255);
+}
+
+} // namespace
+
+namespace {
+
+TEST(PaletteContrast, RatioFollowsRelativeLuminance) {
+    EXPECT_NEAR(Palette::contrast_ratio(Qt::white, Qt::black), 21.0, 1e-9);
+    EXPECT_NEAR(Palette::contrast_ratio(Qt::black, Qt::white), 21.0, 1e-9);
+    EXPECT_NEAR(Palette::contrast_ratio(Palette::BG, Palette::BG), 1.0, 1e-9);
+    EXPECT_NEAR(Palette::contrast_ratio(QColor(0x76, 0x76, 0x76), Qt::white), 4.54, 0.01); // WCAG's grey
+}
+
+struct TextPair {
+    const char* name;
+    QColor text;
+    QColor surface;
+};
+
+// A translucent HUD panel over the darkest part of the 3D room, as the lab shows its text.
+QColor hud_over_room() {
+    const QColor hud = Palette::BG_HUD;
+    const double a = hud.alphaF();
+    const auto mix = [a](double over, double under) {
+        return int(std::lround(255.0 * (a * over + (1 - a) * under)));
+    };
+    return QColor(mix(hud.redF(), 0.0), mix(hud.greenF(), 0.0), mix(hud.blueF(), 0.0));
+}
+
+std::vector<TextPair> text_pairs() {
+    const std::pair<const char*, QColor> texts[] = {{"TEXT", Palette::TEXT},
+                                                    {"TEXT_DIM", Palette::TEXT_DIM},
+                                                    {"TEXT_MUTED", Palette::TEXT_MUTED},
+                                                    {"KET", Palette::KET},
+                                                    {"ACCENT_SOFT", Palette::ACCENT_SOFT},
+                                                    {"SUCCESS", Palette::SUCCESS},
+                                                    {"WARNING", Palette::WARNING},
+                                                    {"DANGER", Palette::DANGER}};
+    const std::pair<const char*, QColor> surfaces[] = {{"BG", Palette::BG},
+                                                       {"BG_PANEL", Palette::BG_PANEL},
+                                                       {"BG_PANEL_RAISED", Palette::BG_PANEL_RAISED},
+                                                       {"BG_CALLOUT", Palette::BG_CALLOUT},
+                                                       {"BG_SIDEBAR", Palette::BG_SIDEBAR},
+                                                       {"BG_INSET", Palette::BG_INSET},
+                                                       {"PLOT_AREA", Palette::PLOT_AREA},
+                                                       {"HUD", hud_over_room()}};
+    std::vector<TextPair> pairs;
+    for (const auto& [text_name, text] : texts)
+        for (const auto& [surface_name, surface] : surfaces)
+            pairs.push_back({text_name, text, surface});
+    // Button labels in every state a button keeps, legends in their series' colours.
+    for (const QColor& fill : {Palette::PRIMARY, Palette::PRIMARY_HOVER, Palette::ACCENT_PRESSED})
+        pairs.push_back({"WHITE on a button", Palette::WHITE, fill});
+    for (const QColor& series : Palette::SERIES)
+        pairs.push_back({"series on the plot", series, Palette::PLOT_AREA});
+    pairs.push_back({"apparatus lettering", Palette::APPARATUS_TEXT, Palette::APPARATUS_BODY});
+    return pairs;
+}
+
+// Every text colour on every surface it is drawn on reaches the 4.5:1 that WCAG AA asks of
+// body text.
+TEST(PaletteContrast, EveryTextOnEverySurfaceReachesFourAndAHalf) {
+    for (const TextPair& pair : text_pairs())
+        EXPECT_GE(Palette::contrast_ratio(pair.text, pair.surface), 4.5)
+            << pair.name << " " << pair.text.name().toStdString() << " on "
+            << pair.surface.name().toStdString();
 }
 
 } // namespace

@@ -66,14 +66,14 @@ TEST_P(ButtonLook, ShowsItsFillAndTextColour) {
     EXPECT_GT(RenderSupport::count_near(image, c.text), 40);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, ButtonLook,
-    testing::Values(ButtonCase{"", true, false, Palette::PRIMARY, Qt::white},
-                    ButtonCase{"", true, true, Palette::ACCENT, Qt::white},
-                    ButtonCase{"", false, false, Palette::BORDER, Palette::TEXT_MUTED},
-                    ButtonCase{"GhostButton", true, false, QColor(), Palette::TEXT},
-                    ButtonCase{"GhostButton", true, true, Palette::PRIMARY, Palette::TEXT},
-                    ButtonCase{"GhostButton", false, false, Palette::BORDER, Palette::TEXT_MUTED}));
+INSTANTIATE_TEST_SUITE_P(States, ButtonLook,
+                         testing::Values(ButtonCase{"", true, false, Palette::PRIMARY, Qt::white},
+                                         ButtonCase{"", true, true, Palette::ACCENT_PRESSED, Qt::white},
+                                         ButtonCase{"", false, false, Palette::BORDER, Palette::TEXT_MUTED},
+                                         ButtonCase{"GhostButton", true, false, QColor(), Palette::TEXT},
+                                         ButtonCase{"GhostButton", true, true, Palette::PRIMARY, Qt::white},
+                                         ButtonCase{"GhostButton", false, false, Palette::BORDER,
+                                                    Palette::TEXT_MUTED}));
 
 TEST_F(Themed, GhostButtonIsFramedInBorderAndDisabledOneIsNot) {
     auto* ghost = new QPushButton(QStringLiteral("Ghost"), &m_root);
