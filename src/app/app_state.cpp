@@ -1,13 +1,14 @@
 #include "app/app_state.h"
 
+#include "app/progress_merge.h"
 #include "platform/persistent_storage.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -131,25 +132,60 @@ QString AppState::save_error() const {
     return error.isEmpty() ? PersistentStorage::instance().error() : error;
 }
 
+void AppState::reset_progress() {
+    progress.clear();
+    solved_exercises.clear();
+    ++m_reset;
+    save_progress();
+    Q_EMIT progress_changed();
+}
+
+ProgressFile::Contents AppState::contents() const {
+    return {progress, solved_exercises, settings.to_json(), m_reset};
+}
+
+void AppState::adopt(const ProgressFile::Contents& contents) {
+    progress = contents.progress;
+    solved_exercises = contents.solved;
+    settings = Settings{};
+    settings.read(contents.settings);
+    m_reset = contents.reset;
+}
+
 void AppState::save_progress() {
     const QString before = m_store.save_error();
-    // In a browser the saved file still has to reach the browser's storage.
-    if (m_store.save(ProgressFile::serialize(progress, settings, solved_exercises)))
+    // Another window may have saved since: what it recorded is merged in, never written over.
+    const bool saved = m_store.save([this](const std::optional<QByteArray>& on_disk) {
+        const std::optional<ProgressFile::Contents> disk =
+            on_disk ? ProgressFile::parse(*on_disk) : std::nullopt;
+        adopt(ProgressMerge::merge(m_base, contents(), disk.value_or(m_base)));
+        return ProgressFile::serialize(contents());
+    });
+    if (saved) {
+        m_base = contents();
+        // In a browser the saved file still has to reach the browser's storage.
         PersistentStorage::instance().flush();
+    }
     if (m_store.save_error() != before)
         Q_EMIT save_status_changed();
 }
 
+QString AppState::take_load_notice() { return std::exchange(m_load_notice, QString()); }
+
 void AppState::load_progress() {
     const std::optional<QByteArray> bytes = m_store.load();
-    if (!bytes)
-        return;
-    const std::optional<ProgressFile::Contents> contents = ProgressFile::parse(*bytes);
-    if (!contents) {
+    const std::optional<ProgressFile::Contents> contents = bytes ? ProgressFile::parse(*bytes) : std::nullopt;
+    if (bytes && !contents)
         m_store.set_aside(QStringLiteral("not a progress file"));
+    if (!m_store.set_aside_path().isEmpty())
+        m_load_notice = tr("Your reading progress could not be read, so it starts afresh. The old file is "
+                           "kept as %1.")
+                            .arg(QDir::toNativeSeparators(m_store.set_aside_path()));
+    if (!contents)
         return;
-    }
     progress = contents->progress;
     solved_exercises = contents->solved;
     settings.read(contents->settings);
+    m_reset = contents->reset;
+    m_base = this->contents();
 }

@@ -57,6 +57,8 @@ public:
     bool solved(const QString& chapter_id, const QString& exercise_id) const;
     int solved_count(const QString& chapter_id) const;
 
+    // Forgets all reading progress; wins over what other windows recorded before it.
+    void reset_progress();
     void save_progress();
     void load_progress();
     QString progress_path() const { return m_path; }
@@ -64,13 +66,23 @@ public:
     // empty while saving works.
     QString save_error() const;
 
+    // Once after a start that found the progress file unreadable: what the reader is told
+    // (progress starts afresh, and where the old file is kept). Empty after the first call.
+    QString take_load_notice();
+
 Q_SIGNALS:
     void route_changed(const Route& route);
     void progress_changed();
     void save_status_changed();
 
 private:
+    ProgressFile::Contents contents() const;
+    void adopt(const ProgressFile::Contents& contents);
+
     QString m_path;
     ProgressStore m_store;
+    ProgressFile::Contents m_base; // what the file held when this window last read or wrote it
+    qint64 m_reset = 0;            // generation of the last reset of the progress
+    QString m_load_notice;
     bool m_software_rendering = false;
 };

@@ -57,6 +57,13 @@ ContentImage ContentImage::load(const QString& relative) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("svg") || suffix == QLatin1String("svgz")) {
 #if ORLAMUND_HAVE_SVG
+        // The renderer inflates gzip without a limit: a small file could unpack to gigabytes.
+        if (file.bytes.startsWith("\x1f\x8b")) {
+            Log::warning(app_log(),
+                         QStringLiteral("ContentImage: %1 is a compressed drawing; only plain SVG is read")
+                             .arg(relative));
+            return {};
+        }
         auto renderer = std::make_shared<QSvgRenderer>(file.bytes);
         if (renderer->isValid() && !renderer->defaultSize().isEmpty()) {
             image.m_svg = std::move(renderer);
@@ -80,8 +87,9 @@ ContentImage ContentImage::load(const QString& relative) {
     // A picture many times wider than tall (or the reverse) would be laid out a few pixels
     // thin, which looks like no picture at all; it is treated as unusable instead.
     const QSize size = image.m_size;
-    if (!image.is_null() &&
-        (size.width() > MAX_ASPECT * size.height() || size.height() > MAX_ASPECT * size.width())) {
+    const qint64 width = size.width();
+    const qint64 height = size.height();
+    if (!image.is_null() && (width > MAX_ASPECT * height || height > MAX_ASPECT * width)) {
         Log::warning(app_log(), QStringLiteral("ContentImage: %1 claims an unusable size %2×%3")
                                     .arg(relative)
                                     .arg(size.width())

@@ -68,21 +68,24 @@ std::optional<Contents> parse(const QByteArray& text) {
             if (id.isString() && !id.toString().isEmpty())
                 contents.solved[it.key()].insert(id.toString());
     contents.settings = root.value(QStringLiteral("settings")).toObject();
+    contents.reset = std::max(0, to_int(root.value(QStringLiteral("reset")), 0));
     return contents;
 }
 
-QByteArray serialize(const ProgressMap& progress, const Settings& settings, const SolvedMap& solved) {
+QByteArray serialize(const Contents& contents) {
     QJsonObject records;
-    for (const auto& [id, record] : progress)
+    for (const auto& [id, record] : contents.progress)
         records.insert(id, write_record(record));
-    QJsonObject root{{QStringLiteral("progress"), records}, {QStringLiteral("settings"), settings.to_json()}};
+    QJsonObject root{{QStringLiteral("progress"), records}, {QStringLiteral("settings"), contents.settings}};
     QJsonObject exercises;
-    for (const auto& [chapter, ids] : solved)
+    for (const auto& [chapter, ids] : contents.solved)
         if (!ids.empty())
             exercises.insert(chapter, QJsonArray::fromStringList(QStringList(ids.begin(), ids.end())));
     // Absent until something is solved, so the file of a reader who never tried stays as it was.
     if (!exercises.isEmpty())
         root.insert(QStringLiteral("solved"), exercises);
+    if (contents.reset > 0)
+        root.insert(QStringLiteral("reset"), contents.reset);
     return QJsonDocument(root).toJson(QJsonDocument::Compact);
 }
 

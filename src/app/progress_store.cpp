@@ -2,7 +2,9 @@
 
 #include "app/app_log.h"
 #include "app/progress_file.h"
+#include "platform/file_lock.h"
 #include "platform/file_read.h"
+#include "platform/file_write.h"
 #include "platform/log.h"
 
 #include <QDateTime>
@@ -10,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 ProgressStore::ProgressStore(const QString& path) : m_path(path) {}
 
@@ -30,6 +31,7 @@ void ProgressStore::set_aside(const QString& reason) {
     const QString aside = m_path + QStringLiteral(".broken-") +
                           QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     if (QFile::rename(m_path, aside)) {
+        m_set_aside_path = aside;
         Log::warning(
             app_log(),
             QStringLiteral("AppState: the progress file %1 could not be read (%2); it is kept as %3 and "
@@ -45,9 +47,9 @@ void ProgressStore::set_aside(const QString& reason) {
             .arg(m_path, reason));
 }
 
-bool ProgressStore::save(const QByteArray& bytes) {
+bool ProgressStore::save(const Compose& compose) {
     QString error;
-    const bool saved = !m_blocked ? write(bytes, error) : false;
+    const bool saved = !m_blocked ? write(compose, error) : false;
     if (m_blocked)
         error = QStringLiteral("an unreadable progress file is in the way");
     if (!saved && error != m_save_error)
@@ -57,38 +59,27 @@ bool ProgressStore::save(const QByteArray& bytes) {
     return saved;
 }
 
-bool ProgressStore::write(const QByteArray& bytes, QString& error) const {
+bool ProgressStore::write(const Compose& compose, QString& error) const {
     const QFileInfo info(m_path);
     if (!QDir().mkpath(info.absolutePath())) {
         error = QStringLiteral("the folder %1 cannot be made").arg(info.absolutePath());
         return false;
     }
+    const FileLock lock(m_path + QStringLiteral(".lock"));
+    if (!lock.locked()) {
+        error = QStringLiteral("another window of the course holds the file's lock");
+        return false;
+    }
+    const FileRead::Result now = FileRead::read(m_path, ProgressFile::MAX_BYTES);
+    const QByteArray bytes = compose(now.ok() ? std::optional<QByteArray>(now.bytes) : std::nullopt);
     // The save file writes through a link to its target; the link itself is what is replaced.
     if (info.isSymLink() && !QFile::remove(m_path)) {
         error = QStringLiteral("the link in the file's place cannot be replaced");
         return false;
     }
-    if (info.isDir()) {
-        error = QStringLiteral("a folder stands in the file's place");
-        return false;
-    }
-    // A temporary file renamed over the old one: a crash or a full disk never leaves a
-    // half-written progress file behind.
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    if (file.write(bytes) != bytes.size()) {
-        error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
+    // Through a temporary file: a crash or a full disk never leaves a half-written file behind.
+    error = FileWrite::write(m_path, bytes);
+    return error.isEmpty();
 }
 
 void ProgressStore::remove_leftovers() const {

@@ -103,6 +103,9 @@ void LabBase::open_route_setup() {
     // The route that opened this lab; the chapter of a developer page may lend its lab to it.
     if (route.screen != QStringLiteral("lab") || route.settings.isEmpty())
         return;
+    // A lab made only to try a set-up (another lab's route is current) takes no route set-up.
+    if (state->chapter(route.id).lab != state->chapter(chapter_id).lab)
+        return;
     const LabSetup::Read read = LabSetup::from_query(chapter_id, route.settings);
     if (!read.setup) {
         m_route_refusal =

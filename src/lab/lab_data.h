@@ -4,7 +4,9 @@
 //
 // Both are comma-separated text, one row per line, no quoting. Every line is trimmed; the
 // first two lines are headers and are always skipped, empty lines are skipped but still count
-// as lines for that rule. Rows that do not fit are skipped silently.
+// as lines for that rule. Rows that do not fit are skipped silently; rows with impossible values
+// (negative or astronomical counts, positions or angles far outside any room) are skipped with
+// one warning per file. Files larger than MAX_FILE_BYTES or not regular are not read (warned).
 
 #include <QByteArray>
 #include <QString>
@@ -58,10 +60,12 @@ public:
     // The grid rows in file order; empty when the file is missing or cannot be read.
     static std::vector<GridRecord> load_grid(const QString& path);
 
-    // The same readers on the contents of a file. parse_scan assumes a positive window.
+    // The same readers on the contents of a file; `source` names it in warnings. parse_scan
+    // assumes a positive window.
     static ScanRecord parse_scan(const QByteArray& bytes, int pos_col, int count_col, double window_s,
-                                 double centre_um, const std::vector<int>& count_cols = {});
-    static std::vector<GridRecord> parse_grid(const QByteArray& bytes);
+                                 double centre_um, const std::vector<int>& count_cols = {},
+                                 const QString& source = {});
+    static std::vector<GridRecord> parse_grid(const QByteArray& bytes, const QString& source = {});
 
     // Whether the file at resource path `path` is one of the simulated sample files that stand
     // in for real measurements (its first line starts with SIMULATED_MARKER), so that a lab can
@@ -71,4 +75,6 @@ public:
     // Half a micrometre, in mm: the step to which averaging snaps positions.
     static constexpr double POSITION_STEP_MM = 0.0005;
     static constexpr char SIMULATED_MARKER[] = "Simulated sample data";
+    // Far above any scan or grid a lab records (the samples are a few kilobytes).
+    static constexpr qint64 MAX_FILE_BYTES = 16 * 1024 * 1024;
 };

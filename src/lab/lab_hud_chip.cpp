@@ -1,6 +1,7 @@
 #include "lab/lab_hud_chip.h"
 
 #include "lab/lab_hud_kit.h"
+#include "platform/echo.h"
 #include "ui/theme/palette.h"
 #include "ui/theme/theme_builder.h"
 
@@ -43,7 +44,7 @@ void LabHudChip::set_standing(const QString& text, const QString& button_text) {
 }
 
 void LabHudChip::notify(const QString& text) {
-    m_notice = text;
+    m_notice = Echo::escaped(text); // notices repeat links and paths from outside
     m_timer->start(NOTICE_MS);
     refresh();
 }

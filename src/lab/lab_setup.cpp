@@ -1,5 +1,6 @@
 #include "lab/lab_setup.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -126,7 +127,8 @@ QString LabSetup::to_query() const {
         const QStringList parts{number_text(t.x()),       number_text(t.y()),
                                 number_text(t.z()),       number_text(camera->distance),
                                 number_text(camera->yaw), number_text(camera->pitch)};
-        pieces << CAMERA + u'=' + parts.join(u',');
+        // Encoded like every value: a "+" of an exponent would read back as a space.
+        pieces << CAMERA + u'=' + encoded(parts.join(u','));
     }
     return pieces.join(u'&');
 }
@@ -147,7 +149,13 @@ LabSetup::Read LabSetup::from_json(const QByteArray& bytes) {
     if (root.value(QStringLiteral("format")).toString() != QLatin1String(FORMAT))
         return refused(QStringLiteral("This file is not a lab set-up of this course."));
     const QJsonValue version = root.value(QStringLiteral("version"));
-    if (!version.isDouble() || version.toDouble() > VERSION || version.toDouble() < 1)
+    if (!version.isDouble())
+        return refused(QCoreApplication::translate("LabSetup", "This set-up's version is not a number."));
+    if (const double v = version.toDouble(); v < 1 || v != std::floor(v))
+        return refused(QCoreApplication::translate(
+                           "LabSetup", "This set-up's version (%1) is not a version of the course.")
+                           .arg(v));
+    if (version.toDouble() > VERSION)
         return refused(QStringLiteral("This set-up was saved by a newer version of the course."));
     LabSetup setup;
     setup.lab = root.value(QStringLiteral("lab")).toString();

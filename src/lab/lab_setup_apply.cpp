@@ -11,6 +11,12 @@
 
 namespace {
 
+// Dragging turns the camera round and round; a set-up keeps only where it looks from.
+CameraPose with_wrapped_yaw(CameraPose pose) {
+    pose.yaw = std::remainder(pose.yaw, 360.0);
+    return pose;
+}
+
 QList<Apparatus*> apparatus_of(const LabBase& lab) {
     QList<Apparatus*> out;
     for (Apparatus* app : lab.findChildren<Apparatus*>(Qt::FindDirectChildrenOnly))
@@ -75,8 +81,11 @@ LabSetup capture(const LabBase& lab) {
     }
     if (lab.data_choice_count() > 0 && lab.data_choice() != lab.default_data_choice())
         setup.data = lab.data_choice();
-    if (const LabCamera* camera = lab.camera_rig(); camera && !(camera->goals() == camera->home()))
-        setup.camera = camera->goals();
+    if (const LabCamera* camera = lab.camera_rig()) {
+        const CameraPose pose = with_wrapped_yaw(camera->goals());
+        if (!(pose == camera->home()))
+            setup.camera = pose;
+    }
     return setup;
 }
 
@@ -158,7 +167,7 @@ QString apply(LabBase& lab, const LabSetup& setup) {
         const bool near_table = std::abs(c.target.x()) <= 5.0f && std::abs(c.target.y()) <= 5.0f &&
                                 std::abs(c.target.z()) <= 5.0f;
         if (!near_table || c.distance < rig->min_distance || c.distance > rig->max_distance ||
-            c.pitch < LabCamera::PITCH_MIN || c.pitch > LabCamera::PITCH_MAX || std::abs(c.yaw) > 3600.0)
+            c.pitch < LabCamera::PITCH_MIN || c.pitch > LabCamera::PITCH_MAX)
             problems << QStringLiteral("The camera of this set-up looks from outside the room.");
     }
     if (!problems.isEmpty()) {
@@ -181,7 +190,7 @@ QString apply(LabBase& lab, const LabSetup& setup) {
     if (lab.data_choice_count() > 0)
         lab.set_data_choice(setup.data.value_or(lab.default_data_choice()));
     if (LabCamera* camera = lab.camera_rig())
-        camera->place(setup.camera.value_or(camera->home()));
+        camera->place(setup.camera ? with_wrapped_yaw(*setup.camera) : camera->home());
     lab.controller()->rebuild();
     return {};
 }

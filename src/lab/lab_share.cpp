@@ -8,6 +8,8 @@
 #include "lab/lab_log.h"
 #include "lab/lab_setup_apply.h"
 #include "lab/plot_export.h"
+#include "platform/file_read.h"
+#include "platform/file_write.h"
 #include "platform/log.h"
 #include "ui/kit/screen_registry.h"
 
@@ -18,7 +20,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
-#include <QSaveFile>
+#include <memory>
 
 LabShare::LabShare(LabBase& lab) : QObject(&lab), m_lab(lab) {
     setObjectName(QStringLiteral("Share"));
@@ -57,9 +59,9 @@ void LabShare::save_files(const QString& name, const QString& filter,
             return;
         QStringList written;
         for (const auto& [file, bytes] : files(path)) {
-            QSaveFile out(file);
-            if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-                const QString why = QStringLiteral("Could not write %1: %2").arg(file, out.errorString());
+            const QString error = FileWrite::write(file, bytes);
+            if (!error.isEmpty()) {
+                const QString why = QStringLiteral("Could not write %1: %2").arg(file, error);
                 Log::warning(lab_log(), why);
                 self->say(why);
                 return;
@@ -86,12 +88,37 @@ void LabShare::save_setup() {
 }
 
 void LabShare::open_setup() {
+    const QString filter = QStringLiteral("Lab set-ups (*%1)").arg(QLatin1String(LabSetup::SUFFIX));
     QPointer<LabShare> self(this);
-    QFileDialog::getOpenFileContent(QStringLiteral("Lab set-ups (*%1)").arg(QLatin1String(LabSetup::SUFFIX)),
-                                    [self](const QString& name, const QByteArray& bytes) {
-                                        if (self && !name.isEmpty())
-                                            self->open_bytes(bytes);
-                                    });
+#ifdef Q_OS_WASM
+    // The browser hands the file over whole; reading refuses one too large before parsing it.
+    QFileDialog::getOpenFileContent(filter, [self](const QString& name, const QByteArray& bytes) {
+        if (self && !name.isEmpty())
+            self->open_bytes(bytes);
+    });
+#else
+    auto* dialog = new QFileDialog(m_lab.window(), tr("Open set-up"), QString(), filter);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QFileDialog::fileSelected, this, [self](const QString& path) {
+        if (self && !path.isEmpty())
+            self->open_file(path);
+    });
+    dialog->open();
+#endif
+}
+
+QString LabShare::open_file(const QString& path) {
+    // A pipe, a device or a huge file chosen by mistake must neither block nor fill the memory.
+    const FileRead::Result file = FileRead::read(path, LabSetup::MAX_FILE_BYTES);
+    if (file.ok())
+        return open_bytes(file.bytes);
+    const QString refusal =
+        tr("Set-up not opened: %1 cannot be read (%2). Nothing was changed.").arg(path, file.error);
+    Log::warning(lab_log(), refusal);
+    say(refusal);
+    return refusal;
 }
 
 QString LabShare::open_bytes(const QByteArray& bytes) {
@@ -103,8 +130,11 @@ QString LabShare::open_bytes(const QByteArray& bytes) {
         if (lab.isEmpty() || !ScreenRegistry::has(lab)) {
             refusal = QStringLiteral("This set-up is for a lab this course does not have (%1).")
                           .arg(read.setup->lab);
+        } else if (const QString refused = refusal_of_other_lab(lab, *read.setup); !refused.isEmpty()) {
+            Log::warning(lab_log(), refused);
+            say(refused);
+            return refused;
         } else {
-            // The other lab checks the set-up against its own apparatus when it opens.
             state->go_lab(read.setup->lab, read.setup->to_query());
             return {};
         }
@@ -119,6 +149,17 @@ QString LabShare::open_bytes(const QByteArray& bytes) {
     Log::warning(lab_log(), refusal);
     say(refusal);
     return refusal;
+}
+
+QString LabShare::refusal_of_other_lab(const QString& lab, const LabSetup& setup) {
+    // Tried on a copy of that lab that is never shown, so that a set-up it refuses leaves the
+    // reader where they are instead of in a lab that then says nothing was changed.
+    const std::unique_ptr<Screen> copy(ScreenRegistry::create(lab));
+    auto* other = qobject_cast<LabBase*>(copy.get());
+    if (!other)
+        return {};
+    other->start();
+    return LabSetupApply::apply(*other, setup);
 }
 
 void LabShare::copy_link() {

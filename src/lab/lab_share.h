@@ -31,6 +31,9 @@ public:
     // switches to that lab with it; a refusal is said on the chip and changes nothing. Returns
     // the refusal, empty when the set-up was taken.
     QString open_bytes(const QByteArray& bytes);
+    // The same for the file at `path`, read through the bounded reader (regular files of at
+    // most a set-up's size).
+    QString open_file(const QString& path);
 
 private:
     using Files = QList<QPair<QString, QByteArray>>; // path → content
@@ -38,6 +41,8 @@ private:
     void save_files(const QString& name, const QString& filter,
                     std::function<Files(const QString& path)> files);
     void say(const QString& text);
+    // Why the lab registered as `lab` would refuse `setup`; empty when it takes it.
+    static QString refusal_of_other_lab(const QString& lab, const LabSetup& setup);
 
     LabBase& m_lab;
 };

@@ -2,8 +2,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace FileRead {
+
+namespace {
+constexpr qint64 READ_PIECE = 1 << 20;
+} // namespace
 
 Result read(const QString& path, qint64 max_bytes) {
     Result result;
@@ -23,7 +28,16 @@ Result read(const QString& path, qint64 max_bytes) {
         result.error = file.errorString();
         return result;
     }
-    result.bytes = file.read(max_bytes + 1);
+    // Read in pieces sized by the file as it stands (it may still grow): a small file under a
+    // large limit costs its own size, not the limit's.
+    qint64 piece = std::min(file.size(), max_bytes) + 1;
+    while (result.bytes.size() <= max_bytes) {
+        const QByteArray part = file.read(std::min(piece, max_bytes + 1 - result.bytes.size()));
+        if (part.isEmpty())
+            break;
+        result.bytes += part;
+        piece = READ_PIECE;
+    }
     if (result.bytes.size() > max_bytes) {
         result.bytes.clear();
         result.error = QStringLiteral("larger than %1 bytes").arg(max_bytes);

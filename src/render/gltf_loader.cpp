@@ -5,9 +5,11 @@
 #include "render/tiny_gltf_config.h"
 
 #include "platform/file_read.h"
+#include "platform/json_nesting.h"
 #include "platform/log.h"
 
 #include <QFile>
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <map>
@@ -186,10 +188,26 @@ QMatrix4x4 to_matrix(const std::vector<double>& m) {
     return out;
 }
 
+// Real models nest a handful of levels; a crafted chain of nodes would exhaust the stack of
+// every walk over the tree (building, drawing, destroying).
+constexpr int MAX_NODE_DEPTH = 64;
+// The JSON chunk nests a few levels more than the nodes do (extras, extensions).
+constexpr int MAX_JSON_DEPTH = 64;
+
+// The JSON chunk of a binary glTF: its length at byte 12, its text from byte 20.
+QByteArrayView json_chunk(const QByteArray& bytes) {
+    if (bytes.size() < 20)
+        return {};
+    quint32 length = 0;
+    std::memcpy(&length, bytes.constData() + 12, sizeof length); // little-endian, as glTF is
+    return QByteArrayView(bytes).sliced(20, std::min<qsizetype>(length, bytes.size() - 20));
+}
+
 class Builder {
 public:
     explicit Builder(const Model& model) : m_model(model) {}
 
+    // Nothing when the nodes nest deeper than MAX_NODE_DEPTH.
     std::unique_ptr<SceneNode> build() {
         auto root = std::make_unique<SceneNode>();
         std::vector<int> roots;
@@ -207,15 +225,26 @@ public:
             }
         }
         for (int index : roots)
-            add_node(*root, index);
+            add_node(*root, index, 1);
+        if (m_too_deep) {
+            Log::warning(render_log(),
+                         QStringLiteral("GltfLoader: the model nests nodes deeper than %1 levels; it is "
+                                        "refused")
+                             .arg(MAX_NODE_DEPTH));
+            return nullptr;
+        }
         return root;
     }
 
 private:
-    void add_node(SceneNode& parent, int index) {
+    void add_node(SceneNode& parent, int index, int depth) {
         // A node may appear only once: cycles and shared children in a broken file stop here.
         if (index < 0 || size_t(index) >= m_model.nodes.size() || !m_visited.insert(index).second)
             return;
+        if (depth > MAX_NODE_DEPTH) {
+            m_too_deep = true;
+            return;
+        }
         const tinygltf::Node& n = m_model.nodes[size_t(index)];
         auto node = std::make_unique<SceneNode>(QString::fromStdString(n.name));
         set_transform(*node, n);
@@ -235,7 +264,8 @@ private:
             }
         }
         for (int child : n.children)
-            add_node(*node, child);
+            if (!m_too_deep)
+                add_node(*node, child, depth + 1);
         parent.add_child(std::move(node));
     }
 
@@ -297,6 +327,7 @@ private:
 
     const Model& m_model;
     std::set<int> m_visited;
+    bool m_too_deep = false;
     std::map<std::array<int, 4>, std::shared_ptr<const Mesh>> m_meshes;
     std::map<int, std::shared_ptr<Material>> m_materials;
 };
@@ -311,6 +342,13 @@ constexpr qint64 MAX_FILE_BYTES = 64 * 1024 * 1024;
 std::unique_ptr<SceneNode> load_glb(const QByteArray& bytes) {
     if (bytes.size() < 12 || !bytes.startsWith("glTF"))
         return nullptr;
+    if (!JsonNesting::within(json_chunk(bytes), MAX_JSON_DEPTH)) {
+        Log::warning(
+            render_log(),
+            QStringLiteral("GltfLoader: the model's description nests deeper than %1 levels; it is refused")
+                .arg(MAX_JSON_DEPTH));
+        return nullptr;
+    }
     tinygltf::TinyGLTF loader;
     loader.SetImageLoader(&skip_image, nullptr);
     Model model;

@@ -2,6 +2,7 @@
 #include "app/content_db.h"
 #include "labs/experiment_table.h"
 #include "platform/frame_loop.h"
+#include "platform/gl_driver_pin.h"
 #include "platform/log.h"
 #include "platform/resource_root.h"
 #include "platform/version.h"
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
     // A CPU rasteriser cannot draw the medium tier at a usable rate: unless the reader chose a
     // quality, the labs open at low there.
     const QString renderer = GlRendererInfo::probe();
+    GlDriverPin::pin_loaded_drivers();
     state.set_software_rendering(GlRendererInfo::is_software(renderer));
     Log::info(Boot::boot_line());
     if (const QString missing = ResourceRoot::missing_message(); !missing.isEmpty())
@@ -100,6 +102,7 @@ int main(int argc, char** argv) {
 
     MainScreen main_screen({state, content}, options);
     main_screen.setWindowTitle(QStringLiteral("Orlamund"));
+    main_screen.set_gl_available(!renderer.isEmpty());
     if (!renderer.isEmpty())
         PlatformWindow::ready_for_3d(main_screen);
     PlatformWindow::show(main_screen);

@@ -3,10 +3,12 @@
 #include "app/app_state.h"
 #include "lab/lab_base.h"
 #include "lab/lab_export.h"
+#include "platform/file_write.h"
 #include "platform/frame_loop.h"
 #include "platform/log.h"
 #include "platform/platform_info.h"
 #include "render/render_stats.h"
+#include "shell/no_gl_screen.h"
 #include "shell/shell_log.h"
 #include "ui/kit/screen.h"
 #include "ui/kit/screen_registry.h"
@@ -16,7 +18,6 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QSaveFile>
 #include <QImageWriter>
 #include <QKeyEvent>
 #include <QPixmap>
@@ -67,7 +68,11 @@ void MainScreen::show_route(const Route& route) {
     Screen* next = nullptr;
     if (screen == QStringLiteral("lab")) {
         const QString lab = m_state.chapter(route.id).lab;
-        if (ScreenRegistry::has(lab)) {
+        if (!m_gl_available && ScreenRegistry::has(lab)) {
+            Log::warning(shell_log(),
+                         QStringLiteral("No OpenGL: the lab of chapter %1 cannot open").arg(route.id));
+            next = new NoGlScreen(m_state, route.id);
+        } else if (ScreenRegistry::has(lab)) {
             next = ScreenRegistry::create(lab, m_context);
         } else {
             Log::warning(shell_log(), QStringLiteral("No lab scene for chapter %1").arg(route.id));
@@ -199,9 +204,9 @@ void MainScreen::write_export() {
         m_exit_code = 1;
     } else {
         const QByteArray csv = LabExport::to_csv(LabExport::collect(*lab, QDateTime::currentDateTime()));
-        QSaveFile file(m_options.export_path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit()) {
-            result = file.errorString();
+        const QString error = FileWrite::write(m_options.export_path, csv);
+        if (!error.isEmpty()) {
+            result = error;
             m_exit_code = 1;
         }
     }

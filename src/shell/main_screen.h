@@ -23,6 +23,9 @@ public:
     // Start-up after the window exists: route, compact flag, then screenshot or performance.
     void start();
 
+    // Told by the start-up probe: without OpenGL a lab route says so instead of opening a lab.
+    void set_gl_available(bool available) { m_gl_available = available; }
+
     Screen* current_screen() const { return m_screen; }
     bool compact_flag() const { return m_compact; }
 
@@ -53,5 +56,6 @@ private:
     QPointer<Screen> m_screen;
     bool m_compact = false;
     bool m_listening_to_size = false;
+    bool m_gl_available = true;
     int m_exit_code = 0; // of the run, once an export or a screenshot has failed
 };

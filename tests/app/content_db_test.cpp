@@ -5,6 +5,7 @@
 #include "support/resource_root_guard.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <gtest/gtest.h>
 
@@ -30,6 +31,24 @@ QJsonObject two_sections() {
                         QJsonObject{{QStringLiteral("id"), QStringLiteral("empty")}},
                         section("slits", "Slits", {page("p2"), page("p3"), page("p4")})}},
             {QStringLiteral("authors"), QStringLiteral("ignored")}};
+}
+
+// `bytes` as a gzip stream, the form of an .svgz drawing.
+QByteArray gzipped(const QByteArray& bytes) {
+    quint32 crc = 0xffffffffu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    crc ^= 0xffffffffu;
+    const QByteArray zlib = qCompress(bytes); // 4 bytes of length, then a zlib stream
+    QByteArray out("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff", 10);
+    out += zlib.mid(6, zlib.size() - 10); // the raw deflate data inside the zlib wrapper
+    for (const quint32 word : {crc, quint32(bytes.size())})
+        for (int shift = 0; shift < 32; shift += 8)
+            out += char((word >> shift) & 0xff);
+    return out;
 }
 
 std::string captured_warnings(const std::function<void()>& run) {
@@ -235,6 +254,27 @@ TEST(ContentDBBroken, PicturesOfAnAbsurdShapeAreUnusable) {
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("thin.svg claims an unusable size 100000×1"), std::string::npos) << log;
     EXPECT_FALSE(ContentImage::load("assets/pictures/wide.svg").is_null());
+    // Sides near the int range: the shape check must not overflow (this one is 67:1, usable).
+    root.write_svg("assets/pictures/huge.svg", 2000000000, 30000000);
+    EXPECT_FALSE(ContentImage::load("assets/pictures/huge.svg").is_null());
+}
+
+// The renderer would inflate a compressed drawing without any limit, so a few kilobytes could
+// unpack to gigabytes: compressed drawings are refused whatever their name.
+TEST(ContentDBBroken, CompressedDrawingsAreRefused) {
+    TempContentRoot root;
+    root.write_svg("assets/pictures/plain.svg", 40, 20);
+    QFile file(root.path("assets/pictures/plain.svg"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray plain = file.readAll();
+    ASSERT_FALSE(ContentImage::load("assets/pictures/plain.svg").is_null());
+    for (const char* name : {"assets/pictures/packed.svgz", "assets/pictures/packed.svg"}) {
+        SCOPED_TRACE(name);
+        root.write(QLatin1String(name), gzipped(plain));
+        const std::string log =
+            captured_warnings([&] { EXPECT_TRUE(ContentImage::load(QLatin1String(name)).is_null()); });
+        EXPECT_NE(log.find("is a compressed drawing"), std::string::npos) << log;
+    }
 }
 
 TEST(ContentImage, PrerenderedDrawingIsTheDesktopRenderingAtTwiceItsSize) {

@@ -1,6 +1,7 @@
 #include "app/app_state.h"
 #include "labs/experiment_table.h"
 #include "platform/persistent_storage.h"
+#include "support/small_disk.h"
 #include "support/temp_progress.h"
 
 #include <QDir>
@@ -16,6 +17,11 @@ QStringList entries_of(const TempProgress& file) {
     return QFileInfo(file.path())
         .absoluteDir()
         .entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
+QByteArray file_bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QString set_aside_name(const TempProgress& file) {
@@ -48,6 +54,11 @@ TEST(ProgressStore, AnUnreadableFileIsKeptAsideNeverOverwritten) {
         const QString aside = set_aside_name(file);
         ASSERT_FALSE(aside.isEmpty()) << entries_of(file).join(',').toStdString();
         EXPECT_NE(log.find(aside.toStdString()), std::string::npos) << log;
+        // The reader is told once, with where the old file is.
+        const QString notice = state.take_load_notice();
+        EXPECT_TRUE(notice.contains(QStringLiteral("could not be read"))) << notice.toStdString();
+        EXPECT_TRUE(notice.contains(QDir::toNativeSeparators(aside))) << notice.toStdString();
+        EXPECT_TRUE(state.take_load_notice().isEmpty());
 
         state.mark_page(QStringLiteral("exp2"), 0, 5);
         QFile kept(aside);
@@ -154,4 +165,24 @@ TEST(ProgressStore, LeftoversOfAnInterruptedSaveGoAtTheNextStart) {
     AppState state(chapter_records(), file.path());
     EXPECT_EQ(entries_of(file),
               (QStringList{"other.Ab12Cd", "progress.json", "progress.json.broken-20261230-101010"}));
+}
+
+// A full disk fails the save where it shows, at the flush: the reader is told and the last
+// progress that was saved stays whole.
+TEST(ProgressStore, AFullDiskKeepsTheLastSaveAndIsAFailedSave) {
+    const SmallDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "needs the right to mount a small file system (root)";
+    const QString path = disk.path(QStringLiteral("progress.json"));
+    AppState state(path);
+    state.mark_page(QStringLiteral("exp1"), 5, 9);
+    const QByteArray saved = file_bytes(path);
+    ASSERT_TRUE(QJsonDocument::fromJson(saved).isObject());
+    disk.fill();
+    testing::internal::CaptureStderr();
+    state.mark_page(QStringLiteral("exp2"), 0, 4);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(state.save_error().indexOf(QStringLiteral("No space left")), -1) << log;
+    EXPECT_NE(log.find("progress cannot be saved"), std::string::npos) << log;
+    EXPECT_EQ(file_bytes(path), saved);
 }

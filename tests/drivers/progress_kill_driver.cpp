@@ -8,6 +8,7 @@
 #include "app/progress_file.h"
 #include "app/progress_store.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonObject>
@@ -30,7 +31,7 @@ QByteArray save_number(int n) {
 int save(const QString& path) {
     ProgressStore store(path);
     for (int n = 1;; ++n) {
-        if (!store.save(save_number(n)))
+        if (!store.save([n](const std::optional<QByteArray>&) { return save_number(n); }))
             return 3;
         std::printf("%d\n", n);
         std::fflush(stdout);
@@ -55,7 +56,9 @@ int check(const QString& path) {
         return 1;
     }
     const QFileInfo info(path);
-    const QStringList left = info.absoluteDir().entryList(QDir::Files | QDir::Hidden);
+    QStringList left = info.absoluteDir().entryList(QDir::Files | QDir::Hidden);
+    // A kill during a save leaves its lock behind; the next save takes it over as stale.
+    left.removeOne(info.fileName() + QStringLiteral(".lock"));
     if (left != QStringList{info.fileName()}) {
         std::printf("left behind: %s\n", qPrintable(left.join(QLatin1Char(' '))));
         return 1;
@@ -67,6 +70,8 @@ int check(const QString& path) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // As in the application: the lock file names the program, which tells a stale lock.
+    QCoreApplication app(argc, argv);
     if (argc != 3)
         return 2;
     const QString mode = QString::fromLocal8Bit(argv[1]);

@@ -4,10 +4,13 @@
 
 #include "support/temp_content_root.h"
 
+#include <QFile>
 #include <QStringList>
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -123,14 +126,14 @@ INSTANTIATE_TEST_SUITE_P(
             {20.5, -0.5, 1.0},
             {3.0, 8.0, 2.0}},
         ScanCase{"RowsWithoutAUsableCountAreSkipped",
-                 "h\nh\n20000,1,x\n20000,1,\n20000,1,-3\n",
+                 "h\nh\n20000,1,x\n20000,1,\n20000,1,3\n",
                  0,
                  2,
                  1.0,
                  20000.0,
                  {},
                  {0.0},
-                 {-3.0}},
+                 {3.0}},
         // Five repeats, two of them blank: the mean of the other three, per second.
         ScanCase{"MeanOfTheRepeatsPresent",
                  "h\nh\n0,0,18300,10,0,0,,0,0,30,0,0,,0,0,50\n",
@@ -170,10 +173,10 @@ TEST(LabData, MissingFilesWarnOnceAndGiveNothing) {
         EXPECT_EQ(warnings.lines(), QStringList{QStringLiteral("LabData: missing %1").arg(outside)});
     }
     {
-        // There but not readable as a file: nothing, and no warning.
+        // There but not readable as a file: nothing, and the file is named.
         WarningCapture warnings;
         EXPECT_FALSE(LabData::load_scan("data/lab/folder", 0, 1, 1.0, 0.0).has_value());
-        EXPECT_TRUE(warnings.lines().isEmpty());
+        EXPECT_EQ(warnings.lines(), QStringList{"LabData: cannot read data/lab/folder (not a regular file)"});
     }
     // A window that is no length would make every rate infinite.
     for (const double window : {0.0, -1.0, std::numeric_limits<double>::infinity()})
@@ -299,4 +302,50 @@ TEST(LabData, SimulatedFilesAreToldApartFromMeasurements) {
     EXPECT_FALSE(LabData::is_simulated("data/lab/late.csv")); // only the first line says so
     EXPECT_FALSE(LabData::is_simulated("data/lab/none.csv"));
     EXPECT_FALSE(LabData::is_simulated("data/lab"));
+}
+
+// A pipe in a data file's place would hang the lab and a huge file would fill the memory: only
+// regular files within the limit are read, and the warning names the file.
+TEST(LabData, OnlyRegularFilesWithinTheLimitAreRead) {
+    TempContentRoot root;
+    root.write("data/lab/ok.csv", "Simulated sample data\nh\n1,2,3,4,5\n");
+    ASSERT_EQ(mkfifo(QFile::encodeName(root.path("data/lab/pipe.csv")).constData(), 0600), 0);
+    {
+        QFile big(root.path("data/lab/big.csv"));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(big.resize(LabData::MAX_FILE_BYTES + 1)); // sparse: no disk taken
+    }
+    for (const char* name : {"data/lab/pipe.csv", "data/lab/big.csv"}) {
+        SCOPED_TRACE(name);
+        WarningCapture warnings;
+        EXPECT_FALSE(LabData::load_scan(QLatin1String(name), 0, 1, 1.0, 0.0).has_value());
+        EXPECT_TRUE(LabData::load_grid(QLatin1String(name)).empty());
+        EXPECT_FALSE(LabData::is_simulated(QLatin1String(name)));
+        ASSERT_EQ(warnings.lines().size(), 2);
+        EXPECT_TRUE(warnings.lines()[0].startsWith(QStringLiteral("LabData: cannot read %1 (").arg(name)))
+            << warnings.lines()[0].toStdString();
+    }
+    EXPECT_TRUE(LabData::is_simulated("data/lab/ok.csv"));
+    EXPECT_EQ(LabData::load_grid("data/lab/ok.csv").size(), 1u);
+}
+
+// One impossible row would scale the plot so that the real points vanish: such rows are left
+// out, with one warning for the file, and the rows around them stay.
+TEST(LabData, RowsWithImpossibleValuesAreSkippedWithAWarning) {
+    TempContentRoot root;
+    root.write("data/lab/scan.csv", "h\nh\n20000,10\n20100,1e308\n20200,-4\n1e300,5\n20300,12\n");
+    root.write("data/lab/grid.csv", "h\nh\n0,0,10,10,5\n0,10,10,-1,5\n1e308,0,1,1,1\n0,20,9,9,4\n");
+    WarningCapture warnings;
+    const auto scan = LabData::load_scan("data/lab/scan.csv", 0, 1, 1.0, 20000.0);
+    ASSERT_TRUE(scan.has_value());
+    EXPECT_EQ(scan->xs, (std::vector<double>{0.0, 0.3}));
+    EXPECT_EQ(scan->peak, 12.0);
+    const std::vector<GridRecord> grid = LabData::load_grid("data/lab/grid.csv");
+    ASSERT_EQ(grid.size(), 2u);
+    EXPECT_EQ(grid[1].b, 20.0);
+    EXPECT_EQ(
+        warnings.lines(),
+        (QStringList{
+            "LabData: data/lab/scan.csv: 3 rows with impossible values skipped (the first on line 4)",
+            "LabData: data/lab/grid.csv: 2 rows with impossible values skipped (the first on line 4)"}));
 }

@@ -24,7 +24,12 @@ TEST(LabSetup, FileAndLinkReadBackWhatWasWritten) {
     with_all.params.append({QStringLiteral("λ/2"), QStringLiteral("enabled"), false});
     with_all.data = 2;
     with_all.camera = CameraPose{QVector3D(0.1f, 0.1f, -0.05f), 1.45, -24.5, 22.0};
-    const LabSetup cases[] = {three_polarizers(), with_all, LabSetup{QStringLiteral("exp2"), {}, 0, {}}};
+    // Numbers that are written with an exponent, its sign included.
+    const LabSetup far{QStringLiteral("exp1"),
+                       {{QStringLiteral("P1"), QStringLiteral("angle"), 2.5e+22}},
+                       {},
+                       CameraPose{QVector3D(1.5e+11f, 2e-9f, 0.0f), 1e+21, -24.5, 22.0}};
+    const LabSetup cases[] = {three_polarizers(), with_all, LabSetup{QStringLiteral("exp2"), {}, 0, {}}, far};
     for (const LabSetup& setup : cases) {
         SCOPED_TRACE(setup.link().toStdString());
         const LabSetup::Read file = LabSetup::from_json(setup.to_json());
@@ -77,6 +82,11 @@ TEST(LabSetup, MalformedFilesAreRefusedWithOneSentence) {
         {"[1, 2]", "cannot be read"},
         {"{\"version\": 1, \"lab\": \"exp1\"}", "not a lab set-up of this course"},
         {"{\"format\": \"orlamund-lab\", \"version\": 7, \"lab\": \"exp1\"}", "newer version"},
+        {"{\"format\": \"orlamund-lab\", \"version\": \"1\", \"lab\": \"exp1\"}", "version is not a number"},
+        {"{\"format\": \"orlamund-lab\", \"version\": 0.5, \"lab\": \"exp1\"}",
+         "version (0.5) is not a version of the course"},
+        {"{\"format\": \"orlamund-lab\", \"version\": 1.5, \"lab\": \"exp1\"}",
+         "version (1.5) is not a version of the course"},
         {"{\"format\": \"orlamund-lab\", \"version\": 1}", "which lab"},
         {"{\"format\": \"orlamund-lab\", \"version\": 1, \"lab\": \"../exp1\"}", "which lab"},
         {"{\"format\": \"orlamund-lab\", \"version\": 1, \"lab\": \"exp1\", \"params\": [1]}",

@@ -17,12 +17,15 @@
 #include "support/temp_progress.h"
 #include "ui/chapter/block_factory.h"
 
+#include <QFile>
 #include <QJsonDocument>
+#include <QTemporaryDir>
 #include <QJsonObject>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sys/stat.h>
 
 using lab_test::LabScreen;
 
@@ -153,6 +156,30 @@ TEST(LabSetupApply, EveryApparatusParameterOfEveryLabTravelsByLinkAndByFile) {
     }
 }
 
+// Thirteen drags round the table leave a yaw of thousands of degrees: the set-up saves the
+// direction, and a set-up with such a yaw (an older file, a link) opens looking the same way.
+TEST(LabSetupApply, TheCameraYawIsWrappedWhenSavedAndWhenOpened) {
+    LabScreen screen;
+    Exp1Lab& lab = screen.open(new Exp1Lab(screen.context(), QStringLiteral("exp1")));
+    const CameraPose home = lab.camera_rig()->home();
+    lab.camera_rig()->place(CameraPose{home.target, home.distance, -4119.0, home.pitch});
+    const LabSetup saved = LabSetupApply::capture(lab);
+    ASSERT_TRUE(saved.camera);
+    EXPECT_DOUBLE_EQ(saved.camera->yaw, -159.0);
+    lab.camera_rig()->place(CameraPose{home.target, home.distance, home.yaw + 720.0, home.pitch});
+    EXPECT_FALSE(LabSetupApply::capture(lab).camera); // round twice is home
+
+    const QString query = QStringLiteral("camera=%1,%2,%3,%4,%5,%6")
+                              .arg(home.target.x())
+                              .arg(home.target.y())
+                              .arg(home.target.z())
+                              .arg(home.distance)
+                              .arg(-4119.0)
+                              .arg(home.pitch);
+    EXPECT_EQ(LabSetupApply::apply(lab, from_link(query.toUtf8().constData())), QString());
+    EXPECT_DOUBLE_EQ(lab.camera_rig()->goals().yaw, -159.0);
+}
+
 TEST(LabSetupApply, OpeningResetsWhatTheSetUpLeavesOut) {
     LabScreen screen;
     Exp1Lab& lab = screen.open(new Exp1Lab(screen.context(), QStringLiteral("exp1")));
@@ -251,7 +278,10 @@ TEST(LabSetupApply, AFileForAnotherLabSwitchesToItAndAStrangeOneIsRefused) {
 
     screen.state().current_route = Route::lab("exp1");
     const QStringList before = params(lab);
-    const char* refused[] = {"{\"format\": \"orlamund-lab\", \"version\": 1, \"lab\": \"exp9\"}", "not json",
+    // Another lab's set-up that that lab would refuse is refused here, before leaving this lab.
+    const char* refused[] = {"{\"format\": \"orlamund-lab\", \"version\": 1, \"lab\": \"exp2\", "
+                             "\"params\": {\"SLIT\": {\"width\": -5}}}",
+                             "{\"format\": \"orlamund-lab\", \"version\": 1, \"lab\": \"exp9\"}", "not json",
                              "{\"format\": \"orlamund-lab\", \"version\": 1, \"lab\": \"exp1\", "
                              "\"params\": {\"P1\": {\"angle\": 91}}}"};
     for (const char* bytes : refused) {
@@ -262,6 +292,60 @@ TEST(LabSetupApply, AFileForAnotherLabSwitchesToItAndAStrangeOneIsRefused) {
         EXPECT_EQ(params(lab), before);
         EXPECT_TRUE(lab.hud()->chip()->wanted()); // the chip says why
     }
+}
+
+// A pipe would freeze the lab for ever, a link to /dev/zero or a huge file fill the memory: the
+// chosen file is read only when it is a regular file of a set-up's size.
+TEST(LabSetupApply, OpenSetUpReadsOnlyRegularFilesOfASetUpsSize) {
+    LabScreen screen;
+    Exp1Lab& lab = screen.open(new Exp1Lab(screen.context(), QStringLiteral("exp1")));
+    LabShare* share = lab.findChild<LabShare*>(QStringLiteral("Share"));
+    ASSERT_NE(share, nullptr);
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("pipe.orlamund-lab");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = dir.filePath("zero.orlamund-lab");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    const QString huge = dir.filePath("huge.orlamund-lab");
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64(1) << 30)); // sparse: no disk taken
+    }
+    const QStringList before = params(lab);
+    for (const QString& path : {fifo, zero, huge}) {
+        SCOPED_TRACE(path.toStdString());
+        const QString why = share->open_file(path);
+        EXPECT_TRUE(why.startsWith(QStringLiteral("Set-up not opened: %1 cannot be read (").arg(path)))
+            << why.toStdString();
+        EXPECT_EQ(lab.hud()->chip()->notice(), why);
+        EXPECT_EQ(params(lab), before);
+    }
+    const QString good = dir.filePath("good.orlamund-lab");
+    {
+        QFile file(good);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(from_link("P2.enabled=1&P2.angle=45").to_json());
+    }
+    EXPECT_EQ(share->open_file(good), QString());
+    EXPECT_NE(params(lab), before);
+}
+
+// A link's text comes back on the chip: a right-to-left override in it must not turn the rest
+// of the sentence round, nor a line break split it.
+TEST(LabSetupApply, ControlCharactersOfALinkAreShownByTheirCode) {
+    LabScreen screen;
+    Exp1Lab& lab = screen.open(new Exp1Lab(screen.context(), QStringLiteral("exp1")));
+    LabShare* share = lab.findChild<LabShare*>(QStringLiteral("Share"));
+    ASSERT_NE(share, nullptr);
+    const QByteArray file = "{\"format\": \"orlamund-lab\", \"version\": 1, \"lab\": \"exp1\", "
+                            "\"params\": {\"P1\": {\"\u202eelgna\\n\": 1}}}";
+    const QString why = share->open_bytes(file);
+    const QString notice = lab.hud()->chip()->notice();
+    EXPECT_TRUE(notice.contains(QStringLiteral("P1.<U+202E>elgna<U+000A> in this set-up")))
+        << notice.toStdString();
+    EXPECT_FALSE(notice.contains(QChar(0x202E)));
+    EXPECT_FALSE(why.isEmpty());
 }
 
 // The deep link of the three polarizers: 0°, 45° and 90° pass an eighth of the light.

@@ -95,8 +95,9 @@ void expect_same_tree(const SceneNode& a, const SceneNode& b) {
         expect_same_tree(*a.children()[i], *b.children()[i]);
 }
 
-// A one-triangle model written with tinygltf itself, without normals.
-QByteArray triangle_without_normals(const QMatrix4x4& node_matrix) {
+// One triangle without normals, as tinygltf itself makes it; `nodes` nodes, the first the
+// scene's root, none of them yet holding the mesh.
+tinygltf::Model triangle_model(int nodes) {
     tinygltf::Model model;
     const float positions[] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
     model.buffers.emplace_back();
@@ -119,17 +120,55 @@ QByteArray triangle_without_normals(const QMatrix4x4& node_matrix) {
     primitive.mode = TINYGLTF_MODE_TRIANGLES;
     model.meshes.emplace_back();
     model.meshes[0].primitives.push_back(primitive);
-    tinygltf::Node node;
-    node.name = "Triangle";
-    node.mesh = 0;
-    node.matrix.assign(node_matrix.constData(), node_matrix.constData() + 16);
-    model.nodes.push_back(node);
+    model.nodes.resize(size_t(nodes));
     model.scenes.emplace_back();
     model.scenes[0].nodes = {0};
     model.asset.version = "2.0";
+    return model;
+}
+
+QByteArray glb_of(tinygltf::Model& model) {
     std::ostringstream out;
     tinygltf::TinyGLTF().WriteGltfSceneToStream(&model, out, false, true);
     return QByteArray::fromStdString(out.str());
+}
+
+QByteArray triangle_without_normals(const QMatrix4x4& node_matrix) {
+    tinygltf::Model model = triangle_model(1);
+    tinygltf::Node& node = model.nodes[0];
+    node.name = "Triangle";
+    node.mesh = 0;
+    node.matrix.assign(node_matrix.constData(), node_matrix.constData() + 16);
+    return glb_of(model);
+}
+
+// A binary glTF of one JSON chunk and no binary one.
+QByteArray glb_of_json(QByteArray json) {
+    while (json.size() % 4)
+        json += ' ';
+    const auto word = [](quint32 value) {
+        QByteArray out(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            out[i] = char((value >> (8 * i)) & 0xff);
+        return out;
+    };
+    return "glTF" + word(2) + word(quint32(20 + json.size())) + word(quint32(json.size())) + "JSON" + json;
+}
+
+// `length` nodes, each the only child of the one before; the last holds a triangle.
+QByteArray chain_of_nodes(int length) {
+    tinygltf::Model model = triangle_model(length);
+    for (int i = 0; i + 1 < length; ++i)
+        model.nodes[size_t(i)].children = {i + 1};
+    model.nodes.back().mesh = 0;
+    return glb_of(model);
+}
+
+int depth_of(const SceneNode& node) {
+    int depth = 0;
+    for (const SceneNode* n = &node; !n->children().empty(); n = n->children().front().get())
+        ++depth;
+    return depth;
 }
 
 } // namespace
@@ -257,4 +296,35 @@ TEST(GltfLoader, AccessorsPointingOutsideTheirBufferDropOnlyThatMesh) {
         EXPECT_EQ(loaded->find(u"Base")->mesh(), nullptr);
         EXPECT_NE(loaded->find(u"Rotor")->mesh(), nullptr);
     }
+}
+
+// Crafted files that would overflow the stack: of the parser (nested JSON) or of every walk over
+// the node tree (a chain of nodes). Both are refused with a warning; ordinary nesting loads.
+TEST(GltfLoader, NestingTooDeepForTheStackIsRefused) {
+    const QByteArray deep(200000, '[');
+    const QByteArray shut(200000, ']');
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* warning;
+    } refused[] = {
+        {"a chain of 100000 nodes", chain_of_nodes(100000), "nests nodes deeper than 64 levels"},
+        {"extras nested 200000 deep",
+         glb_of_json(R"({"asset":{"version":"2.0"},"extras":)" + deep + shut + "}"),
+         "description nests deeper than 64 levels"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(GltfLoader::load_glb(c.bytes), nullptr);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find(c.warning), std::string::npos) << log;
+    }
+    const auto chain = GltfLoader::load_glb(chain_of_nodes(40));
+    ASSERT_NE(chain, nullptr);
+    EXPECT_EQ(depth_of(*chain), 40);
+    // Brackets inside strings are text, not nesting.
+    EXPECT_NE(GltfLoader::load_glb(glb_of_json(R"({"asset":{"version":"2.0","generator":")" + deep +
+                                               R"("},"nodes":[{"name":"n"}],"scenes":[{"nodes":[0]}]})")),
+              nullptr);
 }

@@ -1,4 +1,5 @@
 #include "shell/main_screen.h"
+#include "shell/no_gl_screen.h"
 
 #include "app/app_state.h"
 #include "app/content_db.h"
@@ -15,6 +16,8 @@
 #include "support/touch_override_guard.h"
 
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -49,6 +52,7 @@ protected:
         for (const char* a : arguments)
             list << QString::fromUtf8(a);
         m_main = std::make_unique<MainScreen>(ScreenContext{m_state, m_db}, StartupOptions::parse(list));
+        m_main->set_gl_available(m_gl_available);
         m_main->resize(size);
         m_main->show();
         QCoreApplication::processEvents();
@@ -80,6 +84,7 @@ protected:
                                                       QStringLiteral("exp1_lab"),
                                                       [](const ScreenContext&) { return new CountingLab; }};
     std::unique_ptr<MainScreen> m_main;
+    bool m_gl_available = true; // what the start-up probe found
 };
 
 } // namespace
@@ -194,4 +199,27 @@ TEST_F(MainScreenTest, TouchModeKeepsAQualityAlreadyChosen) {
     m_state.settings.quality = Settings::HIGH_QUALITY;
     open({"--touch"});
     EXPECT_EQ(m_state.quality(), Settings::HIGH_QUALITY);
+}
+
+// Without OpenGL a lab would crash at its first frame: the lab route says why instead, and
+// the way back leads to the chapter, which works without 3D.
+TEST_F(MainScreenTest, WithoutOpenGlALabRouteSaysSoAndLeadsBackToTheChapter) {
+    m_gl_available = false;
+    m_state.mark_page(QStringLiteral("exp1"), 2, 9);
+    testing::internal::CaptureStderr();
+    open({"--go=lab:exp1"});
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("No OpenGL: the lab of chapter exp1 cannot open"), std::string::npos) << log;
+    EXPECT_EQ(shown<CountingLab>(), nullptr);
+    ASSERT_NE(shown<NoGlScreen>(), nullptr);
+    const auto* message = m_main->findChild<QLabel*>(QStringLiteral("NoGlMessage"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->text().startsWith(
+        QStringLiteral("The 3D lab needs OpenGL 3.3 or OpenGL ES 3.0; this computer offers none")));
+    auto* back = shown<NoGlScreen>()->findChild<QPushButton*>();
+    ASSERT_NE(back, nullptr);
+    EXPECT_FALSE(back->accessibleName().isEmpty());
+    back->click();
+    EXPECT_EQ(m_state.current_route, Route::chapter(QStringLiteral("exp1"), 2));
+    EXPECT_NE(shown<Chapter>(), nullptr);
 }

@@ -10,6 +10,7 @@
 #include "ui/hub/chapter_card.h"
 #include "ui/hub/settings_overlay.h"
 #include "ui/layout/layout.h"
+#include "ui/theme/palette.h"
 #include "ui/theme/theme_builder.h"
 
 #include <QGridLayout>
@@ -102,6 +103,13 @@ void Hub::build() {
         QLabel* notice = TextKit::label(missing, QStringLiteral("H3"));
         notice->setObjectName(QStringLiteral("CourseMissing"));
         column->addWidget(notice);
+    }
+    if (const QString notice = AppState::instance() ? AppState::instance()->take_load_notice() : QString();
+        !notice.isEmpty()) {
+        QLabel* unread = TextKit::label(notice, QStringLiteral("Muted"));
+        unread->setObjectName(QStringLiteral("ProgressNotice"));
+        ThemeBuilder::set_text_style(unread, 0, Palette::WARNING);
+        column->addWidget(unread);
     }
     column->addWidget(TextKit::rich_text(INTRODUCTION));
     column->addWidget(TextKit::spacer(10));

@@ -282,10 +282,7 @@ void SettingsOverlay::dismiss() {
 }
 
 void SettingsOverlay::reset_progress() {
-    m_state.progress.clear();
-    m_state.solved_exercises.clear();
-    m_state.save_progress();
-    Q_EMIT m_state.progress_changed();
+    m_state.reset_progress();
     dismiss();
     m_state.go_hub();
 }

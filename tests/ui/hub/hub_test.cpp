@@ -365,3 +365,22 @@ TEST(ChapterThumbnail, DrawsWhatTheBenchHolds) {
     EXPECT_TRUE(is_background(intro, 20, 55));                  // no laser: a coordinate system instead
     EXPECT_EQ(intro.pixelColor(90, 86), QColor(Palette::TEXT)); // the dot at (0.3 w, 0.78 h)
 }
+
+// A damaged progress file costs the reader the progress shown so far: the hub says so, once,
+// with where the old file is kept.
+TEST(HubNotice, AnUnreadableProgressFileIsToldOnceOnTheHub) {
+    TempContentRoot root;
+    TempProgress file("{\"progress\": {\"exp1\"");
+    testing::internal::CaptureStderr();
+    AppState state(file.path());
+    testing::internal::GetCapturedStderr();
+    auto host = std::make_unique<ReaderHost>(QSize(1600, 900));
+    const Hub* hub = host->hold(new Hub);
+    const auto* notice = hub->findChild<QLabel*>(QStringLiteral("ProgressNotice"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->text().contains(QStringLiteral("progress.json.broken-")))
+        << notice->text().toStdString();
+    EXPECT_TRUE(notice->isVisible());
+    host = std::make_unique<ReaderHost>(QSize(1600, 900));
+    EXPECT_EQ(host->hold(new Hub)->findChild<QLabel*>(QStringLiteral("ProgressNotice")), nullptr);
+}

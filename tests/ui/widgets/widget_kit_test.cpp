@@ -22,6 +22,8 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <cmath>
 
 using namespace WidgetKit;
@@ -328,7 +330,8 @@ TEST(WidgetKitControls, MakersAppendThemedPlainControls) {
     EXPECT_EQ(option(&panel, {"a", "b"}, -1)->currentIndex(), 0);
     EXPECT_EQ(option(&panel, {"a", "b"}, 9)->currentIndex(), 1);
     EXPECT_EQ(panel.layout()->count(), 7);
-    EXPECT_EQ(side_panel(236)->minimumWidth(), 236);
+    const std::unique_ptr<QWidget> side(side_panel(236)); // a top-level panel: nobody else deletes it
+    EXPECT_EQ(side->minimumWidth(), 236);
 }
 
 // The kit's check box has no frame of its own, so the keyboard's focus ring is all that shows
