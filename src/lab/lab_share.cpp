@@ -151,10 +151,10 @@ QString LabShare::open_bytes(const QByteArray& bytes) {
     return refusal;
 }
 
-QString LabShare::refusal_of_other_lab(const QString& lab, const LabSetup& setup) {
+QString LabShare::refusal_of_other_lab(const QString& lab, const LabSetup& setup) const {
     // Tried on a copy of that lab that is never shown, so that a set-up it refuses leaves the
     // reader where they are instead of in a lab that then says nothing was changed.
-    const std::unique_ptr<Screen> copy(ScreenRegistry::create(lab));
+    const std::unique_ptr<Screen> copy(ScreenRegistry::create(lab, m_lab.context()));
     auto* other = qobject_cast<LabBase*>(copy.get());
     if (!other)
         return {};

@@ -42,7 +42,7 @@ private:
                     std::function<Files(const QString& path)> files);
     void say(const QString& text);
     // Why the lab registered as `lab` would refuse `setup`; empty when it takes it.
-    static QString refusal_of_other_lab(const QString& lab, const LabSetup& setup);
+    QString refusal_of_other_lab(const QString& lab, const LabSetup& setup) const;
 
     LabBase& m_lab;
 };

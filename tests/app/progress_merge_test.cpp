@@ -1,4 +1,5 @@
 #include "app/app_state.h"
+#include "labs/experiment_table.h"
 #include "support/temp_progress.h"
 
 #include <QJsonDocument>
@@ -26,8 +27,8 @@ int pages_seen(const ProgressFile::Contents& contents, const char* id) {
 // (the newer write of each key wins).
 TEST(ProgressMerge, TwoWindowsOnOneFileKeepWhatEachRecorded) {
     TempProgress file;
-    AppState first(file.path());
-    AppState second(file.path());
+    AppState first(chapter_records(), file.path());
+    AppState second(chapter_records(), file.path());
     for (int page = 0; page < 6; ++page)
         first.mark_page(QStringLiteral("exp1"), page, 9);
     second.mark_page(QStringLiteral("exp2"), 0, 4);
@@ -62,8 +63,8 @@ TEST(ProgressMerge, TwoWindowsOnOneFileKeepWhatEachRecorded) {
 // and only what it shows after the reset counts.
 TEST(ProgressMerge, AResetWinsOverEverythingRecordedBeforeIt) {
     TempProgress file;
-    AppState first(file.path());
-    AppState second(file.path());
+    AppState first(chapter_records(), file.path());
+    AppState second(chapter_records(), file.path());
     for (int page = 0; page < 5; ++page)
         second.mark_page(QStringLiteral("exp2"), page, 8);
     second.mark_page(QStringLiteral("exp1"), 3, 9);
@@ -84,7 +85,7 @@ TEST(ProgressMerge, AResetWinsOverEverythingRecordedBeforeIt) {
     after = on_disk(file);
     EXPECT_EQ(after.progress.size(), 1u);
     EXPECT_EQ(pages_seen(after, "exp4"), 1);
-    EXPECT_EQ(AppState(file.path()).progress.size(), 1u);
+    EXPECT_EQ(AppState(chapter_records(), file.path()).progress.size(), 1u);
 }
 
 // Two processes reading at once, each saving at every page: the lock keeps one save's re-read

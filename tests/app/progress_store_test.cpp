@@ -174,7 +174,7 @@ TEST(ProgressStore, AFullDiskKeepsTheLastSaveAndIsAFailedSave) {
     if (!disk.mounted())
         GTEST_SKIP() << "needs the right to mount a small file system (root)";
     const QString path = disk.path(QStringLiteral("progress.json"));
-    AppState state(path);
+    AppState state(chapter_records(), path);
     state.mark_page(QStringLiteral("exp1"), 5, 9);
     const QByteArray saved = file_bytes(path);
     ASSERT_TRUE(QJsonDocument::fromJson(saved).isObject());

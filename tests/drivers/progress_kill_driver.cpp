@@ -25,7 +25,7 @@ QByteArray save_number(int n) {
         progress[QStringLiteral("chapter%1").arg(c)] = ProgressRecord{n, n, n % 2 == 1, n};
     Settings settings;
     settings.carried = QJsonObject{{QStringLiteral("save"), n}};
-    return ProgressFile::serialize(progress, settings);
+    return ProgressFile::serialize({.progress = progress, .settings = settings.to_json()});
 }
 
 int save(const QString& path) {

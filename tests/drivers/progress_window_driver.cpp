@@ -16,8 +16,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc != 4)
         return 2;
-    AppState state(QString::fromLocal8Bit(argv[1]));
     const QString chapter = QString::fromLocal8Bit(argv[2]);
+    AppState state({ChapterRecord{.id = chapter}}, QString::fromLocal8Bit(argv[1]));
     const int pages = std::atoi(argv[3]);
     int failed = 0;
     for (int page = 0; page < pages; ++page) {

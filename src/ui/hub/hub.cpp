@@ -104,8 +104,7 @@ void Hub::build() {
         notice->setObjectName(QStringLiteral("CourseMissing"));
         column->addWidget(notice);
     }
-    if (const QString notice = AppState::instance() ? AppState::instance()->take_load_notice() : QString();
-        !notice.isEmpty()) {
+    if (const QString notice = m_state.take_load_notice(); !notice.isEmpty()) {
         QLabel* unread = TextKit::label(notice, QStringLiteral("Muted"));
         unread->setObjectName(QStringLiteral("ProgressNotice"));
         ThemeBuilder::set_text_style(unread, 0, Palette::WARNING);

@@ -372,15 +372,17 @@ TEST(HubNotice, AnUnreadableProgressFileIsToldOnceOnTheHub) {
     TempContentRoot root;
     TempProgress file("{\"progress\": {\"exp1\"");
     testing::internal::CaptureStderr();
-    AppState state(file.path());
+    AppState state(chapter_records(), file.path());
     testing::internal::GetCapturedStderr();
+    ContentDB content;
     auto host = std::make_unique<ReaderHost>(QSize(1600, 900));
-    const Hub* hub = host->hold(new Hub);
+    const Hub* hub = host->hold(new Hub({state, content}));
     const auto* notice = hub->findChild<QLabel*>(QStringLiteral("ProgressNotice"));
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->text().contains(QStringLiteral("progress.json.broken-")))
         << notice->text().toStdString();
     EXPECT_TRUE(notice->isVisible());
     host = std::make_unique<ReaderHost>(QSize(1600, 900));
-    EXPECT_EQ(host->hold(new Hub)->findChild<QLabel*>(QStringLiteral("ProgressNotice")), nullptr);
+    EXPECT_EQ(host->hold(new Hub({state, content}))->findChild<QLabel*>(QStringLiteral("ProgressNotice")),
+              nullptr);
 }
