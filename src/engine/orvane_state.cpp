@@ -96,12 +96,12 @@ const char* OrvaneState::add_property(std::string_view name, const std::vector<s
         return BAD_LABELS;
     // Interned names identify labels: repeated labels share an id.
     LabelIds ids;
-    ids.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const int id = labels[i].empty() ? -1 : m_names.intern(labels[i]);
+    ids.reserve(n);
+    for (const std::string& label : labels) {
+        const int id = label.empty() ? -1 : m_names.intern(label);
         if (id < 0)
             return BAD_LABELS;
-        ids[i] = std::uint16_t(id);
+        ids.push_back(std::uint16_t(id));
     }
     if (has_repeats(ids))
         return BAD_LABELS;

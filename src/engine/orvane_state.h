@@ -34,7 +34,11 @@ public:
         orvane::SmallVector<std::uint64_t, orvane::MAX_PROPERTIES> words;
         std::array<std::uint32_t, orvane::MAX_PROPERTIES + 1> first{};
 
-        static Condition always() { return {true, true, {}, {}}; }
+        static Condition always() {
+            Condition cond;
+            cond.everything = true;
+            return cond;
+        }
         const std::uint64_t* of(int p) const { return words.data() + first[std::size_t(p)]; }
         std::uint64_t* of(int p) { return words.data() + first[std::size_t(p)]; }
         int word_count(int p) const { return int(first[std::size_t(p) + 1] - first[std::size_t(p)]); }
@@ -167,21 +171,31 @@ public:
     void for_each_outer(int p, const Condition& cond, F&& f) const {
         if (!cond.everything)
             return walk(cond, p, f);
-        const Property& prop = m_props[std::size_t(p)];
-        const std::size_t block = std::size_t(prop.stride) * prop.count;
-        for (std::size_t outer = 0; outer < m_amp.size(); outer += block)
-            for (std::size_t inner = 0; inner < prop.stride; ++inner)
-                f(outer + inner);
+        outer_everywhere(p, f);
+    }
+
+    // The general kernel without a condition: every combination of the other properties, every
+    // label of p as input.
+    template <class F>
+    void for_each_fiber(int p, F&& f) {
+        const std::size_t stride = m_props[std::size_t(p)].stride;
+        Complex* base = m_amp.data();
+        outer_everywhere(p, [&](std::size_t offset) {
+            Fiber fiber(base + offset, stride, nullptr);
+            f(fiber);
+        });
     }
 
     // The general kernel: calls f(Fiber&) for property p in every combination of the other
     // properties that meets the condition; the condition on p itself selects the input labels.
     template <class F>
     void for_each_fiber(int p, const Condition& cond, F&& f) {
+        if (cond.everything)
+            return for_each_fiber(p, f);
         const std::size_t stride = m_props[std::size_t(p)].stride;
-        const std::uint64_t* inputs = cond.everything ? nullptr : cond.of(p);
+        const std::uint64_t* inputs = cond.of(p);
         Complex* base = m_amp.data();
-        for_each_outer(p, cond, [&](std::size_t offset) {
+        walk(cond, p, [&](std::size_t offset) {
             Fiber fiber(base + offset, stride, inputs);
             f(fiber);
         });
@@ -200,6 +214,16 @@ private:
     static constexpr std::uint8_t DEAD = 2; // a sink or a "lost@" label: the photon is gone
 
     int label_id(int p, int l) const { return m_labels[m_props[std::size_t(p)].first + std::size_t(l)]; }
+
+    // f(flat index of label 0 of p) for every combination of the other properties.
+    template <class F>
+    void outer_everywhere(int p, F&& f) const {
+        const Property& prop = m_props[std::size_t(p)];
+        const std::size_t block = std::size_t(prop.stride) * prop.count;
+        for (std::size_t outer = 0; outer < m_amp.size(); outer += block)
+            for (std::size_t inner = 0; inner < prop.stride; ++inner)
+                f(outer + inner);
+    }
 
     // Odometer over the allowed labels of every property except `skip`.
     template <class F>

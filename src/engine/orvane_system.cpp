@@ -38,7 +38,10 @@ OrvaneState::Condition OrvaneSystem::condition(const char* operation, const Quer
 
 void OrvaneSystem::add_property(std::string_view p, const std::vector<std::string>& labels) {
     if (const char* why = m_state.add_property(p, labels))
-        refuse("add_property", [&] { return orvane::quoted(p) + ": " + why; });
+        return refuse("add_property", [&] { return orvane::quoted(p) + ": " + why; });
+    // A new property is usually prepared on its first two labels next.
+    if (labels.size() >= 2)
+        m_last_basis = {m_state.property_count() - 1, 0, 1};
 }
 
 void OrvaneSystem::add_label(std::string_view p, std::string_view l) {

@@ -99,7 +99,7 @@ bool OrvaneSystem::usable(const char* operation, const Basis& b) const {
 
 void OrvaneSystem::apply_2x2(const Basis& b, const Complex (&m)[2][2]) {
     const int first = b.first, second = b.second;
-    m_state.for_each_fiber(b.property, OrvaneState::Condition::always(), [&](OrvaneState::Fiber& f) {
+    m_state.for_each_fiber(b.property, [&](OrvaneState::Fiber& f) {
         const Complex a = f.take(first);
         const Complex c = f.take(second);
         f[first] += m[0][0] * a + m[0][1] * c;
@@ -127,7 +127,7 @@ void OrvaneSystem::linear_polarization_at(const Basis& b, double theta) {
     const CosSin turn = cos_sin_degrees(theta);
     const double c = turn.c, s = turn.s;
     const int h = b.first, v = b.second;
-    m_state.for_each_fiber(b.property, OrvaneState::Condition::always(), [&](OrvaneState::Fiber& f) {
+    m_state.for_each_fiber(b.property, [&](OrvaneState::Fiber& f) {
         const Complex a = f.take(h);
         const Complex d = f.take(v);
         const double na = std::norm(a);
@@ -135,7 +135,8 @@ void OrvaneSystem::linear_polarization_at(const Basis& b, double theta) {
         if (na + nd == 0.0)
             return;
         const Complex lead = na >= nd ? a : d;
-        const Complex scaled = lead * std::sqrt((na + nd) / std::max(na, nd));
+        // With one component empty the scale is exactly 1: light prepared afresh skips the root.
+        const Complex scaled = na == 0.0 || nd == 0.0 ? lead : lead * std::sqrt((na + nd) / std::max(na, nd));
         f[h] += c * scaled;
         f[v] += s * scaled;
     });
@@ -304,7 +305,7 @@ void OrvaneSystem::slits(std::string_view p, std::string_view from, const std::v
     }
     const double blocked = std::sqrt(1.0 - transmission);
 
-    m_state.for_each_fiber(prop, OrvaneState::Condition::always(), [&](OrvaneState::Fiber& f) {
+    m_state.for_each_fiber(prop, [&](OrvaneState::Fiber& f) {
         const Complex a = f.take(source);
         if (a == Complex{})
             return;
