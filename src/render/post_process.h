@@ -5,9 +5,11 @@
 #include "render/render_stats.h"
 #include "render/render_target.h"
 
-// The HDR chain in one place: bright pass, two blur levels (half and quarter size), then the
-// composite that adds the glow, smooths edges when asked and tone-maps into the output
-// framebuffer.
+// The HDR chain in one place: bright pass, two blur levels (a quarter and an eighth of the
+// scene's size, the coarse one added into the fine one), then the composite that adds the
+// glow, smooths edges when asked and tone-maps into the output framebuffer. On a software
+// rasteriser the glow's cost is its pixels and taps: the small levels keep it a few
+// milliseconds, and the composite reads it in one tap.
 class PostProcess final {
 public:
     bool initialize(QOpenGLExtraFunctions& gl, bool es);
@@ -21,16 +23,20 @@ public:
 
     // The defines of the composite with or without the edge filter and the glow taps.
     static QByteArray composite_defines(bool fxaa, bool glow);
+    // The defines of the glow blur, with or without a texture added to its result.
+    static QByteArray blur_defines(bool add);
 
 private:
     // The composite for `fxaa` and `glow`, built on first use; null when it does not build.
     GlProgram* composite(QOpenGLExtraFunctions& gl, bool fxaa, bool glow);
     void release_glow(QOpenGLExtraFunctions& gl);
+    // `add` (when not 0) is a texture added to the result of the second pass.
     void blur(QOpenGLExtraFunctions& gl, GLuint source, const QSize& source_size, RenderTarget& temp,
-              RenderTarget& out, FrameStats& stats);
+              RenderTarget& out, GLuint add, FrameStats& stats);
 
     GlProgram m_bright;
     GlProgram m_blur;
+    GlProgram m_blur_add;
     bool m_es = false;
     // By [edge filter][glow]: a software rasteriser pays for every tap, even at zero weight.
     GlProgram m_composites[2][2];

@@ -231,7 +231,7 @@ uniform float u_hdr_scale;
 uniform float u_bloom;
 layout(location = 0) out vec4 o_color;
 void main() {
-    // Four bilinear taps average a 4×4 block of the full-size picture into one half-size pixel.
+    // Four bilinear taps average a 4×4 block of the full-size picture into one quarter-size pixel.
     vec3 c = 0.25 * (texture(u_source, v_uv + u_source_texel * vec2(-1.0, -1.0)).rgb +
                      texture(u_source, v_uv + u_source_texel * vec2(1.0, -1.0)).rgb +
                      texture(u_source, v_uv + u_source_texel * vec2(-1.0, 1.0)).rgb +
@@ -241,10 +241,15 @@ void main() {
 }
 )";
 
+// Variant: ADD (0/1), the last blur of the fine level, which adds the coarse level so that the
+// composite takes the whole glow in one tap.
 const char* const BLUR_FRAGMENT = R"(
 in vec2 v_uv;
 uniform sampler2D u_source;
 uniform vec2 u_step;
+#if ADD
+uniform sampler2D u_add;
+#endif
 layout(location = 0) out vec4 o_color;
 void main() {
     // A 9-tap Gaussian in five bilinear taps.
@@ -253,6 +258,9 @@ void main() {
     c += texture(u_source, v_uv - u_step * 1.3846154).rgb * 0.3162162;
     c += texture(u_source, v_uv + u_step * 3.2307692).rgb * 0.0702703;
     c += texture(u_source, v_uv - u_step * 3.2307692).rgb * 0.0702703;
+#if ADD
+    c += texture(u_add, v_uv).rgb;
+#endif
     o_color = vec4(c, 1.0);
 }
 )";
@@ -262,8 +270,7 @@ const char* const COMPOSITE_FRAGMENT = R"(
 in vec2 v_uv;
 uniform sampler2D u_scene;
 #if GLOW
-uniform sampler2D u_glow_fine;
-uniform sampler2D u_glow_coarse;
+uniform sampler2D u_glow; // both levels
 uniform float u_glow_intensity;
 #endif
 uniform float u_exposure;
@@ -301,12 +308,20 @@ vec4 weighted(vec2 uv) {
 // gives the gradient; the line across it is the edge. Two taps close by on that line give a
 // narrow blend, two more further out a wide one; the wide one stands unless it brings in a
 // brightness the neighbourhood does not have (a thin line, a corner), which the narrow one keeps.
+// The neighbours are read unfiltered, one texel each: a software rasteriser pays for the four
+// texels of every bilinear tap, and most pixels go no further than this test.
+vec3 neighbour(ivec2 at, ivec2 last) {
+    return texelFetch(u_scene, clamp(at, ivec2(0), last), 0).rgb;
+}
+
 vec3 edge_filtered_scene() {
     vec3 centre = texture(u_scene, v_uv).rgb;
-    float sw = edge_luma(texture(u_scene, v_uv - u_scene_texel).rgb);
-    float ne = edge_luma(texture(u_scene, v_uv + u_scene_texel).rgb);
-    float nw = edge_luma(texture(u_scene, v_uv + vec2(-u_scene_texel.x, u_scene_texel.y)).rgb);
-    float se = edge_luma(texture(u_scene, v_uv + vec2(u_scene_texel.x, -u_scene_texel.y)).rgb);
+    ivec2 last = textureSize(u_scene, 0) - 1;
+    ivec2 at = ivec2(v_uv * vec2(last + 1));
+    float sw = edge_luma(neighbour(at + ivec2(-1, -1), last));
+    float ne = edge_luma(neighbour(at + ivec2(1, 1), last));
+    float nw = edge_luma(neighbour(at + ivec2(-1, 1), last));
+    float se = edge_luma(neighbour(at + ivec2(1, -1), last));
     float m = edge_luma(centre);
     float lo = min(m, min(min(nw, ne), min(sw, se)));
     float hi = max(m, max(max(nw, ne), max(sw, se)));
@@ -335,7 +350,7 @@ void main() {
     vec3 hdr = texture(u_scene, v_uv).rgb;
 #endif
 #if GLOW
-    hdr += (texture(u_glow_fine, v_uv).rgb + texture(u_glow_coarse, v_uv).rgb) * u_glow_intensity;
+    hdr += texture(u_glow, v_uv).rgb * u_glow_intensity;
 #endif
     vec3 mapped = hable(max(hdr, vec3(0.0)) * u_exposure) / hable(vec3(max(u_white, 1e-3) * u_exposure));
     // Half a step of noise (interleaved gradient noise) hides banding in the dark gradients.
