@@ -20,12 +20,7 @@ void bind_texture(QOpenGLExtraFunctions& gl, int unit, GLuint texture, GLint loc
 } // namespace
 
 bool PostProcess::initialize(QOpenGLExtraFunctions& gl, bool es) {
-    using namespace ShaderSources;
     m_es = es;
-    if (!m_bright.build(gl, es, "glow bright pass", FULLSCREEN_VERTEX, BRIGHT_FRAGMENT) ||
-        !m_blur.build(gl, es, "glow blur", FULLSCREEN_VERTEX, BLUR_FRAGMENT, blur_defines(false)) ||
-        !m_blur_add.build(gl, es, "glow blur and add", FULLSCREEN_VERTEX, BLUR_FRAGMENT, blur_defines(true)))
-        return false;
     m_triangle.initialize(gl, "post process");
     return true;
 }
@@ -38,27 +33,19 @@ QByteArray PostProcess::composite_defines(bool fxaa, bool glow) {
     return QByteArray("#define FXAA ") + (fxaa ? "1" : "0") + "\n#define GLOW " + (glow ? "1" : "0") + "\n";
 }
 
-GlProgram* PostProcess::composite(QOpenGLExtraFunctions& gl, bool fxaa, bool glow) {
-    GlProgram& program = m_composites[fxaa][glow];
-    bool& failed = m_composite_failed[fxaa][glow];
-    if (!program.id() && !failed) {
-        const QByteArray name =
-            QByteArray("composite") + (fxaa ? " with edge filter" : "") + (glow ? " and glow" : "");
-        failed = !program.build(gl, m_es, name.constData(), ShaderSources::FULLSCREEN_VERTEX,
-                                ShaderSources::COMPOSITE_FRAGMENT, composite_defines(fxaa, glow));
-    }
-    return program.id() ? &program : nullptr;
+LazyProgram PostProcess::composite_program(bool fxaa, bool glow) {
+    const QByteArray name =
+        QByteArray("composite") + (fxaa ? " with edge filter" : "") + (glow ? " and glow" : "");
+    return {name.constData(), ShaderSources::FULLSCREEN_VERTEX, ShaderSources::COMPOSITE_FRAGMENT,
+            composite_defines(fxaa, glow)};
 }
 
 void PostProcess::release(QOpenGLExtraFunctions& gl) {
-    m_bright.release(gl);
-    m_blur.release(gl);
-    m_blur_add.release(gl);
-    for (int fxaa = 0; fxaa < 2; ++fxaa)
-        for (int glow = 0; glow < 2; ++glow) {
-            m_composites[fxaa][glow].release(gl);
-            m_composite_failed[fxaa][glow] = false;
-        }
+    for (LazyProgram* program : {&m_bright, &m_blur, &m_blur_add})
+        program->release(gl);
+    for (auto& row : m_composites)
+        for (LazyProgram& program : row)
+            program.release(gl);
     m_triangle.release(gl);
     release_glow(gl);
 }
@@ -77,30 +64,34 @@ void PostProcess::render(QOpenGLExtraFunctions& gl, GLuint scene, const QSize& s
     const auto colour = [hdr_format](const QSize& size) {
         return TargetSpec{size, hdr_format, 0, TargetSpec::Depth::None};
     };
-    const bool glowing = glow && m_bright_target.ensure(gl, colour(fine)) &&
+    GlProgram* bright = glow ? m_bright.get(gl, m_es) : nullptr;
+    GlProgram* blur_x = glow ? m_blur.get(gl, m_es) : nullptr;
+    GlProgram* blur_add = glow ? m_blur_add.get(gl, m_es) : nullptr;
+    const bool glowing = bright && blur_x && blur_add && m_bright_target.ensure(gl, colour(fine)) &&
                          m_fine_temp.ensure(gl, colour(fine)) && m_fine.ensure(gl, colour(fine)) &&
                          m_coarse_temp.ensure(gl, colour(coarse)) && m_coarse.ensure(gl, colour(coarse));
     if (!glowing)
         release_glow(gl);
     if (glowing) {
         PassDesc{"glow bright", m_bright_target.framebuffer(), fine, std::nullopt, false}.begin(gl);
-        gl.glUseProgram(m_bright.id());
-        bind_texture(gl, 0, scene, m_bright.uniform(gl, "u_source"));
-        gl.glUniform2f(m_bright.uniform(gl, "u_source_texel"), 1.0f / float(scene_size.width()),
+        gl.glUseProgram(bright->id());
+        bind_texture(gl, 0, scene, bright->uniform(gl, "u_source"));
+        gl.glUniform2f(bright->uniform(gl, "u_source_texel"), 1.0f / float(scene_size.width()),
                        1.0f / float(scene_size.height()));
-        gl.glUniform1f(m_bright.uniform(gl, "u_threshold"), env.glow.hdr_threshold);
-        gl.glUniform1f(m_bright.uniform(gl, "u_hdr_scale"), env.glow.hdr_scale);
-        gl.glUniform1f(m_bright.uniform(gl, "u_bloom"), env.glow.bloom);
+        gl.glUniform1f(bright->uniform(gl, "u_threshold"), env.glow.hdr_threshold);
+        gl.glUniform1f(bright->uniform(gl, "u_hdr_scale"), env.glow.hdr_scale);
+        gl.glUniform1f(bright->uniform(gl, "u_bloom"), env.glow.bloom);
         m_triangle.draw(gl, stats);
-        blur(gl, m_bright_target.color_texture(), fine, m_coarse_temp, m_coarse, 0, stats);
-        blur(gl, m_bright_target.color_texture(), fine, m_fine_temp, m_fine, m_coarse.color_texture(), stats);
+        blur(gl, m_bright_target.color_texture(), fine, m_coarse_temp, m_coarse, *blur_x, 0, stats);
+        blur(gl, m_bright_target.color_texture(), fine, m_fine_temp, m_fine, *blur_add,
+             m_coarse.color_texture(), stats);
     }
 
     PassDesc{"composite", output, output_size, std::nullopt, false}.begin(gl);
     // A broken edge filter leaves the picture unfiltered rather than black.
-    GlProgram* program = composite(gl, fxaa, glowing);
+    GlProgram* program = m_composites[fxaa][glowing].get(gl, m_es);
     if (!program && fxaa)
-        program = composite(gl, false, glowing);
+        program = m_composites[false][glowing].get(gl, m_es);
     if (!program)
         return;
     gl.glUseProgram(program->id());
@@ -119,14 +110,14 @@ void PostProcess::render(QOpenGLExtraFunctions& gl, GLuint scene, const QSize& s
 }
 
 void PostProcess::blur(QOpenGLExtraFunctions& gl, GLuint source, const QSize& source_size, RenderTarget& temp,
-                       RenderTarget& out, GLuint add, FrameStats& stats) {
+                       RenderTarget& out, GlProgram& second, GLuint add, FrameStats& stats) {
     // Horizontal into the temporary (resampling to its size), then vertical into the level.
-    gl.glUseProgram(m_blur.id());
+    GlProgram& first = *m_blur.get(gl, m_es);
+    gl.glUseProgram(first.id());
     PassDesc{"glow blur x", temp.framebuffer(), temp.size(), std::nullopt, false}.begin(gl);
-    bind_texture(gl, 0, source, m_blur.uniform(gl, "u_source"));
-    gl.glUniform2f(m_blur.uniform(gl, "u_step"), 1.0f / float(source_size.width()), 0.0f);
+    bind_texture(gl, 0, source, first.uniform(gl, "u_source"));
+    gl.glUniform2f(first.uniform(gl, "u_step"), 1.0f / float(source_size.width()), 0.0f);
     m_triangle.draw(gl, stats);
-    GlProgram& second = add != 0 ? m_blur_add : m_blur;
     gl.glUseProgram(second.id());
     PassDesc{"glow blur y", out.framebuffer(), out.size(), std::nullopt, false}.begin(gl);
     bind_texture(gl, 0, temp.color_texture(), second.uniform(gl, "u_source"));

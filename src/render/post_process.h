@@ -2,8 +2,10 @@
 #include "render/environment.h"
 #include "render/fullscreen_triangle.h"
 #include "render/gl_program.h"
+#include "render/lazy_program.h"
 #include "render/render_stats.h"
 #include "render/render_target.h"
+#include "render/shader_sources.h"
 
 // The HDR chain in one place: bright pass, two blur levels (a quarter and an eighth of the
 // scene's size, the coarse one added into the fine one), then the composite that adds the
@@ -27,20 +29,23 @@ public:
     static QByteArray blur_defines(bool add);
 
 private:
-    // The composite for `fxaa` and `glow`, built on first use; null when it does not build.
-    GlProgram* composite(QOpenGLExtraFunctions& gl, bool fxaa, bool glow);
+    static LazyProgram composite_program(bool fxaa, bool glow);
     void release_glow(QOpenGLExtraFunctions& gl);
     // `add` (when not 0) is a texture added to the result of the second pass.
     void blur(QOpenGLExtraFunctions& gl, GLuint source, const QSize& source_size, RenderTarget& temp,
-              RenderTarget& out, GLuint add, FrameStats& stats);
+              RenderTarget& out, GlProgram& second, GLuint add, FrameStats& stats);
 
-    GlProgram m_bright;
-    GlProgram m_blur;
-    GlProgram m_blur_add;
+    // The glow's programs, built when a picture first glows.
+    LazyProgram m_bright{"glow bright pass", ShaderSources::FULLSCREEN_VERTEX,
+                         ShaderSources::BRIGHT_FRAGMENT};
+    LazyProgram m_blur{"glow blur", ShaderSources::FULLSCREEN_VERTEX, ShaderSources::BLUR_FRAGMENT,
+                       blur_defines(false)};
+    LazyProgram m_blur_add{"glow blur and add", ShaderSources::FULLSCREEN_VERTEX,
+                           ShaderSources::BLUR_FRAGMENT, blur_defines(true)};
     bool m_es = false;
     // By [edge filter][glow]: a software rasteriser pays for every tap, even at zero weight.
-    GlProgram m_composites[2][2];
-    bool m_composite_failed[2][2] = {};
+    LazyProgram m_composites[2][2] = {{composite_program(false, false), composite_program(false, true)},
+                                      {composite_program(true, false), composite_program(true, true)}};
     FullscreenTriangle m_triangle;
     RenderTarget m_bright_target{"glow bright"};
     RenderTarget m_fine_temp{"glow fine blur"};
