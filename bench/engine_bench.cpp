@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -321,15 +322,15 @@ void BM_KetText(benchmark::State& state) {
         map["pol/lost@" + name] = "lost " + name;
     }
     std::size_t bytes = 0;
-    const auto start = std::chrono::steady_clock::now();
+    // CPU time per byte: on a busy machine the wall clock says more about the neighbours.
+    const std::clock_t start = std::clock();
     for (auto _ : state) {
         const std::string text = system.ket_text_mapped(map);
         bytes += text.size();
         benchmark::DoNotOptimize(text.data());
     }
-    const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
-    state.counters["ns_per_byte"] = elapsed.count() / double(std::max<std::size_t>(bytes, 1));
-    state.SetBytesProcessed(std::int64_t(bytes));
+    const double cpu_ns = double(std::clock() - start) * 1e9 / CLOCKS_PER_SEC;
+    state.counters["ns_per_byte"] = cpu_ns / double(std::max<std::size_t>(bytes, 1));
 }
 BENCHMARK(BM_KetText)->Arg(4)->Arg(32)->Arg(200);
 
