@@ -35,14 +35,15 @@ QByteArray PostProcess::composite_defines(bool fxaa, bool glow) {
 
 LazyProgram PostProcess::composite_program(bool fxaa, bool glow) {
     const QByteArray name =
-        QByteArray("composite") + (fxaa ? " with edge filter" : "") + (glow ? " and glow" : "");
+        QByteArray("composite") + (fxaa ? " for the edge filter" : "") + (glow ? " and glow" : "");
     return {name.constData(), ShaderSources::FULLSCREEN_VERTEX, ShaderSources::COMPOSITE_FRAGMENT,
             composite_defines(fxaa, glow)};
 }
 
 void PostProcess::release(QOpenGLExtraFunctions& gl) {
-    for (LazyProgram* program : {&m_bright, &m_blur, &m_blur_add})
+    for (LazyProgram* program : {&m_bright, &m_blur, &m_blur_add, &m_edges})
         program->release(gl);
+    m_picture.release(gl);
     for (auto& row : m_composites)
         for (LazyProgram& program : row)
             program.release(gl);
@@ -87,13 +88,18 @@ void PostProcess::render(QOpenGLExtraFunctions& gl, GLuint scene, const QSize& s
              m_coarse.color_texture(), stats);
     }
 
-    PassDesc{"composite", output, output_size, std::nullopt, false}.begin(gl);
-    // A broken edge filter leaves the picture unfiltered rather than black.
-    GlProgram* program = m_composites[fxaa][glowing].get(gl, m_es);
-    if (!program && fxaa)
-        program = m_composites[false][glowing].get(gl, m_es);
+    // The edge filter runs on the tone-mapped picture in a pass of its own: a broken one, or a
+    // target refused, leaves the picture unfiltered rather than black.
+    GlProgram* edges = fxaa ? m_edges.get(gl, m_es) : nullptr;
+    const bool filtering = edges && m_composites[true][glowing].get(gl, m_es) &&
+                           m_picture.ensure(gl, {output_size, GL_RGBA8, 0, TargetSpec::Depth::None});
+    if (!filtering)
+        m_picture.release(gl);
+    GlProgram* program = m_composites[filtering][glowing].get(gl, m_es);
     if (!program)
         return;
+    PassDesc{"composite", filtering ? m_picture.framebuffer() : output, output_size, std::nullopt, false}
+        .begin(gl);
     gl.glUseProgram(program->id());
     bind_texture(gl, 0, scene, program->uniform(gl, "u_scene"));
     if (glowing) {
@@ -102,10 +108,14 @@ void PostProcess::render(QOpenGLExtraFunctions& gl, GLuint scene, const QSize& s
     }
     gl.glUniform1f(program->uniform(gl, "u_exposure"), env.tone_map.exposure);
     gl.glUniform1f(program->uniform(gl, "u_white"), env.tone_map.white);
-    // Bilinear taps of the scene, one texel apart in the scene's own size (which a render
-    // scale below 1 makes coarser than the output).
-    gl.glUniform2f(program->uniform(gl, "u_scene_texel"), 1.0f / float(scene_size.width()),
-                   1.0f / float(scene_size.height()));
+    m_triangle.draw(gl, stats);
+    if (!filtering)
+        return;
+    PassDesc{"edge filter", output, output_size, std::nullopt, false}.begin(gl);
+    gl.glUseProgram(edges->id());
+    bind_texture(gl, 0, m_picture.color_texture(), edges->uniform(gl, "u_picture"));
+    gl.glUniform2f(edges->uniform(gl, "u_texel"), 1.0f / float(output_size.width()),
+                   1.0f / float(output_size.height()));
     m_triangle.draw(gl, stats);
 }
 

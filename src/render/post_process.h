@@ -9,7 +9,8 @@
 
 // The HDR chain in one place: bright pass, two blur levels (a quarter and an eighth of the
 // scene's size, the coarse one added into the fine one), then the composite that adds the
-// glow, smooths edges when asked and tone-maps into the output framebuffer. On a software
+// glow and tone-maps into the output framebuffer, or, when edges are smoothed, into a picture
+// the edge filter then draws into the output. On a software
 // rasteriser the glow's cost is its pixels and taps: the small levels keep it a few
 // milliseconds, and the composite reads it in one tap.
 class PostProcess final {
@@ -23,7 +24,8 @@ public:
                 const Environment& env, GLenum hdr_format, GLuint output, const QSize& output_size,
                 FrameStats& stats);
 
-    // The defines of the composite with or without the edge filter and the glow taps.
+    // The defines of the composite with or without the brightness the edge filter reads and the
+    // glow tap.
     static QByteArray composite_defines(bool fxaa, bool glow);
     // The defines of the glow blur, with or without a texture added to its result.
     static QByteArray blur_defines(bool add);
@@ -42,6 +44,7 @@ private:
                        blur_defines(false)};
     LazyProgram m_blur_add{"glow blur and add", ShaderSources::FULLSCREEN_VERTEX,
                            ShaderSources::BLUR_FRAGMENT, blur_defines(true)};
+    LazyProgram m_edges{"edge filter", ShaderSources::FULLSCREEN_VERTEX, ShaderSources::EDGE_FRAGMENT};
     bool m_es = false;
     // By [edge filter][glow]: a software rasteriser pays for every tap, even at zero weight.
     LazyProgram m_composites[2][2] = {{composite_program(false, false), composite_program(false, true)},
@@ -52,4 +55,5 @@ private:
     RenderTarget m_fine{"glow fine"};
     RenderTarget m_coarse_temp{"glow coarse blur"};
     RenderTarget m_coarse{"glow coarse"};
+    RenderTarget m_picture{"tone-mapped picture"}; // the edge filter's input
 };

@@ -265,7 +265,7 @@ void main() {
 }
 )";
 
-// Variant: FXAA (0/1), the edge filter of the tiers without multisampling.
+// Variants: FXAA (0/1), brightness in alpha for the edge filter's pass; GLOW (0/1).
 const char* const COMPOSITE_FRAGMENT = R"(
 in vec2 v_uv;
 uniform sampler2D u_scene;
@@ -287,75 +287,65 @@ vec3 to_srgb(vec3 c) {
     return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
 }
 
-#if FXAA
-uniform vec2 u_scene_texel;
-
-// Brightness as the eye sees it on screen, straight from HDR: Reinhard, then a square root for
-// the display's gamma. Close enough to the tone-mapped picture to find its edges.
-float edge_luma(vec3 hdr) {
-    float y = max(dot(hdr, vec3(0.299, 0.587, 0.114)), 0.0) * u_exposure;
-    return sqrt(y / (1.0 + y));
-}
-
-// A scene tap weighted by 1 / (1 + brightness): averages of weighted taps behave like averages
-// of tone-mapped colours, so a bright beam does not bleed a wide halo into the dark around it.
-vec4 weighted(vec2 uv) {
-    vec3 c = max(texture(u_scene, uv).rgb, vec3(0.0));
-    return vec4(c, 1.0) / (1.0 + dot(c, vec3(0.299, 0.587, 0.114)) * u_exposure);
-}
-
-// The picture resampled along the edge through this pixel. The diagonal neighbours' brightness
-// gives the gradient; the line across it is the edge. Two taps close by on that line give a
-// narrow blend, two more further out a wide one; the wide one stands unless it brings in a
-// brightness the neighbourhood does not have (a thin line, a corner), which the narrow one keeps.
-// The neighbours are read unfiltered, one texel each: a software rasteriser pays for the four
-// texels of every bilinear tap, and most pixels go no further than this test.
-vec3 neighbour(ivec2 at, ivec2 last) {
-    return texelFetch(u_scene, clamp(at, ivec2(0), last), 0).rgb;
-}
-
-vec3 edge_filtered_scene() {
-    vec3 centre = texture(u_scene, v_uv).rgb;
-    ivec2 last = textureSize(u_scene, 0) - 1;
-    ivec2 at = ivec2(v_uv * vec2(last + 1));
-    float sw = edge_luma(neighbour(at + ivec2(-1, -1), last));
-    float ne = edge_luma(neighbour(at + ivec2(1, 1), last));
-    float nw = edge_luma(neighbour(at + ivec2(-1, 1), last));
-    float se = edge_luma(neighbour(at + ivec2(1, -1), last));
-    float m = edge_luma(centre);
-    float lo = min(m, min(min(nw, ne), min(sw, se)));
-    float hi = max(m, max(max(nw, ne), max(sw, se)));
-    // Flat or barely shaded: nothing to smooth.
-    if (hi - lo < max(1.0 / 32.0, hi * 0.125))
-        return centre;
-    vec2 gradient = vec2((ne + se) - (nw + sw), (nw + ne) - (sw + se));
-    vec2 along = vec2(gradient.y, -gradient.x);
-    // Steps of at most four texels; the floor keeps a faint gradient from a wild direction.
-    float floor_value = max((nw + ne + sw + se) * (0.25 / 8.0), 1.0 / 128.0);
-    along *= 1.0 / (min(abs(along.x), abs(along.y)) + floor_value);
-    along = clamp(along, vec2(-4.0), vec2(4.0)) * u_scene_texel;
-    vec4 narrow = weighted(v_uv - along / 6.0) + weighted(v_uv + along / 6.0);
-    vec4 wide = narrow + weighted(v_uv - along * 0.5) + weighted(v_uv + along * 0.5);
-    vec3 narrow_colour = narrow.rgb / narrow.a;
-    vec3 wide_colour = wide.rgb / wide.a;
-    float w = edge_luma(wide_colour);
-    return (w < lo || w > hi) ? narrow_colour : wide_colour;
-}
-#endif
-
 void main() {
-#if FXAA
-    vec3 hdr = edge_filtered_scene();
-#else
     vec3 hdr = texture(u_scene, v_uv).rgb;
-#endif
 #if GLOW
     hdr += texture(u_glow, v_uv).rgb * u_glow_intensity;
 #endif
     vec3 mapped = hable(max(hdr, vec3(0.0)) * u_exposure) / hable(vec3(max(u_white, 1e-3) * u_exposure));
     // Half a step of noise (interleaved gradient noise) hides banding in the dark gradients.
     float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715)))) - 0.5;
-    o_color = vec4(to_srgb(mapped) + noise / 255.0, 1.0);
+    vec3 shown = to_srgb(mapped);
+#if FXAA
+    // The edge filter that follows finds edges by the brightness on screen, kept beside the colour.
+    o_color = vec4(shown + noise / 255.0, dot(shown, vec3(0.299, 0.587, 0.114)));
+#else
+    o_color = vec4(shown + noise / 255.0, 1.0);
+#endif
+}
+)";
+
+// The edge filter of the tiers without multisampling, on the tone-mapped picture with its
+// brightness in alpha. The four diagonal neighbours are read unfiltered, one texel each (a
+// software rasteriser pays for the four texels of every bilinear tap); their brightness gives
+// the gradient, and the line across it is the edge. Two taps close by on that line give a narrow
+// blend, two more further out a wide one; the wide one stands unless it brings in a brightness
+// the neighbourhood does not have (a thin line, a corner), which the narrow one keeps.
+const char* const EDGE_FRAGMENT = R"(
+in vec2 v_uv;
+uniform sampler2D u_picture;
+uniform vec2 u_texel;
+layout(location = 0) out vec4 o_color;
+
+float luma_at(ivec2 at, ivec2 last) {
+    return texelFetch(u_picture, clamp(at, ivec2(0), last), 0).a;
+}
+
+void main() {
+    ivec2 last = textureSize(u_picture, 0) - 1;
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    vec4 centre = texelFetch(u_picture, at, 0);
+    float sw = luma_at(at + ivec2(-1, -1), last);
+    float ne = luma_at(at + ivec2(1, 1), last);
+    float nw = luma_at(at + ivec2(-1, 1), last);
+    float se = luma_at(at + ivec2(1, -1), last);
+    float m = centre.a;
+    float lo = min(m, min(min(nw, ne), min(sw, se)));
+    float hi = max(m, max(max(nw, ne), max(sw, se)));
+    vec2 gradient = vec2((ne + se) - (nw + sw), (nw + ne) - (sw + se));
+    vec2 along = vec2(gradient.y, -gradient.x);
+    // Steps of at most four texels; the floor keeps a faint gradient from a wild direction.
+    float floor_value = max((nw + ne + sw + se) * (0.25 / 8.0), 1.0 / 128.0);
+    along *= 1.0 / (min(abs(along.x), abs(along.y)) + floor_value);
+    along = clamp(along, vec2(-4.0), vec2(4.0)) * u_texel;
+    vec3 narrow = 0.5 * (texture(u_picture, v_uv - along / 6.0).rgb + texture(u_picture, v_uv + along / 6.0).rgb);
+    vec3 wide = 0.5 * narrow + 0.25 * (texture(u_picture, v_uv - along * 0.5).rgb +
+                                       texture(u_picture, v_uv + along * 0.5).rgb);
+    float w = dot(wide, vec3(0.299, 0.587, 0.114));
+    vec3 smoothed = (w < lo || w > hi) ? narrow : wide;
+    // Flat or barely shaded: nothing to smooth.
+    bool flat_here = hi - lo < max(1.0 / 32.0, hi * 0.125);
+    o_color = vec4(flat_here ? centre.rgb : smoothed, 1.0);
 }
 )";
 

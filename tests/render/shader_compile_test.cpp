@@ -46,6 +46,7 @@ std::vector<Program> programs() {
          PostProcess::composite_defines(true, false)},
         {"composite with edge filter and glow", FULLSCREEN_VERTEX, COMPOSITE_FRAGMENT,
          PostProcess::composite_defines(true, true)},
+        {"edge filter", FULLSCREEN_VERTEX, EDGE_FRAGMENT, {}},
         {"shadow map view", FULLSCREEN_VERTEX, SHADOW_VIEW_FRAGMENT, {}},
     };
     // The forward shader in every arrangement a scene can ask for: with and without shading,
