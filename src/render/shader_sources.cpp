@@ -308,9 +308,9 @@ void main() {
 // The edge filter of the tiers without multisampling, on the tone-mapped picture with its
 // brightness in alpha. The four diagonal neighbours are read unfiltered, one texel each (a
 // software rasteriser pays for the four texels of every bilinear tap); their brightness gives
-// the gradient, and the line across it is the edge. Two taps close by on that line give a narrow
-// blend, two more further out a wide one; the wide one stands unless it brings in a brightness
-// the neighbourhood does not have (a thin line, a corner), which the narrow one keeps.
+// the gradient, and the line across it is the edge. Two taps on that line blend the pixel with
+// its neighbours along the edge, unless that brings in a brightness the neighbourhood does not
+// have (a thin line, a corner), which keeps its own colour.
 const char* const EDGE_FRAGMENT = R"(
 in vec2 v_uv;
 uniform sampler2D u_picture;
@@ -338,11 +338,10 @@ void main() {
     float floor_value = max((nw + ne + sw + se) * (0.25 / 8.0), 1.0 / 128.0);
     along *= 1.0 / (min(abs(along.x), abs(along.y)) + floor_value);
     along = clamp(along, vec2(-4.0), vec2(4.0)) * u_texel;
-    vec3 narrow = 0.5 * (texture(u_picture, v_uv - along / 6.0).rgb + texture(u_picture, v_uv + along / 6.0).rgb);
-    vec3 wide = 0.5 * narrow + 0.25 * (texture(u_picture, v_uv - along * 0.5).rgb +
-                                       texture(u_picture, v_uv + along * 0.5).rgb);
+    vec3 wide = 0.5 * centre.rgb + 0.25 * (texture(u_picture, v_uv - along * 0.5).rgb +
+                                           texture(u_picture, v_uv + along * 0.5).rgb);
     float w = dot(wide, vec3(0.299, 0.587, 0.114));
-    vec3 smoothed = (w < lo || w > hi) ? narrow : wide;
+    vec3 smoothed = (w < lo || w > hi) ? centre.rgb : wide;
     // Flat or barely shaded: nothing to smooth.
     bool flat_here = hi - lo < max(1.0 / 32.0, hi * 0.125);
     o_color = vec4(flat_here ? centre.rgb : smoothed, 1.0);
