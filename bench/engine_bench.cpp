@@ -9,6 +9,7 @@
 // Growth with the size of the work, each with its fitted exponent printed at the end:
 //   BM_PolarizerChain/N          a photon through N polarizers, alive read after each
 //   BM_PolarizerChainWithKets/N  the same with the state text written after every polarizer
+//   BM_KetText/N                 the state text after N polarizers: ns per byte (budget 5)
 //   BM_ScreenProfile/N           a photon through N slits, its 481-point profile
 //   BM_ScreenProfilePoints/P     ten slits at P points
 
@@ -18,7 +19,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -288,7 +291,8 @@ void BM_PolarizerChain(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(polarizer_chain(n, false));
 }
-BENCHMARK(BM_PolarizerChain)->RangeMultiplier(2)->Range(1, 32)->Unit(benchmark::kMicrosecond);
+// 200 is far past one 64-bit word of labels per property.
+BENCHMARK(BM_PolarizerChain)->RangeMultiplier(2)->Range(1, 32)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 void BM_PolarizerChainWithKets(benchmark::State& state) {
     const int n = int(state.range(0));
@@ -298,7 +302,37 @@ void BM_PolarizerChainWithKets(benchmark::State& state) {
     polarizer_chain(n, true, &physics);
     state.counters["check"] = physics;
 }
-BENCHMARK(BM_PolarizerChainWithKets)->RangeMultiplier(2)->Range(1, 32)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PolarizerChainWithKets)
+    ->RangeMultiplier(2)
+    ->Range(1, 32)
+    ->Arg(200)
+    ->Unit(benchmark::kMicrosecond);
+
+// The state text alone, as the controller writes it after the last polarizer of a chain of n
+// (n + 1 terms, each label mapped): ns_per_byte is judged against 5 ns per byte of text.
+void BM_KetText(benchmark::State& state) {
+    const int n = int(state.range(0));
+    OrvaneSystem system;
+    system.add_property("pol", HV);
+    system.set_linear_polarization("pol", HV, 0.0);
+    LabelMap map = {{"pol/\u2194", "\u2194"}, {"pol/\u2195", "\u2195"}};
+    for (int k = 1; k <= n; ++k) {
+        const std::string name = "P" + std::to_string(k);
+        system.polarizer("pol", HV, 90.0 * k / n, "lost@" + name, {});
+        map["pol/lost@" + name] = "lost " + name;
+    }
+    std::size_t bytes = 0;
+    // CPU time per byte: on a busy machine the wall clock says more about the neighbours.
+    const std::clock_t start = std::clock();
+    for (auto _ : state) {
+        const std::string text = system.ket_text_mapped(map);
+        bytes += text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    const double cpu_ns = double(std::clock() - start) * 1e9 / CLOCKS_PER_SEC;
+    state.counters["ns_per_byte"] = cpu_ns / double(std::max<std::size_t>(bytes, 1));
+}
+BENCHMARK(BM_KetText)->Arg(4)->Arg(32)->Arg(200);
 
 // A photon through n slits 100 µm apart, 40 µm wide, 0.5 m before the screen, at 405 nm.
 struct SlitScene {

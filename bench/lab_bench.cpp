@@ -4,9 +4,10 @@
 // machine, and later opens at tiers 0 and 1; "full_ms" is the time to the frame after it, the
 // first with every pass of the tier. Opening it as a window of its own is timed too, for comparison
 // with earlier runs. Then a steady frame (tier 1) of it and of the slit lab of experiment 2
-// (with its glowing screen and results plot) against an empty frame of the same size (budget:
-// ratio ≤ 2). The empty frame is a 3D view with nothing in its scene, drawn through the same
-// passes of the same tier; a bare GL clear is measured too, for reference. A frame is one
+// (with its glowing screen and results plot) and of the eraser lab of experiment 6, against a
+// bare cleared GL widget of the same size (budget: ratio ≤ 4) and against an empty frame, a 3D
+// view with nothing in its scene drawn through the same passes of the same tier, which shows
+// what the fixed passes cost on their own. A frame is one
 // frame-loop step and the events that follow it until the window has shown the view's new
 // picture, composed with the HUD.
 // Each benchmark also reports "cpu_ms", the CPU time of the whole process (the GL driver's
@@ -37,6 +38,7 @@
 #include <QTemporaryDir>
 #include <QWindow>
 #include <cstdio>
+#include <utility>
 #include <memory>
 #include <string>
 
@@ -64,9 +66,9 @@ struct Settings {
     explicit Settings(int tier = 1) {
         QFile file(QDir(dir.path()).filePath(QStringLiteral("progress.json")));
         if (file.open(QIODevice::WriteOnly))
-            file.write(tier == MACHINE_DEFAULT ? QByteArray("{}")
-                                               : QByteArray(R"({"settings":{"quality":)") +
-                                                     QByteArray::number(tier) + "}}");
+            file.write(tier == MACHINE_DEFAULT
+                           ? QByteArray("{}")
+                           : QByteArray(R"({"settings":{"quality":)") + QByteArray::number(tier) + "}}");
         file.close();
         state = std::make_unique<AppState>(chapter_records(), file.fileName());
         if (tier == MACHINE_DEFAULT)
@@ -209,7 +211,8 @@ void open_from_chapter(benchmark::State& state, int tier) {
     const auto settle = [&main_screen] {
         QElapsedTimer wait;
         wait.start();
-        while (wait.elapsed() < 5000 && !(main_screen.windowHandle() && main_screen.windowHandle()->isExposed()))
+        while (wait.elapsed() < 5000 &&
+               !(main_screen.windowHandle() && main_screen.windowHandle()->isExposed()))
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         for (int i = 0; i < 3; ++i) { // the page is drawn, the previous screen released
             FrameLoop::instance().step(1.0 / 60.0);
@@ -217,13 +220,16 @@ void open_from_chapter(benchmark::State& state, int tier) {
         }
     };
     settle();
-    time_opens(state, [&](std::unique_ptr<QWidget>&) {
-        app.go_lab(QStringLiteral("exp1"));
-        return main_screen.findChild<RenderView*>();
-    }, [&] {
-        app.go_chapter(QStringLiteral("exp1"), 0);
-        settle();
-    });
+    time_opens(
+        state,
+        [&](std::unique_ptr<QWidget>&) {
+            app.go_lab(QStringLiteral("exp1"));
+            return main_screen.findChild<RenderView*>();
+        },
+        [&] {
+            app.go_chapter(QStringLiteral("exp1"), 0);
+            settle();
+        });
 }
 
 void BM_OpenLabFromTheChapter(benchmark::State& state) { open_from_chapter(state, int(state.range(0))); }
@@ -268,8 +274,8 @@ int main(int argc, char** argv) {
         for (const char* tier : {"tier:0", "tier:1"}) {
             const std::string name = std::string("BM_OpenLabFromTheChapter/") + tier;
             if (const double t = reporter.time(name); t > 0.0)
-                std::printf("later opens from the chapter, %s: first frame %.0f ms, full picture %.0f ms\n", tier,
-                            t, full(name));
+                std::printf("later opens from the chapter, %s: first frame %.0f ms, full picture %.0f ms\n",
+                            tier, t, full(name));
         }
         const double open = reporter.time("BM_OpenLabToFirstFrame");
         const double steady = reporter.time("BM_SteadyLabFrame");
@@ -280,14 +286,14 @@ int main(int argc, char** argv) {
         if (open > 0.0)
             std::printf("open as a window of its own to first frame = %.0f ms, full picture %.0f ms\n", open,
                         full("BM_OpenLabToFirstFrame"));
-        if (steady > 0.0 && empty > 0.0)
-            std::printf("steady lab frame / empty frame = %.2f (budget <= 2.00)\n", steady / empty);
-        if (steady_exp2 > 0.0 && empty > 0.0)
-            std::printf("steady exp2 frame / empty frame = %.2f (budget <= 2.00)\n", steady_exp2 / empty);
-        if (steady_exp6 > 0.0 && empty > 0.0)
-            std::printf("steady exp6 frame / empty frame = %.2f (budget <= 2.00)\n", steady_exp6 / empty);
-        if (steady > 0.0 && clear > 0.0)
-            std::printf("steady lab frame / bare GL clear = %.2f (for reference)\n", steady / clear);
+        // Judged against a bare cleared GL widget; the empty view through every pass shows what
+        // the fixed passes cost on their own.
+        for (const auto& [name, time] :
+             {std::pair{"exp1", steady}, {"exp2", steady_exp2}, {"exp6", steady_exp6}})
+            if (time > 0.0 && clear > 0.0 && empty > 0.0)
+                std::printf("steady %s frame %.1f ms / bare cleared GL widget = %.2f (budget <= 4.00), "
+                            "/ empty view through every pass = %.2f\n",
+                            name, time, time / clear, time / empty);
         const auto cpu = [&reporter](const char* name) { return reporter.counter(name, "cpu_ms"); };
         const double empty_cpu = cpu("BM_EmptyViewFrame");
         if (cpu("BM_OpenLabToFirstFrame") > 0.0)

@@ -1,7 +1,8 @@
 // A steady lab frame (table, fourteen apparatus, beams and labels) at 1280×720 in quality
-// tier 1, against an empty frame of the same size through the same passes, on an offscreen
-// context (software GL under Xvfb on this machine). The budget is a ratio of at most 2.
-// A bare clear of the target is measured too, for reference.
+// tier 1 on an offscreen context (software GL under Xvfb on this machine), against a bare
+// clear of the target (budget: a ratio of at most 4) and an empty frame of the same size
+// through the same passes, the floor of the passes themselves. Each costly pass is timed by
+// leaving it out (budget: at most 10 ms each, on one core).
 #include "bench_support.h"
 
 #include "render/label_placement.h"
@@ -15,6 +16,7 @@
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLFramebufferObject>
 #include <cstdio>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -53,7 +55,7 @@ struct Frame {
     ModelLibrary library;
     Renderer renderer;
 
-    explicit Frame(bool with_models) {
+    explicit Frame(bool with_models, const RenderQuality& quality = RenderQuality::tier(1)) {
         Showcase::set_up_lights(scene);
         if (with_models) {
             QFont font(QStringLiteral("DejaVu Sans"));
@@ -63,7 +65,7 @@ struct Frame {
         scene.camera().set_viewport(FRAME);
         Showcase::orbit(scene.camera(), {0.0f, 0.1f, 0.0f}, 1.5f, -28.0f, 24.0f);
         renderer.initialize();
-        renderer.set_quality(RenderQuality::tier(1));
+        renderer.set_quality(quality);
     }
     ~Frame() { renderer.release(); }
 
@@ -73,8 +75,9 @@ struct Frame {
     }
 };
 
-void run_frames(benchmark::State& state, bool with_models) {
-    Frame frame(with_models);
+void run_frames(benchmark::State& state, bool with_models,
+                const RenderQuality& quality = RenderQuality::tier(1)) {
+    Frame frame(with_models, quality);
     frame.draw(); // first frame: uploads and the shadow map
     for (auto _ : state)
         frame.draw();
@@ -82,6 +85,29 @@ void run_frames(benchmark::State& state, bool with_models) {
 
 void BM_LabFrame(benchmark::State& state) { run_frames(state, true); }
 void BM_EmptyFrame(benchmark::State& state) { run_frames(state, false); }
+
+// The lab frame with one of the costly passes left out: what each pass costs is the difference
+// to the full frame of its tier.
+enum Without { NOTHING, EDGE_FILTER, GLOW, SHADOWS };
+
+void BM_LabFrameWithout(benchmark::State& state) {
+    const int tier = int(state.range(0));
+    RenderQuality quality = RenderQuality::tier(tier);
+    switch (Without(state.range(1))) {
+    case EDGE_FILTER:
+        quality.fxaa = false;
+        break;
+    case GLOW:
+        quality.glow = false;
+        break;
+    case SHADOWS:
+        quality.shadows = false;
+        break;
+    case NOTHING:
+        break;
+    }
+    run_frames(state, true, quality);
+}
 
 void BM_ClearOnly(benchmark::State& state) {
     QOpenGLExtraFunctions& gl = context().gl();
@@ -120,6 +146,16 @@ BENCHMARK(BM_LabFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EmptyFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClearOnly)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LabelPlacement)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LabFrameWithout)
+    ->ArgNames({"tier", "without"})
+    ->Args({1, NOTHING})
+    ->Args({1, EDGE_FILTER})
+    ->Args({1, GLOW})
+    ->Args({1, SHADOWS})
+    ->Args({0, NOTHING})
+    ->Args({0, EDGE_FILTER})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -131,10 +167,27 @@ int main(int argc, char** argv) {
         const double lab = reporter.time("BM_LabFrame");
         const double empty = reporter.time("BM_EmptyFrame");
         const double clear = reporter.time("BM_ClearOnly");
-        if (lab > 0.0 && empty > 0.0)
-            std::printf("lab frame / empty frame = %.2f (budget <= 2.00)\n", lab / empty);
         if (lab > 0.0 && clear > 0.0)
-            std::printf("lab frame / bare clear = %.2f (for reference)\n", lab / clear);
+            std::printf("lab frame / bare clear = %.2f (budget <= 4.00)\n", lab / clear);
+        if (lab > 0.0 && empty > 0.0)
+            std::printf("lab frame / empty frame through every pass = %.2f (the passes' own floor)\n",
+                        lab / empty);
+        const auto without = [&](int tier, Without left_out) {
+            const std::string name = "BM_LabFrameWithout/tier:" + std::to_string(tier) +
+                                     "/without:" + std::to_string(int(left_out));
+            return reporter.time(name);
+        };
+        const double tier1 = without(1, NOTHING);
+        if (tier1 > 0.0)
+            std::printf(
+                "tier 1: %.1f ms, edge filter %+.1f ms, glow %+.1f ms, shadows %+.1f ms (budget: each pass "
+                "<= 10 ms)\n",
+                tier1, tier1 - without(1, EDGE_FILTER), tier1 - without(1, GLOW),
+                tier1 - without(1, SHADOWS));
+        const double tier0 = without(0, NOTHING);
+        if (tier0 > 0.0)
+            std::printf("tier 0: %.1f ms, edge filter %+.1f ms (budget <= 10 ms)\n", tier0,
+                        tier0 - without(0, EDGE_FILTER));
     };
     const auto make_context = [&gl] {
         gl = std::make_unique<Context>();

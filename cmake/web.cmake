@@ -10,12 +10,12 @@ set(ORLAMUND_WEB_ROOT "" CACHE PATH "Resource root preloaded into the browser's 
 set(ORLAMUND_WEB_OUTPUT "${CMAKE_BINARY_DIR}" CACHE PATH "Folder of the page, its script, wasm and data")
 set(ORLAMUND_WEB_DIR ${PROJECT_SOURCE_DIR}/web)
 
-# Header-only libraries from Debian's packages (tinygltf, nlohmann/json, Eigen), seen through a
+# Header-only libraries from Debian's packages (tinygltf, nlohmann/json, Eigen, {fmt}), seen through a
 # folder of their own so that none of the host's system headers reach the wasm compiler. The
 # toolchain looks for packages inside the wasm sysroot only, so Eigen's target is made here.
 set(_web_headers ${CMAKE_BINARY_DIR}/host-headers)
 file(MAKE_DIRECTORY ${_web_headers})
-foreach(header tiny_gltf.h nlohmann eigen3)
+foreach(header tiny_gltf.h nlohmann eigen3 fmt)
   if(EXISTS /usr/include/${header})
     file(CREATE_LINK /usr/include/${header} ${_web_headers}/${header} SYMBOLIC)
   endif()
@@ -26,6 +26,11 @@ if(NOT EXISTS ${_web_headers}/eigen3/Eigen/Dense)
 endif()
 add_library(Eigen3::Eigen INTERFACE IMPORTED)
 set_target_properties(Eigen3::Eigen PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${_web_headers}/eigen3)
+if(NOT EXISTS ${_web_headers}/fmt/format.h)
+  message(FATAL_ERROR "web.cmake: {fmt}'s headers are missing (scripts/setup installs libfmt-dev)")
+endif()
+add_library(fmt::fmt-header-only INTERFACE IMPORTED)
+set_target_properties(fmt::fmt-header-only PROPERTIES INTERFACE_COMPILE_DEFINITIONS FMT_HEADER_ONLY=1)
 
 # Called once Qt is found. Debian ships no Qt Svg source to build for the browser: an empty
 # stand-in keeps the layers' link lines unchanged, and content images fall back to the SVGs

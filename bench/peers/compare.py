@@ -14,6 +14,7 @@ NAMES = {
     "BM_MalusUpdateIndexed": "malus_update_indexed",
     "BM_DelayedChoiceRebuild": "delayed_choice_rebuild",
     "BM_PolarizerChainWithKets/32": "polarizer_chain_32",
+    "BM_PolarizerChainWithKets/200": "polarizer_chain_200",
     "BM_ScreenProfile/1": "screen_profile_1",
     "BM_ScreenProfile/10": "screen_profile_10",
 }

@@ -162,6 +162,7 @@ CASES = [
     ("malus_update", malus_update),
     ("delayed_choice_rebuild", delayed_choice_rebuild),
     ("polarizer_chain_32", polarizer_chain),
+    ("polarizer_chain_200", lambda: polarizer_chain(200)),
     ("screen_profile_1", lambda: screen_profile(1)),
     ("screen_profile_10", lambda: screen_profile(10)),
 ]

@@ -24,7 +24,7 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-"$bench" --benchmark_filter='BM_MalusUpdate|BM_MalusUpdateIndexed|BM_DelayedChoiceRebuild|BM_PolarizerChainWithKets/32$|BM_ScreenProfile/(1|10)$' \
+"$bench" --benchmark_filter='BM_MalusUpdate|BM_MalusUpdateIndexed|BM_DelayedChoiceRebuild|BM_PolarizerChainWithKets/(32|200)$|BM_ScreenProfile/(1|10)$' \
     --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_out="$work/engine.json" --benchmark_out_format=json >/dev/null
 "$python" "$here/peer_numpy.py" >"$work/numpy.jsonl"

@@ -1,11 +1,12 @@
 #include "engine/orvane_ket_text.h"
 
+#include <fmt/compile.h>
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <iomanip>
-#include <locale>
-#include <sstream>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -30,50 +31,64 @@ bool single_character(std::string_view s) {
 }
 
 // Three significant digits without trailing zeros; exponent form only for extreme magnitudes.
-// A stream in the classic locale rather than std::to_chars: every standard library the
-// application is built with (the browser's too) has it, and the user's locale never puts a
-// decimal comma into a ket.
+// {fmt} rather than a stream or printf: it never reads a locale, so a user's decimal comma
+// never reaches a ket, and the browser's standard library has no floating-point to_chars.
 void append_number(std::string& out, double x) {
-    std::ostringstream stream;
-    stream.imbue(std::locale::classic());
+    char digits[40];
+    std::size_t size = 0;
+    const auto fixed = [&](auto format) {
+        size = std::min(fmt::format_to_n(digits, sizeof digits, format, x).size, sizeof digits);
+    };
+    // Decimals for three significant digits: 2 − ⌊log10 x⌋.
     if (x < 1e-4 || x >= 1e6) {
-        stream << std::setprecision(3) << x;
-        out += stream.str();
+        fixed(FMT_COMPILE("{:.3g}"));
+        out.append(digits, size);
         return;
     }
-    const int decimals = std::max(0, 2 - int(std::floor(std::log10(x))));
-    stream << std::fixed << std::setprecision(decimals) << x;
-    std::string digits = stream.str();
-    if (digits.find('.') != std::string::npos) {
-        while (digits.back() == '0')
-            digits.pop_back();
-        if (digits.back() == '.')
-            digits.pop_back();
+    if (x >= 100.0)
+        fixed(FMT_COMPILE("{:.0f}"));
+    else if (x >= 10.0)
+        fixed(FMT_COMPILE("{:.1f}"));
+    else if (x >= 1.0)
+        fixed(FMT_COMPILE("{:.2f}"));
+    else if (x >= 0.1)
+        fixed(FMT_COMPILE("{:.3f}"));
+    else if (x >= 0.01)
+        fixed(FMT_COMPILE("{:.4f}"));
+    else if (x >= 0.001)
+        fixed(FMT_COMPILE("{:.5f}"));
+    else
+        fixed(FMT_COMPILE("{:.6f}"));
+    if (std::memchr(digits, '.', size) != nullptr) {
+        while (digits[size - 1] == '0')
+            --size;
+        if (digits[size - 1] == '.')
+            --size;
     }
-    out += digits;
+    out.append(digits, size);
 }
 
 // Appends the magnitude of a coefficient, or nothing for exactly 1 as it will be printed.
 void append_magnitude(std::string& out, double x) {
-    std::string digits;
-    append_number(digits, x);
-    if (digits != "1")
-        out += digits;
+    const std::size_t at = out.size();
+    append_number(out, x);
+    if (std::string_view(out).substr(at) == "1")
+        out.resize(at);
 }
 
-// Appends the coefficient with its sign taken out; returns whether it is negative.
-bool append_coefficient(std::string& out, double re, double im) {
-    if (im == 0.0) {
-        append_magnitude(out, std::abs(re));
-        return re < 0.0;
-    }
+// A coefficient is written with its sign taken out: that of its real part, or of its imaginary
+// part when it has no real part.
+bool negative_coefficient(double re, double im) { return re < 0.0 || (re == 0.0 && im < 0.0); }
+
+void append_coefficient(std::string& out, double re, double im) {
+    if (im == 0.0)
+        return append_magnitude(out, std::abs(re));
     if (re == 0.0) {
         append_magnitude(out, std::abs(im));
         out += 'i';
-        return im < 0.0;
+        return;
     }
-    const bool negative = re < 0.0;
-    if (negative) {
+    if (re < 0.0) {
         re = -re;
         im = -im;
     }
@@ -82,7 +97,42 @@ bool append_coefficient(std::string& out, double re, double im) {
     out += im < 0.0 ? MINUS : PLUS;
     append_number(out, std::abs(im));
     out += "i)";
-    return negative;
+}
+
+// Terms of at most this many bytes of text each, labels aside: reserved once.
+constexpr std::size_t TERM_BYTES = 40;
+
+// Display text of every label: its map entry, or the label itself; label l of property p at
+// names[first[p] + l]. The map's keys of one property sit together, from "property/" on: a
+// walk through them, each label found by its interned name, is far cheaper than a search of
+// the map per label.
+void display_names(const OrvaneState& state, const LabelMap& map,
+                   orvane::SmallVector<std::string_view, 32>& names,
+                   std::array<std::size_t, orvane::MAX_PROPERTIES>& first) {
+    orvane::SmallVector<int, 64> label_of; // by name id, within the property at hand
+    std::string prefix;
+    for (int p = 0; p < state.property_count(); ++p) {
+        first[std::size_t(p)] = names.size();
+        const int count = state.label_count(p);
+        for (int l = 0; l < count; ++l)
+            names.push_back(state.label_name(p, l));
+        if (map.empty())
+            continue;
+        prefix.assign(state.property_name(p));
+        prefix += '/';
+        auto it = map.lower_bound(prefix);
+        if (it == map.end() || !it->first.starts_with(prefix))
+            continue;
+        label_of.assign(state.names().size(), -1);
+        const std::uint16_t* ids = state.label_ids(p);
+        for (int l = 0; l < count; ++l)
+            label_of[ids[l]] = l;
+        for (; it != map.end() && it->first.starts_with(prefix); ++it) {
+            const int id = state.names().find(std::string_view(it->first).substr(prefix.size()));
+            if (id >= 0 && label_of[std::size_t(id)] >= 0)
+                names[first[std::size_t(p)] + std::size_t(label_of[std::size_t(id)])] = it->second;
+        }
+    }
 }
 
 } // namespace
@@ -99,26 +149,9 @@ std::string write_ket_text(const OrvaneState& state, const LabelMap& map) {
     const double cutoff = RELATIVE_CUTOFF * largest;
     const auto shown = [&](double x) { return std::abs(x) >= cutoff ? x : 0.0; };
 
-    // Display text of every label: its map entry, or the label itself; label l of property p
-    // at names[first[p] + l].
     orvane::SmallVector<std::string_view, 32> names;
     std::array<std::size_t, orvane::MAX_PROPERTIES> first{};
-    std::string key;
-    for (int p = 0; p < props; ++p) {
-        first[std::size_t(p)] = names.size();
-        for (int l = 0; l < state.label_count(p); ++l) {
-            std::string_view name = state.label_name(p, l);
-            if (!map.empty()) {
-                key.assign(state.property_name(p));
-                key += '/';
-                key += name;
-                const auto it = map.find(key);
-                if (it != map.end())
-                    name = it->second;
-            }
-            names.push_back(name);
-        }
-    }
+    display_names(state, map, names, first);
     const auto name_at = [&](std::size_t i, int p) {
         return names[first[std::size_t(p)] + std::size_t(state.label_at(i, p))];
     };
@@ -133,16 +166,20 @@ std::string write_ket_text(const OrvaneState& state, const LabelMap& map) {
             compact = single_character(name_at(i, p));
     }
 
+    std::size_t label_bytes = 0;
+    for (const std::string_view name : names)
+        label_bytes = std::max(label_bytes, name.size() + 1);
     std::string out;
-    std::string coefficient;
+    out.reserve(terms.size() * (TERM_BYTES + std::size_t(props) * label_bytes));
     for (const std::size_t i : terms) {
-        coefficient.clear();
-        const bool negative = append_coefficient(coefficient, shown(amp[i].real()), shown(amp[i].imag()));
+        const double re = shown(amp[i].real());
+        const double im = shown(amp[i].imag());
+        const bool negative = negative_coefficient(re, im);
         if (out.empty())
             out += negative ? LEADING_MINUS : std::string_view{};
         else
             out += negative ? MINUS : PLUS;
-        out += coefficient;
+        append_coefficient(out, re, im);
         out += KET_OPEN;
         for (int p = 0; p < props; ++p) {
             if (p > 0 && !compact)

@@ -12,20 +12,10 @@ std::uint32_t OrvaneNames::hash_of(std::string_view name) {
     return h;
 }
 
-bool OrvaneNames::same(const Entry& e, std::string_view name) const {
-    if (e.length != name.size())
-        return false;
-    const char* text = m_chars.data() + e.start;
-    for (std::size_t i = 0; i < name.size(); ++i)
-        if (text[i] != name[i])
-            return false;
-    return true;
-}
-
 int OrvaneNames::scan(std::string_view name) const {
-    const std::uint32_t tag = tag_of(name);
+    const std::uint64_t head = head_of(name);
     for (std::size_t id = 0; id < m_entries.size(); ++id)
-        if (m_entries[id].tag == tag && same(m_entries[id], name))
+        if (same(m_entries[id], name, head))
             return int(id);
     return NONE;
 }
@@ -71,7 +61,7 @@ int OrvaneNames::add(std::string_view name) {
     // The hash is needed only once the table is in use.
     const bool hashed = m_entries.size() >= SCAN_LIMIT;
     m_entries.push_back(
-        {tag_of(name), std::uint32_t(start), std::uint32_t(name.size()), hashed ? hash_of(name) : 0U});
+        {head_of(name), std::uint32_t(start), std::uint32_t(name.size()), hashed ? hash_of(name) : 0U});
     const int id = int(m_entries.size() - 1);
     if (m_entries.size() > SCAN_LIMIT) {
         if (2 * m_entries.size() > m_slots.size())

@@ -5,7 +5,9 @@
 
 #include "engine/orvane_small_vector.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 class OrvaneNames {
@@ -36,21 +38,28 @@ public:
 
 private:
     struct Entry {
-        std::uint32_t tag; // length, first and last byte: most names differ in one of them
+        std::uint64_t head; // the first HEAD_BYTES bytes: most names are no longer
         std::uint32_t start;
         std::uint32_t length;
         std::uint32_t hash;
     };
+    static constexpr std::size_t HEAD_BYTES = sizeof(std::uint64_t);
 
-    static std::uint32_t tag_of(std::string_view name) {
-        if (name.empty())
-            return 0;
-        return std::uint32_t(name.size() & 0xFFFF) |
-               std::uint32_t(static_cast<unsigned char>(name.front())) << 16 |
-               std::uint32_t(static_cast<unsigned char>(name.back())) << 24;
+    static std::uint64_t head_of(std::string_view name) {
+        std::uint64_t head = 0;
+        const std::size_t n = std::min(name.size(), HEAD_BYTES);
+        for (std::size_t i = 0; i < n; ++i)
+            head |= std::uint64_t(static_cast<unsigned char>(name[i])) << (8 * i);
+        return head;
     }
     static std::uint32_t hash_of(std::string_view name);
-    bool same(const Entry& e, std::string_view name) const;
+    bool same(const Entry& e, std::string_view name) const { return same(e, name, head_of(name)); }
+    bool same(const Entry& e, std::string_view name, std::uint64_t head) const {
+        return e.head == head && e.length == name.size() &&
+               (name.size() <= HEAD_BYTES ||
+                std::memcmp(m_chars.data() + e.start + HEAD_BYTES, name.data() + HEAD_BYTES,
+                            name.size() - HEAD_BYTES) == 0);
+    }
     int scan(std::string_view name) const;
     int probe(std::string_view name, std::uint32_t hash) const;
     void insert_slot(int id);

@@ -64,10 +64,8 @@ public:
     // Appends n elements copied from `from`, which must not lie in this vector.
     void append(const T* from, std::size_t n) {
         reserve(m_size + n);
-        // Through locals: a char buffer may alias the members.
-        T* to = m_data + m_size;
-        for (std::size_t i = 0; i < n; ++i)
-            to[i] = from[i];
+        if (n > 0)
+            std::memcpy(static_cast<void*>(m_data + m_size), from, n * sizeof(T));
         m_size += n;
     }
 

@@ -6,11 +6,21 @@
 
 namespace {
 
-std::uint64_t low_mask(std::size_t n) { return n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1; }
-
-std::uint64_t bit(int label) { return std::uint64_t{1} << label; }
-
 bool is_lost_label(std::string_view label) { return label.starts_with(orvane::LOST_PREFIX); }
+
+// A few labels are compared pairwise; a long list is sorted instead.
+bool has_repeats(const OrvaneState::LabelIds& ids) {
+    const std::size_t n = ids.size();
+    if (n <= 16) {
+        for (std::size_t i = 1; i < n; ++i)
+            if (std::find(ids.begin(), ids.begin() + i, ids[i]) != ids.begin() + i)
+                return true;
+        return false;
+    }
+    OrvaneState::LabelIds sorted = ids;
+    std::sort(sorted.begin(), sorted.end());
+    return std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
+}
 
 } // namespace
 
@@ -62,18 +72,14 @@ void OrvaneState::update_strides() {
     }
 }
 
-void OrvaneState::push_property(int name, const std::uint16_t* labels, std::size_t count,
-                                std::uint64_t sinks) {
+void OrvaneState::push_property(int name, const std::uint16_t* labels, std::size_t count) {
     Property prop;
     prop.name = std::uint16_t(name);
-    prop.first = std::uint16_t(m_labels.size());
-    prop.count = std::uint16_t(count);
-    prop.sinks = sinks;
-    prop.dead = sinks;
+    prop.first = std::uint32_t(m_labels.size());
+    prop.count = std::uint32_t(count);
     for (std::size_t i = 0; i < count; ++i) {
         m_labels.push_back(labels[i]);
-        if (is_lost_label(m_names.view(labels[i])))
-            prop.dead |= bit(int(i));
+        m_flags.push_back(is_lost_label(m_names.view(labels[i])) ? DEAD : 0);
     }
     m_props.push_back(prop);
 }
@@ -84,18 +90,21 @@ const char* OrvaneState::add_property(std::string_view name, const std::vector<s
     int name_id = m_names.find(name);
     if (name_id >= 0 && property_of(name_id) >= 0)
         return "the property exists";
-    if (labels.empty() || labels.size() > orvane::MAX_LABELS)
-        return "labels empty, repeated, blank or too many";
-    // Interned names identify labels: repeated labels share an id.
+    constexpr const char* BAD_LABELS = "labels empty, repeated, blank or too many";
     const std::size_t n = labels.size();
-    std::array<std::uint16_t, orvane::MAX_LABELS> ids;
-    for (std::size_t i = 0; i < n; ++i) {
-        const int id = labels[i].empty() ? -1 : m_names.intern(labels[i]);
-        if (id < 0 || std::find(ids.begin(), ids.begin() + std::ptrdiff_t(i), std::uint16_t(id)) !=
-                          ids.begin() + std::ptrdiff_t(i))
-            return "labels empty, repeated, blank or too many";
-        ids[i] = std::uint16_t(id);
+    if (n == 0 || n > orvane::MAX_LABELS)
+        return BAD_LABELS;
+    // Interned names identify labels: repeated labels share an id.
+    LabelIds ids;
+    ids.reserve(n);
+    for (const std::string& label : labels) {
+        const int id = label.empty() ? -1 : m_names.intern(label);
+        if (id < 0)
+            return BAD_LABELS;
+        ids.push_back(std::uint16_t(id));
     }
+    if (has_repeats(ids))
+        return BAD_LABELS;
     if (m_props.size() >= orvane::MAX_PROPERTIES)
         return "too many properties";
     if (m_amp.size() * n > orvane::MAX_COMBINATIONS)
@@ -114,7 +123,7 @@ const char* OrvaneState::add_property(std::string_view name, const std::vector<s
         std::fill_n(m_amp.begin() + i * n, n, Complex{});
         m_amp[i * n] = a;
     }
-    push_property(name_id, ids.data(), n, 0);
+    push_property(name_id, ids.data(), n);
     update_strides();
     return nullptr;
 }
@@ -127,7 +136,7 @@ double OrvaneState::alive_norm(int p) const {
     double sum = 0.0;
     for (std::size_t base = 0; base < m_amp.size(); base += block)
         for (std::size_t l = 0; l < prop.count; ++l) {
-            if (((prop.dead >> l) & 1U) != 0)
+            if ((m_flags[prop.first + l] & DEAD) != 0)
                 continue;
             const Complex* run = amp + base + l * inner;
             for (std::size_t j = 0; j < inner; ++j)
@@ -151,7 +160,7 @@ std::size_t OrvaneState::index_of(const std::vector<std::string>& labels) const 
 
 bool OrvaneState::can_grow(int p, std::size_t extra) const {
     const std::size_t n = m_props[std::size_t(p)].count;
-    return n + extra <= orvane::MAX_LABELS && m_amp.size() / n * (n + extra) <= orvane::MAX_COMBINATIONS;
+    return m_amp.size() / n * (n + extra) <= orvane::MAX_COMBINATIONS;
 }
 
 int OrvaneState::ensure_label(int p, std::string_view label) {
@@ -185,23 +194,20 @@ int OrvaneState::ensure_label(int p, std::string_view label) {
     if (outer > 1)
         std::fill_n(amp + n * inner, inner, Complex{});
     m_labels.insert(std::size_t(prop.first) + n, 1, std::uint16_t(id));
+    m_flags.insert(std::size_t(prop.first) + n, 1, is_lost_label(label) ? DEAD : 0);
     for (std::size_t q = std::size_t(p) + 1; q < m_props.size(); ++q)
         ++m_props[q].first;
     ++prop.count;
-    if (is_lost_label(label))
-        prop.dead |= bit(int(n));
     update_strides();
     return int(n);
 }
 
 void OrvaneState::mark_sink(int p, int label) {
-    Property& prop = m_props[std::size_t(p)];
-    prop.sinks |= bit(label);
-    prop.dead |= bit(label);
+    m_flags[m_props[std::size_t(p)].first + std::size_t(label)] |= SINK | DEAD;
 }
 
 bool OrvaneState::replace_with_pair(int q, std::string_view first, std::string_view second,
-                                    const LabelIds& labels, std::uint64_t sinks, const PairImage* images) {
+                                    const LabelIds& labels, std::size_t sinks_from, const PairImage* images) {
     const auto uq = std::size_t(q);
     const std::size_t nq = m_props[uq].count;
     const std::size_t m = labels.size();
@@ -230,21 +236,34 @@ bool OrvaneState::replace_with_pair(int q, std::string_view first, std::string_v
 
     const std::size_t removed_first = m_props[uq].first;
     m_labels.erase(removed_first, nq);
+    m_flags.erase(removed_first, nq);
     for (std::size_t i = uq + 1; i < m_props.size(); ++i)
-        m_props[i].first = std::uint16_t(m_props[i].first - nq);
+        m_props[i].first = std::uint32_t(m_props[i].first - nq);
     for (std::size_t i = uq + 1; i < m_props.size(); ++i)
         m_props[i - 1] = m_props[i];
     m_props.resize(m_props.size() - 1);
-    push_property(first_id, labels.data(), m, sinks);
-    push_property(second_id, labels.data(), m, sinks);
+    for (const int name : {first_id, second_id}) {
+        push_property(name, labels.data(), m);
+        for (std::size_t l = sinks_from; l < m; ++l)
+            mark_sink(property_count() - 1, int(l));
+    }
     update_strides();
     return true;
 }
 
 OrvaneState::Condition OrvaneState::everywhere() const {
     Condition cond;
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < m_props.size(); ++i) {
+        cond.first[i] = std::uint32_t(total);
+        total += orvane::words_for(m_props[i].count);
+    }
+    cond.first[m_props.size()] = std::uint32_t(total);
+    cond.words.assign(total, ~std::uint64_t{0});
+    // Bits past the last label stay clear: walks stop at the last label.
     for (std::size_t i = 0; i < m_props.size(); ++i)
-        cond.allowed[i] = low_mask(m_props[i].count);
+        if (const std::size_t tail = m_props[i].count % orvane::WORD_BITS; tail != 0)
+            cond.words[cond.first[i + 1] - 1] = (std::uint64_t{1} << tail) - 1;
     return cond;
 }
 
@@ -259,21 +278,27 @@ OrvaneState::Condition OrvaneState::compile(const Query& query, std::string* why
         const int p = find_property(name);
         if (p < 0)
             return invalid("alive", orvane::no_property(name));
-        cond.allowed[std::size_t(p)] &= ~m_props[std::size_t(p)].dead;
+        const Property& prop = m_props[std::size_t(p)];
+        for (std::size_t l = 0; l < prop.count; ++l)
+            if ((m_flags[prop.first + l] & DEAD) != 0)
+                orvane::clear_bit(cond.of(p), int(l));
     }
     for (const auto& [name, label] : query.is) {
         const int p = find_property(name);
         const int l = find_label(p, label);
         if (l < 0)
             return invalid("is", p < 0 ? orvane::no_property(name) : orvane::no_label(name, label));
-        cond.allowed[std::size_t(p)] &= bit(l);
+        const bool had = cond.has(p, l);
+        std::fill_n(cond.of(p), cond.word_count(p), std::uint64_t{0});
+        if (had)
+            orvane::set_bit(cond.of(p), l);
     }
     for (const auto& [name, label] : query.is_not) {
         const int p = find_property(name);
         const int l = find_label(p, label);
         if (l < 0)
             return invalid("is_not", p < 0 ? orvane::no_property(name) : orvane::no_label(name, label));
-        cond.allowed[std::size_t(p)] &= ~bit(l);
+        orvane::clear_bit(cond.of(p), l);
     }
     return cond;
 }

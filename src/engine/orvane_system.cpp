@@ -28,7 +28,7 @@ void OrvaneSystem::reseed(std::uint64_t seed) { m_random.reseed(seed); }
 
 OrvaneState::Condition OrvaneSystem::condition(const char* operation, const Query& query) const {
     if (query.empty())
-        return m_state.everywhere();
+        return OrvaneState::Condition::always();
     std::string why;
     OrvaneState::Condition cond = m_state.compile(query, m_sink ? &why : nullptr);
     if (!cond.valid)
@@ -38,7 +38,10 @@ OrvaneState::Condition OrvaneSystem::condition(const char* operation, const Quer
 
 void OrvaneSystem::add_property(std::string_view p, const std::vector<std::string>& labels) {
     if (const char* why = m_state.add_property(p, labels))
-        refuse("add_property", [&] { return orvane::quoted(p) + ": " + why; });
+        return refuse("add_property", [&] { return orvane::quoted(p) + ": " + why; });
+    // A new property is usually prepared on its first two labels next.
+    if (labels.size() >= 2)
+        m_last_basis = {m_state.property_count() - 1, 0, 1};
 }
 
 void OrvaneSystem::add_label(std::string_view p, std::string_view l) {
@@ -254,12 +257,11 @@ std::optional<OrvaneProfile> OrvaneSystem::screen_profile(std::string_view p, co
     // Mutual coherence of the slits, summed over every other combination that meets the query.
     const auto& slits = screen.slits();
     const std::size_t n = slits.size();
-    const std::uint64_t admitted = cond.allowed[std::size_t(prop)];
     orvane::SmallVector<int, 16> label;
     label.resize(n);
     for (std::size_t s = 0; s < n; ++s) {
         const int l = m_state.find_label(prop, slits[s].label);
-        label[s] = l >= 0 && ((admitted >> l) & 1U) != 0 ? l : -1;
+        label[s] = l >= 0 && cond.has(prop, l) ? l : -1;
     }
     const auto& amp = m_state.amplitudes();
     const std::size_t stride = m_state.stride(prop);

@@ -99,7 +99,7 @@ bool OrvaneSystem::usable(const char* operation, const Basis& b) const {
 
 void OrvaneSystem::apply_2x2(const Basis& b, const Complex (&m)[2][2]) {
     const int first = b.first, second = b.second;
-    m_state.for_each_fiber(b.property, m_state.everywhere(), [&](OrvaneState::Fiber& f) {
+    m_state.for_each_fiber(b.property, [&](OrvaneState::Fiber& f) {
         const Complex a = f.take(first);
         const Complex c = f.take(second);
         f[first] += m[0][0] * a + m[0][1] * c;
@@ -127,7 +127,7 @@ void OrvaneSystem::linear_polarization_at(const Basis& b, double theta) {
     const CosSin turn = cos_sin_degrees(theta);
     const double c = turn.c, s = turn.s;
     const int h = b.first, v = b.second;
-    m_state.for_each_fiber(b.property, m_state.everywhere(), [&](OrvaneState::Fiber& f) {
+    m_state.for_each_fiber(b.property, [&](OrvaneState::Fiber& f) {
         const Complex a = f.take(h);
         const Complex d = f.take(v);
         const double na = std::norm(a);
@@ -135,7 +135,8 @@ void OrvaneSystem::linear_polarization_at(const Basis& b, double theta) {
         if (na + nd == 0.0)
             return;
         const Complex lead = na >= nd ? a : d;
-        const Complex scaled = lead * std::sqrt((na + nd) / std::max(na, nd));
+        // With one component empty the scale is exactly 1: light prepared afresh skips the root.
+        const Complex scaled = na == 0.0 || nd == 0.0 ? lead : lead * std::sqrt((na + nd) / std::max(na, nd));
         f[h] += c * scaled;
         f[v] += s * scaled;
     });
@@ -259,7 +260,8 @@ void OrvaneSystem::phase(std::string_view p, std::string_view l, double phi) {
     if (!std::isfinite(phi))
         return refuse(OP, [] { return not_finite("phase"); });
     const Complex factor = std::polar(1.0, phi);
-    m_state.for_each_fiber(prop, m_state.everywhere(), [&](OrvaneState::Fiber& f) { f[label] *= factor; });
+    m_state.for_each_fiber(prop, OrvaneState::Condition::always(),
+                           [&](OrvaneState::Fiber& f) { f[label] *= factor; });
 }
 
 void OrvaneSystem::slits(std::string_view p, std::string_view from, const std::vector<std::string>& names,
@@ -286,9 +288,11 @@ void OrvaneSystem::slits(std::string_view p, std::string_view from, const std::v
     if (!m_state.can_grow(prop, missing))
         return refuse(OP, [&] { return orvane::quoted(p) + ": too many labels or combinations"; });
 
-    std::array<int, orvane::MAX_LABELS> target{};
-    std::array<Complex, orvane::MAX_LABELS> weight{};
     const std::size_t n = names.size();
+    orvane::SmallVector<int, 8> target;
+    target.resize(n);
+    orvane::SmallVector<Complex, 8> weight;
+    weight.resize(n);
     const double share = std::sqrt(transmission / double(n));
     for (std::size_t k = 0; k < n; ++k) {
         target[k] = m_state.ensure_label(prop, names[k]);
@@ -301,7 +305,7 @@ void OrvaneSystem::slits(std::string_view p, std::string_view from, const std::v
     }
     const double blocked = std::sqrt(1.0 - transmission);
 
-    m_state.for_each_fiber(prop, m_state.everywhere(), [&](OrvaneState::Fiber& f) {
+    m_state.for_each_fiber(prop, [&](OrvaneState::Fiber& f) {
         const Complex a = f.take(source);
         if (a == Complex{})
             return;
@@ -344,8 +348,8 @@ void OrvaneSystem::spdc(std::string_view pump, const std::vector<std::string>& p
     OrvaneState::LabelIds labels;
     labels.push_back(std::uint16_t(pair0));
     labels.push_back(std::uint16_t(pair1));
-    std::array<OrvaneState::PairImage, orvane::MAX_LABELS> images{};
-    std::uint64_t sinks = 0;
+    orvane::SmallVector<OrvaneState::PairImage, 8> images;
+    images.resize(std::size_t(pump_count));
     const CosSin turn = cos_sin_degrees(phi);
     for (int k = 0; k < pump_count; ++k) {
         if (k == b.first) {
@@ -360,11 +364,11 @@ void OrvaneSystem::spdc(std::string_view pump, const std::vector<std::string>& p
                 });
             const int index = int(labels.size());
             labels.push_back(std::uint16_t(carried));
-            sinks |= std::uint64_t{1} << index;
             images[std::size_t(k)] = {index, index, Complex{1.0, 0.0}};
         }
     }
-    if (!m_state.replace_with_pair(q, signal, idler, labels, sinks, images.data()))
+    // The carried pump labels, after the two pair labels, are the sinks.
+    if (!m_state.replace_with_pair(q, signal, idler, labels, 2, images.data()))
         refuse(OP, [] { return std::string("too many properties or combinations"); });
 }
 

@@ -76,10 +76,9 @@ inline constexpr std::string_view LOST_PREFIX = "lost@";
 
 // Size limits that keep every operation bounded; an operation that would pass them does nothing.
 inline constexpr std::size_t MAX_PROPERTIES = 16;
-inline constexpr std::size_t MAX_LABELS = 64; // per property: labels are bits of one word
 inline constexpr std::size_t MAX_COMBINATIONS = std::size_t{1} << 16;
-
-static_assert(MAX_LABELS <= 64, "label sets are held as 64-bit masks");
+// A property may have as many labels as the combinations allow.
+inline constexpr std::size_t MAX_LABELS = MAX_COMBINATIONS;
 static_assert(sizeof(Complex) == 2 * sizeof(double), "amplitudes are packed pairs of doubles");
 
 } // namespace orvane

@@ -20,38 +20,33 @@ void bind_texture(QOpenGLExtraFunctions& gl, int unit, GLuint texture, GLint loc
 } // namespace
 
 bool PostProcess::initialize(QOpenGLExtraFunctions& gl, bool es) {
-    using namespace ShaderSources;
     m_es = es;
-    if (!m_bright.build(gl, es, "glow bright pass", FULLSCREEN_VERTEX, BRIGHT_FRAGMENT) ||
-        !m_blur.build(gl, es, "glow blur", FULLSCREEN_VERTEX, BLUR_FRAGMENT))
-        return false;
     m_triangle.initialize(gl, "post process");
     return true;
+}
+
+QByteArray PostProcess::blur_defines(bool add) {
+    return QByteArray("#define ADD ") + (add ? "1" : "0") + "\n";
 }
 
 QByteArray PostProcess::composite_defines(bool fxaa, bool glow) {
     return QByteArray("#define FXAA ") + (fxaa ? "1" : "0") + "\n#define GLOW " + (glow ? "1" : "0") + "\n";
 }
 
-GlProgram* PostProcess::composite(QOpenGLExtraFunctions& gl, bool fxaa, bool glow) {
-    GlProgram& program = m_composites[fxaa][glow];
-    bool& failed = m_composite_failed[fxaa][glow];
-    if (!program.id() && !failed) {
-        const QByteArray name = QByteArray("composite") + (fxaa ? " with edge filter" : "") + (glow ? " and glow" : "");
-        failed = !program.build(gl, m_es, name.constData(), ShaderSources::FULLSCREEN_VERTEX,
-                                ShaderSources::COMPOSITE_FRAGMENT, composite_defines(fxaa, glow));
-    }
-    return program.id() ? &program : nullptr;
+LazyProgram PostProcess::composite_program(bool fxaa, bool glow) {
+    const QByteArray name =
+        QByteArray("composite") + (fxaa ? " for the edge filter" : "") + (glow ? " and glow" : "");
+    return {name.constData(), ShaderSources::FULLSCREEN_VERTEX, ShaderSources::COMPOSITE_FRAGMENT,
+            composite_defines(fxaa, glow)};
 }
 
 void PostProcess::release(QOpenGLExtraFunctions& gl) {
-    m_bright.release(gl);
-    m_blur.release(gl);
-    for (int fxaa = 0; fxaa < 2; ++fxaa)
-        for (int glow = 0; glow < 2; ++glow) {
-            m_composites[fxaa][glow].release(gl);
-            m_composite_failed[fxaa][glow] = false;
-        }
+    for (LazyProgram* program : {&m_bright, &m_blur, &m_blur_add, &m_edges})
+        program->release(gl);
+    m_picture.release(gl);
+    for (auto& row : m_composites)
+        for (LazyProgram& program : row)
+            program.release(gl);
     m_triangle.release(gl);
     release_glow(gl);
 }
@@ -65,65 +60,79 @@ void PostProcess::render(QOpenGLExtraFunctions& gl, GLuint scene, const QSize& s
                          bool fxaa, const Environment& env, GLenum hdr_format, GLuint output,
                          const QSize& output_size, FrameStats& stats) {
     PipelineState::fullscreen().apply(gl);
-    const QSize half = scaled(scene_size, 2);
-    const QSize quarter = scaled(scene_size, 4);
+    const QSize fine = scaled(scene_size, 4);
+    const QSize coarse = scaled(scene_size, 8);
     const auto colour = [hdr_format](const QSize& size) {
         return TargetSpec{size, hdr_format, 0, TargetSpec::Depth::None};
     };
-    const bool glowing = glow && m_bright_target.ensure(gl, colour(half)) &&
-                         m_fine_temp.ensure(gl, colour(half)) && m_fine.ensure(gl, colour(half)) &&
-                         m_coarse_temp.ensure(gl, colour(quarter)) && m_coarse.ensure(gl, colour(quarter));
+    GlProgram* bright = glow ? m_bright.get(gl, m_es) : nullptr;
+    GlProgram* blur_x = glow ? m_blur.get(gl, m_es) : nullptr;
+    GlProgram* blur_add = glow ? m_blur_add.get(gl, m_es) : nullptr;
+    const bool glowing = bright && blur_x && blur_add && m_bright_target.ensure(gl, colour(fine)) &&
+                         m_fine_temp.ensure(gl, colour(fine)) && m_fine.ensure(gl, colour(fine)) &&
+                         m_coarse_temp.ensure(gl, colour(coarse)) && m_coarse.ensure(gl, colour(coarse));
     if (!glowing)
         release_glow(gl);
     if (glowing) {
-        PassDesc{"glow bright", m_bright_target.framebuffer(), half, std::nullopt, false}.begin(gl);
-        gl.glUseProgram(m_bright.id());
-        bind_texture(gl, 0, scene, m_bright.uniform(gl, "u_source"));
-        gl.glUniform2f(m_bright.uniform(gl, "u_source_texel"), 1.0f / float(scene_size.width()),
+        PassDesc{"glow bright", m_bright_target.framebuffer(), fine, std::nullopt, false}.begin(gl);
+        gl.glUseProgram(bright->id());
+        bind_texture(gl, 0, scene, bright->uniform(gl, "u_source"));
+        gl.glUniform2f(bright->uniform(gl, "u_source_texel"), 1.0f / float(scene_size.width()),
                        1.0f / float(scene_size.height()));
-        gl.glUniform1f(m_bright.uniform(gl, "u_threshold"), env.glow.hdr_threshold);
-        gl.glUniform1f(m_bright.uniform(gl, "u_hdr_scale"), env.glow.hdr_scale);
-        gl.glUniform1f(m_bright.uniform(gl, "u_bloom"), env.glow.bloom);
+        gl.glUniform1f(bright->uniform(gl, "u_threshold"), env.glow.hdr_threshold);
+        gl.glUniform1f(bright->uniform(gl, "u_hdr_scale"), env.glow.hdr_scale);
+        gl.glUniform1f(bright->uniform(gl, "u_bloom"), env.glow.bloom);
         m_triangle.draw(gl, stats);
-        blur(gl, m_bright_target.color_texture(), half, m_fine_temp, m_fine, stats);
-        blur(gl, m_fine.color_texture(), half, m_coarse_temp, m_coarse, stats);
+        blur(gl, m_bright_target.color_texture(), fine, m_coarse_temp, m_coarse, *blur_x, 0, stats);
+        blur(gl, m_bright_target.color_texture(), fine, m_fine_temp, m_fine, *blur_add,
+             m_coarse.color_texture(), stats);
     }
 
-    PassDesc{"composite", output, output_size, std::nullopt, false}.begin(gl);
-    // A broken edge filter leaves the picture unfiltered rather than black.
-    GlProgram* program = composite(gl, fxaa, glowing);
-    if (!program && fxaa)
-        program = composite(gl, false, glowing);
+    // The edge filter runs on the tone-mapped picture in a pass of its own: a broken one, or a
+    // target refused, leaves the picture unfiltered rather than black.
+    GlProgram* edges = fxaa ? m_edges.get(gl, m_es) : nullptr;
+    const bool filtering = edges && m_composites[true][glowing].get(gl, m_es) &&
+                           m_picture.ensure(gl, {output_size, GL_RGBA8, 0, TargetSpec::Depth::None});
+    if (!filtering)
+        m_picture.release(gl);
+    GlProgram* program = m_composites[filtering][glowing].get(gl, m_es);
     if (!program)
         return;
+    PassDesc{"composite", filtering ? m_picture.framebuffer() : output, output_size, std::nullopt, false}
+        .begin(gl);
     gl.glUseProgram(program->id());
     bind_texture(gl, 0, scene, program->uniform(gl, "u_scene"));
     if (glowing) {
-        bind_texture(gl, 1, m_fine.color_texture(), program->uniform(gl, "u_glow_fine"));
-        bind_texture(gl, 2, m_coarse.color_texture(), program->uniform(gl, "u_glow_coarse"));
+        bind_texture(gl, 1, m_fine.color_texture(), program->uniform(gl, "u_glow"));
         gl.glUniform1f(program->uniform(gl, "u_glow_intensity"), env.glow.intensity);
     }
     gl.glUniform1f(program->uniform(gl, "u_exposure"), env.tone_map.exposure);
     gl.glUniform1f(program->uniform(gl, "u_white"), env.tone_map.white);
-    // Bilinear taps of the scene, one texel apart in the scene's own size (which a render
-    // scale below 1 makes coarser than the output).
-    gl.glUniform2f(program->uniform(gl, "u_scene_texel"), 1.0f / float(scene_size.width()),
-                   1.0f / float(scene_size.height()));
+    m_triangle.draw(gl, stats);
+    if (!filtering)
+        return;
+    PassDesc{"edge filter", output, output_size, std::nullopt, false}.begin(gl);
+    gl.glUseProgram(edges->id());
+    bind_texture(gl, 0, m_picture.color_texture(), edges->uniform(gl, "u_picture"));
+    gl.glUniform2f(edges->uniform(gl, "u_texel"), 1.0f / float(output_size.width()),
+                   1.0f / float(output_size.height()));
     m_triangle.draw(gl, stats);
 }
 
 void PostProcess::blur(QOpenGLExtraFunctions& gl, GLuint source, const QSize& source_size, RenderTarget& temp,
-                       RenderTarget& out, FrameStats& stats) {
-    gl.glUseProgram(m_blur.id());
-    const GLint source_location = m_blur.uniform(gl, "u_source");
-    const GLint step = m_blur.uniform(gl, "u_step");
+                       RenderTarget& out, GlProgram& second, GLuint add, FrameStats& stats) {
     // Horizontal into the temporary (resampling to its size), then vertical into the level.
+    GlProgram& first = *m_blur.get(gl, m_es);
+    gl.glUseProgram(first.id());
     PassDesc{"glow blur x", temp.framebuffer(), temp.size(), std::nullopt, false}.begin(gl);
-    bind_texture(gl, 0, source, source_location);
-    gl.glUniform2f(step, 1.0f / float(source_size.width()), 0.0f);
+    bind_texture(gl, 0, source, first.uniform(gl, "u_source"));
+    gl.glUniform2f(first.uniform(gl, "u_step"), 1.0f / float(source_size.width()), 0.0f);
     m_triangle.draw(gl, stats);
+    gl.glUseProgram(second.id());
     PassDesc{"glow blur y", out.framebuffer(), out.size(), std::nullopt, false}.begin(gl);
-    bind_texture(gl, 0, temp.color_texture(), source_location);
-    gl.glUniform2f(step, 0.0f, 1.0f / float(temp.size().height()));
+    bind_texture(gl, 0, temp.color_texture(), second.uniform(gl, "u_source"));
+    if (add != 0)
+        bind_texture(gl, 1, add, second.uniform(gl, "u_add"));
+    gl.glUniform2f(second.uniform(gl, "u_step"), 0.0f, 1.0f / float(temp.size().height()));
     m_triangle.draw(gl, stats);
 }

@@ -19,10 +19,10 @@ bool Renderer::initialize() {
     m_hdr_format = !m_es || context->hasExtension(QByteArrayLiteral("GL_EXT_color_buffer_float")) ? GL_RGBA16F
                                                                                                   : GL_RGBA8;
     gl->glGetIntegerv(GL_MAX_SAMPLES, &m_max_samples);
+    // Only what a first picture draws with is built here; the programs of shadows and glow
+    // follow with the first picture that has them.
     if (!m_shadow.initialize(*gl, m_es) || !m_forward.initialize(*gl, m_es) ||
-        !m_post.initialize(*gl, m_es) || !m_labels.initialize(*gl, m_es) ||
-        !m_debug.build(*gl, m_es, "shadow map view", ShaderSources::FULLSCREEN_VERTEX,
-                       ShaderSources::SHADOW_VIEW_FRAGMENT)) {
+        !m_post.initialize(*gl, m_es) || !m_labels.initialize(*gl, m_es)) {
         m_gl = gl;
         release();
         return false;
@@ -130,15 +130,18 @@ void Renderer::render(const Scene& scene, GLuint target, const QSize& size, floa
 
 void Renderer::draw_shadow_map(const QSize& size, FrameStats& stats) {
     QOpenGLExtraFunctions& gl = *m_gl;
+    GlProgram* debug = m_debug.get(gl, m_es);
+    if (!debug)
+        return;
     const int side = std::min(size.width(), size.height()) / 3;
     gl.glViewport(0, 0, side, side);
     PipelineState::fullscreen().apply(gl);
-    gl.glUseProgram(m_debug.id());
+    gl.glUseProgram(debug->id());
     gl.glActiveTexture(GL_TEXTURE0);
     gl.glBindTexture(GL_TEXTURE_2D, m_shadow.depth_texture());
     // Read raw depths for the view, then give the map back its comparison for shading.
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_NONE);
-    gl.glUniform1i(m_debug.uniform(gl, "u_texture"), 0);
+    gl.glUniform1i(debug->uniform(gl, "u_texture"), 0);
     m_debug_triangle.draw(gl, stats);
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     gl.glViewport(0, 0, size.width(), size.height());

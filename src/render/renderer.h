@@ -3,12 +3,14 @@
 #include "render/forward_pass.h"
 #include "render/fullscreen_triangle.h"
 #include "render/gl_program.h"
+#include "render/lazy_program.h"
 #include "render/gpu_mesh_cache.h"
 #include "render/gpu_texture_cache.h"
 #include "render/label_pass.h"
 #include "render/post_process.h"
 #include "render/render_quality.h"
 #include "render/render_target.h"
+#include "render/shader_sources.h"
 #include "render/shadow_pass.h"
 
 #include <QOpenGLExtraFunctions>
@@ -37,7 +39,8 @@ public:
     // `size` is in device pixels; `pixel_ratio` is device pixels per widget pixel. The scene's
     // camera must already know the view's size in widget pixels. `preview` draws with the
     // quality's preview instead.
-    void render(const Scene& scene, GLuint target, const QSize& size, float pixel_ratio, bool preview = false);
+    void render(const Scene& scene, GLuint target, const QSize& size, float pixel_ratio,
+                bool preview = false);
 
     // The GPU copies of the materials' textures.
     const GpuTextureCache& textures() const { return m_textures; }
@@ -59,7 +62,8 @@ private:
     ForwardPass m_forward;
     PostProcess m_post;
     LabelPass m_labels;
-    GlProgram m_debug;
+    LazyProgram m_debug{"shadow map view", ShaderSources::FULLSCREEN_VERTEX,
+                        ShaderSources::SHADOW_VIEW_FRAGMENT};
     FullscreenTriangle m_debug_triangle;
     RenderTarget m_multisampled{"scene multisampled"};
     RenderTarget m_scene{"scene"};

@@ -231,7 +231,7 @@ uniform float u_hdr_scale;
 uniform float u_bloom;
 layout(location = 0) out vec4 o_color;
 void main() {
-    // Four bilinear taps average a 4×4 block of the full-size picture into one half-size pixel.
+    // Four bilinear taps average a 4×4 block of the full-size picture into one quarter-size pixel.
     vec3 c = 0.25 * (texture(u_source, v_uv + u_source_texel * vec2(-1.0, -1.0)).rgb +
                      texture(u_source, v_uv + u_source_texel * vec2(1.0, -1.0)).rgb +
                      texture(u_source, v_uv + u_source_texel * vec2(-1.0, 1.0)).rgb +
@@ -241,10 +241,15 @@ void main() {
 }
 )";
 
+// Variant: ADD (0/1), the last blur of the fine level, which adds the coarse level so that the
+// composite takes the whole glow in one tap.
 const char* const BLUR_FRAGMENT = R"(
 in vec2 v_uv;
 uniform sampler2D u_source;
 uniform vec2 u_step;
+#if ADD
+uniform sampler2D u_add;
+#endif
 layout(location = 0) out vec4 o_color;
 void main() {
     // A 9-tap Gaussian in five bilinear taps.
@@ -253,17 +258,19 @@ void main() {
     c += texture(u_source, v_uv - u_step * 1.3846154).rgb * 0.3162162;
     c += texture(u_source, v_uv + u_step * 3.2307692).rgb * 0.0702703;
     c += texture(u_source, v_uv - u_step * 3.2307692).rgb * 0.0702703;
+#if ADD
+    c += texture(u_add, v_uv).rgb;
+#endif
     o_color = vec4(c, 1.0);
 }
 )";
 
-// Variant: FXAA (0/1), the edge filter of the tiers without multisampling.
+// Variants: FXAA (0/1), brightness in alpha for the edge filter's pass; GLOW (0/1).
 const char* const COMPOSITE_FRAGMENT = R"(
 in vec2 v_uv;
 uniform sampler2D u_scene;
 #if GLOW
-uniform sampler2D u_glow_fine;
-uniform sampler2D u_glow_coarse;
+uniform sampler2D u_glow; // both levels
 uniform float u_glow_intensity;
 #endif
 uniform float u_exposure;
@@ -280,67 +287,64 @@ vec3 to_srgb(vec3 c) {
     return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
 }
 
+void main() {
+    vec3 hdr = texture(u_scene, v_uv).rgb;
+#if GLOW
+    hdr += texture(u_glow, v_uv).rgb * u_glow_intensity;
+#endif
+    vec3 mapped = hable(max(hdr, vec3(0.0)) * u_exposure) / hable(vec3(max(u_white, 1e-3) * u_exposure));
+    // Half a step of noise (interleaved gradient noise) hides banding in the dark gradients.
+    float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715)))) - 0.5;
+    vec3 shown = to_srgb(mapped);
 #if FXAA
-uniform vec2 u_scene_texel;
+    // The edge filter that follows finds edges by the brightness on screen, kept beside the colour.
+    o_color = vec4(shown + noise / 255.0, dot(shown, vec3(0.299, 0.587, 0.114)));
+#else
+    o_color = vec4(shown + noise / 255.0, 1.0);
+#endif
+}
+)";
 
-// Brightness as the eye sees it on screen, straight from HDR: Reinhard, then a square root for
-// the display's gamma. Close enough to the tone-mapped picture to find its edges.
-float edge_luma(vec3 hdr) {
-    float y = max(dot(hdr, vec3(0.299, 0.587, 0.114)), 0.0) * u_exposure;
-    return sqrt(y / (1.0 + y));
+// The edge filter of the tiers without multisampling, on the tone-mapped picture with its
+// brightness in alpha. The four diagonal neighbours are read unfiltered, one texel each (a
+// software rasteriser pays for the four texels of every bilinear tap); their brightness gives
+// the gradient, and the line across it is the edge. Two taps on that line blend the pixel with
+// its neighbours along the edge, unless that brings in a brightness the neighbourhood does not
+// have (a thin line, a corner), which keeps its own colour.
+const char* const EDGE_FRAGMENT = R"(
+in vec2 v_uv;
+uniform sampler2D u_picture;
+uniform vec2 u_texel;
+layout(location = 0) out vec4 o_color;
+
+float luma_at(ivec2 at, ivec2 last) {
+    return texelFetch(u_picture, clamp(at, ivec2(0), last), 0).a;
 }
 
-// A scene tap weighted by 1 / (1 + brightness): averages of weighted taps behave like averages
-// of tone-mapped colours, so a bright beam does not bleed a wide halo into the dark around it.
-vec4 weighted(vec2 uv) {
-    vec3 c = max(texture(u_scene, uv).rgb, vec3(0.0));
-    return vec4(c, 1.0) / (1.0 + dot(c, vec3(0.299, 0.587, 0.114)) * u_exposure);
-}
-
-// The picture resampled along the edge through this pixel. The diagonal neighbours' brightness
-// gives the gradient; the line across it is the edge. Two taps close by on that line give a
-// narrow blend, two more further out a wide one; the wide one stands unless it brings in a
-// brightness the neighbourhood does not have (a thin line, a corner), which the narrow one keeps.
-vec3 edge_filtered_scene() {
-    vec3 centre = texture(u_scene, v_uv).rgb;
-    float sw = edge_luma(texture(u_scene, v_uv - u_scene_texel).rgb);
-    float ne = edge_luma(texture(u_scene, v_uv + u_scene_texel).rgb);
-    float nw = edge_luma(texture(u_scene, v_uv + vec2(-u_scene_texel.x, u_scene_texel.y)).rgb);
-    float se = edge_luma(texture(u_scene, v_uv + vec2(u_scene_texel.x, -u_scene_texel.y)).rgb);
-    float m = edge_luma(centre);
+void main() {
+    ivec2 last = textureSize(u_picture, 0) - 1;
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    vec4 centre = texelFetch(u_picture, at, 0);
+    float sw = luma_at(at + ivec2(-1, -1), last);
+    float ne = luma_at(at + ivec2(1, 1), last);
+    float nw = luma_at(at + ivec2(-1, 1), last);
+    float se = luma_at(at + ivec2(1, -1), last);
+    float m = centre.a;
     float lo = min(m, min(min(nw, ne), min(sw, se)));
     float hi = max(m, max(max(nw, ne), max(sw, se)));
-    // Flat or barely shaded: nothing to smooth.
-    if (hi - lo < max(1.0 / 32.0, hi * 0.125))
-        return centre;
     vec2 gradient = vec2((ne + se) - (nw + sw), (nw + ne) - (sw + se));
     vec2 along = vec2(gradient.y, -gradient.x);
     // Steps of at most four texels; the floor keeps a faint gradient from a wild direction.
     float floor_value = max((nw + ne + sw + se) * (0.25 / 8.0), 1.0 / 128.0);
     along *= 1.0 / (min(abs(along.x), abs(along.y)) + floor_value);
-    along = clamp(along, vec2(-4.0), vec2(4.0)) * u_scene_texel;
-    vec4 narrow = weighted(v_uv - along / 6.0) + weighted(v_uv + along / 6.0);
-    vec4 wide = narrow + weighted(v_uv - along * 0.5) + weighted(v_uv + along * 0.5);
-    vec3 narrow_colour = narrow.rgb / narrow.a;
-    vec3 wide_colour = wide.rgb / wide.a;
-    float w = edge_luma(wide_colour);
-    return (w < lo || w > hi) ? narrow_colour : wide_colour;
-}
-#endif
-
-void main() {
-#if FXAA
-    vec3 hdr = edge_filtered_scene();
-#else
-    vec3 hdr = texture(u_scene, v_uv).rgb;
-#endif
-#if GLOW
-    hdr += (texture(u_glow_fine, v_uv).rgb + texture(u_glow_coarse, v_uv).rgb) * u_glow_intensity;
-#endif
-    vec3 mapped = hable(max(hdr, vec3(0.0)) * u_exposure) / hable(vec3(max(u_white, 1e-3) * u_exposure));
-    // Half a step of noise (interleaved gradient noise) hides banding in the dark gradients.
-    float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715)))) - 0.5;
-    o_color = vec4(to_srgb(mapped) + noise / 255.0, 1.0);
+    along = clamp(along, vec2(-4.0), vec2(4.0)) * u_texel;
+    vec3 wide = 0.5 * centre.rgb + 0.25 * (texture(u_picture, v_uv - along * 0.5).rgb +
+                                           texture(u_picture, v_uv + along * 0.5).rgb);
+    float w = dot(wide, vec3(0.299, 0.587, 0.114));
+    vec3 smoothed = (w < lo || w > hi) ? centre.rgb : wide;
+    // Flat or barely shaded: nothing to smooth.
+    bool flat_here = hi - lo < max(1.0 / 32.0, hi * 0.125);
+    o_color = vec4(flat_here ? centre.rgb : smoothed, 1.0);
 }
 )";
 

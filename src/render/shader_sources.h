@@ -17,6 +17,7 @@ extern const char* const FULLSCREEN_VERTEX;
 extern const char* const BRIGHT_FRAGMENT;
 extern const char* const BLUR_FRAGMENT;
 extern const char* const COMPOSITE_FRAGMENT;
+extern const char* const EDGE_FRAGMENT;
 // The shadow map's depths as grey, for the debug view.
 extern const char* const SHADOW_VIEW_FRAGMENT;
 

@@ -5,10 +5,8 @@
 
 #include <algorithm>
 
-bool ShadowPass::initialize(QOpenGLExtraFunctions& gl, bool es) {
-    if (!m_program.build(gl, es, "shadow depth", ShaderSources::DEPTH_VERTEX, ShaderSources::DEPTH_FRAGMENT))
-        return false;
-    m_mvp = m_program.uniform(gl, "u_model_view_proj");
+bool ShadowPass::initialize(QOpenGLExtraFunctions&, bool es) {
+    m_es = es;
     return true;
 }
 
@@ -34,7 +32,8 @@ bool ShadowPass::render(QOpenGLExtraFunctions& gl, const DrawList& list, const D
         casters.push_back(&item);
         signature.push_back({item.mesh->get(), item.world});
     }
-    if (casters.empty()) {
+    GlProgram* program = casters.empty() ? nullptr : m_program.get(gl, m_es);
+    if (!program) {
         m_drawn.clear();
         return false;
     }
@@ -56,11 +55,12 @@ bool ShadowPass::render(QOpenGLExtraFunctions& gl, const DrawList& list, const D
     state.depth_bias_constant = 2.0f;
     state.apply(gl);
     gl.glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    gl.glUseProgram(m_program.id());
+    gl.glUseProgram(program->id());
+    const GLint mvp_location = program->uniform(gl, "u_model_view_proj");
     for (const DrawItem* item : casters) {
         const GpuMesh& gpu = meshes.get(gl, *item->mesh);
         const QMatrix4x4 mvp = m_light_view_proj * item->world;
-        gl.glUniformMatrix4fv(m_mvp, 1, GL_FALSE, mvp.constData());
+        gl.glUniformMatrix4fv(mvp_location, 1, GL_FALSE, mvp.constData());
         gl.glBindVertexArray(gpu.vertex_array);
         gl.glDrawElements(GL_TRIANGLES, gpu.index_count, GL_UNSIGNED_INT, nullptr);
         stats.draw_calls += 1;

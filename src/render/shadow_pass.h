@@ -1,10 +1,11 @@
 #pragma once
 #include "render/draw_list.h"
-#include "render/gl_program.h"
+#include "render/lazy_program.h"
 #include "render/gpu_mesh_cache.h"
 #include "render/lights.h"
 #include "render/render_stats.h"
 #include "render/render_target.h"
+#include "render/shader_sources.h"
 
 #include <QMatrix4x4>
 #include <vector>
@@ -37,8 +38,9 @@ private:
     };
     void fit(const std::vector<const DrawItem*>& casters, const QVector3D& direction);
 
-    GlProgram m_program;
-    GLint m_mvp = -1;
+    // Built when a picture first has shadows.
+    LazyProgram m_program{"shadow depth", ShaderSources::DEPTH_VERTEX, ShaderSources::DEPTH_FRAGMENT};
+    bool m_es = false;
     RenderTarget m_target{"shadow map"};
     QMatrix4x4 m_light_view_proj;
     float m_texel_world = 0.0f;

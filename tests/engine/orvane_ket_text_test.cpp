@@ -3,6 +3,7 @@
 #include "orvane_test_util.h"
 
 #include <functional>
+#include <locale>
 
 using namespace orvane_test;
 
@@ -64,6 +65,31 @@ INSTANTIATE_TEST_SUITE_P(
                                   return one_property({{{H}, 1, 1e-9}, {{V}, 1e-7, 0}});
                               },
                               "|↔⟩"},
+                      KetCase{"rounding up to one leaves the coefficient out",
+                              [] {
+                                  return one_property({{{H}, 0.99996, 0}});
+                              },
+                              "|↔⟩"},
+                      KetCase{"rounding up to the next power of ten",
+                              [] {
+                                  return one_property({{{H}, 999.96, 0}});
+                              },
+                              "1000|↔⟩"},
+                      KetCase{"tiny values keep three digits",
+                              [] {
+                                  return one_property({{{H}, 0.00012345, 0}, {{V}, 0.001, 0}});
+                              },
+                              "0.000123|↔⟩ + 0.001|↕⟩"},
+                      KetCase{"exponent form below 1e-4 and from 1e6",
+                              [] {
+                                  return one_property({{{H}, 2.5e6, 0}, {{V}, 0, -1234567.0}});
+                              },
+                              "2.5e+06|↔⟩ − 1.23e+06i|↕⟩"},
+                      KetCase{"exponent form of small parts",
+                              [] {
+                                  return one_property({{{H}, 2e-5, -1.5e-5}});
+                              },
+                              "(2e-05 − 1.5e-05i)|↔⟩"},
                       KetCase{"zero state", [] { return one_property({}); }, "0"},
                       KetCase{"pair written side by side", [] { return pair(45.0); },
                               "0.707|↔↔⟩ + 0.707|↕↕⟩"},
@@ -76,6 +102,20 @@ INSTANTIATE_TEST_SUITE_P(
                 ch = '_';
         return name;
     });
+
+// A decimal comma in the program's locale never reaches a ket.
+struct CommaDecimals : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+TEST(OrvaneKetText, IgnoresTheProgramsLocale) {
+    const std::locale before = std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
+    const std::string text = one_property({{{H}, 0.5, 0.25}, {{V}, 1234.6, 0}}).ket_text();
+    std::locale::global(before);
+    EXPECT_EQ(text, "(0.5 + 0.25i)|↔⟩ + 1235|↕⟩");
+}
 
 TEST(OrvaneKetTextMapped, ShowsMappedLabelsAndLeavesTheRest) {
     const OrvaneSystem system = marked_slits();

@@ -64,6 +64,56 @@ TEST(OrvanePolarizerChain, CrossedPairWithoutTheMiddleOneBlocksEverything) {
     EXPECT_NEAR(system.probability({.is = {{"pol", "lost@P3"}}}), 0.5, 1e-12);
 }
 
+// Every polarizer adds its own dump label, so a long chain passes any one-word label set.
+TEST(OrvanePolarizerChain, TwoHundredPolarizersFollowTheClosedForm) {
+    constexpr int N = 200;
+    const double step = 90.0 / N;
+    OrvaneSystem system = photon(0.0);
+    std::vector<std::string> refused;
+    system.set_diagnostics([&](const Refusal& r) { refused.push_back(r.operation + ": " + r.reason); });
+    double alive = 1.0;
+    for (int k = 1; k <= N; ++k) {
+        const std::string dump = "lost@P" + std::to_string(k);
+        system.polarizer("pol", HV, k * step, dump);
+        const double absorbed = alive * std::pow(std::sin(rad(step)), 2);
+        alive *= std::pow(std::cos(rad(step)), 2);
+        ASSERT_NEAR(system.probability(ALIVE), alive, 1e-12) << "after P" << k;
+        ASSERT_NEAR(system.probability({.is = {{"pol", dump}}}), absorbed, 1e-12) << "after P" << k;
+    }
+    EXPECT_TRUE(refused.empty()) << refused.front();
+    EXPECT_NEAR(system.probability(ALIVE), std::pow(std::cos(rad(step)), 2 * N), 1e-12);
+    EXPECT_EQ(system.get_properties()[0].labels.size(), std::size_t(N + 2));
+    EXPECT_NEAR(norm(system), 1.0, 1e-12);
+    // The light that is left is polarized along the last axis, 90°.
+    EXPECT_NEAR(std::norm(amplitude_of(system, {V})), alive, 1e-12);
+    EXPECT_EQ(amplitude_of(system, {H}), Complex{});
+}
+
+// Labels on either side of each 64-label word boundary, as conditions and as sinks.
+TEST(OrvaneConditionalPolarizer, ConditionsOnLabelsPastTheFirstWord) {
+    constexpr int SLITS = 130;
+    std::vector<std::string> names;
+    for (int s = 0; s < SLITS; ++s)
+        names.push_back("s" + std::to_string(s));
+    for (const int chosen : {0, 62, 63, 64, 65, 127, 128, 129}) {
+        OrvaneSystem system = photon(45.0);
+        system.add_property("path", {"S"});
+        system.slits("path", "S", names);
+        const std::string slit = names[std::size_t(chosen)];
+        system.polarizer("pol", HV, 0.0, "lost@M", {.is = {{"path", slit}}});
+        const double share = 1.0 / SLITS;
+        EXPECT_NEAR(system.probability({.alive = {"pol"}, .is = {{"path", slit}}}), 0.5 * share, 1e-12)
+            << slit;
+        EXPECT_NEAR(system.probability(ALIVE), 1.0 - 0.5 * share, 1e-12) << slit;
+        EXPECT_NEAR(system.probability({.alive = {"pol"}, .is_not = {{"path", slit}}}), 1.0 - share, 1e-12)
+            << slit;
+        // Marked absorbing, the slit's light is no longer alive on the path.
+        system.mark_sink("path", slit);
+        EXPECT_NEAR(system.probability({.alive = {"path"}}), 1.0 - share, 1e-12) << slit;
+        EXPECT_NEAR(system.probability({.alive = {"pol", "path"}}), 1.0 - share, 1e-12) << slit;
+    }
+}
+
 TEST(OrvaneLinearPolarization, AmplitudesKeepTheirSignsAllRoundTheCircle) {
     for (double theta = 0.0; theta <= 360.0; theta += 15.0) {
         const OrvaneSystem system = photon(theta);

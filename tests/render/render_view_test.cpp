@@ -284,8 +284,8 @@ TEST_F(RenderViewTest, TheFirstPictureIsAPreviewAndTheFullOneFollowsByItself) {
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_GE(frames.size(), 2u);
     // The same objects, and in the full picture the draws of the shadow map (floor and box),
-    // the glow's bright pass and its four blurs besides.
+    // the glow's bright pass and its four blurs, and the edge filter's pass besides.
     EXPECT_GT(frames[0].objects, 0);
     EXPECT_EQ(frames[0].objects, frames[1].objects);
-    EXPECT_EQ(frames[1].draw_calls - frames[0].draw_calls, 2 + 1 + 4);
+    EXPECT_EQ(frames[1].draw_calls - frames[0].draw_calls, 2 + 1 + 4 + 1);
 }

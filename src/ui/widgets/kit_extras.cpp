@@ -33,7 +33,7 @@ double marginal_of(const std::vector<Marginal>& marginals, const QString& label)
 }
 
 bool usable_labels(const QStringList& labels) {
-    if (labels.isEmpty() || std::size_t(labels.size()) > orvane::MAX_LABELS)
+    if (labels.isEmpty() || labels.size() > MAX_PAGE_LABELS)
         return false;
     QSet<QString> seen;
     for (const QString& l : labels) {

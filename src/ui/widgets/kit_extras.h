@@ -24,8 +24,11 @@ Query alive(std::vector<std::string> names);
 // The probability of `label` among the marginals; 0 when it is missing.
 double marginal_of(const std::vector<Marginal>& marginals, const QString& label);
 
-// True when the engine takes the list as the labels of one property: non-empty, distinct texts,
-// no more than the engine's label limit.
+// The most labels a page may give a widget's property: more than any drawing has room for.
+inline constexpr qsizetype MAX_PAGE_LABELS = 64;
+
+// True when the list serves as the labels of one property: non-empty, distinct texts, no more
+// than MAX_PAGE_LABELS.
 bool usable_labels(const QStringList& labels);
 
 // x by a positive modulo into [0, period); `fallback` when x is not finite.

@@ -54,7 +54,7 @@ TEST(VectorPlayground, ContentParamsAreNormalised) {
         {"one label", {{"labels", QVariantList{"H"}}}, 60, 0, "P(A) = 25.0 %    P(B) = 75.0 %"},
         {"labels not a list", {{"labels", 7}}, 60, 0, "P(A) = 25.0 %    P(B) = 75.0 %"},
         {"repeated labels", {{"labels", QVariantList{"H", "H"}}}, 60, 0, "P(A) = 25.0 %    P(B) = 75.0 %"},
-        {"more labels than the engine takes", {{"labels", many}}, 60, 0, "P(A) = 25.0 %    P(B) = 75.0 %"},
+        {"more labels than a page may give", {{"labels", many}}, 60, 0, "P(A) = 25.0 %    P(B) = 75.0 %"},
         {"own labels", {{"labels", QVariantList{"H", "V", "D"}}}, 60, 0, "P(H) = 25.0 %    P(V) = 75.0 %"},
         {"unknown mode", {{"mode", "sideways"}}, 60, 0, "P(A) = 25.0 %    P(B) = 75.0 %"},
         {"mode as a number", {{"mode", 3}}, 60, 0, "P(A) = 25.0 %    P(B) = 75.0 %"},
