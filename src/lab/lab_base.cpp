@@ -125,14 +125,6 @@ bool LabBase::open_setup(const LabSetup& setup) {
     return false;
 }
 
-QList<QPair<QString, QString>> LabBase::export_values() const {
-    QList<QPair<QString, QString>> out;
-    for (const AcquisitionChannel& channel : acquisition_channels())
-        out.append({QStringLiteral("predicted rate %1 (counts/s)").arg(channel.name),
-                    QString::number(channel.rate, 'g', 10)});
-    return out;
-}
-
 FramingSubject LabBase::framing_subject() const {
     FramingSubject subject;
     for (const Apparatus* app : findChildren<Apparatus*>(Qt::FindDirectChildrenOnly)) {
@@ -262,7 +254,14 @@ void LabBase::after_rebuild(const QList<Snapshot>& snapshots, const QVariantMap&
     m_hud->inspector()->sync();
     refresh_state_panel();
     refresh_beams();
+    m_results.clear();
     on_rebuilt(snapshots, result);
+    for (const AcquisitionChannel& channel : acquisition_channels())
+        m_results.add({.label = QStringLiteral("predicted rate ") + channel.name,
+                       .value = channel.rate,
+                       .unit = QStringLiteral("counts/s"),
+                       .look = LabResults::Look::Hidden});
+    render_results();
     restart_counting_if_predictions_changed();
     refresh_counter_display();
     m_hud->refit();
@@ -281,6 +280,22 @@ void LabBase::restart_counting_if_predictions_changed() {
 }
 
 void LabBase::on_rebuilt(const QList<Snapshot>&, const QVariantMap&) {}
+
+void LabBase::render_results() {
+    LabHudResults* panel = m_hud->results();
+    panel->clear();
+    qsizetype next = 0;
+    const auto controls_before = [&](qsizetype index) {
+        for (; next < m_controls.size() && m_controls[next].before <= index; ++next)
+            panel->add_control(m_controls[next].control, m_controls[next].stretch);
+    };
+    for (qsizetype i = 0; i < m_results.values().size(); ++i) {
+        controls_before(i);
+        panel->add_value(m_results.values()[i]);
+    }
+    controls_before(m_results.values().size());
+    m_controls.clear();
+}
 
 void LabBase::refresh_state_panel() {
     m_hud->state_box()->refresh(m_controller->snapshots(), m_controller->source_on(), m_selected,
@@ -346,14 +361,8 @@ bool LabBase::beyond_focus(const Apparatus* app) const {
     return HudFocus::beyond_focus(paths(), m_focus, app);
 }
 
-void LabBase::clear_results() { m_hud->results()->clear(); }
-
-QWidget* LabBase::add_result_row(const QString& key, const QString& value, const QColor& color) {
-    return m_hud->results()->add_row(key, value, color);
-}
-
 void LabBase::add_result_control(QWidget* control, int stretch) {
-    m_hud->results()->add_control(control, stretch);
+    m_controls.append({m_results.values().size(), control, stretch});
 }
 
 Apparatus* LabBase::apparatus_at(const QPointF& pixel) const {

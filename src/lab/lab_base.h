@@ -6,6 +6,7 @@
 #include "lab/beam_renderer_refresh.h"
 #include "lab/camera_framing.h"
 #include "lab/lab_controller.h"
+#include "lab/lab_results.h"
 #include "lab/lab_setup.h"
 #include "lab/lab_world.h"
 #include "ui/kit/screen.h"
@@ -35,7 +36,8 @@ struct Photon;
 // Start-up (on the first show, or start()): the random source, the world, the HUD, the
 // controller, then the hooks build() and _layout_apparatus(), then one immediate rebuild; the
 // camera's home is then framed to the apparatus. After every rebuild: the inspector, the state
-// panel, the beams, on_rebuilt(), a fresh count when a prediction changed, the counting display.
+// panel, the beams, on_rebuilt() filling the results afresh, the results panel rendered from
+// them, a fresh count when a prediction changed, the counting display.
 class LabBase : public Screen {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(LabBase)
@@ -117,9 +119,11 @@ public:
     // Stops following the beam to a stage (the F key and the chip's button); the selection stays.
     void clear_focus();
     bool beyond_focus(const Apparatus* app) const;
-    void clear_results();
-    QWidget* add_result_row(const QString& key, const QString& value, const QColor& color = Palette::TEXT);
-    // `stretch` > 0: the control shares the free height of the panel (a plot).
+    // The results of the last rebuild; a lab's on_rebuilt() adds its values and series.
+    LabResults& results() { return m_results; }
+    const LabResults& results() const { return m_results; }
+    // A control of the results panel (a plot, a meter, a note), shown after the values added so
+    // far. `stretch` > 0: the control shares the free height of the panel (a plot).
     void add_result_control(QWidget* control, int stretch = 0);
     void refresh_state_panel();
     void refresh_beams();
@@ -138,9 +142,6 @@ public:
     bool open_setup(const LabSetup& setup);
     // Why the set-up of the route into this lab was refused; empty when none was or it opened.
     const QString& route_setup_refusal() const { return m_route_refusal; }
-    // Numbers of the last rebuild for exports, as key and plain value ("transmission", "0.125").
-    // The base gives every counting channel's predicted rate; labs add their own results.
-    virtual QList<QPair<QString, QString>> export_values() const;
     // What the points named "lab data" in the plots are, said for an export; empty: nothing shown.
     virtual QString data_label() const { return {}; }
 
@@ -206,6 +207,7 @@ private:
     void open_route_setup();
     void place_apparatus(Apparatus* app, double x, double z, double yaw_deg, bool chain);
     void after_rebuild(const QList<Snapshot>& snapshots, const QVariantMap& result);
+    void render_results();
     void restart_counting_if_predictions_changed();
     Apparatus* apparatus_at(const QPointF& pixel) const;
     void pick(const QPointF& pixel);
@@ -239,6 +241,13 @@ private:
     int m_default_data_choice = 0;
     LabShare* m_share = nullptr;
     QString m_route_refusal;
+    LabResults m_results;
+    struct PanelControl {
+        qsizetype before = 0; // the index of the value it stands before
+        QWidget* control = nullptr;
+        int stretch = 0;
+    };
+    QList<PanelControl> m_controls; // added since the last rebuild, not yet shown
     bool m_realistic = false;
     OrvaneRandom m_detector_dice; // photon-mode clicks and dark counts of real detectors
 };

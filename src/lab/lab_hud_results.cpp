@@ -1,6 +1,7 @@
 #include "lab/lab_hud_results.h"
 
 #include "lab/lab_hud_kit.h"
+#include "ui/theme/palette.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -48,17 +49,51 @@ QWidget* LabHudResults::add_row(const QString& key, const QString& value, const 
     return row;
 }
 
-QList<QPair<QString, QString>> LabHudResults::rows() const {
-    QList<QPair<QString, QString>> out;
-    for (const QWidget* item : m_items) {
-        if (item->objectName() != QStringLiteral("ResultRow"))
-            continue;
-        const auto* key = item->findChild<QLabel*>(QStringLiteral("Key"));
-        const auto* value = item->findChild<QLabel*>(QStringLiteral("Value"));
-        if (key && value)
-            out.append({key->text(), value->text()});
+QWidget* LabHudResults::add_line(const QString& key, const QString& value, const QColor& color) {
+    // Small type, so that a fit's line fits the panel's width once and leaves the plot its height.
+    constexpr int SIZE = 12;
+    auto* row = new QWidget;
+    QBoxLayout* line = HudKit::hbox(row, 8);
+    QLabel* k = HudKit::label(key, QStringLiteral("Muted"), SIZE);
+    k->setObjectName(QStringLiteral("Key"));
+    QLabel* v = HudKit::label(value, QStringLiteral("Mono"), SIZE, color);
+    v->setObjectName(QStringLiteral("Value"));
+    v->setWordWrap(true);
+    v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    line->addWidget(k, 0);
+    line->addWidget(v, 1);
+    add_control(row);
+    return row;
+}
+
+void LabHudResults::add_value(const LabResults::Value& value) {
+    QWidget* item = nullptr;
+    if (value.look == LabResults::Look::Row)
+        item = add_row(value.label, value.text, color(value.tone));
+    else if (value.look == LabResults::Look::Line)
+        item = add_line(value.label, value.text, color(value.tone));
+    if (item && !value.name.isEmpty())
+        item->setObjectName(value.name);
+}
+
+QColor LabHudResults::color(LabResults::Tone tone) {
+    switch (tone) {
+    case LabResults::Tone::Accent:
+        return Palette::ACCENT_SOFT;
+    case LabResults::Tone::Pink:
+        return Palette::PINK;
+    case LabResults::Tone::Warning:
+        return Palette::WARNING;
+    case LabResults::Tone::Success:
+        return Palette::SUCCESS;
+    case LabResults::Tone::Dim:
+        return Palette::TEXT_DIM;
+    case LabResults::Tone::Plain:
+        return {};
+    case LabResults::Tone::Text:
+        break;
     }
-    return out;
+    return Palette::TEXT;
 }
 
 int LabHudResults::wanted_height(int width) const {

@@ -1,6 +1,8 @@
 #include "lab/slit_lab_base.h"
 
 #include "lab/lab_hud_kit.h"
+#include "lab/lab_hud_results.h"
+#include "lab/plot_series.h"
 #include "lab/realistic_counting.h"
 #include "lab/optics/scanning_detector.h"
 #include "lab/optics/slit_mask.h"
@@ -28,6 +30,8 @@ const QString DISTANCE = QStringLiteral("distance");
 const QString WIDTH = QStringLiteral("width");
 const QString SEPARATION = QStringLiteral("separation");
 const QString COINC = QStringLiteral("coinc");
+const QString MM = QStringLiteral("mm");
+const QString COUNTS_PER_S = QStringLiteral("counts/s");
 
 // The screen stands 12 mm before the scanner, at beam height, its face across the beam.
 const QVector3D SCREEN_OFFSET(-0.012f, float(LabBase::BEAM_HEIGHT), 0.0f);
@@ -37,24 +41,6 @@ constexpr Palette::LightColor INVISIBLE_SCREEN{0.9, 0.2, 0.25};
 
 QLabel* mono(const QString& text, const QColor& color = {}) {
     return HudKit::label(text, QStringLiteral("Mono"), 0, color);
-}
-
-// An agreement line: a short key and the fit's numbers, both small, so that the line fits the
-// panel's width once and leaves the plot its height. Key and value are named as in a result row.
-QWidget* agreement_row(const QString& key, const QString& value, const QColor& color, const QString& name) {
-    constexpr int SIZE = 12;
-    auto* row = new QWidget;
-    row->setObjectName(name);
-    QBoxLayout* line = HudKit::hbox(row, 8);
-    QLabel* k = HudKit::label(key, QStringLiteral("Muted"), SIZE);
-    k->setObjectName(QStringLiteral("Key"));
-    QLabel* v = HudKit::label(value, QStringLiteral("Mono"), SIZE, color);
-    v->setObjectName(QStringLiteral("Value"));
-    v->setWordWrap(true);
-    v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    line->addWidget(k, 0);
-    line->addWidget(v, 1);
-    return row;
 }
 
 } // namespace
@@ -137,18 +123,6 @@ AcquisitionChannels SlitLabBase::acquisition_channels() const {
     return channels;
 }
 
-QList<QPair<QString, QString>> SlitLabBase::export_values() const {
-    QList<QPair<QString, QString>> out = LabBase::export_values();
-    if (m_result) {
-        out.append(
-            {QStringLiteral("singles visibility"), QString::number(m_result->profile.visibility(), 'g', 10)});
-        if (m_result->coincidence)
-            out.append({QStringLiteral("coincidence visibility"),
-                        QString::number(m_result->coincidence->visibility(), 'g', 10)});
-    }
-    return out;
-}
-
 QString SlitLabBase::data_label() const {
     if (overlay_index < 1 || overlay_index > m_overlays.size())
         return {};
@@ -169,7 +143,6 @@ double SlitLabBase::channel_rate(const QString& name) const {
 // --- Results ---
 
 void SlitLabBase::on_rebuilt(const QList<Snapshot>&, const QVariantMap& result) {
-    clear_results();
     const std::optional<SlitResult> slit = SlitResult::from_map(result);
     if (!slit || !m_scanner)
         return;
@@ -193,15 +166,61 @@ void SlitLabBase::on_rebuilt(const QList<Snapshot>&, const QVariantMap& result) 
                                     m_scanner->param_real(RANGE) * 0.001);
     }
 
-    add_controls_row(*slit, overlay, x * 1000.0);
-    for (const auto& [key, value] : _summary_rows)
-        add_result_row(key, value);
+    add_readouts(*slit, x * 1000.0);
+    add_controls_row(overlay);
+    for (const auto& [label, text] : _summary_rows)
+        results().add({.label = label, .text = text});
     add_agreement_rows(*slit, overlay);
+    record_scan(slit->coincidence.has_value());
     add_plots(*slit, overlay, x * 1000.0);
 }
 
-void SlitLabBase::add_controls_row(const SlitResult& result, const std::optional<ScanRecord>& overlay,
-                                   double x_mm) {
+void SlitLabBase::add_readouts(const SlitResult& result, double x_mm) {
+    const auto visibility = [this](const QString& label, double v, LabResults::Tone tone,
+                                   const QString& name) {
+        results().add({.label = label,
+                       .text = label + QStringLiteral(" %1").arg(v, 0, 'f', 2),
+                       .value = v,
+                       .look = LabResults::Look::Inline,
+                       .tone = tone,
+                       .name = name});
+    };
+    visibility(QStringLiteral("singles visibility"), result.profile.visibility(), LabResults::Tone::Accent,
+               QStringLiteral("SinglesVisibility"));
+    if (result.coincidence)
+        visibility(QStringLiteral("coincidence visibility"), result.coincidence->visibility(),
+                   LabResults::Tone::Pink, QStringLiteral("CoincidenceVisibility"));
+    const QString at = QStringLiteral("%1 @ %2 mm").arg(m_scanner->label).arg(x_mm, 0, 'f', 2);
+    results().add(
+        {.label = at,
+         .text =
+             QStringLiteral("D1 @ %1 mm: %2 /s").arg(x_mm, 0, 'f', 2).arg(std::llround(m_scanner->last_rate)),
+         .value = m_scanner->last_rate,
+         .unit = COUNTS_PER_S,
+         .look = LabResults::Look::Inline,
+         .tone = LabResults::Tone::Plain,
+         .name = QStringLiteral("PositionReadout")});
+}
+
+void SlitLabBase::record_scan(bool coincidences) {
+    if (m_scan.points().isEmpty())
+        return;
+    const QString per_step = QStringLiteral("counts in %1 s").arg(QString::number(m_scan.dwell, 'g', 10));
+    const auto series = [&](const QString& name, SlitPlot::ScanKey key) {
+        LabResults::Series s{
+            .kind = LabResults::SeriesKind::Scan, .name = name, .x_unit = MM, .y_unit = per_step};
+        for (const ScanPoint& p : m_scan.points()) {
+            s.xs.push_back(p.x_mm);
+            s.ys.push_back(double(key == SlitPlot::ScanKey::Singles ? p.n : p.nc));
+        }
+        results().add_series(std::move(s));
+    };
+    series(m_scanner->label, SlitPlot::ScanKey::Singles);
+    if (coincidences)
+        series(COINCIDENCE_CHANNEL, SlitPlot::ScanKey::Coincidences);
+}
+
+void SlitLabBase::add_controls_row(const std::optional<ScanRecord>& overlay) {
     // The note closes the row on a line of its own, wrapped, so that narrow panels keep it whole.
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("SlitControls"));
@@ -229,22 +248,12 @@ void SlitLabBase::add_controls_row(const SlitResult& result, const std::optional
     });
     flow->addWidget(choice);
 
-    QLabel* singles =
-        mono(QStringLiteral("singles visibility %1").arg(result.profile.visibility(), 0, 'f', 2),
-             Palette::ACCENT_SOFT);
-    singles->setObjectName(QStringLiteral("SinglesVisibility"));
-    flow->addWidget(singles);
-    if (result.coincidence) {
-        QLabel* coinc =
-            mono(QStringLiteral("coincidence visibility %1").arg(result.coincidence->visibility(), 0, 'f', 2),
-                 Palette::PINK);
-        coinc->setObjectName(QStringLiteral("CoincidenceVisibility"));
-        flow->addWidget(coinc);
-    }
-    QLabel* readout = mono(
-        QStringLiteral("D1 @ %1 mm: %2 /s").arg(x_mm, 0, 'f', 2).arg(std::llround(m_scanner->last_rate)));
-    readout->setObjectName(QStringLiteral("PositionReadout"));
-    flow->addWidget(readout);
+    for (const LabResults::Value& v : results().values())
+        if (v.look == LabResults::Look::Inline) {
+            QLabel* readout = mono(v.text, LabHudResults::color(v.tone));
+            readout->setObjectName(v.name);
+            flow->addWidget(readout);
+        }
 
     const QString scan_text =
         m_scan.running()
@@ -279,6 +288,16 @@ void SlitLabBase::add_controls_row(const SlitResult& result, const std::optional
     add_result_control(row);
 }
 
+void SlitLabBase::add_fit(const QString& label, const SlitAgreement::Result& fit, LabResults::Tone tone,
+                          const QString& name) {
+    results().add_fit({.label = label,
+                       .text = SlitAgreement::text(fit),
+                       .look = LabResults::Look::Line,
+                       .tone = tone,
+                       .name = name},
+                      LabResults::fit_of(fit));
+}
+
 void SlitLabBase::add_agreement_rows(const SlitResult& result, const std::optional<ScanRecord>& overlay) {
     m_scan_fit = m_scan_coinc_fit = m_data_fit = {};
     // A scan is judged once it is complete: half a scan fits only half a pattern.
@@ -286,14 +305,13 @@ void SlitLabBase::add_agreement_rows(const SlitResult& result, const std::option
         m_scan_fit = SlitAgreement::fit(
             result.profile,
             SlitAgreement::from_scan(m_scan.points(), SlitPlot::ScanKey::Singles, m_scan.dwell));
-        add_result_control(agreement_row(SCAN_FIT_KEY, SlitAgreement::text(m_scan_fit), Palette::SUCCESS,
-                                         QStringLiteral("ScanAgreement")));
+        add_fit(SCAN_FIT_KEY, m_scan_fit, LabResults::Tone::Success, QStringLiteral("ScanAgreement"));
         if (result.coincidence) {
             m_scan_coinc_fit = SlitAgreement::fit(
                 *result.coincidence,
                 SlitAgreement::from_scan(m_scan.points(), SlitPlot::ScanKey::Coincidences, m_scan.dwell));
-            add_result_control(agreement_row(SCAN_COINC_FIT_KEY, SlitAgreement::text(m_scan_coinc_fit),
-                                             Palette::SUCCESS, QStringLiteral("ScanCoincidenceAgreement")));
+            add_fit(SCAN_COINC_FIT_KEY, m_scan_coinc_fit, LabResults::Tone::Success,
+                    QStringLiteral("ScanCoincidenceAgreement"));
         }
     }
     m_data_simulated = false;
@@ -304,9 +322,8 @@ void SlitLabBase::add_agreement_rows(const SlitResult& result, const std::option
         m_data_simulated = overlay_index > 0 && overlay_index <= m_overlays.size() &&
                            LabData::is_simulated(m_overlays[overlay_index - 1].file);
         // Sample data are simulated: the fit of them says so where it stands.
-        add_result_control(agreement_row(m_data_simulated ? SIMULATED_DATA_FIT_KEY : DATA_FIT_KEY,
-                                         SlitAgreement::text(m_data_fit), Palette::PINK,
-                                         QStringLiteral("DataAgreement")));
+        add_fit(m_data_simulated ? SIMULATED_DATA_FIT_KEY : DATA_FIT_KEY, m_data_fit, LabResults::Tone::Pink,
+                QStringLiteral("DataAgreement"));
     }
 }
 
@@ -389,6 +406,7 @@ void SlitLabBase::add_plots(const SlitResult& result, const std::optional<ScanRe
             fit_line(m_data_fit, Palette::PINK, data_factor(singles), QStringLiteral("fit to the lab data")));
     m_plot = SlitPlot::make(singles, PLOT_MIN_HEIGHT);
     m_plot->setObjectName(QStringLiteral("SinglesPlot"));
+    PlotSeries::record(results(), *m_plot, MM, COUNTS_PER_S, data_label());
     line->addWidget(m_plot, 1);
 
     m_coinc_plot = nullptr;
@@ -412,6 +430,7 @@ void SlitLabBase::add_plots(const SlitResult& result, const std::optional<ScanRe
                                            QStringLiteral("fit to the lab data")));
         m_coinc_plot = SlitPlot::make(pairs, PLOT_MIN_HEIGHT);
         m_coinc_plot->setObjectName(QStringLiteral("CoincidencePlot"));
+        PlotSeries::record(results(), *m_coinc_plot, MM, COUNTS_PER_S, data_label());
         line->addWidget(m_coinc_plot, 1);
     }
     row->setMinimumHeight(PLOT_MIN_HEIGHT);

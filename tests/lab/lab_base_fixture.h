@@ -100,15 +100,10 @@ public:
         QApplication::sendEvent(target, &release);
     }
 
-    // The value of the result row whose key reads `key`; a null string when there is none.
+    // The shown text of the result labelled `key`; a null string when there is none.
     QString result(const QString& key) const {
-        for (QWidget* item : m_lab->hud()->results()->items()) {
-            auto* k = item->findChild<QLabel*>(QStringLiteral("Key"));
-            auto* v = item->findChild<QLabel*>(QStringLiteral("Value"));
-            if (k && v && k->text() == key)
-                return v->text();
-        }
-        return {};
+        const LabResults::Value* value = m_lab->results().find(key);
+        return value ? value->text : QString();
     }
 
 private:

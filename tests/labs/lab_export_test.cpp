@@ -5,6 +5,8 @@
 #include "lab/slit_lab_base.h"
 #include "labs/exp1/exp1_lab.h"
 #include "labs/exp2/exp2_lab.h"
+#include "labs/exp4/exp4_lab.h"
+#include "labs/exp4/exp4_statistics.h"
 #include "engine/orvane_system.h"
 #include "ui/widgets/pattern_plot.h"
 
@@ -153,14 +155,39 @@ TEST(LabExport, TheSlitLabWritesScanCurveAndLabelledData) {
         EXPECT_TRUE(row[1].contains("simulated")) << row[1].toStdString();
 }
 
-TEST(LabExport, AxisCaptionsGiveTheirUnits) {
-    const std::pair<const char*, const char*> cases[] = {{"distance on the screen (mm)", "mm"},
-                                                         {"P1 angle β (°)", "°"},
-                                                         {"counts / s", "counts/s"},
-                                                         {"coincidences / s", "coincidences/s"},
-                                                         {"time (s) of day (h)", "h"}};
-    for (const auto& [caption, unit] : cases)
-        EXPECT_EQ(LabExport::unit_of(QString::fromUtf8(caption)), QString::fromUtf8(unit)) << caption;
+TEST(LabExport, TheBellLabWritesItsFitAndChshWithTheirNumbers) {
+    LabScreen screen;
+    Exp4Lab& lab = screen.open(new Exp4Lab);
+    const ReadBack r = read_back(LabExport::to_csv(LabExport::collect(lab, QDateTime::currentDateTime())));
+
+    // Numbers are written with ten significant digits.
+    const auto expect_written = [&r](const QString& key, double value) {
+        EXPECT_NEAR(r.header.at(key).toDouble(), value, 1e-9 * std::abs(value)) << key.toStdString();
+    };
+    const QString fit = Exp4Lab::SIMULATED_GRID_FIT_KEY;
+    ASSERT_TRUE(lab.grid_fit().ok);
+    EXPECT_EQ(r.header.at(fit), Exp4Statistics::fit_text(lab.grid_fit()));
+    expect_written(fit + " visibility", lab.grid_fit().visibility);
+    expect_written(fit + " visibility uncertainty", lab.grid_fit().visibility_sigma);
+    EXPECT_EQ(r.header.at(fit + " dof").toInt(), lab.grid_fit().dof);
+    EXPECT_EQ(r.header.at(Exp4Lab::CHSH_KEY), Exp4Statistics::chsh_text(lab.chsh()));
+    expect_written("CHSH S", lab.chsh().counted.s);
+    expect_written("CHSH S uncertainty", lab.chsh().counted.sigma);
+    expect_written("CHSH S predicted", lab.chsh().predicted.s);
+    expect_written("predicted rate D1·D2 (counts/s)", lab.acquisition_channels().back().rate);
+
+    // The curve in degrees, the angle scan named as simulated; the β marker is no data.
+    const std::vector<QStringList> curve = of_kind(r, "prediction");
+    ASSERT_EQ(curve.size(), lab.coincidence_curve()->series[0].xs.size());
+    for (const QStringList& row : curve) {
+        EXPECT_EQ(row[3], "°");
+        EXPECT_EQ(row[5], "coincidences/s");
+        EXPECT_TRUE(row[1].endsWith("quantum prediction")) << row[1].toStdString();
+    }
+    const std::vector<QStringList> data = of_kind(r, "data");
+    ASSERT_FALSE(data.empty());
+    for (const QStringList& row : data)
+        EXPECT_TRUE(row[1].endsWith("angle scan (simulated sample data)")) << row[1].toStdString();
 }
 
 TEST(PlotExport, TheSvgHoldsThePlotsSeriesAndThePngIsAtPrintSize) {

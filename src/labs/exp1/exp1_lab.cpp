@@ -66,29 +66,29 @@ void Exp1Lab::add_polarizer_preset(const QString& text, Setting a, Setting b, Se
         tooltip);
 }
 
-QList<QPair<QString, QString>> Exp1Lab::export_values() const {
-    QList<QPair<QString, QString>> out = LabBase::export_values();
-    out.prepend({QStringLiteral("transmission"), QString::number(m_detector->last_probability, 'g', 10)});
-    return out;
-}
-
 void Exp1Lab::on_rebuilt(const QList<Snapshot>&, const QVariantMap&) {
-    clear_results();
     const double p = m_detector->last_probability;
-    add_result_row(QStringLiteral("Transmission to D1"), Exp1Results::transmission(p), Palette::ACCENT_SOFT);
-    add_result_row(QStringLiteral("Predicted count rate"),
-                   Exp1Results::count_rate(p, controller()->rate_scale()));
+    const double rate = p * controller()->rate_scale();
+    results().add({.label = QStringLiteral("Transmission to D1"),
+                   .text = Exp1Results::transmission(p),
+                   .value = p,
+                   .tone = LabResults::Tone::Accent,
+                   .key = QStringLiteral("transmission")});
+    results().add({.label = QStringLiteral("Predicted count rate"),
+                   .text = Exp1Results::count_rate(p, controller()->rate_scale()),
+                   .value = rate,
+                   .unit = QStringLiteral("photons/s")});
 
     const std::array<const Optics::Polarizer*, 3> polarizers{m_p1, m_p2, m_p3};
     const bool open = controller()->source_on();
-    if (const MeasuredSetup* measured =
-            find_measured(Exp1Results::measured_setups(), controller()->components())) {
-        add_result_row(QStringLiteral("Measured in the lab"), measured->reading, Palette::TEXT_DIM);
-    } else {
-        add_result_row(QStringLiteral("Measured in the lab"),
-                       open ? QStringLiteral("not measured for this set-up")
-                            : QStringLiteral("shutter closed"),
-                       Palette::TEXT_DIM);
+    const MeasuredSetup* measured = find_measured(Exp1Results::measured_setups(), controller()->components());
+    const QString not_measured =
+        open ? QStringLiteral("not measured for this set-up") : QStringLiteral("shutter closed");
+    results().add({.label = QStringLiteral("Measured in the lab"),
+                   .text = measured ? measured->reading : not_measured,
+                   .kind = LabResults::Kind::Measured,
+                   .tone = LabResults::Tone::Dim});
+    if (!measured) {
         QLabel* note = HudKit::label(Exp1Results::measured_note(), QStringLiteral("Muted"), NOTE_SIZE);
         note->setObjectName(QStringLiteral("MeasuredNote"));
         note->setWordWrap(true);

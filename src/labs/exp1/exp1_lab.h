@@ -34,8 +34,6 @@ public:
     Optics::Polarizer* p3() const { return m_p3; }
     Optics::Detector* detector() const { return m_detector; }
     const Tally& tally() const { return m_tally; }
-    // The predicted rates, then "transmission" to D1 as a fraction.
-    QList<QPair<QString, QString>> export_values() const override;
 
 protected:
     void build() override;

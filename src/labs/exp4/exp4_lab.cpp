@@ -1,6 +1,7 @@
 #include "labs/exp4/exp4_lab.h"
 
 #include "lab/lab_hud_kit.h"
+#include "lab/plot_series.h"
 #include "lab/optics/detector.h"
 #include "lab/optics/half_wave_plate.h"
 #include "lab/optics/lens.h"
@@ -99,7 +100,6 @@ Exp4Statistics::Recorder Exp4Lab::recorder() const {
 }
 
 void Exp4Lab::on_rebuilt(const QList<Snapshot>&, const QVariantMap&) {
-    clear_results();
     const OrvaneSystem* system = controller()->system();
     if (!system)
         return;
@@ -111,24 +111,43 @@ void Exp4Lab::on_rebuilt(const QList<Snapshot>&, const QVariantMap&) {
     const OrvaneSystem probe =
         Exp4Results::pair_probe(pump_hwp()->param_real(ANGLE), bbo()->param_real(PHASE));
 
-    add_result_row(QStringLiteral("Polarizer angles (α on P2, β on P1)"),
-                   Exp4Results::angles_row(alpha, beta));
-    add_result_row(QStringLiteral("Coincidence probability"), Exp4Results::coincidence_row(both, alpha, beta),
-                   Palette::PINK);
-    add_result_row(QStringLiteral("Singles D1 / D2"), Exp4Results::singles_row(s1, s2));
-    add_result_row(QStringLiteral("Pair state leaving the crystal"), Exp4Results::pair_state_row(probe));
+    results().add({.label = QStringLiteral("Polarizer angles (α on P2, β on P1)"),
+                   .text = Exp4Results::angles_row(alpha, beta),
+                   .kind = LabResults::Kind::Note});
+    results().add({.label = QStringLiteral("Coincidence probability"),
+                   .text = Exp4Results::coincidence_row(both, alpha, beta),
+                   .value = both,
+                   .tone = LabResults::Tone::Pink});
+    results().add({.label = QStringLiteral("Singles D1 / D2"), .text = Exp4Results::singles_row(s1, s2)});
+    results().add({.label = QStringLiteral("Singles D1"), .value = s1, .look = LabResults::Look::Hidden});
+    results().add({.label = QStringLiteral("Singles D2"), .value = s2, .look = LabResults::Look::Hidden});
+    results().add({.label = QStringLiteral("Pair state leaving the crystal"),
+                   .text = Exp4Results::pair_state_row(probe),
+                   .kind = LabResults::Kind::Note});
 
     const double rate = controller()->rate_scale();
     const Exp4Statistics::Recorder recorder = this->recorder();
     m_grid_fit = Exp4Statistics::fit_grid(probe, m_grid);
     if (!m_grid.empty())
-        add_result_row(m_grid_simulated ? SIMULATED_GRID_FIT_KEY : GRID_FIT_KEY,
-                       Exp4Statistics::fit_text(m_grid_fit), Palette::WARNING)
-            ->setObjectName(QStringLiteral("GridAgreement"));
+        results().add_fit({.label = m_grid_simulated ? SIMULATED_GRID_FIT_KEY : GRID_FIT_KEY,
+                           .text = Exp4Statistics::fit_text(m_grid_fit),
+                           .tone = LabResults::Tone::Warning,
+                           .name = QStringLiteral("GridAgreement")},
+                          LabResults::fit_of(m_grid_fit));
     m_chsh = Exp4Statistics::chsh(probe, rate, recorder,
                                   [this](double mean) { return double(dice().counts(mean, 1.0)); });
-    add_result_row(CHSH_KEY, Exp4Statistics::chsh_text(m_chsh), Palette::PINK)
-        ->setObjectName(QStringLiteral("Chsh"));
+    results().add({.label = CHSH_KEY,
+                   .text = Exp4Statistics::chsh_text(m_chsh),
+                   .value = m_chsh.counted.s,
+                   .uncertainty = m_chsh.counted.sigma,
+                   .kind = LabResults::Kind::Chsh,
+                   .tone = LabResults::Tone::Pink,
+                   .key = QStringLiteral("CHSH S"),
+                   .name = QStringLiteral("Chsh")});
+    results().add({.label = QStringLiteral("CHSH S predicted"),
+                   .value = m_chsh.predicted.s,
+                   .kind = LabResults::Kind::Chsh,
+                   .look = LabResults::Look::Hidden});
 
     const Exp4Results::Curve ideal = Exp4Results::prediction(probe, alpha, rate);
     const Exp4Results::Curve curve =
@@ -168,8 +187,7 @@ void Exp4Lab::on_rebuilt(const QList<Snapshot>&, const QVariantMap&) {
                              .ys = points.ys,
                              .color = Palette::WARNING,
                              .radius = POINT_RADIUS,
-                             .name = QStringLiteral("lab data"),
-
+                             .name = PlotSeries::DATA_POINTS,
                              .errors = errors}});
     series.push_back({.xs = {beta, beta},
                       .ys = {0.0, m_plot->y_range.to},
@@ -178,6 +196,8 @@ void Exp4Lab::on_rebuilt(const QList<Snapshot>&, const QVariantMap&) {
                       .dashed = true,
                       .name = QStringLiteral("current β")});
     m_plot->set_series(std::move(series));
+    PlotSeries::record(results(), *m_plot, QStringLiteral("°"), QStringLiteral("coincidences/s"),
+                       data_label());
     add_result_control(m_plot, 1);
 
     QLabel* note = HudKit::label(Exp4Results::note(m_grid, m_grid_simulated), QStringLiteral("Muted"));
