@@ -9,6 +9,8 @@
 // add to a rebuild (budget 1 ms), BM_ScanAgreement41 the agreement line of a scan (0.2 ms).
 #include "bench_support.h"
 
+#include "app/app_state.h"
+#include "app/content_db.h"
 #include "lab/lab_controller.h"
 #include "lab/optics/beam_splitter_cube.h"
 #include "lab/optics/berek.h"
@@ -30,7 +32,9 @@
 
 #include "growth_report.h"
 
+#include <QDir>
 #include <QSignalBlocker>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -71,10 +75,20 @@ void build_exp1(Lab& lab, bool all_in) {
     p3->set_param(QStringLiteral("enabled"), all_in, false);
 }
 
+// A state of its own for the labs, with a progress file nothing else reads.
+ScreenContext bench_context() {
+    static QTemporaryDir dir;
+    static AppState state(QDir(dir.path()).filePath(QStringLiteral("progress.json")));
+    return {state, ContentDB::instance()};
+}
+
 // The delayed-choice eraser: pump line, crystal, marked slits with the eraser on the signal,
 // the basis-choice polarizer on the idler. Twenty apparatus, singles and coincidences predicted
 // as the entangled slit labs do.
 class DelayedChoiceLab final : public SlitLabBase {
+public:
+    using SlitLabBase::SlitLabBase;
+
 protected:
     void build() override {
         controller()->ctx.pol = "pump";
@@ -148,20 +162,20 @@ void rebuild_slit_lab(benchmark::State& state, SlitLabBase& lab, bool with_profi
 }
 
 void BM_RebuildExp3(benchmark::State& state) {
-    Exp3Lab lab;
+    Exp3Lab lab(bench_context(), QStringLiteral("exp3"));
     rebuild_slit_lab(state, lab, state.range(0) != 0);
 }
 BENCHMARK(BM_RebuildExp3)->ArgName("with_profile")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_RebuildDelayedChoice(benchmark::State& state) {
-    DelayedChoiceLab lab;
+    DelayedChoiceLab lab(bench_context(), QStringLiteral("exp6"));
     rebuild_slit_lab(state, lab, state.range(0) != 0);
 }
 BENCHMARK(BM_RebuildDelayedChoice)->ArgName("with_profiles")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The finish hook alone, on the final state of the last rebuild.
 void BM_Exp3FinishHook(benchmark::State& state) {
-    Exp3Lab lab;
+    Exp3Lab lab(bench_context(), QStringLiteral("exp3"));
     lab.start();
     const OrvaneSystem& system = *lab.controller()->system();
     const LabContext ctx = lab.controller()->ctx;
@@ -174,7 +188,7 @@ BENCHMARK(BM_Exp3FinishHook)->Unit(benchmark::kMicrosecond);
 // the detector model adds to it: the recorded channels and the recorded curve and envelope of
 // the 481-point profile.
 void BM_RebuildExp3RealisticDetectors(benchmark::State& state) {
-    Exp3Lab lab;
+    Exp3Lab lab(bench_context(), QStringLiteral("exp3"));
     lab.start();
     lab.set_realistic_detectors(true);
     lab.controller()->rebuild();
@@ -204,7 +218,7 @@ BENCHMARK(BM_RebuildExp3RealisticDetectors)->Unit(benchmark::kMicrosecond);
 // The agreement line of a finished scan (budget 0.2 ms): 41 counted points fitted against the
 // 481-point prediction of experiment 3 with P1 at 45°, the fitted curve and the text.
 void BM_ScanAgreement41(benchmark::State& state) {
-    Exp3Lab lab;
+    Exp3Lab lab(bench_context(), QStringLiteral("exp3"));
     lab.start();
     const SlitResult& r = *lab.slit_result();
     OrvaneRandom dice(7);

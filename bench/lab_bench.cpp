@@ -14,6 +14,7 @@
 #include "bench_support.h"
 
 #include "app/app_state.h"
+#include "app/content_db.h"
 #include "labs/exp1/exp1_lab.h"
 #include "labs/exp2/exp2_lab.h"
 #include "labs/exp6/exp6_lab.h"
@@ -61,9 +62,9 @@ struct Settings {
     explicit Settings(int tier = 1) {
         QFile file(QDir(dir.path()).filePath(QStringLiteral("progress.json")));
         if (file.open(QIODevice::WriteOnly))
-            file.write(tier == MACHINE_DEFAULT ? QByteArray("{}")
-                                               : QByteArray(R"({"settings":{"quality":)") +
-                                                     QByteArray::number(tier) + "}}");
+            file.write(tier == MACHINE_DEFAULT
+                           ? QByteArray("{}")
+                           : QByteArray(R"({"settings":{"quality":)") + QByteArray::number(tier) + "}}");
         file.close();
         state = std::make_unique<AppState>(file.fileName());
         if (tier == MACHINE_DEFAULT)
@@ -92,8 +93,8 @@ bool frame(QOpenGLWidget& view) {
 }
 
 template <class Lab = Exp1Lab>
-std::unique_ptr<Lab> open_lab() {
-    auto lab = std::make_unique<Lab>();
+std::unique_ptr<Lab> open_lab(const QString& chapter = QStringLiteral("exp1")) {
+    auto lab = std::make_unique<Lab>(ScreenContext{*AppState::instance(), ContentDB::instance()}, chapter);
     lab->resize(FRAME);
     lab->show();
     return lab;
@@ -151,9 +152,9 @@ void BM_OpenLabToFirstFrame(benchmark::State& state) {
 }
 
 template <class Lab>
-void steady_frames(benchmark::State& state) {
+void steady_frames(benchmark::State& state, const QString& chapter) {
     Settings settings;
-    std::unique_ptr<Lab> lab = open_lab<Lab>();
+    std::unique_ptr<Lab> lab = open_lab<Lab>(chapter);
     for (int i = 0; i < 30; ++i) // the camera settles at home
         frame(*lab->view());
     const double cpu_start = bench::process_cpu_ms();
@@ -163,9 +164,9 @@ void steady_frames(benchmark::State& state) {
     count_cpu(state, bench::process_cpu_ms() - cpu_start);
 }
 
-void BM_SteadyLabFrame(benchmark::State& state) { steady_frames<Exp1Lab>(state); }
-void BM_SteadyExp2Frame(benchmark::State& state) { steady_frames<Exp2Lab>(state); }
-void BM_SteadyExp6Frame(benchmark::State& state) { steady_frames<Exp6Lab>(state); }
+void BM_SteadyLabFrame(benchmark::State& state) { steady_frames<Exp1Lab>(state, QStringLiteral("exp1")); }
+void BM_SteadyExp2Frame(benchmark::State& state) { steady_frames<Exp2Lab>(state, QStringLiteral("exp2")); }
+void BM_SteadyExp6Frame(benchmark::State& state) { steady_frames<Exp6Lab>(state, QStringLiteral("exp6")); }
 
 void run_frames(benchmark::State& state, QOpenGLWidget& view) {
     view.resize(FRAME);
@@ -206,7 +207,8 @@ void open_from_chapter(benchmark::State& state, int tier) {
     const auto settle = [&main_screen] {
         QElapsedTimer wait;
         wait.start();
-        while (wait.elapsed() < 5000 && !(main_screen.windowHandle() && main_screen.windowHandle()->isExposed()))
+        while (wait.elapsed() < 5000 &&
+               !(main_screen.windowHandle() && main_screen.windowHandle()->isExposed()))
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         for (int i = 0; i < 3; ++i) { // the page is drawn, the previous screen released
             FrameLoop::instance().step(1.0 / 60.0);
@@ -214,13 +216,16 @@ void open_from_chapter(benchmark::State& state, int tier) {
         }
     };
     settle();
-    time_opens(state, [&](std::unique_ptr<QWidget>&) {
-        app.go_lab(QStringLiteral("exp1"));
-        return main_screen.findChild<RenderView*>();
-    }, [&] {
-        app.go_chapter(QStringLiteral("exp1"), 0);
-        settle();
-    });
+    time_opens(
+        state,
+        [&](std::unique_ptr<QWidget>&) {
+            app.go_lab(QStringLiteral("exp1"));
+            return main_screen.findChild<RenderView*>();
+        },
+        [&] {
+            app.go_chapter(QStringLiteral("exp1"), 0);
+            settle();
+        });
 }
 
 void BM_OpenLabFromTheChapter(benchmark::State& state) { open_from_chapter(state, int(state.range(0))); }
@@ -265,8 +270,8 @@ int main(int argc, char** argv) {
         for (const char* tier : {"tier:0", "tier:1"}) {
             const std::string name = std::string("BM_OpenLabFromTheChapter/") + tier;
             if (const double t = reporter.time(name); t > 0.0)
-                std::printf("later opens from the chapter, %s: first frame %.0f ms, full picture %.0f ms\n", tier,
-                            t, full(name));
+                std::printf("later opens from the chapter, %s: first frame %.0f ms, full picture %.0f ms\n",
+                            tier, t, full(name));
         }
         const double open = reporter.time("BM_OpenLabToFirstFrame");
         const double steady = reporter.time("BM_SteadyLabFrame");

@@ -15,6 +15,9 @@ struct AcquisitionChannel {
 };
 using AcquisitionChannels = QList<AcquisitionChannel>;
 
+// The channel of D1's and D2's coincidences.
+inline const QString COINCIDENCE_CHANNEL = QStringLiteral("D1·D2");
+
 // Simulated counting electronics: while running, every channel gains Poisson-distributed
 // counts at its expected rate. Counts are kept by name, in order of first count. A change of
 // the set-up that changes a prediction restarts the count, so that counts made under the old

@@ -30,21 +30,8 @@
 #include <QtMath>
 #include <cmath>
 
-namespace {
-
-bool reduce_motion() {
-    const AppState* state = AppState::instance();
-    return state && state->settings.reduce_motion;
-}
-
-int quality() {
-    const AppState* state = AppState::instance();
-    return state ? state->quality() : Settings::DEFAULT_QUALITY;
-}
-
-} // namespace
-
-LabBase::LabBase(QWidget* parent) : Screen(parent) {
+LabBase::LabBase(const ScreenContext& context, const QString& chapter_id, QWidget* parent)
+    : Screen(parent), chapter_id(chapter_id), m_state(context.state) {
     setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_AcceptTouchEvents);
     // Hovering an apparatus brings out its label where labels crowd.
@@ -70,7 +57,7 @@ void LabBase::start() {
     m_photons->set_clicks([this](const Apparatus* detector) { return photon_clicks(detector); });
     build();
     _layout_apparatus();
-    m_realistic = AppState::instance() && AppState::instance()->settings.realistic_detectors;
+    m_realistic = m_state.settings.realistic_detectors;
     m_hud->counting()->set_realistic(m_realistic);
     show_detector_params();
     record_defaults();
@@ -94,10 +81,7 @@ QVariant LabBase::default_param(const QString& label, const QString& name) const
 }
 
 void LabBase::open_route_setup() {
-    const AppState* state = AppState::instance();
-    if (!state)
-        return;
-    const Route& route = state->current_route;
+    const Route& route = m_state.current_route;
     // The route that opened this lab; the chapter of a developer page may lend its lab to it.
     if (route.screen != QStringLiteral("lab") || route.settings.isEmpty())
         return;
@@ -150,10 +134,11 @@ void LabBase::build_world() {
     // The lab reads the mouse itself; the view only draws.
     m_view->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_view->setGeometry(rect());
-    m_world = std::make_unique<LabWorld>(m_view->scene(), quality());
+    m_world = std::make_unique<LabWorld>(m_view->scene(), m_state.quality());
     m_view->set_quality(m_world->quality());
     m_view->show();
     m_camera = new LabCamera(m_view->scene().camera(), this);
+    m_camera->reduce_motion = [this] { return m_state.settings.reduce_motion; };
     m_camera->camera().set_viewport(QSizeF(size()));
     m_camera->set_home(QVector3D(0.0f, float(BEAM_HEIGHT), 0.0f), 1.5, -28.0, 24.0);
     m_input = std::make_unique<LabInput>(
@@ -166,20 +151,16 @@ void LabBase::build_world() {
 void LabBase::build_hud() {
     m_hud = new LabHud(results_width, this);
     m_hud->setGeometry(rect());
-    const AppState* state = AppState::instance();
-    const ChapterRecord chapter = state ? state->chapter(chapter_id) : ChapterRecord{};
+    const ChapterRecord chapter = m_state.chapter(chapter_id);
     m_hud->set_chapter(chapter.kicker, chapter.title);
-    connect(m_hud, &LabHud::back_pressed, this, [this] {
-        if (AppState* s = AppState::instance())
-            s->go_chapter(chapter_id);
-    });
+    connect(m_hud, &LabHud::back_pressed, this, [this] { m_state.go_chapter(chapter_id); });
     connect(m_hud, &LabHud::photon_pressed, this, &LabBase::toggle_photons);
     connect(m_hud, &LabHud::layout_changed, this, [this](const LabHudLayout& layout) {
         m_camera->set_view_frame(layout.free_view);
         m_view->scene().set_label_area(layout.free_view);
     });
     connect(m_hud->chip(), &LabHudChip::button_pressed, this, &LabBase::clear_focus);
-    if (reduce_motion())
+    if (m_state.settings.reduce_motion)
         m_hud->photon_button()->setToolTip(QString::fromUtf8(PHOTONS_OFF));
     connect(m_hud->state_box(), &StatePanel::stage_pressed, this, &LabBase::focus_stage);
     connect(m_hud->inspector(), &Inspector::look_at, this, [this](Apparatus* app) {
@@ -422,7 +403,7 @@ void LabBase::refresh_counter_display() {
 }
 
 void LabBase::toggle_photons() {
-    if (reduce_motion()) {
+    if (m_state.settings.reduce_motion) {
         // Flying photons are motion: they stay off, and the reader learns why where they looked.
         m_hud->chip()->notify(QString::fromUtf8(PHOTONS_OFF));
         return;

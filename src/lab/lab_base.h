@@ -10,6 +10,7 @@
 #include "lab/lab_setup.h"
 #include "lab/lab_world.h"
 #include "ui/kit/screen.h"
+#include "ui/kit/screen_context.h"
 #include "ui/theme/palette.h"
 
 #include <QPointF>
@@ -52,7 +53,7 @@ public:
     static constexpr double AIM_TOLERANCE = 1e-6;
     static constexpr char PHOTONS_OFF[] = "photons are off while Reduce motion is on";
 
-    explicit LabBase(QWidget* parent = nullptr);
+    LabBase(const ScreenContext& context, const QString& chapter_id, QWidget* parent = nullptr);
     ~LabBase() override;
 
     bool offers_relayout() const override { return true; }
@@ -63,14 +64,15 @@ public:
     void start();
     bool started() const { return m_started; }
 
+    const QString chapter_id;
     // Set by each lab's constructor.
-    QString chapter_id = QStringLiteral("exp1");
     double results_width = 640.0;
     // Branched labs set their paths; empty means one path, the controller's chain.
     BeamPaths beam_paths;
     QList<StrayBeam> stray_beams;
     QPointer<Apparatus> counter_display;
 
+    AppState& state() const { return m_state; }
     LabController* controller() const { return m_controller; }
     LabCamera* camera_rig() const { return m_camera; }
     RenderView* view() const { return m_view; }
@@ -222,6 +224,7 @@ private:
     bool photon_clicks(const Apparatus* detector);
     void dark_clicks(double dt);
 
+    AppState& m_state;
     bool m_started = false;
     OrvaneSystem m_dice;
     RenderView* m_view = nullptr;

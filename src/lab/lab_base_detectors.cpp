@@ -70,9 +70,9 @@ void LabBase::set_realistic_detectors(bool on) {
     if (on == m_realistic)
         return;
     m_realistic = on;
-    if (AppState* state = AppState::instance(); state && state->settings.realistic_detectors != on) {
-        state->settings.realistic_detectors = on;
-        state->save_progress();
+    if (m_state.settings.realistic_detectors != on) {
+        m_state.settings.realistic_detectors = on;
+        m_state.save_progress();
     }
     show_detector_params();
     // The inspector holds controls for the parameters that came or went.

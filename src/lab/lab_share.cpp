@@ -97,14 +97,14 @@ QString LabShare::open_bytes(const QByteArray& bytes) {
     const LabSetup::Read read = LabSetup::from_json(bytes);
     QString refusal = read.error;
     if (read.setup && read.setup->lab != m_lab.chapter_id) {
-        AppState* state = AppState::instance();
-        const QString lab = state ? state->chapter(read.setup->lab).lab : QString();
+        AppState& state = m_lab.state();
+        const QString lab = state.chapter(read.setup->lab).lab;
         if (lab.isEmpty() || !ScreenRegistry::has(lab)) {
             refusal = QStringLiteral("This set-up is for a lab this course does not have (%1).")
                           .arg(read.setup->lab);
         } else {
             // The other lab checks the set-up against its own apparatus when it opens.
-            state->go_lab(read.setup->lab, read.setup->to_query());
+            state.go_lab(read.setup->lab, read.setup->to_query());
             return {};
         }
     } else if (read.setup) {

@@ -45,7 +45,6 @@ QLabel* mono(const QString& text, const QColor& color = {}) {
 
 } // namespace
 
-const QString SlitLabBase::COINCIDENCE_CHANNEL = QStringLiteral("D1·D2");
 const QString SlitLabBase::DATA_NOTE = QStringLiteral("lab points scaled to the predicted peak");
 const QString SlitLabBase::SIMULATED_NOTE =
     QStringLiteral("simulated sample data — lab points scaled to the predicted peak");
@@ -58,7 +57,8 @@ const QString SlitLabBase::SCAN_COINC_FIT_KEY = QStringLiteral("fit · your scan
 const QString SlitLabBase::DATA_FIT_KEY = QStringLiteral("fit · lab data");
 const QString SlitLabBase::SIMULATED_DATA_FIT_KEY = QStringLiteral("fit · simulated data");
 
-SlitLabBase::SlitLabBase(QWidget* parent) : LabBase(parent) {}
+SlitLabBase::SlitLabBase(const ScreenContext& context, const QString& chapter_id, QWidget* parent)
+    : LabBase(context, chapter_id, parent) {}
 
 SlitLabBase::~SlitLabBase() = default;
 

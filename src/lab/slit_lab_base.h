@@ -38,14 +38,13 @@ public:
     static constexpr int PLOT_MIN_HEIGHT = 170;
     static constexpr int ROW_SPACING = 12;
     static constexpr int PLOT_SPACING = 8;
-    static const QString COINCIDENCE_CHANNEL; // "D1·D2"
     // The note beside measured points: for measurements, and for the simulated sample files that
     // stand in for them (LabData::is_simulated), whose drop-down also says so in its tooltip.
     static const QString DATA_NOTE;
     static const QString SIMULATED_NOTE;
     static const QString SIMULATED_TIP;
 
-    explicit SlitLabBase(QWidget* parent = nullptr);
+    SlitLabBase(const ScreenContext& context, const QString& chapter_id, QWidget* parent = nullptr);
     ~SlitLabBase() override;
 
     double distance_m = 0.5;      // slit → detector L, refreshed from the scanner at every rebuild

@@ -58,8 +58,8 @@ double apart(const Apparatus* a, const Apparatus* b) { return (a->position() - b
 class LabNumbers : public ::testing::Test {
 protected:
     template <class T>
-    T& open() {
-        return m_screen.open(new T);
+    T& open(const char* chapter) {
+        return m_screen.open_lab<T>(QString::fromUtf8(chapter));
     }
     void preset(int index) {
         auto* button = m_screen.lab().findChild<QPushButton*>(QStringLiteral("Preset_%1").arg(index));
@@ -105,19 +105,20 @@ protected:
 TEST_F(LabNumbers, TheLabPageNamesEveryPresetOfItsLab) {
     struct Case {
         const char *chapter, *page;
-        std::function<LabBase*()> make;
+        std::function<LabBase*(const ScreenContext&)> make;
     };
     const Case cases[] = {
-        {"exp1", "The set-up", [] { return new Exp1Lab; }},
-        {"exp2", "The set-up", [] { return new Exp2Lab; }},
-        {"exp3", "The set-up", [] { return new Exp3Lab; }},
-        {"exp4", "The set-up", [] { return new Exp4Lab; }},
-        {"exp5", "Three configurations", [] { return new Exp5Lab; }},
-        {"exp6", "In the lab", [] { return new Exp6Lab; }},
-        {"exp7", "In the lab", [] { return new Exp7Lab; }},
+        {"exp1", "The set-up", [](const ScreenContext& c) { return new Exp1Lab(c, QStringLiteral("exp1")); }},
+        {"exp2", "The set-up", [](const ScreenContext& c) { return new Exp2Lab(c, QStringLiteral("exp2")); }},
+        {"exp3", "The set-up", [](const ScreenContext& c) { return new Exp3Lab(c, QStringLiteral("exp3")); }},
+        {"exp4", "The set-up", [](const ScreenContext& c) { return new Exp4Lab(c, QStringLiteral("exp4")); }},
+        {"exp5", "Three configurations",
+         [](const ScreenContext& c) { return new Exp5Lab(c, QStringLiteral("exp5")); }},
+        {"exp6", "In the lab", [](const ScreenContext& c) { return new Exp6Lab(c, QStringLiteral("exp6")); }},
+        {"exp7", "In the lab", [](const ScreenContext& c) { return new Exp7Lab(c, QStringLiteral("exp7")); }},
     };
     for (const Case& c : cases) {
-        m_screen.open(c.make());
+        m_screen.open(c.make(m_screen.context()));
         std::vector<Quote> quotes;
         for (const QPushButton* b : m_screen.lab().findChildren<QPushButton*>())
             if (b->objectName().startsWith(QStringLiteral("Preset_")))
@@ -128,7 +129,7 @@ TEST_F(LabNumbers, TheLabPageNamesEveryPresetOfItsLab) {
 }
 
 TEST_F(LabNumbers, PolarizerChapterQuotesThePolarizerLab) {
-    open<Exp1Lab>();
+    open<Exp1Lab>("exp1");
     const auto rate = [&] { return row("Predicted count rate").section(u' ', 0, 0) + QStringLiteral(" /s"); };
     std::vector<Quote> quotes;
     QStringList predicted;
@@ -147,7 +148,7 @@ TEST_F(LabNumbers, PolarizerChapterQuotesThePolarizerLab) {
 }
 
 TEST_F(LabNumbers, DoubleSlitChapterQuotesTheSlitLab) {
-    auto& lab = open<Exp2Lab>();
+    auto& lab = open<Exp2Lab>("exp2");
     const QString spacing = row("Fringe spacing λL/d"), zero = row("First envelope zero λL/w");
     const QString visibility = last_number("SinglesVisibility");
     const QRegularExpressionMatch scan =
@@ -182,7 +183,7 @@ TEST_F(LabNumbers, DoubleSlitChapterQuotesTheSlitLab) {
 }
 
 TEST_F(LabNumbers, PolarizedSlitChapterQuotesTheEraserLab) {
-    auto& lab = open<Exp3Lab>();
+    auto& lab = open<Exp3Lab>("exp3");
     preset(0); // P1 45°
     const QString at_45 = last_number("SinglesVisibility");
     const OrvaneScreen& screen = slit().geometry;
@@ -209,7 +210,7 @@ TEST_F(LabNumbers, PolarizedSlitChapterQuotesTheEraserLab) {
 }
 
 TEST_F(LabNumbers, BellPairChapterQuotesTheBellPairLab) {
-    auto& lab = open<Exp4Lab>();
+    auto& lab = open<Exp4Lab>("exp4");
     const Query both{.alive = {"pol1", "pol2"}}, signal{.alive = {"pol1"}};
     std::vector<Quote> quotes;
     const auto coincidence = [&] { return row("Coincidence probability").left(5); };
@@ -287,7 +288,7 @@ TEST_F(LabNumbers, BellPairChapterQuotesTheBellPairLab) {
     // The pump plate's table, from the pair-state row and the coincidences at 0°, 0° and 45°, 45°.
     const QRegularExpression shares(QStringLiteral("VV (\\d+) %, HH (\\d+) %"));
     for (double plate : {0.0, 15.0, 22.5, 25.0, 30.0, 45.0}) {
-        set(lab.pump_hwp(), ANGLE, plate);
+        set(lab.pump().hwp(), ANGLE, plate);
         const QRegularExpressionMatch m = shares.match(row("Pair state leaving the crystal"));
         ASSERT_TRUE(m.hasMatch());
         angles(0.0, 0.0);
@@ -309,8 +310,8 @@ TEST_F(LabNumbers, BellPairChapterQuotesTheBellPairLab) {
                      .arg(m.captured(1), m.captured(2), diagonal, low_hh, coincidence())});
         }
     }
-    set(lab.pump_hwp(), ANGLE, 22.5);
-    set(lab.bbo(), QStringLiteral("phase"), 180.0);
+    set(lab.pump().hwp(), ANGLE, 22.5);
+    set(lab.pump().bbo(), QStringLiteral("phase"), 180.0);
     angles(0.0, 0.0);
     const QString still = coincidence();
     angles(45.0, 45.0);
@@ -339,7 +340,7 @@ protected:
 };
 
 TEST_F(PairLabNumbers, PuttingItTogetherQuotesTheEntangledSlitLab) {
-    auto& lab = open<Exp5Lab>();
+    auto& lab = open<Exp5Lab>("exp5");
     std::vector<Quote> quotes;
     for (int i = 0; i < 3; ++i) {
         preset(i);
@@ -380,7 +381,7 @@ TEST_F(PairLabNumbers, PuttingItTogetherQuotesTheEntangledSlitLab) {
 }
 
 TEST_F(PairLabNumbers, DelayedChoiceQuotesTheDelayedChoiceLab) {
-    auto& lab = open<Exp6Lab>();
+    auto& lab = open<Exp6Lab>("exp6");
     std::vector<Quote> quotes;
     const char* angles[] = {"45°", "−45°", "0°", "90°"};
     QString singles;
@@ -405,10 +406,10 @@ TEST_F(PairLabNumbers, DelayedChoiceQuotesTheDelayedChoiceLab) {
     quotes.push_back(
         {"What the data show",
          QStringLiteral("the ") + Quoted::mm(slit().geometry.fringe_spacing()) + QStringLiteral(" period")});
-    set(lab.p2(), ANGLE, 22.5);
+    set(lab.rig().p2(), ANGLE, 22.5);
     quotes.push_back({"In the lab", QStringLiteral("to 22.5° and it reads ") +
                                         row("Coincidence law").section(QStringLiteral("= "), -1)});
-    const double arm = EntangledLabBase::signal_arm_length(), to_p2 = apart(lab.bbo(), lab.p2());
+    const double arm = PumpLine::signal_arm_length(), to_p2 = apart(lab.rig().pump().bbo(), lab.rig().p2());
     quotes.push_back({"Choosing late", QStringLiteral("Both arms are about %1 m long").arg(arm, 0, 'f', 2)});
     quotes.push_back({"Choosing late", QStringLiteral("The idler meets P2 after %1 m, %2 ns")
                                            .arg(to_p2, 0, 'f', 2)
@@ -422,7 +423,7 @@ TEST_F(PairLabNumbers, DelayedChoiceQuotesTheDelayedChoiceLab) {
 }
 
 TEST_F(PairLabNumbers, WallsAndUnpluggedDetectorsQuoteTheirLab) {
-    auto& lab = open<Exp7Lab>();
+    auto& lab = open<Exp7Lab>("exp7");
     std::vector<Quote> quotes;
     QString singles, period;
     double d2_working = -1.0, d2_wall = -1.0, d2_unplugged = -1.0, pairs_unplugged = -1.0;
@@ -459,9 +460,8 @@ TEST_F(PairLabNumbers, WallsAndUnpluggedDetectorsQuoteTheirLab) {
                    "of its pulses reaches the coincidence counter, so the D1·D2 channel stays at %2")
                    .arg(per_second(d2_wall), per_second(pairs_unplugged))
              : QString()});
-    quotes.push_back(
-        {"The set-up",
-         QStringLiteral("%1 m from the crystal, before P2").arg(apart(lab.bbo(), lab.wall()), 0, 'f', 2)});
+    quotes.push_back({"The set-up", QStringLiteral("%1 m from the crystal, before P2")
+                                        .arg(apart(lab.rig().pump().bbo(), lab.rig().wall()), 0, 'f', 2)});
     quotes.push_back(
         {"The set-up", QStringLiteral("The double slit stands %1 m from D1")
                            .arg(lab.scanner()->param_real(QStringLiteral("distance")), 0, 'f', 2)});

@@ -1,6 +1,7 @@
 #pragma once
 // A lab on screen for the tests of the lab scene, its HUD and the experiment labs.
 #include "app/app_state.h"
+#include "app/content_db.h"
 #include "lab/lab_base.h"
 #include "lab/lab_hud.h"
 #include "lab/lab_hud_results.h"
@@ -20,7 +21,8 @@ namespace lab_test {
 // A lab whose build() runs a script, and which counts its rebuilds.
 class ScriptedLab final : public LabBase {
 public:
-    explicit ScriptedLab(std::function<void(ScriptedLab&)> script) : m_script(std::move(script)) {}
+    ScriptedLab(const ScreenContext& context, std::function<void(ScriptedLab&)> script)
+        : LabBase(context, QStringLiteral("exp1")), m_script(std::move(script)) {}
     int rebuilds = 0;
     std::function<void(ScriptedLab&)> on_rebuild;
 
@@ -60,9 +62,15 @@ public:
         QCoreApplication::processEvents();
         return *lab;
     }
-    ScriptedLab& open_script(std::function<void(ScriptedLab&)> script, QSize size = {1600, 900}) {
-        return open(new ScriptedLab(std::move(script)), size);
+    // An experiment's lab, made as the lab catalogue makes it.
+    template <class T>
+    T& open_lab(const QString& chapter, QSize size = {1600, 900}) {
+        return open(new T(context(), chapter), size);
     }
+    ScriptedLab& open_script(std::function<void(ScriptedLab&)> script, QSize size = {1600, 900}) {
+        return open(new ScriptedLab(context(), std::move(script)), size);
+    }
+    ScreenContext context() { return {m_state, ContentDB::instance()}; }
 
     LabBase& lab() const { return *m_lab; }
     AppState& state() { return m_state; }

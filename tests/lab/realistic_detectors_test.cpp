@@ -34,15 +34,17 @@ protected:
         m_root.write(QStringLiteral("data/lab/test/sample.csv"), scan_file(2, true));
     }
     ScriptedSlitLab& open_singles(int overlay_index = 0) {
-        return m_screen.open(new ScriptedSlitLab([this, overlay_index](ScriptedSlitLab& lab) {
-            line.build(lab);
-            lab.set_overlays({overlay("double", "data/lab/test/double.csv"),
-                              overlay("sample", "data/lab/test/sample.csv")});
-            lab.overlay_index = overlay_index;
-        }));
+        return m_screen.open(
+            new ScriptedSlitLab(m_screen.context(), [this, overlay_index](ScriptedSlitLab& lab) {
+                line.build(lab);
+                lab.set_overlays({overlay("double", "data/lab/test/double.csv"),
+                                  overlay("sample", "data/lab/test/sample.csv")});
+                lab.overlay_index = overlay_index;
+            }));
     }
     ScriptedSlitLab& open_pairs() {
-        return m_screen.open(new ScriptedSlitLab([this](ScriptedSlitLab& lab) { pairs.build(lab); }));
+        return m_screen.open(
+            new ScriptedSlitLab(m_screen.context(), [this](ScriptedSlitLab& lab) { pairs.build(lab); }));
     }
     SlitLabBase& lab() const { return static_cast<SlitLabBase&>(m_screen.lab()); }
     QCheckBox* switch_box() const { return lab().hud()->counting()->realistic_switch(); }
@@ -177,10 +179,9 @@ TEST_F(RealisticFromTheStart, PairsGainAccidentalsAndLoseToTheEfficiencies) {
     EXPECT_NEAR(l.detector_model(QStringLiteral("D2")).efficiency, 0.60, 1e-9);
     const double d1 = counted(D1), d2 = counted(QStringLiteral("D2"));
     const DetectorModel m1 = l.detector_model(D1), m2 = l.detector_model(QStringLiteral("D2"));
-    const double truth = m1.efficiency * m2.efficiency * ideal(SlitLabBase::COINCIDENCE_CHANNEL) *
+    const double truth = m1.efficiency * m2.efficiency * ideal(COINCIDENCE_CHANNEL) *
                          m1.live_fraction(ideal(D1)) * m2.live_fraction(ideal(QStringLiteral("D2")));
-    EXPECT_NEAR(counted(SlitLabBase::COINCIDENCE_CHANNEL), truth + 2.0 * l.coincidence_window() * d1 * d2,
-                1e-9);
+    EXPECT_NEAR(counted(COINCIDENCE_CHANNEL), truth + 2.0 * l.coincidence_window() * d1 * d2, 1e-9);
     EXPECT_DOUBLE_EQ(l.coincidence_window(), 10e-9);
     // The coincidence plot's curve never reaches 0: the accidentals fill the dark fringes.
     const std::vector<double>& coinc = l.coincidence_plot()->series[1].ys;

@@ -28,22 +28,25 @@ protected:
     }
 
     ScriptedSlitLab& open_singles(int overlay_index = 1, QSize size = {1600, 900}) {
-        return m_screen.open(new ScriptedSlitLab([this, overlay_index](ScriptedSlitLab& lab) {
-                                 line.build(lab);
-                                 lab.set_overlays({overlay("double", "data/lab/test/double.csv"),
-                                                   overlay("sample", "data/lab/test/sample.csv"),
-                                                   overlay("missing", "data/lab/test/gone.csv")});
-                                 lab.overlay_index = overlay_index;
-                             }),
+        return m_screen.open(new ScriptedSlitLab(m_screen.context(),
+                                                 [this, overlay_index](ScriptedSlitLab& lab) {
+                                                     line.build(lab);
+                                                     lab.set_overlays(
+                                                         {overlay("double", "data/lab/test/double.csv"),
+                                                          overlay("sample", "data/lab/test/sample.csv"),
+                                                          overlay("missing", "data/lab/test/gone.csv")});
+                                                     lab.overlay_index = overlay_index;
+                                                 }),
                              size);
     }
     ScriptedSlitLab& open_pairs(int overlay_index = 0) {
-        return m_screen.open(new ScriptedSlitLab([this, overlay_index](ScriptedSlitLab& lab) {
-            pairs.build(lab);
-            lab.set_overlays({overlay("singles", "data/lab/test/double.csv"),
-                              overlay("pairs", "data/lab/test/pairs.csv", "coinc")});
-            lab.overlay_index = overlay_index;
-        }));
+        return m_screen.open(
+            new ScriptedSlitLab(m_screen.context(), [this, overlay_index](ScriptedSlitLab& lab) {
+                pairs.build(lab);
+                lab.set_overlays({overlay("singles", "data/lab/test/double.csv"),
+                                  overlay("pairs", "data/lab/test/pairs.csv", "coinc")});
+                lab.overlay_index = overlay_index;
+            }));
     }
     SlitLabBase& lab() const { return static_cast<SlitLabBase&>(m_screen.lab()); }
     QString text(const char* name) const {
@@ -121,8 +124,9 @@ TEST_F(SlitLabTest, SimulatedSampleDataSayWhatTheyAre) {
 TEST_F(SlitLabTest, SummaryRowsFollowTheControlsAndThePlotsFillTheRest) {
     // A compact landscape window, whose sheet stands at the side and gives the results more
     // height than they need.
-    ScriptedSlitLab& l =
-        m_screen.open(new ScriptedSlitLab([this](ScriptedSlitLab& lab) { line.build(lab); }), {990, 760});
+    ScriptedSlitLab& l = m_screen.open(
+        new ScriptedSlitLab(m_screen.context(), [this](ScriptedSlitLab& lab) { line.build(lab); }),
+        {990, 760});
     l.show_hud_tab(QStringLiteral("results"));
     l.before_results = [](ScriptedSlitLab& lab) { lab._summary_rows = {{"First", "1"}, {"Second", "2"}}; };
     l.controller()->rebuild();
@@ -295,7 +299,7 @@ TEST_F(SlitLabTest, WithTheShutterClosedCurvesAreFlatAndRatesZero) {
 }
 
 TEST_F(SlitLabTest, WithoutAProfileThePanelIsEmptyAndTheScreenKeepsItsPicture) {
-    ScriptedSlitLab& l = m_screen.open(new ScriptedSlitLab([this](ScriptedSlitLab& lab) {
+    ScriptedSlitLab& l = m_screen.open(new ScriptedSlitLab(m_screen.context(), [this](ScriptedSlitLab& lab) {
         line.build(lab);
         lab.place(new Optics::Detector(QStringLiteral("D9")), 0.55, 0.1);
     }));

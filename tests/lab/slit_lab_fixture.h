@@ -24,7 +24,8 @@ namespace lab_test {
 // A slit lab whose build() runs a script.
 class ScriptedSlitLab final : public SlitLabBase {
 public:
-    explicit ScriptedSlitLab(std::function<void(ScriptedSlitLab&)> script) : m_script(std::move(script)) {}
+    ScriptedSlitLab(const ScreenContext& context, std::function<void(ScriptedSlitLab&)> script)
+        : SlitLabBase(context, QStringLiteral("exp2")), m_script(std::move(script)) {}
     // The hook runs before the base's results, as a subclass sets its summary rows.
     std::function<void(ScriptedSlitLab&)> before_results;
 

@@ -81,7 +81,7 @@ std::vector<QStringList> of_kind(const ReadBack& r, const QString& kind) {
 
 TEST(LabExport, ThePolarizerLabWritesItsResultsInTheHeader) {
     LabScreen screen;
-    Exp1Lab& lab = screen.open(new Exp1Lab);
+    Exp1Lab& lab = screen.open_lab<Exp1Lab>(QStringLiteral("exp1"));
     lab.p2()->set_param(QStringLiteral("enabled"), true);
     lab.p3()->set_param(QStringLiteral("enabled"), true);
     screen.frames();
@@ -110,7 +110,7 @@ TEST(LabExport, ThePolarizerLabWritesItsResultsInTheHeader) {
 
 TEST(LabExport, TheSlitLabWritesScanCurveAndLabelledData) {
     LabScreen screen;
-    Exp2Lab& lab = screen.open(new Exp2Lab);
+    Exp2Lab& lab = screen.open_lab<Exp2Lab>(QStringLiteral("exp2"));
     lab.set_scan_steps(5);
     lab.scan_start();
     for (int i = 0; i < 20 && lab.scan_running(); ++i)
@@ -157,7 +157,7 @@ TEST(LabExport, TheSlitLabWritesScanCurveAndLabelledData) {
 
 TEST(LabExport, TheBellLabWritesItsFitAndChshWithTheirNumbers) {
     LabScreen screen;
-    Exp4Lab& lab = screen.open(new Exp4Lab);
+    Exp4Lab& lab = screen.open_lab<Exp4Lab>(QStringLiteral("exp4"));
     const ReadBack r = read_back(LabExport::to_csv(LabExport::collect(lab, QDateTime::currentDateTime())));
 
     // Numbers are written with ten significant digits.
@@ -192,7 +192,7 @@ TEST(LabExport, TheBellLabWritesItsFitAndChshWithTheirNumbers) {
 
 TEST(PlotExport, TheSvgHoldsThePlotsSeriesAndThePngIsAtPrintSize) {
     LabScreen screen;
-    Exp2Lab& lab = screen.open(new Exp2Lab);
+    Exp2Lab& lab = screen.open_lab<Exp2Lab>(QStringLiteral("exp2"));
     const QList<const PatternPlot*> plots = LabExport::plots(lab);
     ASSERT_EQ(plots.size(), 1);
     const QString caption = QStringLiteral("Points: ") + lab.data_label();

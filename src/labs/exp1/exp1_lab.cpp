@@ -24,9 +24,8 @@ const QString ANGLE = QStringLiteral("angle");
 
 } // namespace
 
-Exp1Lab::Exp1Lab(QWidget* parent) : LabBase(parent) {
+Exp1Lab::Exp1Lab(const ScreenContext& context, const QString& chapter_id) : LabBase(context, chapter_id) {
     setObjectName(QStringLiteral("Exp1Lab"));
-    chapter_id = QStringLiteral("exp1");
 }
 
 void Exp1Lab::build() {

@@ -26,7 +26,7 @@ public:
         int lost = 0;
     };
 
-    explicit Exp1Lab(QWidget* parent = nullptr);
+    Exp1Lab(const ScreenContext& context, const QString& chapter_id);
 
     Optics::Laser* laser() const { return m_laser; }
     Optics::Polarizer* p1() const { return m_p1; }

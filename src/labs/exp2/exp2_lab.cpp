@@ -23,9 +23,8 @@ OverlayOption data_set(const char* name, const char* file, double centre_um) {
 
 } // namespace
 
-Exp2Lab::Exp2Lab(QWidget* parent) : SlitLabBase(parent) {
+Exp2Lab::Exp2Lab(const ScreenContext& context, const QString& chapter_id) : SlitLabBase(context, chapter_id) {
     setObjectName(QStringLiteral("Exp2Lab"));
-    chapter_id = QStringLiteral("exp2");
 }
 
 void Exp2Lab::build() {

@@ -28,9 +28,8 @@ OverlayOption data_set(const char* name, const char* file) {
 
 } // namespace
 
-Exp3Lab::Exp3Lab(QWidget* parent) : SlitLabBase(parent) {
+Exp3Lab::Exp3Lab(const ScreenContext& context, const QString& chapter_id) : SlitLabBase(context, chapter_id) {
     setObjectName(QStringLiteral("Exp3Lab"));
-    chapter_id = QStringLiteral("exp3");
 }
 
 void Exp3Lab::build() {

@@ -17,7 +17,7 @@ public:
     static constexpr double DISTANCE_M = 0.7;
     static constexpr double FILM_SIDE = 0.0045; // m off the axis, one film per slit
 
-    explicit Exp3Lab(QWidget* parent = nullptr);
+    Exp3Lab(const ScreenContext& context, const QString& chapter_id);
 
     Optics::Polarizer* pa() const { return m_pa; }
     Optics::Polarizer* pb() const { return m_pb; }

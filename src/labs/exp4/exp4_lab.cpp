@@ -34,9 +34,8 @@ const QString Exp4Lab::CHSH_KEY = QStringLiteral("CHSH value, simulated counts (
 
 const QString Exp4Lab::GRID_FILE = QStringLiteral("data/lab/experiment-4/Acquisition_-_Feuille_1.csv");
 
-Exp4Lab::Exp4Lab(QWidget* parent) : EntangledLabBase(parent) {
+Exp4Lab::Exp4Lab(const ScreenContext& context, const QString& chapter_id) : LabBase(context, chapter_id) {
     setObjectName(QStringLiteral("Exp4Lab"));
-    chapter_id = QStringLiteral("exp4");
 }
 
 QString Exp4Lab::data_label() const {
@@ -46,16 +45,18 @@ QString Exp4Lab::data_label() const {
                             : QStringLiteral("angle scan (measured)");
 }
 
+double Exp4Lab::detector_wavelength_nm() const { return Optics::SPDCSource::PAIR_WAVELENGTH; }
+
 void Exp4Lab::build() {
-    build_pump();
-    on_signal(new Optics::Lens(QStringLiteral("L4"), 500.0), 0.3);
-    m_p1 = on_signal(new Optics::Polarizer(QStringLiteral("P1"), 0.0), 0.6);
-    m_d1 = on_signal(new Optics::Detector(QStringLiteral("D1")), 1.0);
-    on_idler(new Optics::Lens(QStringLiteral("L5"), 500.0), 0.3);
-    m_p2 = on_idler(new Optics::Polarizer(QStringLiteral("P2"), 0.0), 0.6);
-    m_d2 = on_idler(new Optics::Detector(QStringLiteral("D2")), 1.0);
-    finish_layout();
-    controller()->ctx.wavelength = PUMP_NM;
+    m_pump.build();
+    m_pump.on_signal(new Optics::Lens(QStringLiteral("L4"), 500.0), 0.3);
+    m_p1 = m_pump.on_signal(new Optics::Polarizer(QStringLiteral("P1"), 0.0), 0.6);
+    m_d1 = m_pump.on_signal(new Optics::Detector(QStringLiteral("D1")), 1.0);
+    m_pump.on_idler(new Optics::Lens(QStringLiteral("L5"), 500.0), 0.3);
+    m_p2 = m_pump.on_idler(new Optics::Polarizer(QStringLiteral("P2"), 0.0), 0.6);
+    m_d2 = m_pump.on_idler(new Optics::Detector(QStringLiteral("D2")), 1.0);
+    m_pump.finish_layout();
+    controller()->ctx.wavelength = PumpLine::PUMP_NM;
 
     m_grid = LabData::load_grid(GRID_FILE);
     m_grid_simulated = LabData::is_simulated(GRID_FILE);
@@ -83,7 +84,7 @@ void Exp4Lab::add_angle_preset(const QString& text, double alpha, double beta, c
 }
 
 AcquisitionChannels Exp4Lab::acquisition_channels() const {
-    AcquisitionChannels channels = EntangledLabBase::acquisition_channels();
+    AcquisitionChannels channels = LabBase::acquisition_channels();
     const OrvaneSystem* system = controller()->system();
     channels.append(
         {COINCIDENCE_CHANNEL, controller()->rate_scale() * (system ? system->probability(BOTH) : 0.0)});
@@ -109,7 +110,7 @@ void Exp4Lab::on_rebuilt(const QList<Snapshot>&, const QVariantMap&) {
     const double s1 = system->probability({.alive = {"pol1"}});
     const double s2 = system->probability({.alive = {"pol2"}});
     const OrvaneSystem probe =
-        Exp4Results::pair_probe(pump_hwp()->param_real(ANGLE), bbo()->param_real(PHASE));
+        Exp4Results::pair_probe(m_pump.hwp()->param_real(ANGLE), m_pump.bbo()->param_real(PHASE));
 
     results().add({.label = QStringLiteral("Polarizer angles (α on P2, β on P1)"),
                    .text = Exp4Results::angles_row(alpha, beta),

@@ -21,13 +21,12 @@ OverlayOption data_set(const char* name, const char* file, double centre_um, boo
 
 } // namespace
 
-Exp5Lab::Exp5Lab(QWidget* parent) : EntangledSlitLab(parent) {
+Exp5Lab::Exp5Lab(const ScreenContext& context, const QString& chapter_id) : SlitLabBase(context, chapter_id) {
     setObjectName(QStringLiteral("Exp5Lab"));
-    chapter_id = QStringLiteral("exp5");
 }
 
 void Exp5Lab::build() {
-    build_entangled_slit(false, false, DISTANCE_M);
+    m_rig.build({.slit_to_detector_m = DISTANCE_M});
     set_overlays({data_set("5.1 singles", "Data4_1_-_Feuille_1.csv", 18600.0, false),
                   data_set("5.1 coincidences", "Data4_1_-_Feuille_1.csv", 18600.0, true),
                   data_set("5.2 singles", "Data4_2_-_Feuille_1.csv", 19000.0, false),
@@ -48,9 +47,9 @@ void Exp5Lab::build() {
 }
 
 void Exp5Lab::configure(bool films, bool eraser, int data_set) {
-    pa()->set_param(ENABLED, films, false);
-    pb()->set_param(ENABLED, films, false);
-    p1()->set_param(ENABLED, eraser, false);
+    m_rig.pa()->set_param(ENABLED, films, false);
+    m_rig.pb()->set_param(ENABLED, films, false);
+    m_rig.p1()->set_param(ENABLED, eraser, false);
     overlay_index = data_set;
 }
 
@@ -59,5 +58,5 @@ void Exp5Lab::on_rebuilt(const QList<Snapshot>& snapshots, const QVariantMap& re
         {QStringLiteral("Idler"),
          QStringLiteral("goes straight to D2 (no polarizer) — its polarization is never measured in a "
                         "basis that erases which-way information")}};
-    EntangledSlitLab::on_rebuilt(snapshots, result);
+    SlitLabBase::on_rebuilt(snapshots, result);
 }

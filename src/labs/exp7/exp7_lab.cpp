@@ -24,25 +24,25 @@ OverlayOption data_set(const char* name, const char* file, bool coincidences) {
 
 const QString Exp7Lab::PLUGGED = QStringLiteral("plugged");
 
-Exp7Lab::Exp7Lab(QWidget* parent) : EntangledSlitLab(parent) {
+Exp7Lab::Exp7Lab(const ScreenContext& context, const QString& chapter_id) : SlitLabBase(context, chapter_id) {
     setObjectName(QStringLiteral("Exp7Lab"));
-    chapter_id = QStringLiteral("exp7");
 }
 
 void Exp7Lab::build() {
-    build_entangled_slit(true, true, DISTANCE_M);
+    m_rig.build({.idler_polarizer = true, .wall = true, .slit_to_detector_m = DISTANCE_M});
     set_overlays({data_set("wall: singles", "6.1_wall_-_Feuille_1_(2).csv", false),
                   data_set("wall: coincidences", "6.1_wall_-_Feuille_1_(2).csv", true),
                   data_set("unplugged: singles", "6.2_unplugged_-_Feuille_1_(1).csv", false),
                   data_set("unplugged: coincidences", "6.2_unplugged_-_Feuille_1_(1).csv", true)});
-    d2()->add_param(PLUGGED, {.type = ParamType::Bool,
-                              .value = true,
-                              .label = QStringLiteral("D2 cable connected"),
-                              .help = QStringLiteral("Unplug D2 from the coincidence counter: no electrical "
-                                                     "signal, so no coincidences can be formed.")});
-    pa()->set_param(ENABLED, true, false);
-    pb()->set_param(ENABLED, true, false);
-    p2()->set_param(ANGLE, 90.0, false);
+    m_rig.d2()->add_param(PLUGGED,
+                          {.type = ParamType::Bool,
+                           .value = true,
+                           .label = QStringLiteral("D2 cable connected"),
+                           .help = QStringLiteral("Unplug D2 from the coincidence counter: no electrical "
+                                                  "signal, so no coincidences can be formed.")});
+    m_rig.pa()->set_param(ENABLED, true, false);
+    m_rig.pb()->set_param(ENABLED, true, false);
+    m_rig.p2()->set_param(ANGLE, 90.0, false);
 
     add_preset(
         QStringLiteral("Eraser working"), [this] { configure(false, true, 45.0, 0); },
@@ -57,13 +57,13 @@ void Exp7Lab::build() {
 }
 
 void Exp7Lab::configure(bool wall_in, bool is_plugged, double p2_angle, int data_set) {
-    wall()->set_param(ENABLED, wall_in, false);
-    d2()->set_param(PLUGGED, is_plugged, false);
-    p2()->set_param(ANGLE, p2_angle, false);
+    m_rig.wall()->set_param(ENABLED, wall_in, false);
+    m_rig.d2()->set_param(PLUGGED, is_plugged, false);
+    m_rig.p2()->set_param(ANGLE, p2_angle, false);
     overlay_index = data_set;
 }
 
-bool Exp7Lab::plugged() const { return d2()->param_bool(PLUGGED); }
+bool Exp7Lab::plugged() const { return m_rig.d2()->param_bool(PLUGGED); }
 
 std::optional<OrvaneProfile> Exp7Lab::zero_profile(const OrvaneScreen& geometry,
                                                    const std::vector<double>& ys) {
@@ -75,7 +75,7 @@ std::optional<OrvaneProfile> Exp7Lab::zero_profile(const OrvaneScreen& geometry,
 }
 
 QVariantMap Exp7Lab::_finish(const OrvaneSystem& system, const LabContext& ctx) {
-    QVariantMap map = EntangledSlitLab::_finish(system, ctx);
+    QVariantMap map = SlitLabBase::_finish(system, ctx);
     if (plugged() || !slit_result() || !slit_result()->coincidence)
         return map;
     SlitResult result = *slit_result();
@@ -91,11 +91,11 @@ QVariantMap Exp7Lab::_finish(const OrvaneSystem& system, const LabContext& ctx) 
 void Exp7Lab::on_rebuilt(const QList<Snapshot>& snapshots, const QVariantMap& result) {
     _summary_rows = {
         {QStringLiteral("Wall"),
-         wall()->param_bool(ENABLED) ? QStringLiteral("in (idler absorbed)") : QStringLiteral("out")},
+         m_rig.wall()->param_bool(ENABLED) ? QStringLiteral("in (idler absorbed)") : QStringLiteral("out")},
         {QStringLiteral("D2"), plugged() ? QStringLiteral("plugged")
                                          : QStringLiteral("unplugged — zero coincidences by construction")},
         {QStringLiteral("Which-way information"),
          QStringLiteral("still exists (in the idler, the wall, the environment); it just cannot be used for "
                         "sorting")}};
-    EntangledSlitLab::on_rebuilt(snapshots, result);
+    SlitLabBase::on_rebuilt(snapshots, result);
 }

@@ -1,5 +1,6 @@
 #pragma once
-#include "lab/entangled_slit_lab.h"
+#include "lab/entangled_slit.h"
+#include "lab/slit_lab_base.h"
 
 #include <optional>
 #include <vector>
@@ -9,14 +10,16 @@
 // the idler never reaches D2; with the cable unplugged it does, and D2's own channel counts it,
 // but the counter hears nothing from D2. Either way there are no coincidences, and the singles
 // on D1 show no fringes: the which-way information still exists.
-class Exp7Lab final : public EntangledSlitLab {
+class Exp7Lab final : public SlitLabBase {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(Exp7Lab)
 public:
     static constexpr double DISTANCE_M = 0.36;
     static const QString PLUGGED; // D2's cable parameter
 
-    explicit Exp7Lab(QWidget* parent = nullptr);
+    Exp7Lab(const ScreenContext& context, const QString& chapter_id);
+
+    const EntangledSlit& rig() const { return m_rig; }
 
     bool plugged() const;
 
@@ -32,5 +35,6 @@ protected:
     void on_rebuilt(const QList<Snapshot>& snapshots, const QVariantMap& result) override;
 
 private:
+    EntangledSlit m_rig{*this};
     void configure(bool wall_in, bool plugged, double p2_angle, int data_set);
 };

@@ -51,7 +51,7 @@ TEST(Exp1LabHud, NothingOverlapsAndNothingIsCutOnWideWindows) {
          {QSize(1000, 800), QSize(1100, 700), QSize(1199, 700), QSize(1280, 720), QSize(1600, 900)}) {
         SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
         LabScreen screen;
-        Exp1Lab& lab = screen.open(new Exp1Lab, size);
+        Exp1Lab& lab = screen.open_lab<Exp1Lab>(QStringLiteral("exp1"), size);
         screen.frames();
         settle();
         LabHud& hud = *lab.hud();
@@ -86,7 +86,7 @@ TEST(Exp1LabHud, NothingOverlapsAndNothingIsCutOnWideWindows) {
 
 TEST(Exp1LabHud, AProjectorShowsEveryControlOfTheSelectedPartWithoutScrolling) {
     LabScreen screen;
-    Exp1Lab& lab = screen.open(new Exp1Lab, {1280, 720});
+    Exp1Lab& lab = screen.open_lab<Exp1Lab>(QStringLiteral("exp1"), {1280, 720});
     screen.frames();
     for (Apparatus* app :
          std::initializer_list<Apparatus*>{lab.p1(), lab.laser(), lab.p3(), lab.detector()}) {
@@ -127,7 +127,7 @@ TEST(Exp1LabHud, CountingPanelHoldsItsWidestTexts) {
     for (const QSize size : {QSize(1000, 800), QSize(1600, 900)}) {
         SCOPED_TRACE(size.width());
         LabScreen screen;
-        Exp1Lab& lab = screen.open(new Exp1Lab, size);
+        Exp1Lab& lab = screen.open_lab<Exp1Lab>(QStringLiteral("exp1"), size);
         screen.frames();
         AcquisitionPanel* counting = lab.hud()->counting();
         counting->run_button()->click();
@@ -155,7 +155,7 @@ TEST(Exp1LabHud, NarrowWindowsShowTheWholeApparatusAtHome) {
                              QSize(1000, 800), QSize(1280, 720)}) {
         SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
         LabScreen screen;
-        Exp1Lab& lab = screen.open(new Exp1Lab, size);
+        Exp1Lab& lab = screen.open_lab<Exp1Lab>(QStringLiteral("exp1"), size);
         screen.frames(120);
         ASSERT_EQ(lab.camera_rig()->pose(), lab.camera_rig()->home());
         const QRectF free = lab.hud()->layout_applied().free_view;
@@ -183,7 +183,7 @@ TEST(Exp1LabHud, NarrowWindowsShowTheWholeApparatusAtHome) {
 
 TEST(Exp1LabHud, PickingAndTheHighlightFollowAPolarizerOutOfTheBeam) {
     LabScreen screen;
-    Exp1Lab& lab = screen.open(new Exp1Lab);
+    Exp1Lab& lab = screen.open_lab<Exp1Lab>(QStringLiteral("exp1"));
     screen.frames(120);
     ASSERT_FALSE(lab.p2()->param_bool(QStringLiteral("enabled")));
     const QVector3D beam = lab.p2()->position() + QVector3D(0.0f, float(LabBase::BEAM_HEIGHT), 0.0f);
@@ -204,7 +204,7 @@ TEST(Exp1LabHud, PickingAndTheHighlightFollowAPolarizerOutOfTheBeam) {
 
 TEST(Exp1LabHud, TheOpenInspectorFollowsPresetsAndEveryOtherChange) {
     LabScreen screen;
-    Exp1Lab& lab = screen.open(new Exp1Lab);
+    Exp1Lab& lab = screen.open_lab<Exp1Lab>(QStringLiteral("exp1"));
     screen.frames();
     lab.select(lab.p2());
     Inspector* inspector = lab.hud()->inspector();
@@ -234,7 +234,7 @@ TEST(Exp1LabHud, TheChipSaysAllItHasToSayAtEveryWidth) {
     for (const QSize size : {QSize(420, 900), QSize(800, 1000), QSize(1000, 800), QSize(1280, 720)}) {
         SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
         LabScreen screen;
-        Exp1Lab& lab = screen.open(new Exp1Lab, size);
+        Exp1Lab& lab = screen.open_lab<Exp1Lab>(QStringLiteral("exp1"), size);
         screen.frames();
         lab.focus_stage(lab.p1());
         settle();

@@ -28,7 +28,7 @@ namespace {
 
 class Exp1LabTest : public ::testing::Test {
 protected:
-    Exp1Lab& open() { return m_screen.open(new Exp1Lab); }
+    Exp1Lab& open() { return m_screen.open_lab<Exp1Lab>(QStringLiteral("exp1")); }
     QString result(const char* key) const { return m_screen.result(QString::fromUtf8(key)); }
     QString explanation() const {
         auto* text = m_screen.lab().findChild<RichTextLabel*>(QStringLiteral("Explanation"));

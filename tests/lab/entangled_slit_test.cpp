@@ -1,6 +1,7 @@
-#include "lab/entangled_slit_lab.h"
+#include "lab/entangled_slit.h"
+#include "lab/slit_lab_base.h"
 
-#include "lab/entangled_lab_fixture.h"
+#include "lab/pump_line_fixture.h"
 #include "lab/lab_base_fixture.h"
 #include "lab/optics/detector.h"
 #include "lab/optics/polarizer.h"
@@ -16,30 +17,29 @@ namespace {
 
 const QString ENABLED = QStringLiteral("enabled");
 
-// The entangled slit lab as build_entangled_slit makes it.
-class PlainEntangledSlitLab final : public EntangledSlitLab {
+// A slit lab with nothing but the entangled slit part.
+class PlainEntangledSlitLab final : public SlitLabBase {
 public:
-    PlainEntangledSlitLab(bool with_p2, bool with_wall, double slit_to_detector_m)
-        : m_p2(with_p2), m_wall(with_wall), m_distance(slit_to_detector_m) {}
+    PlainEntangledSlitLab(const ScreenContext& context, const EntangledSlit::Options& options)
+        : SlitLabBase(context, QStringLiteral("exp5")), m_options(options) {}
+    EntangledSlit rig{*this};
 
 protected:
-    void build() override { build_entangled_slit(m_p2, m_wall, m_distance); }
+    void build() override { rig.build(m_options); }
 
 private:
-    bool m_p2;
-    bool m_wall;
-    double m_distance;
+    EntangledSlit::Options m_options;
 };
 
-class EntangledSlitLabTest : public ::testing::Test {
+class EntangledSlitTest : public ::testing::Test {
 protected:
-    PlainEntangledSlitLab& open(bool with_p2, bool with_wall, double distance = 0.43) {
-        return m_screen.open(new PlainEntangledSlitLab(with_p2, with_wall, distance));
+    PlainEntangledSlitLab& open(const EntangledSlit::Options& options) {
+        return m_screen.open(new PlainEntangledSlitLab(m_screen.context(), options));
     }
     void frames() { m_screen.frames(); }
-    const SlitResult& result(const EntangledSlitLab& lab) const { return *lab.slit_result(); }
+    const SlitResult& result(const PlainEntangledSlitLab& lab) const { return *lab.slit_result(); }
     // The counting channels' rates by name.
-    double rate(const EntangledSlitLab& lab, const char* name) const {
+    double rate(const PlainEntangledSlitLab& lab, const char* name) const {
         for (const AcquisitionChannel& c : lab.acquisition_channels())
             if (c.name == QString::fromUtf8(name))
                 return c.rate;
@@ -57,7 +57,7 @@ protected:
 
 } // namespace
 
-TEST_F(EntangledSlitLabTest, SlitArmPlacementForTheThreeDistances) {
+TEST_F(EntangledSlitTest, SlitArmPlacementForTheThreeDistances) {
     struct Case {
         double distance, lens, slit, films, eraser;
     };
@@ -66,60 +66,63 @@ TEST_F(EntangledSlitLabTest, SlitArmPlacementForTheThreeDistances) {
                           {0.36, 0.3447, 0.4847, 0.5018, 0.7423}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distance);
-        const EntangledSlitLab::ArmFractions at = EntangledSlitLab::arm_fractions(c.distance);
+        const EntangledSlit::ArmFractions at = EntangledSlit::arm_fractions(c.distance);
         EXPECT_NEAR(at.lens, c.lens, 1e-4);
         EXPECT_NEAR(at.slit, c.slit, 1e-4);
         EXPECT_NEAR(at.films, c.films, 1e-4);
         EXPECT_NEAR(at.eraser, c.eraser, 1e-4);
         // The slit lies L before the scanning detector at the arm's end.
-        EXPECT_NEAR((1.0 - at.slit) * EntangledLabBase::signal_arm_length(), c.distance, 1e-12);
+        EXPECT_NEAR((1.0 - at.slit) * PumpLine::signal_arm_length(), c.distance, 1e-12);
     }
 
-    EntangledSlitLab& lab = open(true, true, 0.32);
-    EXPECT_EQ(labels(lab.signal_path()), (QStringList{"L4", "SLIT", "PA", "PB", "P1", "D1"}));
-    EXPECT_EQ(labels(lab.idler_path()), (QStringList{"L5", "WALL", "P2", "D2"}));
-    const EntangledSlitLab::ArmFractions at = EntangledSlitLab::arm_fractions(0.32);
+    PlainEntangledSlitLab& lab = open({.idler_polarizer = true, .wall = true, .slit_to_detector_m = 0.32});
+    EXPECT_EQ(labels(lab.rig.pump().signal_path()), (QStringList{"L4", "SLIT", "PA", "PB", "P1", "D1"}));
+    EXPECT_EQ(labels(lab.rig.pump().idler_path()), (QStringList{"L5", "WALL", "P2", "D2"}));
+    const EntangledSlit::ArmFractions at = EntangledSlit::arm_fractions(0.32);
     struct Place {
         Apparatus* app;
         double t;
         double side;
     };
-    const QPointF end = EntangledLabBase::SIGNAL_END;
-    const QPointF d = (end - EntangledLabBase::BBO_POS) / EntangledLabBase::signal_arm_length();
-    const Place places[] = {{lab.signal_path()[0], at.lens, 0.0}, {lab.mask(), at.slit, 0.0},
-                            {lab.pa(), at.films, 0.0045},         {lab.pb(), at.films, -0.0045},
-                            {lab.p1(), at.eraser, 0.0},           {lab.scanner(), 1.0, 0.0}};
+    const QPointF end = PumpLine::SIGNAL_END;
+    const QPointF d = (end - PumpLine::BBO_POS) / PumpLine::signal_arm_length();
+    const Place places[] = {{lab.rig.pump().signal_path()[0], at.lens, 0.0},
+                            {lab.mask(), at.slit, 0.0},
+                            {lab.rig.pa(), at.films, 0.0045},
+                            {lab.rig.pb(), at.films, -0.0045},
+                            {lab.rig.p1(), at.eraser, 0.0},
+                            {lab.scanner(), 1.0, 0.0}};
     for (const Place& p : places) {
         SCOPED_TRACE(p.app->label.toStdString());
         const QPointF on = on_arm(end, p.t);
         EXPECT_NEAR(p.app->position().x(), on.x() - d.y() * p.side, 1e-6);
         EXPECT_NEAR(p.app->position().z(), on.y() + d.x() * p.side, 1e-6);
     }
-    const QPointF wall = on_arm(EntangledLabBase::IDLER_END, 0.45);
-    EXPECT_NEAR(lab.wall()->position().x(), wall.x(), 1e-6);
-    const QPointF p2 = on_arm(EntangledLabBase::IDLER_END, 0.62);
-    EXPECT_NEAR(lab.p2()->position().z(), p2.y(), 1e-6);
+    const QPointF wall = on_arm(PumpLine::IDLER_END, 0.45);
+    EXPECT_NEAR(lab.rig.wall()->position().x(), wall.x(), 1e-6);
+    const QPointF p2 = on_arm(PumpLine::IDLER_END, 0.62);
+    EXPECT_NEAR(lab.rig.p2()->position().z(), p2.y(), 1e-6);
 
-    EXPECT_EQ(lab.pa()->display_name, QStringLiteral("Polarizer film on slit A"));
-    EXPECT_EQ(lab.pb()->display_name, QStringLiteral("Polarizer film on slit B"));
-    EXPECT_DOUBLE_EQ(lab.pa()->param_real(QStringLiteral("angle")), 90.0);
-    EXPECT_DOUBLE_EQ(lab.pb()->param_real(QStringLiteral("angle")), 0.0);
-    EXPECT_EQ(lab.pa()->model, QStringLiteral("polarizer_film"));
-    EXPECT_EQ(lab.p1()->display_name, QStringLiteral("Eraser polarizer on the signal"));
-    EXPECT_EQ(lab.p2()->display_name, QStringLiteral("Idler polarizer (basis choice)"));
-    EXPECT_DOUBLE_EQ(lab.p2()->param_real(QStringLiteral("angle")), 45.0);
-    EXPECT_EQ(lab.d2()->extra_alive, (std::vector<std::string>{"idler_path"}));
-    EXPECT_TRUE(lab.d2()->description.contains(QStringLiteral("(10 ns window)")));
+    EXPECT_EQ(lab.rig.pa()->display_name, QStringLiteral("Polarizer film on slit A"));
+    EXPECT_EQ(lab.rig.pb()->display_name, QStringLiteral("Polarizer film on slit B"));
+    EXPECT_DOUBLE_EQ(lab.rig.pa()->param_real(QStringLiteral("angle")), 90.0);
+    EXPECT_DOUBLE_EQ(lab.rig.pb()->param_real(QStringLiteral("angle")), 0.0);
+    EXPECT_EQ(lab.rig.pa()->model, QStringLiteral("polarizer_film"));
+    EXPECT_EQ(lab.rig.p1()->display_name, QStringLiteral("Eraser polarizer on the signal"));
+    EXPECT_EQ(lab.rig.p2()->display_name, QStringLiteral("Idler polarizer (basis choice)"));
+    EXPECT_DOUBLE_EQ(lab.rig.p2()->param_real(QStringLiteral("angle")), 45.0);
+    EXPECT_EQ(lab.rig.d2()->extra_alive, (std::vector<std::string>{"idler_path"}));
+    EXPECT_TRUE(lab.rig.d2()->description.contains(QStringLiteral("(10 ns window)")));
     EXPECT_DOUBLE_EQ(lab.scanner()->param_real(QStringLiteral("range")), 2.0);
     EXPECT_DOUBLE_EQ(lab.scanner()->param_real(QStringLiteral("distance")), 0.32);
     EXPECT_DOUBLE_EQ(lab.results_width, 1000.0);
 }
 
-TEST_F(EntangledSlitLabTest, ThePatternIsThePairsWhileTheBeamsStartViolet) {
-    EntangledSlitLab& lab = open(false, false);
-    EXPECT_EQ(lab.idler_path().size(), 2); // L5 and D2 only
-    EXPECT_EQ(lab.p2(), nullptr);
-    EXPECT_EQ(lab.wall(), nullptr);
+TEST_F(EntangledSlitTest, ThePatternIsThePairsWhileTheBeamsStartViolet) {
+    PlainEntangledSlitLab& lab = open({});
+    EXPECT_EQ(lab.rig.pump().idler_path().size(), 2); // L5 and D2 only
+    EXPECT_EQ(lab.rig.p2(), nullptr);
+    EXPECT_EQ(lab.rig.wall(), nullptr);
     EXPECT_DOUBLE_EQ(lab.wavelength_nm, 810.0);
     EXPECT_DOUBLE_EQ(lab.controller()->ctx.wavelength, 405.0);
     EXPECT_EQ(lab.post_select.alive, (std::vector<std::string>{"pol1"}));
@@ -133,8 +136,8 @@ TEST_F(EntangledSlitLabTest, ThePatternIsThePairsWhileTheBeamsStartViolet) {
     EXPECT_EQ(names, (QStringList{"D1", "D1·D2", "D2"}));
 }
 
-TEST_F(EntangledSlitLabTest, WithoutAnIdlerPolarizerEveryIdlerCounts) {
-    EntangledSlitLab& lab = open(false, false);
+TEST_F(EntangledSlitTest, WithoutAnIdlerPolarizerEveryIdlerCounts) {
+    PlainEntangledSlitLab& lab = open({});
     // The films start in the beam; the eraser too. Every alive signal has its idler at D2.
     const SlitResult& r = result(lab);
     ASSERT_TRUE(r.coincidence.has_value());
@@ -143,55 +146,55 @@ TEST_F(EntangledSlitLabTest, WithoutAnIdlerPolarizerEveryIdlerCounts) {
     EXPECT_NEAR(rate(lab, "D2"), 1500.0, 1e-9);
 }
 
-TEST_F(EntangledSlitLabTest, FilmsMarkOnlyTheirOwnSlit) {
-    EntangledSlitLab& lab = open(false, false);
-    lab.p1()->set_param(ENABLED, false);
+TEST_F(EntangledSlitTest, FilmsMarkOnlyTheirOwnSlit) {
+    PlainEntangledSlitLab& lab = open({});
+    lab.rig.p1()->set_param(ENABLED, false);
     frames();
     // Marked by orthogonal films: no fringes; each film passes half of its slit's light.
     EXPECT_LT(result(lab).profile.visibility(), 0.01);
     EXPECT_NEAR(lab.controller()->system()->probability({.alive = {"pol1"}}), 0.5, 1e-12);
-    lab.pa()->set_param(ENABLED, false);
-    lab.pb()->set_param(ENABLED, false);
+    lab.rig.pa()->set_param(ENABLED, false);
+    lab.rig.pb()->set_param(ENABLED, false);
     frames();
     // Bare slits: the pair's signal is mixed in polarization, yet both slits carry the same
     // mixture, so the fringes are back, lowered only by the detector slit.
     EXPECT_GT(result(lab).profile.visibility(), 0.7);
     EXPECT_NEAR(lab.controller()->system()->probability({.alive = {"pol1"}}), 1.0, 1e-12);
     // Film B alone: slit A fully open, slit B at half.
-    lab.pb()->set_param(ENABLED, true);
+    lab.rig.pb()->set_param(ENABLED, true);
     frames();
     EXPECT_NEAR(lab.controller()->system()->probability({.alive = {"pol1"}}), 0.75, 1e-12);
 }
 
-TEST_F(EntangledSlitLabTest, TheWallStopsCoincidencesAndD2ButLeavesTheSinglesAlone) {
-    EntangledSlitLab& lab = open(true, true);
-    ASSERT_FALSE(lab.wall()->param_bool(ENABLED));
+TEST_F(EntangledSlitTest, TheWallStopsCoincidencesAndD2ButLeavesTheSinglesAlone) {
+    PlainEntangledSlitLab& lab = open({.idler_polarizer = true, .wall = true});
+    ASSERT_FALSE(lab.rig.wall()->param_bool(ENABLED));
     const SlitResult open_result = result(lab);
     ASSERT_GT(rate(lab, "D2"), 0.0);
     ASSERT_GT(open_result.coinc_scale, 0.0);
 
-    lab.wall()->set_param(ENABLED, true);
+    lab.rig.wall()->set_param(ENABLED, true);
     frames();
     const SlitResult walled = result(lab);
     EXPECT_EQ(lab.controller()->system()->probability(lab.coincidence_pred), 0.0);
     EXPECT_EQ(walled.coinc_scale, 0.0);
     EXPECT_EQ(rate(lab, "D1·D2"), 0.0);
     EXPECT_EQ(rate(lab, "D2"), 0.0);
-    EXPECT_EQ(lab.d2()->last_probability, 0.0);
+    EXPECT_EQ(lab.rig.d2()->last_probability, 0.0);
     EXPECT_EQ(walled.profile.intensity(), open_result.profile.intensity());
     EXPECT_EQ(walled.singles_scale, open_result.singles_scale);
 
     // No idler light behind the wall, though its polarization is untouched; the signal arm
     // stays as bright as it was.
-    const QList<Apparatus*>& idler = lab.idler_path();
+    const QList<Apparatus*>& idler = lab.rig.pump().idler_path();
     EXPECT_EQ(lab.controller()->alive_after_apparatus(idler[0]), 1.0); // L5, before the wall
     for (const Apparatus* app : {idler[1], idler[2], idler[3]}) {
         SCOPED_TRACE(app->label.toStdString());
         EXPECT_EQ(lab.controller()->alive_after_apparatus(app), 0.0);
     }
-    EXPECT_NEAR(lab.controller()->alive_after_apparatus(lab.p1()), 0.25, 1e-12);
-    lab.wall()->set_param(ENABLED, false);
+    EXPECT_NEAR(lab.controller()->alive_after_apparatus(lab.rig.p1()), 0.25, 1e-12);
+    lab.rig.wall()->set_param(ENABLED, false);
     frames();
-    EXPECT_NEAR(lab.controller()->alive_after_apparatus(lab.p2()), 0.5, 1e-12);
-    EXPECT_NEAR(lab.controller()->alive_after_apparatus(lab.p1()), 0.25, 1e-12);
+    EXPECT_NEAR(lab.controller()->alive_after_apparatus(lab.rig.p2()), 0.5, 1e-12);
+    EXPECT_NEAR(lab.controller()->alive_after_apparatus(lab.rig.p1()), 0.25, 1e-12);
 }

@@ -1,7 +1,7 @@
-#include "lab/entangled_lab_base.h"
+#include "lab/pump_line.h"
 
 #include "lab/acquisition_panel.h"
-#include "lab/entangled_lab_fixture.h"
+#include "lab/pump_line_fixture.h"
 #include "lab/lab_base_fixture.h"
 #include "lab/lab_camera.h"
 #include "lab/lab_hud.h"
@@ -30,25 +30,25 @@ struct PolarizerPairs {
     Optics::Detector* d1 = nullptr;
     Optics::Detector* d2 = nullptr;
 
-    void build(ScriptedEntangledLab& lab) {
-        lab.build_pump();
-        lab.on_signal(new Optics::Lens(QStringLiteral("L4")), 0.3);
-        p1 = lab.on_signal(new Optics::Polarizer(QStringLiteral("P1"), 0.0), 0.6);
-        d1 = lab.on_signal(new Optics::Detector(QStringLiteral("D1")), 1.0);
-        lab.on_idler(new Optics::Lens(QStringLiteral("L5")), 0.3);
-        p2 = lab.on_idler(new Optics::Polarizer(QStringLiteral("P2"), 0.0), 0.6);
-        d2 = lab.on_idler(new Optics::Detector(QStringLiteral("D2")), 1.0);
-        lab.finish_layout();
+    void build(ScriptedPumpLab& lab) {
+        lab.pump.build();
+        lab.pump.on_signal(new Optics::Lens(QStringLiteral("L4")), 0.3);
+        p1 = lab.pump.on_signal(new Optics::Polarizer(QStringLiteral("P1"), 0.0), 0.6);
+        d1 = lab.pump.on_signal(new Optics::Detector(QStringLiteral("D1")), 1.0);
+        lab.pump.on_idler(new Optics::Lens(QStringLiteral("L5")), 0.3);
+        p2 = lab.pump.on_idler(new Optics::Polarizer(QStringLiteral("P2"), 0.0), 0.6);
+        d2 = lab.pump.on_idler(new Optics::Detector(QStringLiteral("D2")), 1.0);
+        lab.pump.finish_layout();
     }
 };
 
-class EntangledLabTest : public ::testing::Test {
+class PumpLineTest : public ::testing::Test {
 protected:
-    ScriptedEntangledLab& open(std::function<void(ScriptedEntangledLab&)> script) {
-        return m_screen.open(new ScriptedEntangledLab(std::move(script)));
+    ScriptedPumpLab& open(std::function<void(ScriptedPumpLab&)> script) {
+        return m_screen.open(new ScriptedPumpLab(m_screen.context(), std::move(script)));
     }
-    ScriptedEntangledLab& open_pairs() {
-        return open([this](ScriptedEntangledLab& lab) { pairs.build(lab); });
+    ScriptedPumpLab& open_pairs() {
+        return open([this](ScriptedPumpLab& lab) { pairs.build(lab); });
     }
 
     PolarizerPairs pairs;
@@ -62,8 +62,8 @@ double yaw_towards(const QPointF& from, const QPointF& to) {
 
 } // namespace
 
-TEST_F(EntangledLabTest, PumpLineFromTheLaserToTheCrystal) {
-    ScriptedEntangledLab& lab = open([](ScriptedEntangledLab& l) { l.build_pump(); });
+TEST_F(PumpLineTest, PumpLineFromTheLaserToTheCrystal) {
+    ScriptedPumpLab& lab = open([](ScriptedPumpLab& l) { l.pump.build(); });
     EXPECT_EQ(lab.controller()->ctx.pol, "pump");
     struct Place {
         const char* label;
@@ -76,7 +76,7 @@ TEST_F(EntangledLabTest, PumpLineFromTheLaserToTheCrystal) {
         {"M2", 0.48, 0.0, 135},      {"L3", 0.372, 0.0, 180}, {"λ/2 pump", 0.282, 0.0, 180},
         {"Berek", 0.1992, 0.0, 180}, {"BBO", 0.12, 0.0, 180}};
     ASSERT_EQ(lab.controller()->components().size(), std::size(chain));
-    ASSERT_EQ(lab.pump_path(), lab.controller()->components());
+    ASSERT_EQ(lab.pump.pump_path(), lab.controller()->components());
     for (size_t i = 0; i < std::size(chain); ++i) {
         const Apparatus* app = lab.controller()->components()[qsizetype(i)];
         SCOPED_TRACE(chain[i].label);
@@ -85,10 +85,10 @@ TEST_F(EntangledLabTest, PumpLineFromTheLaserToTheCrystal) {
         EXPECT_NEAR(app->position().z(), chain[i].z, 1e-6);
         EXPECT_NEAR(std::remainder(app->yaw() - chain[i].yaw, 360.0), 0.0, 1e-4);
     }
-    EXPECT_EQ(lab.bbo(), lab.controller()->components().back());
-    EXPECT_EQ(lab.pump_hwp()->label, QStringLiteral("λ/2 pump"));
-    EXPECT_DOUBLE_EQ(lab.pump_hwp()->param_real(QStringLiteral("angle")), 22.5);
-    EXPECT_TRUE(lab.pump_hwp()->description.startsWith(QStringLiteral("Sets the pump polarization: 22.5°")));
+    EXPECT_EQ(lab.pump.bbo(), lab.controller()->components().back());
+    EXPECT_EQ(lab.pump.hwp()->label, QStringLiteral("λ/2 pump"));
+    EXPECT_DOUBLE_EQ(lab.pump.hwp()->param_real(QStringLiteral("angle")), 22.5);
+    EXPECT_TRUE(lab.pump.hwp()->description.startsWith(QStringLiteral("Sets the pump polarization: 22.5°")));
     EXPECT_EQ(
         lab.controller()->components()[2]->description,
         QStringLiteral("First half-wave plate: with the beam splitter it controls the pump intensity."));
@@ -103,7 +103,7 @@ TEST_F(EntangledLabTest, PumpLineFromTheLaserToTheCrystal) {
     EXPECT_NEAR(reflected.to->position().z(), 0.275, 1e-6);
     EXPECT_DOUBLE_EQ(reflected.to->yaw(), -90.0);
     const StrayBeam& pump = lab.stray_beams[1];
-    EXPECT_EQ(pump.from, lab.bbo());
+    EXPECT_EQ(pump.from, lab.pump.bbo());
     EXPECT_EQ(pump.to->label, QStringLiteral("PD"));
     EXPECT_EQ(pump.mode, QStringLiteral("fixed"));
     EXPECT_DOUBLE_EQ(pump.intensity, 0.85);
@@ -119,23 +119,23 @@ TEST_F(EntangledLabTest, PumpLineFromTheLaserToTheCrystal) {
     EXPECT_NEAR(state.probability({.is = {{"pol1", "↕"}, {"pol2", "↕"}}}), 0.5, 1e-12);
 }
 
-TEST_F(EntangledLabTest, ArmsActOnTheirOwnPhotonAndFaceTheirEnds) {
+TEST_F(PumpLineTest, ArmsActOnTheirOwnPhotonAndFaceTheirEnds) {
     Apparatus* side = nullptr;
-    ScriptedEntangledLab& lab = open([&](ScriptedEntangledLab& l) {
+    ScriptedPumpLab& lab = open([&](ScriptedPumpLab& l) {
         pairs.build(l);
-        side = l.on_signal(new Optics::Lens(QStringLiteral("side")), 0.5, 0.01);
+        side = l.pump.on_signal(new Optics::Lens(QStringLiteral("side")), 0.5, 0.01);
     });
-    EXPECT_NEAR(EntangledLabBase::signal_arm_length(), 0.69857, 1e-5);
+    EXPECT_NEAR(PumpLine::signal_arm_length(), 0.69857, 1e-5);
     struct Arm {
         Apparatus* app;
         QPointF end;
         double t;
         const char* pol;
     };
-    const Arm arms[] = {{pairs.p1, EntangledLabBase::SIGNAL_END, 0.6, "pol1"},
-                        {pairs.d1, EntangledLabBase::SIGNAL_END, 1.0, "pol1"},
-                        {pairs.p2, EntangledLabBase::IDLER_END, 0.6, "pol2"},
-                        {pairs.d2, EntangledLabBase::IDLER_END, 1.0, "pol2"}};
+    const Arm arms[] = {{pairs.p1, PumpLine::SIGNAL_END, 0.6, "pol1"},
+                        {pairs.d1, PumpLine::SIGNAL_END, 1.0, "pol1"},
+                        {pairs.p2, PumpLine::IDLER_END, 0.6, "pol2"},
+                        {pairs.d2, PumpLine::IDLER_END, 1.0, "pol2"}};
     for (const Arm& arm : arms) {
         SCOPED_TRACE(arm.app->label.toStdString());
         const QPointF at = on_arm(arm.end, arm.t);
@@ -146,12 +146,11 @@ TEST_F(EntangledLabTest, ArmsActOnTheirOwnPhotonAndFaceTheirEnds) {
         EXPECT_NEAR(arm.app->yaw(), arm.t < 1.0 ? yaw_towards(at, arm.end) : 0.0, 1e-4);
     }
     // Sideways: (−dz, dx) × side, with (dx, dz) the arm's direction.
-    const QPointF d =
-        (EntangledLabBase::SIGNAL_END - EntangledLabBase::BBO_POS) / EntangledLabBase::signal_arm_length();
-    const QPointF mid = on_arm(EntangledLabBase::SIGNAL_END, 0.5);
+    const QPointF d = (PumpLine::SIGNAL_END - PumpLine::BBO_POS) / PumpLine::signal_arm_length();
+    const QPointF mid = on_arm(PumpLine::SIGNAL_END, 0.5);
     EXPECT_NEAR(side->position().x(), mid.x() - d.y() * 0.01, 1e-6);
     EXPECT_NEAR(side->position().z(), mid.y() + d.x() * 0.01, 1e-6);
-    EXPECT_EQ(lab.signal_path().back(), side);
+    EXPECT_EQ(lab.pump.signal_path().back(), side);
 
     // Each polarizer takes its own photon: crossing one arm's leaves the other's singles whole.
     pairs.p1->set_param(QStringLiteral("angle"), 90.0);
@@ -161,30 +160,30 @@ TEST_F(EntangledLabTest, ArmsActOnTheirOwnPhotonAndFaceTheirEnds) {
     EXPECT_NEAR(lab.controller()->system()->probability({.alive = {"pol1", "pol2"}}), 0.0, 1e-12);
 }
 
-TEST_F(EntangledLabTest, FinishLayoutPathsLabelsCounterAndCamera) {
-    ScriptedEntangledLab& lab = open_pairs();
+TEST_F(PumpLineTest, FinishLayoutPathsLabelsCounterAndCamera) {
+    ScriptedPumpLab& lab = open_pairs();
     ASSERT_EQ(lab.beam_paths.size(), 3);
-    EXPECT_EQ(lab.beam_paths[0], lab.pump_path());
-    EXPECT_EQ(lab.beam_paths[1], QList<Apparatus*>{lab.bbo()} + lab.signal_path());
-    EXPECT_EQ(lab.beam_paths[2], QList<Apparatus*>{lab.bbo()} + lab.idler_path());
-    EXPECT_EQ(lab.signal_path().size(), 3);
-    EXPECT_EQ(lab.idler_path().size(), 3);
+    EXPECT_EQ(lab.beam_paths[0], lab.pump.pump_path());
+    EXPECT_EQ(lab.beam_paths[1], QList<Apparatus*>{lab.pump.bbo()} + lab.pump.signal_path());
+    EXPECT_EQ(lab.beam_paths[2], QList<Apparatus*>{lab.pump.bbo()} + lab.pump.idler_path());
+    EXPECT_EQ(lab.pump.signal_path().size(), 3);
+    EXPECT_EQ(lab.pump.idler_path().size(), 3);
 
     // Signal arm first, then the idler arm, cycling over three heights.
     int i = 0;
-    for (const QList<Apparatus*>* arm : {&lab.signal_path(), &lab.idler_path()})
+    for (const QList<Apparatus*>* arm : {&lab.pump.signal_path(), &lab.pump.idler_path()})
         for (const Apparatus* app : *arm) {
             SCOPED_TRACE(app->label.toStdString());
             EXPECT_NEAR(app->billboard()->position().y(), 0.1 + 0.06 + 0.03 * (i++ % 3), 1e-6);
         }
 
-    ASSERT_NE(lab.counter(), nullptr);
-    EXPECT_EQ(lab.counter_display.data(), lab.counter());
-    EXPECT_NEAR(lab.counter()->position().x(), 0.52, 1e-6);
-    EXPECT_NEAR(lab.counter()->position().z(), -0.26, 1e-6);
-    EXPECT_DOUBLE_EQ(lab.counter()->yaw(), 180.0);
-    EXPECT_FALSE(lab.controller()->components().contains(lab.counter()));
-    EXPECT_EQ(lab.counter()->summary(), QStringLiteral("CC · idle"));
+    ASSERT_NE(lab.pump.counter(), nullptr);
+    EXPECT_EQ(lab.counter_display.data(), lab.pump.counter());
+    EXPECT_NEAR(lab.pump.counter()->position().x(), 0.52, 1e-6);
+    EXPECT_NEAR(lab.pump.counter()->position().z(), -0.26, 1e-6);
+    EXPECT_DOUBLE_EQ(lab.pump.counter()->yaw(), 180.0);
+    EXPECT_FALSE(lab.controller()->components().contains(lab.pump.counter()));
+    EXPECT_EQ(lab.pump.counter()->summary(), QStringLiteral("CC · idle"));
 
     // The home as the lab sets it; the HUD may back the view off from it to fit its frame.
     const CameraPose home = lab.camera_rig()->lab_home();
@@ -194,8 +193,8 @@ TEST_F(EntangledLabTest, FinishLayoutPathsLabelsCounterAndCamera) {
     EXPECT_DOUBLE_EQ(home.pitch, 26.0);
 }
 
-TEST_F(EntangledLabTest, BeamsTurnInfraredAtTheCrystalAndEachArmDimsOnItsOwn) {
-    ScriptedEntangledLab& lab = open_pairs();
+TEST_F(PumpLineTest, BeamsTurnInfraredAtTheCrystalAndEachArmDimsOnItsOwn) {
+    ScriptedPumpLab& lab = open_pairs();
     const auto segments = [&lab] {
         return BeamRefresh::segments(
             *lab.controller(), lab.paths(), lab.stray_beams, [](const Apparatus*) { return false; },
@@ -220,26 +219,26 @@ TEST_F(EntangledLabTest, BeamsTurnInfraredAtTheCrystalAndEachArmDimsOnItsOwn) {
     EXPECT_NEAR(all[15].intensity, 0.5, 1e-12);
 }
 
-TEST_F(EntangledLabTest, CountingShowsBothDetectorsOnTheCounter) {
-    ScriptedEntangledLab& lab = open_pairs();
+TEST_F(PumpLineTest, CountingShowsBothDetectorsOnTheCounter) {
+    ScriptedPumpLab& lab = open_pairs();
     QStringList names;
     for (const AcquisitionChannel& channel : lab.acquisition_channels())
         names << channel.name;
-    // Without a slit the base's channels reduce to the plain detectors.
+    // A lab without a slit counts its plain detectors.
     EXPECT_EQ(names, (QStringList{"D1", "D2"}));
     EXPECT_NEAR(lab.acquisition_channels()[0].rate, 750.0, 1e-9); // half the 1500 pairs/s
 
     lab.acquisition_toggle();
     m_screen.frames(30, 0.1);
-    const QString shown = lab.counter()->summary();
+    const QString shown = lab.pump.counter()->summary();
     EXPECT_TRUE(shown.startsWith(QStringLiteral("CC\nD1 "))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("   D2 "))) << shown.toStdString();
     lab.acquisition_reset();
-    EXPECT_EQ(lab.counter()->summary(), QStringLiteral("CC · idle"));
+    EXPECT_EQ(lab.pump.counter()->summary(), QStringLiteral("CC · idle"));
 }
 
-TEST_F(EntangledLabTest, PhotonModeFliesPairsAlongBothArmsAndCountsCoincidences) {
-    ScriptedEntangledLab& lab = open_pairs();
+TEST_F(PumpLineTest, PhotonModeFliesPairsAlongBothArmsAndCountsCoincidences) {
+    ScriptedPumpLab& lab = open_pairs();
     lab.toggle_photons();
     ASSERT_TRUE(lab.photons().is_on());
     bool both_arms_in_flight = false;
