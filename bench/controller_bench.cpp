@@ -190,7 +190,7 @@ BENCHMARK(BM_Exp3FinishHook)->Unit(benchmark::kMicrosecond);
 void BM_RebuildExp3RealisticDetectors(benchmark::State& state) {
     Exp3Lab lab(bench_context(), QStringLiteral("exp3"));
     lab.start();
-    lab.set_realistic_detectors(true);
+    lab.detectors().set(true);
     lab.controller()->rebuild();
     if (!lab.slit_result()) {
         state.SkipWithError("the engine gave no profile");
@@ -201,7 +201,7 @@ void BM_RebuildExp3RealisticDetectors(benchmark::State& state) {
     bench::judge(state, BUDGET_MS, [&] {
         lab.controller()->rebuild();
         const SlitResult& r = *lab.slit_result();
-        const DetectorModel model = lab.detector_model(lab.scanner()->label);
+        const DetectorModel model = lab.detectors().model(lab.scanner()->label);
         ideal.clear();
         envelope.clear();
         for (std::size_t i = 0; i < r.profile.intensity().size(); ++i) {

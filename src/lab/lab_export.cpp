@@ -60,15 +60,15 @@ Table collect(const LabBase& lab, const QDateTime& when) {
                 {QStringLiteral("date"), when.toUTC().toString(Qt::ISODate)},
                 {QStringLiteral("engine"),
                  QStringLiteral("orvane ") + (engine.isEmpty() ? QStringLiteral("none") : engine)},
-                {QStringLiteral("counting time (s)"), number(lab.acquisition().time())}};
+                {QStringLiteral("counting time (s)"), number(lab.counting().acquisition().time())}};
     t.header.append(lab.results().header());
     const QString data = lab.data_label();
     if (!data.isEmpty())
         t.header.append({QStringLiteral("lab data"), data});
 
-    for (const Optics::ChannelCount& c : lab.acquisition().counts())
-        t.rows.append({QStringLiteral("count"), c.name, lab.acquisition().time(), QStringLiteral("s"),
-                       double(c.count), QStringLiteral("counts")});
+    for (const Optics::ChannelCount& c : lab.counting().acquisition().counts())
+        t.rows.append({QStringLiteral("count"), c.name, lab.counting().acquisition().time(),
+                       QStringLiteral("s"), double(c.count), QStringLiteral("counts")});
     // The scan as counted first, then each plot's curves and points.
     for (const bool scans : {true, false})
         for (const LabResults::Series& s : lab.results().series())

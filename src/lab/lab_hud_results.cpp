@@ -23,6 +23,20 @@ LabHudResults::LabHudResults(QWidget* parent) : QWidget(parent) {
     layout->addWidget(m_scroll);
 }
 
+void LabHudResults::show(const LabResults& results, const QList<Control>& controls) {
+    clear();
+    qsizetype next = 0;
+    const auto controls_before = [&](qsizetype index) {
+        for (; next < controls.size() && controls[next].before <= index; ++next)
+            add_control(controls[next].control, controls[next].stretch);
+    };
+    for (qsizetype i = 0; i < results.values().size(); ++i) {
+        controls_before(i);
+        add_value(results.values()[i]);
+    }
+    controls_before(results.values().size());
+}
+
 void LabHudResults::clear() {
     for (QWidget* item : m_items)
         HudKit::discard(item);

@@ -21,6 +21,14 @@ public:
 
     explicit LabHudResults(QWidget* parent = nullptr);
 
+    // A control the lab adds among its values: shown before the value of index `before`.
+    struct Control {
+        qsizetype before = 0;
+        QWidget* control = nullptr;
+        int stretch = 0;
+    };
+    // Everything afresh: the values as their looks ask, the controls among them.
+    void show(const LabResults& results, const QList<Control>& controls);
     // Removes everything and scrolls back to the top.
     void clear();
     // `key` on the left in Muted, `value` on the right in Mono and `color`, twice as wide.

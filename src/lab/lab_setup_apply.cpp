@@ -68,12 +68,12 @@ LabSetup capture(const LabBase& lab) {
             continue; // a second apparatus of one label cannot be told apart in a set-up
         seen.insert(app->label);
         for (const NamedParam& p : app->params()) {
-            const QVariant start = lab.default_param(app->label, p.name);
+            const QVariant start = lab.setups().default_param(app->label, p.name);
             if (p.spec.value.isValid() && !same(p.spec.value, start))
                 setup.params.append({app->label, p.name, p.spec.value});
         }
     }
-    if (lab.data_choice_count() > 0 && lab.data_choice() != lab.default_data_choice())
+    if (lab.data_choice_count() > 0 && lab.data_choice() != lab.setups().default_data_choice())
         setup.data = lab.data_choice();
     if (const LabCamera* camera = lab.camera_rig(); camera && !(camera->goals() == camera->home()))
         setup.camera = camera->goals();
@@ -174,12 +174,12 @@ QString apply(LabBase& lab, const LabSetup& setup) {
     // Back to the start, so that what the set-up leaves out is as the lab begins.
     for (Apparatus* app : all)
         for (const NamedParam& p : app->params())
-            if (const QVariant start = lab.default_param(app->label, p.name); start.isValid())
+            if (const QVariant start = lab.setups().default_param(app->label, p.name); start.isValid())
                 app->set_param(p.name, start, false);
     for (const Change& change : changes)
         change.app->set_param(change.name, change.value, false);
     if (lab.data_choice_count() > 0)
-        lab.set_data_choice(setup.data.value_or(lab.default_data_choice()));
+        lab.set_data_choice(setup.data.value_or(lab.setups().default_data_choice()));
     if (LabCamera* camera = lab.camera_rig())
         camera->place(setup.camera.value_or(camera->home()));
     lab.controller()->rebuild();

@@ -108,7 +108,7 @@ QString LabShare::open_bytes(const QByteArray& bytes) {
             return {};
         }
     } else if (read.setup) {
-        if (m_lab.open_setup(*read.setup)) {
+        if (m_lab.setups().open(*read.setup)) {
             say(QStringLiteral("Set-up opened"));
             return {};
         }

@@ -111,7 +111,7 @@ void PumpLine::finish_layout() {
 
     m_counter = m_lab.place_decor(new Optics::CoincidenceCounter(QStringLiteral("CC")), COUNTER_POS.x(),
                                   COUNTER_POS.y(), COUNTER_YAW);
-    m_lab.counter_display = m_counter;
+    m_lab.counting().display = m_counter;
 
     m_lab.camera_rig()->set_home(QVector3D(-0.05f, float(LabBase::BEAM_HEIGHT), 0.0f), 1.5, 150.0, 26.0);
 }

@@ -150,8 +150,8 @@ void SlitLabBase::on_rebuilt(const QList<Snapshot>&, const QVariantMap& result) 
     const std::optional<ScanRecord> overlay = OverlayOption::load(m_overlays, overlay_index);
 
     // With real detectors the detector's readouts show what it records, like the counting panel.
-    m_scanner->last_rate = realistic_detectors()
-                               ? detector_model(m_scanner->label).measured_rate(slit->singles_rate(x))
+    m_scanner->last_rate = detectors().on()
+                               ? detectors().model(m_scanner->label).measured_rate(slit->singles_rate(x))
                                : slit->singles_rate(x);
     m_scanner->refresh_visual();
 
@@ -328,11 +328,11 @@ void SlitLabBase::add_agreement_rows(const SlitResult& result, const std::option
 }
 
 void SlitLabBase::record_curves(SlitPlot::Inputs& in, const SlitResult& result, bool coincidences) const {
-    if (!realistic_detectors() || !in.profile)
+    if (!detectors().on() || !in.profile)
         return;
     const std::vector<double>& intensity = in.profile->intensity();
     const std::vector<double>& incoherent = in.profile->incoherent();
-    const DetectorModel scanner = detector_model(m_scanner->label);
+    const DetectorModel scanner = detectors().model(m_scanner->label);
     if (!coincidences) {
         std::vector<double> ideal, envelope;
         for (std::size_t i = 0; i < intensity.size(); ++i) {
@@ -350,8 +350,8 @@ void SlitLabBase::record_curves(SlitPlot::Inputs& in, const SlitResult& result, 
     for (const AcquisitionChannel& c : acquisition_channels())
         if (c.name == partner)
             partner_rate = c.rate;
-    const DetectorModel other = detector_model(partner);
-    const double window = coincidence_window();
+    const DetectorModel other = detectors().model(partner);
+    const double window = detectors().window();
     const std::vector<double>& singles = result.profile.intensity();
     for (std::size_t i = 0; i < intensity.size(); ++i) {
         const double d1 = i < singles.size() ? singles[i] * result.singles_scale : 0.0;

@@ -178,7 +178,7 @@ TEST_F(PumpLineTest, FinishLayoutPathsLabelsCounterAndCamera) {
         }
 
     ASSERT_NE(lab.pump.counter(), nullptr);
-    EXPECT_EQ(lab.counter_display.data(), lab.pump.counter());
+    EXPECT_EQ(lab.counting().display.data(), lab.pump.counter());
     EXPECT_NEAR(lab.pump.counter()->position().x(), 0.52, 1e-6);
     EXPECT_NEAR(lab.pump.counter()->position().z(), -0.26, 1e-6);
     EXPECT_DOUBLE_EQ(lab.pump.counter()->yaw(), 180.0);
@@ -228,12 +228,12 @@ TEST_F(PumpLineTest, CountingShowsBothDetectorsOnTheCounter) {
     EXPECT_EQ(names, (QStringList{"D1", "D2"}));
     EXPECT_NEAR(lab.acquisition_channels()[0].rate, 750.0, 1e-9); // half the 1500 pairs/s
 
-    lab.acquisition_toggle();
+    lab.counting().toggle();
     m_screen.frames(30, 0.1);
     const QString shown = lab.pump.counter()->summary();
     EXPECT_TRUE(shown.startsWith(QStringLiteral("CC\nD1 "))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("   D2 "))) << shown.toStdString();
-    lab.acquisition_reset();
+    lab.counting().reset();
     EXPECT_EQ(lab.pump.counter()->summary(), QStringLiteral("CC · idle"));
 }
 

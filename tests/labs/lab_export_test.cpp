@@ -85,8 +85,8 @@ TEST(LabExport, ThePolarizerLabWritesItsResultsInTheHeader) {
     lab.p2()->set_param(QStringLiteral("enabled"), true);
     lab.p3()->set_param(QStringLiteral("enabled"), true);
     screen.frames();
-    lab.acquisition_toggle();
-    lab.acquisition_advance(2.0);
+    lab.counting().toggle();
+    lab.counting().advance(2.0);
     const QDateTime when(QDate(2024, 5, 1), QTime(12, 30), Qt::UTC);
     const ReadBack r = read_back(LabExport::to_csv(LabExport::collect(lab, when)));
 
@@ -103,8 +103,8 @@ TEST(LabExport, ThePolarizerLabWritesItsResultsInTheHeader) {
     EXPECT_EQ(r.columns, (QStringList{"kind", "series", "x", "x_unit", "y", "y_unit"}));
     const std::vector<QStringList> counts = of_kind(r, "count");
     ASSERT_EQ(counts.size(), 1u);
-    EXPECT_EQ(counts[0], (QStringList{"count", "D1", "2", "s", QString::number(lab.acquisition().count("D1")),
-                                      "counts"}));
+    EXPECT_EQ(counts[0], (QStringList{"count", "D1", "2", "s",
+                                      QString::number(lab.counting().acquisition().count("D1")), "counts"}));
     EXPECT_TRUE(of_kind(r, "prediction").empty()); // this lab draws no curve
 }
 

@@ -92,10 +92,10 @@ AcquisitionChannels Exp4Lab::acquisition_channels() const {
 }
 
 Exp4Statistics::Recorder Exp4Lab::recorder() const {
-    if (!realistic_detectors())
+    if (!detectors().on())
         return [](double, double, double pairs) { return pairs; };
-    return [d1 = detector_model(m_d1->label), d2 = detector_model(m_d2->label),
-            window = coincidence_window()](double first, double second, double pairs) {
+    return [d1 = detectors().model(m_d1->label), d2 = detectors().model(m_d2->label),
+            window = detectors().window()](double first, double second, double pairs) {
         return RealisticCounting::recorded_pairs(d1, d2, window, first, second, pairs);
     };
 }
@@ -152,11 +152,10 @@ void Exp4Lab::on_rebuilt(const QList<Snapshot>&, const QVariantMap&) {
 
     const Exp4Results::Curve ideal = Exp4Results::prediction(probe, alpha, rate);
     const Exp4Results::Curve curve =
-        realistic_detectors() ? Exp4Statistics::recorded_prediction(probe, alpha, rate, recorder) : ideal;
+        detectors().on() ? Exp4Statistics::recorded_prediction(probe, alpha, rate, recorder) : ideal;
     // The points stand where the prediction puts parallel polarizers: half the pair rate, or
     // what real detectors record of it.
-    const double points_rate =
-        realistic_detectors() ? 2.0 * recorder(0.5 * rate, 0.5 * rate, 0.5 * rate) : rate;
+    const double points_rate = detectors().on() ? 2.0 * recorder(0.5 * rate, 0.5 * rate, 0.5 * rate) : rate;
     const Exp4Results::Curve points = Exp4Results::lab_points(m_grid, alpha, points_rate);
     const std::vector<double> errors = Exp4Results::lab_point_errors(m_grid, alpha, points_rate);
 
@@ -168,7 +167,7 @@ void Exp4Lab::on_rebuilt(const QList<Snapshot>&, const QVariantMap&) {
     m_plot->x_label = QStringLiteral("P1 angle β (°)");
     m_plot->y_label = QStringLiteral("coincidences / s");
     std::vector<PatternPlot::Series> series;
-    if (realistic_detectors()) {
+    if (detectors().on()) {
         QColor dim = Palette::PINK;
         dim.setAlphaF(float(IDEAL_ALPHA));
         series.push_back({.xs = ideal.xs,

@@ -312,7 +312,7 @@ TEST_F(Exp4LabTest, TheLabCountsTheChshValueAtTheFourStandardSettings) {
     set(lab.pump().hwp(), "angle", 22.5);
 
     // Real detectors: a wide window and a bright room lower S; the ideal curve stays, dimmed.
-    lab.set_realistic_detectors(true);
+    lab.detectors().set(true);
     m_screen.frames();
     ASSERT_TRUE(lab.pump().counter()->param_spec(QStringLiteral("coincidence_window")));
     set(lab.pump().counter(), "coincidence_window", 100.0);

@@ -93,7 +93,7 @@ TEST_F(Exp7LabTest, OpensWithTheWallOnTheIdler) {
     EXPECT_EQ(cable->help,
               QStringLiteral("Unplug D2 from the coincidence counter: no electrical signal, so no "
                              "coincidences can be formed."));
-    lab.select(lab.rig().d2());
+    lab.selection().select(lab.rig().d2());
     auto* box = lab.hud()->inspector()->findChild<QCheckBox*>();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isChecked());
