@@ -23,8 +23,8 @@
 #include "lab/optics/scanning_detector.h"
 #include "lab/optics/slit_mask.h"
 #include "lab/optics/spdc_source.h"
-#include "lab/realistic_counting.h"
-#include "lab/slit_agreement.h"
+#include "lab_model/realistic_counting.h"
+#include "lab_model/slit_agreement.h"
 #include "lab/slit_lab_base.h"
 #include "labs/exp3/exp3_lab.h"
 

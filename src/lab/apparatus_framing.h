@@ -1,5 +1,5 @@
 #pragma once
-#include "lab/camera_framing.h"
+#include "lab_model/camera_framing.h"
 
 #include <QList>
 

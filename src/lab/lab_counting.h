@@ -1,10 +1,10 @@
 #pragma once
-#include "lab/acquisition.h"
+#include "lab/apparatus.h"
+#include "lab_model/acquisition.h"
 
 #include <QPointer>
 #include <optional>
 
-class Apparatus;
 class LabBase;
 
 // The part of a lab that counts simulated clicks on its channels as the counters record them,

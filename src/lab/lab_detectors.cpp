@@ -10,7 +10,7 @@
 #include "lab/inspector.h"
 #include "lab/lab_hud.h"
 #include "lab/photon_mode.h"
-#include "lab/realistic_counting.h"
+#include "lab_model/realistic_counting.h"
 #include "ui/layout/layout.h"
 
 #include <algorithm>

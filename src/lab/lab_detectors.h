@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/orvane_detector_pair.h"
 #include "engine/orvane_random.h"
-#include "lab/acquisition.h"
+#include "lab_model/acquisition.h"
 
 #include <QString>
 

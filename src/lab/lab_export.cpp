@@ -5,7 +5,7 @@
 #include "lab/lab_hud.h"
 #include "lab/lab_hud_results.h"
 #include "lab/lab_setup_apply.h"
-#include "ui/widgets/pattern_plot.h"
+#include "ui/widget_kit/pattern_plot.h"
 
 namespace LabExport {
 

@@ -3,7 +3,7 @@
 #include "lab/apparatus.h"
 #include "lab/lab_base.h"
 #include "lab/lab_camera.h"
-#include "lab/param_spec.h"
+#include "lab_model/param_spec.h"
 
 #include <QLocale>
 #include <QSet>

@@ -1,6 +1,6 @@
 #include "lab/plot_series.h"
 
-#include "ui/widgets/pattern_plot.h"
+#include "ui/widget_kit/pattern_plot.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "lab/lab_results.h"
+#include "lab_model/lab_results.h"
 
 #include <QString>
 

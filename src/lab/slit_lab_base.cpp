@@ -3,7 +3,7 @@
 #include "lab/lab_hud_kit.h"
 #include "lab/lab_hud_results.h"
 #include "lab/plot_series.h"
-#include "lab/realistic_counting.h"
+#include "lab_model/realistic_counting.h"
 #include "lab/optics/scanning_detector.h"
 #include "lab/optics/slit_mask.h"
 #include "lab/screen_plane.h"
@@ -11,8 +11,8 @@
 #include "lab/slit_plot.h"
 #include "ui/kit/number_format.h"
 #include "ui/theme/palette.h"
-#include "ui/widgets/flow_row.h"
-#include "ui/widgets/kit_drop_down.h"
+#include "ui/widget_kit/flow_row.h"
+#include "ui/widget_kit/kit_drop_down.h"
 
 #include <QBoxLayout>
 #include <QLabel>

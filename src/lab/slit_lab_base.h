@@ -1,10 +1,11 @@
 #pragma once
 #include "lab/lab_base.h"
-#include "lab/slit_agreement.h"
+#include "lab/slit_plot.h"
+#include "lab_model/slit_agreement.h"
 #include "lab/slit_overlay.h"
 #include "lab/slit_result.h"
-#include "lab/slit_scan.h"
-#include "ui/widgets/pattern_plot.h"
+#include "lab_model/slit_scan.h"
+#include "ui/widget_kit/pattern_plot.h"
 
 #include <QList>
 #include <QPair>

@@ -1,7 +1,7 @@
 #include "content/content_check.h"
 
 #include "app/chapters.h"
-#include "lab/lab_setup.h"
+#include "lab_model/lab_setup.h"
 #include "platform/resource_root.h"
 #include "ui/kit/text_kit.h"
 #include "ui/widgets/phasor_model.h"

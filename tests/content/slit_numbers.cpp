@@ -5,7 +5,7 @@
 #include "engine/orvane_screen.h"
 #include "ui/widgets/eraser_model.h"
 #include "engine/orvane_stats.h"
-#include "lab/slit_scan.h"
+#include "lab_model/slit_scan.h"
 
 #include <QStringList>
 

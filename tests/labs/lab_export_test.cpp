@@ -8,7 +8,7 @@
 #include "labs/exp4/exp4_lab.h"
 #include "labs/exp4/exp4_statistics.h"
 #include "engine/orvane_system.h"
-#include "ui/widgets/pattern_plot.h"
+#include "ui/widget_kit/pattern_plot.h"
 
 #include <QTimeZone>
 #include <QXmlStreamReader>

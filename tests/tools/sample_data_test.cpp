@@ -3,7 +3,7 @@
 #include "sample_catalog.h"
 
 #include "support/temp_content_root.h"
-#include "lab/lab_data.h"
+#include "lab_model/lab_data.h"
 #include "platform/resource_root.h"
 
 #include <QDir>

@@ -9,7 +9,7 @@
 #include "lab/optics/spdc_source.h"
 #include "labs/exp4/exp4_results.h"
 #include "labs/exp4/exp4_statistics.h"
-#include "lab/realistic_counting.h"
+#include "lab_model/realistic_counting.h"
 #include "ui/theme/palette.h"
 
 #include <QLabel>

@@ -1,9 +1,9 @@
 #pragma once
 #include "lab/lab_base.h"
-#include "lab/lab_data.h"
+#include "lab_model/lab_data.h"
 #include "lab/pump_line.h"
 #include "labs/exp4/exp4_statistics.h"
-#include "ui/widgets/pattern_plot.h"
+#include "ui/widget_kit/pattern_plot.h"
 
 #include <QPointer>
 #include <vector>

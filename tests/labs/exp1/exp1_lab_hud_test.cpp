@@ -15,7 +15,7 @@
 #include "lab/optics/polarizer.h"
 #include "render/aabb.h"
 #include "render/scene_node.h"
-#include "ui/widgets/kit_slider.h"
+#include "ui/widget_kit/kit_slider.h"
 #include "ui/kit/elided_label.h"
 
 #include <QCheckBox>

@@ -13,7 +13,7 @@
 #include "shell/main_screen.h"
 #include "ui/kit/rich_text_label.h"
 #include "ui/kit/screen_registry.h"
-#include "ui/widgets/widget_kit.h"
+#include "ui/widget_kit/widget_kit.h"
 
 #include <QKeyEvent>
 #include <QProgressBar>

@@ -4,6 +4,7 @@
 #include "lab/lab_base_fixture.h"
 #include "lab/lab_camera.h"
 #include "lab/optics/berek.h"
+#include "lab/optics/coincidence_counter.h"
 #include "lab/optics/detector.h"
 #include "lab/optics/half_wave_plate.h"
 #include "lab/optics/laser.h"
