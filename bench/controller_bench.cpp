@@ -71,8 +71,8 @@ void build_exp1(Lab& lab, bool all_in) {
     auto* p2 = lab.add<Optics::Polarizer>(nullptr, QStringLiteral("P2"), 45.0);
     auto* p3 = lab.add<Optics::Polarizer>(nullptr, QStringLiteral("P3"), 90.0);
     lab.add<Optics::Detector>(nullptr, QStringLiteral("D1"));
-    p2->set_param(QStringLiteral("enabled"), all_in, false);
-    p3->set_param(QStringLiteral("enabled"), all_in, false);
+    p2->set_param(QStringLiteral("enabled"), all_in, Apparatus::Notify::Silently);
+    p3->set_param(QStringLiteral("enabled"), all_in, Apparatus::Notify::Silently);
 }
 
 // A state of its own for the labs, with a progress file nothing else reads.

@@ -178,7 +178,6 @@ private:
     void build_hud();
     void place_apparatus(Apparatus* app, double x, double z, double yaw_deg, bool chain);
     void after_rebuild(const QList<Snapshot>& snapshots, const QVariantMap& result);
-    void restart_counting_if_predictions_changed();
     void apply_layout();
     void tick_photons(double dt);
 

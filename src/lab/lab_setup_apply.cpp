@@ -175,9 +175,9 @@ QString apply(LabBase& lab, const LabSetup& setup) {
     for (Apparatus* app : all)
         for (const NamedParam& p : app->params())
             if (const QVariant start = lab.setups().default_param(app->label, p.name); start.isValid())
-                app->set_param(p.name, start, false);
+                app->set_param(p.name, start, Apparatus::Notify::Silently);
     for (const Change& change : changes)
-        change.app->set_param(change.name, change.value, false);
+        change.app->set_param(change.name, change.value, Apparatus::Notify::Silently);
     if (lab.data_choice_count() > 0)
         lab.set_data_choice(setup.data.value_or(lab.setups().default_data_choice()));
     if (LabCamera* camera = lab.camera_rig())

@@ -7,6 +7,7 @@
 #include "lab/lab_hud_chip.h"
 #include "lab/lab_setup_apply.h"
 #include "lab/plot_export.h"
+#include "platform/file_saving.h"
 #include "platform/log.h"
 #include "ui/kit/screen_registry.h"
 
@@ -40,11 +41,11 @@ void LabShare::say(const QString& text) { m_lab.hud()->chip()->notify(text); }
 
 void LabShare::save_files(const QString& name, const QString& filter,
                           std::function<Files(const QString& path)> files) {
-#ifdef Q_OS_WASM
-    // The browser saves into its downloads; there is no path to choose.
-    for (const auto& [path, bytes] : files(name))
-        QFileDialog::saveFileContent(bytes, QFileInfo(path).fileName());
-#else
+    if (!FileSaving::chooses_path()) {
+        for (const auto& [path, bytes] : files(name))
+            QFileDialog::saveFileContent(bytes, QFileInfo(path).fileName());
+        return;
+    }
     auto* dialog = new QFileDialog(m_lab.window(), QStringLiteral("Save"), QString(), filter);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
@@ -68,7 +69,6 @@ void LabShare::save_files(const QString& name, const QString& filter,
         self->say(QStringLiteral("Saved %1").arg(written.join(QStringLiteral(" and "))));
     });
     dialog->open();
-#endif
 }
 
 void LabShare::save_setup() {

@@ -1,6 +1,7 @@
 #include "lab/photon_mode.h"
 
 #include "lab/lab_controller.h"
+#include "lab/optics/detector.h"
 #include "lab/optics/spdc_source.h"
 #include "lab/optics/wall.h"
 #include "render/mesh_shapes.h"
@@ -37,7 +38,7 @@ QString wall_label(const QList<Apparatus*>& path) {
 // A detector whose cable is unplugged from the coincidence counter still clicks, but the
 // counter hears nothing from it, so its click makes no pair.
 bool to_counter(const Apparatus* detector) {
-    const QVariant plugged = detector->get_param(QStringLiteral("plugged"));
+    const QVariant plugged = detector->get_param(Optics::Detector::PLUGGED);
     return !plugged.isValid() || plugged.toBool();
 }
 

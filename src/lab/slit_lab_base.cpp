@@ -23,12 +23,6 @@
 
 namespace {
 
-const QString POSITION = QStringLiteral("position");
-const QString RANGE = QStringLiteral("range");
-const QString SLIT = QStringLiteral("slit");
-const QString DISTANCE = QStringLiteral("distance");
-const QString WIDTH = QStringLiteral("width");
-const QString SEPARATION = QStringLiteral("separation");
 const QString COINC = QStringLiteral("coinc");
 const QString MM = QStringLiteral("mm");
 const QString COUNTS_PER_S = QStringLiteral("counts/s");
@@ -69,7 +63,7 @@ void SlitLabBase::setup_slit_lab(Optics::SlitMask* mask, Optics::ScanningDetecto
     wavelength_nm = wavelength;
     distance_m = distance;
     if (m_scanner)
-        m_scanner->set_param(DISTANCE, distance, false);
+        m_scanner->set_param(Optics::ScanningDetector::DISTANCE, distance, Apparatus::Notify::Silently);
     controller()->ctx.wavelength = wavelength;
     controller()->finish_hook = [this](const OrvaneSystem& system, const LabContext& ctx) {
         return _finish(system, ctx);
@@ -96,14 +90,14 @@ QVariantMap SlitLabBase::_finish(const OrvaneSystem& system, const LabContext& c
     m_result.reset();
     if (!m_mask || !m_scanner)
         return {};
-    distance_m = m_scanner->param_real(DISTANCE);
+    distance_m = m_scanner->param_real(Optics::ScanningDetector::DISTANCE);
     const SlitFinish::Inputs in{.path = ctx.path,
                                 .wavelength_nm = wavelength_nm,
-                                .width_um = m_mask->param_real(WIDTH),
-                                .separation_um = m_mask->param_real(SEPARATION),
+                                .width_um = m_mask->param_real(Optics::SlitMask::WIDTH),
+                                .separation_um = m_mask->param_real(Optics::SlitMask::SEPARATION),
                                 .distance_m = distance_m,
-                                .range_mm = m_scanner->param_real(RANGE),
-                                .slit_um = m_scanner->param_real(SLIT),
+                                .range_mm = m_scanner->param_real(Optics::ScanningDetector::RANGE),
+                                .slit_um = m_scanner->param_real(Optics::ScanningDetector::SLIT),
                                 .singles = alive_pred(),
                                 .coincidences = coincidence_pred,
                                 .rate_scale = controller()->rate_scale()};
@@ -114,7 +108,7 @@ QVariantMap SlitLabBase::_finish(const OrvaneSystem& system, const LabContext& c
 AcquisitionChannels SlitLabBase::acquisition_channels() const {
     AcquisitionChannels channels;
     if (m_result && m_scanner) {
-        const double x = m_scanner->param_real(POSITION) * 0.001;
+        const double x = m_scanner->param_real(Optics::ScanningDetector::POSITION) * 0.001;
         channels.append({m_scanner->label, m_result->singles_rate(x)});
         if (m_result->coincidence)
             channels.append({COINCIDENCE_CHANNEL, m_result->coincidence_rate(x)});
@@ -146,7 +140,7 @@ void SlitLabBase::on_rebuilt(const QList<Snapshot>&, const QVariantMap& result) 
     const std::optional<SlitResult> slit = SlitResult::from_map(result);
     if (!slit || !m_scanner)
         return;
-    const double x = m_scanner->param_real(POSITION) * 0.001;
+    const double x = m_scanner->param_real(Optics::ScanningDetector::POSITION) * 0.001;
     const std::optional<ScanRecord> overlay = OverlayOption::load(m_overlays, overlay_index);
 
     // With real detectors the detector's readouts show what it records, like the counting panel.
@@ -163,7 +157,7 @@ void SlitLabBase::on_rebuilt(const QList<Snapshot>&, const QVariantMap& result) 
         static const std::vector<double> dark;
         m_screen_plane->set_profile(slit->profile.ys(),
                                     slit->singles_scale > 0.0 ? slit->profile.intensity() : dark, light,
-                                    m_scanner->param_real(RANGE) * 0.001);
+                                    m_scanner->param_real(Optics::ScanningDetector::RANGE) * 0.001);
     }
 
     add_readouts(*slit, x * 1000.0);
@@ -443,7 +437,8 @@ void SlitLabBase::add_plots(const SlitResult& result, const std::optional<ScanRe
 void SlitLabBase::scan_start() {
     if (!m_scanner)
         return;
-    m_scanner->set_param(POSITION, m_scan.start(m_scanner->param_real(RANGE)));
+    m_scanner->set_param(Optics::ScanningDetector::POSITION,
+                         m_scan.start(m_scanner->param_real(Optics::ScanningDetector::RANGE)));
     controller()->mark_dirty();
 }
 
@@ -463,14 +458,16 @@ void SlitLabBase::scan_advance(double dt) {
     const SlitScan::Step step = m_scan.advance(dt, [this] {
         const double dwell = m_scan.dwell;
         const bool pairs = m_result && m_result->coincidence;
-        return ScanPoint{m_scanner->param_real(POSITION),
+        return ScanPoint{m_scanner->param_real(Optics::ScanningDetector::POSITION),
                          dice().counts(channel_rate(m_scanner->label), dwell),
                          pairs ? dice().counts(channel_rate(COINCIDENCE_CHANNEL), dwell) : 0};
     });
     if (step == SlitScan::Step::Waiting)
         return;
     if (step == SlitScan::Step::Counted)
-        m_scanner->set_param(POSITION, m_scan.position(m_scan.index(), m_scanner->param_real(RANGE)));
+        m_scanner->set_param(
+            Optics::ScanningDetector::POSITION,
+            m_scan.position(m_scan.index(), m_scanner->param_real(Optics::ScanningDetector::RANGE)));
     // A point that stays on the detector's limit moves nothing, yet the plot must show it.
     controller()->mark_dirty();
 }

@@ -73,10 +73,8 @@ public:
     const SlitScan& scan() const { return m_scan; }
     bool scan_running() const { return m_scan.running(); }
     const QList<ScanPoint>& scan_points() const { return m_scan.points(); }
-    int scan_steps() const { return m_scan.steps; }
     double scan_dwell() const { return m_scan.dwell; }
     void set_scan_steps(int steps) { m_scan.steps = std::max(steps, 1); }
-    void set_scan_dwell(double seconds) { m_scan.dwell = seconds; }
     void scan_start();
     void scan_stop();
     void scan_clear();

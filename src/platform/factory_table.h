@@ -3,8 +3,8 @@
 #include <functional>
 #include <map>
 
-// Named factories that objects register from their own source files at start-up. Each table
-// is a function-local static, so registration order across files does not matter.
+// Named factories, filled at start-up by the shell's registration (nothing registers itself from
+// a static initialiser). Each table is a function-local static, made on its first use.
 template <class Product>
 class FactoryTable final {
 public:

@@ -135,9 +135,9 @@ TEST(LabBase, PresetSettingThreeParametersSilentlyRebuildsOnce) {
         l.add_preset(
             QStringLiteral("All out"),
             [&] {
-                line.p1->set_param(QStringLiteral("enabled"), false, false);
-                line.p2->set_param(QStringLiteral("enabled"), false, false);
-                line.laser->set_param(QStringLiteral("polarization"), 0.0, false);
+                line.p1->set_param(QStringLiteral("enabled"), false, Apparatus::Notify::Silently);
+                line.p2->set_param(QStringLiteral("enabled"), false, Apparatus::Notify::Silently);
+                line.laser->set_param(QStringLiteral("polarization"), 0.0, Apparatus::Notify::Silently);
             },
             QStringLiteral("tip"));
     });
@@ -363,7 +363,7 @@ TEST(LabBase, CountingAndTheTallyRestartWhenARebuildChangesAPrediction) {
     Line line;
     ScriptedLab& lab = screen.open_script([&](ScriptedLab& l) {
         line.build(l);
-        line.p2->set_param(QStringLiteral("enabled"), false, false);
+        line.p2->set_param(QStringLiteral("enabled"), false, Apparatus::Notify::Silently);
     });
     struct Case {
         const char* change;
@@ -427,7 +427,7 @@ TEST(LabBase, CountingRunsInFramesAndShowsOnTheCounter) {
     Line line;
     ScriptedLab& lab = screen.open_script([&](ScriptedLab& l) {
         line.build(l);
-        line.p2->set_param(QStringLiteral("enabled"), false, false);
+        line.p2->set_param(QStringLiteral("enabled"), false, Apparatus::Notify::Silently);
     });
     AcquisitionPanel* counting = lab.hud()->counting();
     EXPECT_EQ(counting->row_names(), QStringList{QStringLiteral("D1")});

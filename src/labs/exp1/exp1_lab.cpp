@@ -19,9 +19,6 @@ constexpr int METER_STEPS = 1000;
 constexpr int METER_HEIGHT = 10;
 constexpr int NOTE_SIZE = 13;
 
-const QString ENABLED = QStringLiteral("enabled");
-const QString ANGLE = QStringLiteral("angle");
-
 } // namespace
 
 Exp1Lab::Exp1Lab(const ScreenContext& context, const QString& chapter_id) : LabBase(context, chapter_id) {
@@ -35,8 +32,8 @@ void Exp1Lab::build() {
     m_p2 = place(new Optics::Polarizer(QStringLiteral("P2"), 45.0), 0.05);
     m_p3 = place(new Optics::Polarizer(QStringLiteral("P3"), 90.0), 0.24);
     m_detector = place(new Optics::Detector(QStringLiteral("D1")), 0.48);
-    m_p2->set_param(ENABLED, false, false);
-    m_p3->set_param(ENABLED, false, false);
+    m_p2->set_param(Optics::Polarizer::ENABLED, false, Apparatus::Notify::Silently);
+    m_p3->set_param(Optics::Polarizer::ENABLED, false, Apparatus::Notify::Silently);
     controller()->ctx.wavelength = 405.0;
     camera_rig()->set_home(QVector3D(0.0f, float(BEAM_HEIGHT), 0.0f), 1.45, -24.0, 22.0);
 
@@ -57,8 +54,8 @@ void Exp1Lab::add_polarizer_preset(const QString& text, Setting a, Setting b, Se
         [this, a, b, c] {
             const std::pair<Optics::Polarizer*, Setting> settings[] = {{m_p1, a}, {m_p2, b}, {m_p3, c}};
             for (const auto& [polarizer, setting] : settings) {
-                polarizer->set_param(ENABLED, setting.in, false);
-                polarizer->set_param(ANGLE, setting.angle, false);
+                polarizer->set_param(Optics::Polarizer::ENABLED, setting.in, Apparatus::Notify::Silently);
+                polarizer->set_param(Optics::Polarizer::ANGLE, setting.angle, Apparatus::Notify::Silently);
             }
             m_tally = {};
         },

@@ -64,7 +64,7 @@ void Exp2Lab::add_mask_preset(const QString& text, const QString& mode, int data
     add_preset(
         text,
         [this, mode, data_set] {
-            mask()->set_param(QStringLiteral("mode"), mode, false);
+            mask()->set_param(Optics::SlitMask::MODE, mode, Apparatus::Notify::Silently);
             overlay_index = data_set;
         },
         tooltip);

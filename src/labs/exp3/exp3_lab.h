@@ -28,7 +28,7 @@ protected:
     void on_rebuilt(const QList<Snapshot>& snapshots, const QVariantMap& result) override;
 
 private:
-    void add_eraser_preset(const QString& text, bool in, std::optional<double> angle, int data_set,
+    void add_eraser_preset(const QString& text, std::optional<double> angle, int data_set,
                            const QString& tooltip);
 
     Optics::Polarizer* m_pa = nullptr;

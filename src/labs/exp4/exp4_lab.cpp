@@ -16,8 +16,6 @@
 
 namespace {
 
-const QString ANGLE = QStringLiteral("angle");
-const QString PHASE = QStringLiteral("phase");
 const Query BOTH{.alive = {"pol1", "pol2"}};
 
 constexpr double CURVE_WIDTH = 2.2;
@@ -77,8 +75,8 @@ void Exp4Lab::add_angle_preset(const QString& text, double alpha, double beta, c
     add_preset(
         text,
         [this, alpha, beta] {
-            m_p2->set_param(ANGLE, alpha, false);
-            m_p1->set_param(ANGLE, beta, false);
+            m_p2->set_param(Optics::Polarizer::ANGLE, alpha, Apparatus::Notify::Silently);
+            m_p1->set_param(Optics::Polarizer::ANGLE, beta, Apparatus::Notify::Silently);
         },
         tooltip);
 }
@@ -104,13 +102,13 @@ void Exp4Lab::on_rebuilt(const QList<Snapshot>&, const QVariantMap&) {
     const OrvaneSystem* system = controller()->system();
     if (!system)
         return;
-    const double alpha = m_p2->param_real(ANGLE);
-    const double beta = m_p1->param_real(ANGLE);
+    const double alpha = m_p2->param_real(Optics::Polarizer::ANGLE);
+    const double beta = m_p1->param_real(Optics::Polarizer::ANGLE);
     const double both = system->probability(BOTH);
     const double s1 = system->probability({.alive = {"pol1"}});
     const double s2 = system->probability({.alive = {"pol2"}});
-    const OrvaneSystem probe =
-        Exp4Results::pair_probe(m_pump.hwp()->param_real(ANGLE), m_pump.bbo()->param_real(PHASE));
+    const OrvaneSystem probe = Exp4Results::pair_probe(m_pump.hwp()->param_real(Optics::HalfWavePlate::ANGLE),
+                                                       m_pump.bbo()->param_real(Optics::SPDCSource::PHASE));
 
     results().add({.label = QStringLiteral("Polarizer angles (α on P2, β on P1)"),
                    .text = Exp4Results::angles_row(alpha, beta),

@@ -22,6 +22,11 @@ protected:
 
 private:
     EntangledSlit m_rig{*this};
-    // Films in or out together, the eraser in or out, and the data set, silently.
-    void configure(bool films, bool eraser, int data_set);
+    struct Configuration {
+        bool films = false; // both in or both out
+        bool eraser = false;
+        int data_set = 0;
+    };
+    // The films, the eraser and the data set, silently.
+    void configure(const Configuration& c);
 };

@@ -7,9 +7,6 @@
 
 namespace {
 
-const QString ANGLE = QStringLiteral("angle");
-const QString ENABLED = QStringLiteral("enabled");
-
 // Every row holds five acquisitions side by side: singles in columns 3, 6, 9, 12 and 15,
 // coincidences in 5, 8, 11, 14 and 17; positions in column 2, 20 s per acquisition.
 OverlayOption data_set(const char* name, const char* file, double centre_um, bool coincidences) {
@@ -60,10 +57,10 @@ void Exp6Lab::build() {
     add_basis_preset(QStringLiteral("P2 90°"), 90.0, 5,
                      QStringLiteral("Which-way basis: slit B → no fringes."));
 
-    m_rig.pa()->set_param(ENABLED, true, false);
-    m_rig.pb()->set_param(ENABLED, true, false);
-    m_rig.p2()->set_param(ENABLED, true, false);
-    m_rig.p2()->set_param(ANGLE, 45.0, false);
+    m_rig.pa()->set_param(Optics::Polarizer::ENABLED, true, Apparatus::Notify::Silently);
+    m_rig.pb()->set_param(Optics::Polarizer::ENABLED, true, Apparatus::Notify::Silently);
+    m_rig.p2()->set_param(Optics::Polarizer::ENABLED, true, Apparatus::Notify::Silently);
+    m_rig.p2()->set_param(Optics::Polarizer::ANGLE, 45.0, Apparatus::Notify::Silently);
     overlay_index = 1;
 }
 
@@ -71,14 +68,14 @@ void Exp6Lab::add_basis_preset(const QString& text, double gamma, int data_set, 
     add_preset(
         text,
         [this, gamma, data_set] {
-            m_rig.p2()->set_param(ENABLED, true, false);
-            m_rig.p2()->set_param(ANGLE, gamma, false);
+            m_rig.p2()->set_param(Optics::Polarizer::ENABLED, true, Apparatus::Notify::Silently);
+            m_rig.p2()->set_param(Optics::Polarizer::ANGLE, gamma, Apparatus::Notify::Silently);
             overlay_index = data_set;
         },
         tooltip);
 }
 
 void Exp6Lab::on_rebuilt(const QList<Snapshot>& snapshots, const QVariantMap& result) {
-    _summary_rows = summary_rows(m_rig.p2()->param_real(ANGLE));
+    _summary_rows = summary_rows(m_rig.p2()->param_real(Optics::Polarizer::ANGLE));
     SlitLabBase::on_rebuilt(snapshots, result);
 }

@@ -15,7 +15,6 @@ class Exp7Lab final : public SlitLabBase {
     Q_DISABLE_COPY_MOVE(Exp7Lab)
 public:
     static constexpr double DISTANCE_M = 0.36;
-    static const QString PLUGGED; // D2's cable parameter
 
     Exp7Lab(const ScreenContext& context, const QString& chapter_id);
 
@@ -36,5 +35,12 @@ protected:
 
 private:
     EntangledSlit m_rig{*this};
-    void configure(bool wall_in, bool plugged, double p2_angle, int data_set);
+    struct Configuration {
+        bool wall = false;
+        bool plugged = true;
+        double p2_angle = 90.0;
+        int data_set = 0;
+    };
+    // The wall, D2's cable, P2 and the data set, silently.
+    void configure(const Configuration& c);
 };

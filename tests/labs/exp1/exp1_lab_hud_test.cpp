@@ -221,7 +221,8 @@ TEST(Exp1LabHud, TheOpenInspectorFollowsPresetsAndEveryOtherChange) {
     EXPECT_EQ(control("enabled")->check()->text(), QStringLiteral("yes"));
     EXPECT_EQ(control("angle")->value_label()->text(), QStringLiteral("45°"));
 
-    lab.p2()->set_param(QStringLiteral("angle"), -22.5, false); // a silent change, then a rebuild
+    lab.p2()->set_param(QStringLiteral("angle"), -22.5,
+                        Apparatus::Notify::Silently); // a silent change, then a rebuild
     lab.controller()->mark_dirty();
     screen.frames();
     EXPECT_EQ(control("angle")->value_label()->text(), QStringLiteral("-22.5°"));

@@ -86,7 +86,7 @@ TEST_F(Exp7LabTest, OpensWithTheWallOnTheIdler) {
                        "sorting"));
 
     // The cable is a parameter of D2 like any other, shown in the inspector.
-    const ParamSpec* cable = lab.rig().d2()->param_spec(Exp7Lab::PLUGGED);
+    const ParamSpec* cable = lab.rig().d2()->param_spec(Optics::Detector::PLUGGED);
     ASSERT_NE(cable, nullptr);
     EXPECT_EQ(cable->type, ParamType::Bool);
     EXPECT_EQ(cable->label, QStringLiteral("D2 cable connected"));
@@ -163,7 +163,7 @@ TEST_F(Exp7LabTest, WallOrUnpluggedCableNoCoincidencesAndSinglesUnchanged) {
 
 TEST_F(Exp7LabTest, UnpluggedBehindTheWallAndReplugged) {
     Exp7Lab& lab = open();
-    lab.rig().d2()->set_param(Exp7Lab::PLUGGED, false);
+    lab.rig().d2()->set_param(Optics::Detector::PLUGGED, false);
     m_screen.frames();
     EXPECT_TRUE(lab.rig().wall()->param_bool(ENABLED));
     expect_no_coincidences();
@@ -177,7 +177,7 @@ TEST_F(Exp7LabTest, UnpluggedBehindTheWallAndReplugged) {
     expect_no_coincidences();
     const double d2_unplugged = rate("D2");
     EXPECT_GT(d2_unplugged, 0.0);
-    lab.rig().d2()->set_param(Exp7Lab::PLUGGED, true);
+    lab.rig().d2()->set_param(Optics::Detector::PLUGGED, true);
     m_screen.frames();
     EXPECT_GT(rate("D1·D2"), 0.0);
     EXPECT_DOUBLE_EQ(rate("D2"), d2_unplugged);
