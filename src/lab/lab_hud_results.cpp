@@ -46,47 +46,35 @@ void LabHudResults::clear() {
     m_scroll->verticalScrollBar()->setValue(0);
 }
 
-QWidget* LabHudResults::add_row(const QString& key, const QString& value, const QColor& color) {
+QWidget* LabHudResults::add_pair(const QString& key, const QString& value, const QColor& color,
+                                 LabResults::Look look) {
+    // A fit's line is small, so that it fits the panel's width once and leaves the plot its height.
+    constexpr int SMALL = 12;
+    const bool row_look = look == LabResults::Look::Row;
+    const int size = row_look ? 0 : SMALL;
     auto* row = new QWidget;
-    row->setObjectName(QStringLiteral("ResultRow"));
+    if (row_look)
+        row->setObjectName(QStringLiteral("ResultRow"));
     QBoxLayout* line = HudKit::hbox(row, 8);
-    QLabel* k = HudKit::label(key, QStringLiteral("Muted"));
+    QLabel* k = HudKit::label(key, QStringLiteral("Muted"), size);
     k->setObjectName(QStringLiteral("Key"));
-    k->setWordWrap(true);
-    QLabel* v = HudKit::label(value, QStringLiteral("Mono"), 0, color);
+    k->setWordWrap(row_look);
+    QLabel* v = HudKit::label(value, QStringLiteral("Mono"), size, color);
     v->setObjectName(QStringLiteral("Value"));
     v->setWordWrap(true);
     v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    line->addWidget(k, 1);
-    line->addWidget(v, 2);
-    add_control(row);
-    return row;
-}
-
-QWidget* LabHudResults::add_line(const QString& key, const QString& value, const QColor& color) {
-    // Small type, so that a fit's line fits the panel's width once and leaves the plot its height.
-    constexpr int SIZE = 12;
-    auto* row = new QWidget;
-    QBoxLayout* line = HudKit::hbox(row, 8);
-    QLabel* k = HudKit::label(key, QStringLiteral("Muted"), SIZE);
-    k->setObjectName(QStringLiteral("Key"));
-    QLabel* v = HudKit::label(value, QStringLiteral("Mono"), SIZE, color);
-    v->setObjectName(QStringLiteral("Value"));
-    v->setWordWrap(true);
-    v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    line->addWidget(k, 0);
-    line->addWidget(v, 1);
+    // A row gives its value twice the key's width; a line gives the key what its text needs.
+    line->addWidget(k, row_look ? 1 : 0);
+    line->addWidget(v, row_look ? 2 : 1);
     add_control(row);
     return row;
 }
 
 void LabHudResults::add_value(const LabResults::Value& value) {
-    QWidget* item = nullptr;
-    if (value.look == LabResults::Look::Row)
-        item = add_row(value.label, value.text, color(value.tone));
-    else if (value.look == LabResults::Look::Line)
-        item = add_line(value.label, value.text, color(value.tone));
-    if (item && !value.name.isEmpty())
+    if (value.look != LabResults::Look::Row && value.look != LabResults::Look::Line)
+        return;
+    QWidget* item = add_pair(value.label, value.text, color(value.tone), value.look);
+    if (!value.name.isEmpty())
         item->setObjectName(value.name);
 }
 

@@ -31,8 +31,6 @@ public:
     void show(const LabResults& results, const QList<Control>& controls);
     // Removes everything and scrolls back to the top.
     void clear();
-    // `key` on the left in Muted, `value` on the right in Mono and `color`, twice as wide.
-    QWidget* add_row(const QString& key, const QString& value, const QColor& color);
     // A value as its look asks: a row, or a short line in small type; nothing for the others.
     void add_value(const LabResults::Value& value);
     // The colour of a value's tone.
@@ -45,7 +43,8 @@ public:
     int wanted_height(int width) const;
 
 private:
-    QWidget* add_line(const QString& key, const QString& value, const QColor& color);
+    // `key` on the left in Muted, `value` on the right in Mono and `color`: a row, or a line.
+    QWidget* add_pair(const QString& key, const QString& value, const QColor& color, LabResults::Look look);
 
     QScrollArea* m_scroll = nullptr;
     QBoxLayout* m_box_layout = nullptr;

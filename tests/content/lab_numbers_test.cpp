@@ -84,11 +84,14 @@ protected:
         const auto* b = m_screen.lab().findChild<QPushButton*>(QString::fromUtf8(name));
         return b ? b->text() : QString();
     }
-    // The number in a readout such as "singles visibility 0.92" or "D1 @ 0.00 mm: 329 /s".
+    // A readout's number from the lab's results, rounded as the panel shows it: a visibility to
+    // two places ("0.92"), a rate to whole counts ("329").
     QString last_number(const char* name) const {
-        const QRegularExpressionMatch m =
-            QRegularExpression(QStringLiteral("(-?[0-9.]+)( /s)?$")).match(label(name));
-        return m.hasMatch() ? m.captured(1) : QString();
+        for (const LabResults::Value& v : m_screen.lab().results().values())
+            if (v.name == QString::fromUtf8(name) && v.value)
+                return v.unit.isEmpty() ? QString::number(*v.value, 'f', 2)
+                                        : QString::number(std::llround(*v.value));
+        return {};
     }
     double probability(const Query& q) const { return m_screen.lab().controller()->system()->probability(q); }
     double rate_of(const QString& channel) const {
