@@ -10,7 +10,6 @@
 #include "bench_support.h"
 
 #include "app/app_state.h"
-
 #include "app/content_db.h"
 #include "lab/lab_controller.h"
 #include "lab/optics/beam_splitter_cube.h"
@@ -24,8 +23,8 @@
 #include "lab/optics/scanning_detector.h"
 #include "lab/optics/slit_mask.h"
 #include "lab/optics/spdc_source.h"
-#include "lab/realistic_counting.h"
-#include "lab/slit_agreement.h"
+#include "lab_model/realistic_counting.h"
+#include "lab_model/slit_agreement.h"
 #include "lab/slit_lab_base.h"
 #include "labs/exp3/exp3_lab.h"
 
@@ -34,6 +33,7 @@
 #include "growth_report.h"
 #include "labs/experiment_table.h"
 
+#include <QDir>
 #include <QSignalBlocker>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -80,8 +80,14 @@ void build_exp1(Lab& lab, bool all_in) {
     auto* p2 = lab.add<Optics::Polarizer>(nullptr, QStringLiteral("P2"), 45.0);
     auto* p3 = lab.add<Optics::Polarizer>(nullptr, QStringLiteral("P3"), 90.0);
     lab.add<Optics::Detector>(nullptr, QStringLiteral("D1"));
-    p2->set_param(QStringLiteral("enabled"), all_in, false);
-    p3->set_param(QStringLiteral("enabled"), all_in, false);
+    p2->set_param(QStringLiteral("enabled"), all_in, Apparatus::Notify::Silently);
+    p3->set_param(QStringLiteral("enabled"), all_in, Apparatus::Notify::Silently);
+}
+
+// A state of its own for the labs, with a progress file nothing else reads.
+ScreenContext bench_context() {
+    static Run run;
+    return run.context;
 }
 
 // The delayed-choice eraser: pump line, crystal, marked slits with the eraser on the signal,
@@ -89,7 +95,7 @@ void build_exp1(Lab& lab, bool all_in) {
 // as the entangled slit labs do.
 class DelayedChoiceLab final : public SlitLabBase {
 public:
-    explicit DelayedChoiceLab(const ScreenContext& context) : SlitLabBase(context, QStringLiteral("exp6")) {}
+    using SlitLabBase::SlitLabBase;
 
 protected:
     void build() override {
@@ -164,23 +170,20 @@ void rebuild_slit_lab(benchmark::State& state, SlitLabBase& lab, bool with_profi
 }
 
 void BM_RebuildExp3(benchmark::State& state) {
-    Run run;
-    Exp3Lab lab(run.context, QStringLiteral("exp3"));
+    Exp3Lab lab(bench_context(), QStringLiteral("exp3"));
     rebuild_slit_lab(state, lab, state.range(0) != 0);
 }
 BENCHMARK(BM_RebuildExp3)->ArgName("with_profile")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_RebuildDelayedChoice(benchmark::State& state) {
-    Run run;
-    DelayedChoiceLab lab(run.context);
+    DelayedChoiceLab lab(bench_context(), QStringLiteral("exp6"));
     rebuild_slit_lab(state, lab, state.range(0) != 0);
 }
 BENCHMARK(BM_RebuildDelayedChoice)->ArgName("with_profiles")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The finish hook alone, on the final state of the last rebuild.
 void BM_Exp3FinishHook(benchmark::State& state) {
-    Run run;
-    Exp3Lab lab(run.context, QStringLiteral("exp3"));
+    Exp3Lab lab(bench_context(), QStringLiteral("exp3"));
     lab.start();
     const OrvaneSystem& system = *lab.controller()->system();
     const LabContext ctx = lab.controller()->ctx;
@@ -193,10 +196,9 @@ BENCHMARK(BM_Exp3FinishHook)->Unit(benchmark::kMicrosecond);
 // the detector model adds to it: the recorded channels and the recorded curve and envelope of
 // the 481-point profile.
 void BM_RebuildExp3RealisticDetectors(benchmark::State& state) {
-    Run run;
-    Exp3Lab lab(run.context, QStringLiteral("exp3"));
+    Exp3Lab lab(bench_context(), QStringLiteral("exp3"));
     lab.start();
-    lab.set_realistic_detectors(true);
+    lab.detectors().set(true);
     lab.controller()->rebuild();
     if (!lab.slit_result()) {
         state.SkipWithError("the engine gave no profile");
@@ -207,7 +209,7 @@ void BM_RebuildExp3RealisticDetectors(benchmark::State& state) {
     bench::judge(state, BUDGET_MS, [&] {
         lab.controller()->rebuild();
         const SlitResult& r = *lab.slit_result();
-        const DetectorModel model = lab.detector_model(lab.scanner()->label);
+        const DetectorModel model = lab.detectors().model(lab.scanner()->label);
         ideal.clear();
         envelope.clear();
         for (std::size_t i = 0; i < r.profile.intensity().size(); ++i) {
@@ -225,8 +227,7 @@ BENCHMARK(BM_RebuildExp3RealisticDetectors)->Unit(benchmark::kMicrosecond);
 // likelihood with the apparatus's offset and width free, a bootstrapped p and the
 // visibility's likelihood interval, against experiment 3 with P1 at 45°; the curve and the text.
 void BM_ScanAgreement41(benchmark::State& state) {
-    Run run;
-    Exp3Lab lab(run.context, QStringLiteral("exp3"));
+    Exp3Lab lab(bench_context(), QStringLiteral("exp3"));
     lab.start();
     const SlitResult& r = *lab.slit_result();
     OrvaneRandom dice(7);

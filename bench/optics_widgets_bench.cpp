@@ -1,7 +1,7 @@
 // One update of the Malus and phasor widgets' numbers: 182 fresh engine systems each (the
 // current setting and a 181-sample curve), judged against a 0.2 ms budget. A drag runs one
 // such update per pointer motion.
-#include "ui/widgets/kit_slider.h"
+#include "ui/widget_kit/kit_slider.h"
 #include "ui/widgets/malus_model.h"
 #include "ui/widgets/malus_widget.h"
 #include "ui/widgets/phasor_model.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "lab/acquisition.h"
+#include "lab_model/acquisition.h"
 
 #include <QFont>
 #include <QList>

@@ -152,7 +152,7 @@ double Apparatus::param_real(const QString& name) const { return get_param(name)
 bool Apparatus::param_bool(const QString& name) const { return get_param(name).toBool(); }
 QString Apparatus::param_text(const QString& name) const { return get_param(name).toString(); }
 
-void Apparatus::set_param(const QString& name, const QVariant& value, bool emit) {
+void Apparatus::set_param(const QString& name, const QVariant& value, Notify notify) {
     NamedParam* param = find_named(m_params, name);
     if (!param) {
         Log::warning(lab_log(), QStringLiteral("%1 has no param %2").arg(display_name, name));
@@ -164,7 +164,7 @@ void Apparatus::set_param(const QString& name, const QVariant& value, bool emit)
         return;
     param->spec.value = *stored;
     refresh_visual();
-    if (emit)
+    if (notify == Notify::Changed)
         Q_EMIT param_changed(name, *stored);
 }
 

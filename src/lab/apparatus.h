@@ -1,5 +1,5 @@
 #pragma once
-#include "lab/param_spec.h"
+#include "lab_model/param_spec.h"
 
 #include <QObject>
 #include <QString>
@@ -105,11 +105,13 @@ public:
     double param_real(const QString& name) const;
     bool param_bool(const QString& name) const;
     QString param_text(const QString& name) const;
+    // Whether a change is announced: a lab that sets several parameters at once rebuilds once.
+    enum class Notify { Changed, Silently };
     // Checks and clamps by ParamSpec::coerce, stores, refresh_visual(), then announces
-    // param_changed when `emit`. An unknown name logs "%s has no param %s" (display_name, name);
-    // a value that coerce refuses, or one exactly equal (type and value) to the stored one,
+    // param_changed unless Silently. An unknown name logs "%s has no param %s" (display_name,
+    // name); a value that coerce refuses, or one exactly equal (type and value) to the stored one,
     // changes, refreshes and announces nothing.
-    void set_param(const QString& name, const QVariant& value, bool emit = true);
+    void set_param(const QString& name, const QVariant& value, Notify notify = Notify::Changed);
 
     // --- Hooks ---
 

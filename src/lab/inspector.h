@@ -1,8 +1,9 @@
 #pragma once
+#include "lab/apparatus.h"
+
 #include <QPointer>
 #include <QWidget>
 
-class Apparatus;
 class QBoxLayout;
 class QLabel;
 class QPushButton;

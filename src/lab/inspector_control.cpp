@@ -3,7 +3,7 @@
 #include "lab/apparatus.h"
 #include "lab/inspector_format.h"
 #include "lab/lab_hud_kit.h"
-#include "ui/widgets/kit_slider.h"
+#include "ui/widget_kit/kit_slider.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>

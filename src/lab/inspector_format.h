@@ -1,5 +1,5 @@
 #pragma once
-#include "lab/param_spec.h"
+#include "lab_model/param_spec.h"
 
 #include <QString>
 #include <vector>

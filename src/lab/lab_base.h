@@ -1,12 +1,14 @@
 #pragma once
-#include "engine/orvane_detector_pair.h"
-#include "engine/orvane_random.h"
 #include "engine/orvane_system.h"
-#include "lab/acquisition.h"
+#include "lab_model/acquisition.h"
 #include "lab/beam_renderer_refresh.h"
-#include "lab/camera_framing.h"
 #include "lab/lab_controller.h"
-#include "lab/lab_setup.h"
+#include "lab/lab_counting.h"
+#include "lab/lab_detectors.h"
+#include "lab/lab_hud_results.h"
+#include "lab_model/lab_results.h"
+#include "lab/lab_selection.h"
+#include "lab/lab_setups.h"
 #include "lab/lab_world.h"
 #include "ui/kit/screen.h"
 #include "ui/kit/screen_context.h"
@@ -22,7 +24,6 @@
 
 class LabCamera;
 class LabHud;
-class LabShare;
 class LabInput;
 class PhotonMode;
 class RenderView;
@@ -30,13 +31,15 @@ struct Photon;
 
 // The base of the virtual labs: a screen with the optical table in a dark room, the apparatus
 // on it, the beams between them, an orbit camera and the HUD over the view. It owns the lab
-// controller that turns the apparatus into a quantum state, counts simulated clicks and flies
-// single photons.
+// controller that turns the apparatus into a quantum state, and the parts that count simulated
+// clicks (LabCounting), make the detectors real ones (LabDetectors), fly single photons
+// (PhotonMode) and open set-ups (LabSetups).
 //
 // Start-up (on the first show, or start()): the random source, the world, the HUD, the
 // controller, then the hooks build() and _layout_apparatus(), then one immediate rebuild; the
 // camera's home is then framed to the apparatus. After every rebuild: the inspector, the state
-// panel, the beams, on_rebuilt(), a fresh count when a prediction changed, the counting display.
+// panel, the beams, on_rebuilt() filling the results afresh, the results panel rendered from
+// them, a fresh count when a prediction changed, the counting display.
 class LabBase : public Screen {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(LabBase)
@@ -45,9 +48,7 @@ public:
     static constexpr double TABLE_WIDTH = LabWorld::TABLE_WIDTH;
     static constexpr double BEAM_HEIGHT = LabWorld::BEAM_HEIGHT;
     static constexpr double LABEL_STAGGER = 0.035;
-    static constexpr double RAY_LENGTH = 20.0;
     static constexpr double LOOK_DISTANCE = 0.45;
-    static constexpr double STAGE_DISTANCE = 0.5;
     static constexpr double AIM_TOLERANCE = 1e-6;
     static constexpr char PHOTONS_OFF[] = "photons are off while Reduce motion is on";
 
@@ -69,18 +70,24 @@ public:
     // Branched labs set their paths; empty means one path, the controller's chain.
     BeamPaths beam_paths;
     QList<StrayBeam> stray_beams;
-    QPointer<Apparatus> counter_display;
 
     // What the router handed the lab: the run's state and content.
     const ScreenContext& context() const { return m_context; }
+    AppState& state() const { return m_state; }
     LabController* controller() const { return m_controller; }
     LabCamera* camera_rig() const { return m_camera; }
     RenderView* view() const { return m_view; }
     LabWorld& world() const { return *m_world; }
     LabHud* hud() const { return m_hud; }
     OrvaneSystem& dice() { return m_dice; }
-    Apparatus* selected() const { return m_selected; }
-    Apparatus* focus() const { return m_focus; }
+    LabCounting& counting() { return m_counting; }
+    const LabCounting& counting() const { return m_counting; }
+    LabDetectors& detectors() { return m_detectors; }
+    const LabDetectors& detectors() const { return m_detectors; }
+    LabSetups& setups() { return m_setups; }
+    const LabSetups& setups() const { return m_setups; }
+    LabSelection& selection() { return m_selection; }
+    const LabSelection& selection() const { return m_selection; }
     // The beam paths, or the chain as the only one.
     BeamPaths paths() const;
 
@@ -115,18 +122,14 @@ public:
 
     // --- HUD ---
 
-    void show_hud_tab(const QString& key);
-    void select(Apparatus* app);
-    void focus_stage(Apparatus* app);
-    // Stops following the beam to a stage (the F key and the chip's button); the selection stays.
-    void clear_focus();
-    bool beyond_focus(const Apparatus* app) const;
-    void clear_results();
-    QWidget* add_result_row(const QString& key, const QString& value, const QColor& color = Palette::TEXT);
-    // `stretch` > 0: the control shares the free height of the panel (a plot).
-    void add_result_control(QWidget* control, int stretch = 0);
     void refresh_state_panel();
     void refresh_beams();
+    // The results of the last rebuild; a lab's on_rebuilt() adds its values and series.
+    LabResults& results() { return m_results; }
+    const LabResults& results() const { return m_results; }
+    // A control of the results panel (a plot, a meter, a note), shown after the values added so
+    // far. `stretch` > 0: the control shares the free height of the panel (a plot).
+    void add_result_control(QWidget* control, int stretch = 0);
 
     // --- Set-ups and exports ---
 
@@ -135,52 +138,20 @@ public:
     virtual int data_choice() const { return 0; }
     // Chooses a data set silently; the caller rebuilds.
     virtual void set_data_choice(int index) { Q_UNUSED(index); }
-    int default_data_choice() const { return m_default_data_choice; }
-    // The value a parameter had when the lab had been built; invalid when it had none.
-    QVariant default_param(const QString& label, const QString& name) const;
-    // Opens a set-up in this lab; on refusal the chip says why (and the log). See LabSetupApply.
-    bool open_setup(const LabSetup& setup);
     // Why the set-up of the route into this lab was refused; empty when none was or it opened.
-    const QString& route_setup_refusal() const { return m_route_refusal; }
-    // Numbers of the last rebuild for exports, as key and plain value ("transmission", "0.125").
-    // The base gives every counting channel's predicted rate; labs add their own results.
-    virtual QList<QPair<QString, QString>> export_values() const;
+    const QString& route_setup_refusal() const { return m_setups.route_refusal(); }
     // What the points named "lab data" in the plots are, said for an export; empty: nothing shown.
     virtual QString data_label() const { return {}; }
 
     // --- Counting and photons ---
 
     virtual AcquisitionChannels acquisition_channels() const;
-    // The channels as the counters record them: acquisition_channels() with ideal counters, or
-    // through the detectors' models while realistic detectors are on. Counting, scans and the
-    // counting panel use these.
-    AcquisitionChannels counted_channels() const;
-    // False for a coincidence channel one of whose detectors is unplugged from the counter: it
-    // records nothing, not even accidentals. True for every single channel.
-    bool pairs_reach_counter(const QString& channel) const;
-    const Acquisition& acquisition() const { return m_acquisition; }
-    void acquisition_toggle();
-    void acquisition_reset();
-    void acquisition_advance(double dt);
-    void refresh_counter_display();
+    // The channels as the counters record them: acquisition_channels() through the detectors.
+    // Counting, scans and the counting panel use these.
+    AcquisitionChannels counted_channels() const { return m_detectors.recorded(acquisition_channels()); }
     void toggle_photons();
-    void tick_photons(double dt);
     PhotonMode& photons() const { return *m_photons; }
     Outcome sample_outcome();
-
-    // --- Realistic detectors ---
-
-    bool realistic_detectors() const { return m_realistic; }
-    // Switches every detector between an ideal counter and a real one (its parameters then show
-    // in its inspector), remembers the choice in the settings and rebuilds.
-    void set_realistic_detectors(bool on);
-    // The model of the detector labelled `label`: its parameters while shown, else the defaults
-    // for the light that reaches it.
-    DetectorModel detector_model(const QString& label) const;
-    // The coincidence counter's window while shown, else the default.
-    double coincidence_window() const;
-    // A detector's defaults: a silicon SPCM's efficiency at detector_wavelength_nm().
-    DetectorModel default_detector_model() const;
     // The wavelength of the light the detectors count, nm: the controller's by default.
     virtual double detector_wavelength_nm() const;
 
@@ -206,29 +177,15 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    ScreenContext m_context;
-
     void build_world();
     void build_hud();
-    void record_defaults();
-    // The set-up that the route into this lab carries (a link, a chapter's lab block).
-    void open_route_setup();
     void place_apparatus(Apparatus* app, double x, double z, double yaw_deg, bool chain);
     void after_rebuild(const QList<Snapshot>& snapshots, const QVariantMap& result);
-    void restart_counting_if_predictions_changed();
-    Apparatus* apparatus_at(const QPointF& pixel) const;
-    void pick(const QPointF& pixel);
-    void hover(const QPointF& pixel);
-    void set_hovered(Apparatus* app);
     void apply_layout();
-    void refresh_focus_chip();
-    // What the home view must show: the apparatus and their labels.
-    FramingSubject framing_subject() const;
-    void show_detector_params();
-    // In photon mode: whether a photon that reaches `detector` clicks, and the dark clicks of dt.
-    bool photon_clicks(const Apparatus* detector);
-    void dark_clicks(double dt);
+    void tick_photons(double dt);
 
+    ScreenContext m_context;
+    AppState& m_state;
     bool m_started = false;
     OrvaneSystem m_dice;
     RenderView* m_view = nullptr;
@@ -238,16 +195,11 @@ private:
     LabController* m_controller = nullptr;
     std::unique_ptr<LabInput> m_input;
     std::unique_ptr<PhotonMode> m_photons;
-    Acquisition m_acquisition;
-    std::optional<AcquisitionChannels> m_predicted; // the channels the current counts belong to
-    QPointer<Apparatus> m_selected;
-    QPointer<Apparatus> m_hovered;
-    QPointer<Apparatus> m_focus;
+    LabCounting m_counting{*this};
+    LabDetectors m_detectors{*this};
+    LabSetups m_setups{*this};
+    LabSelection m_selection{*this};
     int m_presets = 0;
-    QHash<QString, QVariant> m_defaults; // "label.name" → value after build()
-    int m_default_data_choice = 0;
-    LabShare* m_share = nullptr;
-    QString m_route_refusal;
-    bool m_realistic = false;
-    OrvaneRandom m_detector_dice; // photon-mode clicks and dark counts of real detectors
+    LabResults m_results;
+    QList<LabHudResults::Control> m_controls; // added since the last rebuild, not yet shown
 };

@@ -1,6 +1,5 @@
 #include "lab/lab_camera.h"
 
-#include "app/app_state.h"
 #include "render/camera.h"
 
 #include <QtMath>
@@ -20,11 +19,6 @@ double separation(const QPointF& a, const QPointF& b) {
 }
 
 double lerp(double a, double b, double k) { return a + (b - a) * k; }
-
-bool reduce_motion() {
-    const AppState* state = AppState::instance();
-    return state && state->settings.reduce_motion;
-}
 
 } // namespace
 
@@ -86,7 +80,7 @@ void LabCamera::focus_on(const QVector3D& point, double distance) {
 }
 
 void LabCamera::step(double dt) {
-    const double k = reduce_motion() ? 1.0 : std::clamp(smoothing * dt, 0.0, 1.0);
+    const double k = reduce_motion && reduce_motion() ? 1.0 : std::clamp(smoothing * dt, 0.0, 1.0);
     const bool close = (m_goals.target - m_pose.target).length() < SETTLE &&
                        std::abs(m_goals.distance - m_pose.distance) < SETTLE &&
                        std::abs(m_goals.yaw - m_pose.yaw) < SETTLE &&

@@ -1,10 +1,11 @@
 #pragma once
-#include "lab/camera_framing.h"
+#include "lab_model/camera_framing.h"
 
 #include <QObject>
 #include <QRectF>
 #include <QPointF>
 #include <QVector3D>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,8 @@ public:
     double pan_speed = 0.0016; // per pixel, times the distance
     double zoom_factor = 1.12; // per wheel step
     double smoothing = 14.0;   // per second
+    // Whether the reader asked for less motion: then the camera jumps to its goals.
+    std::function<bool()> reduce_motion;
 
     Camera& camera() { return m_camera; }
     const CameraPose& pose() const { return m_pose; }

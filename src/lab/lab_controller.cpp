@@ -71,7 +71,7 @@ void LabController::rebuild() {
         if (const auto* laser = qobject_cast<const Optics::Laser*>(apparatus)) {
             alive = 1.0;
             m_source_on = laser->is_on();
-            power = laser->param_real(QStringLiteral("power"));
+            power = laser->param_real(Optics::Laser::POWER);
         } else if (const int pol = system.property_index(c.pol); pol >= 0) {
             if (c.extra_alive.empty()) {
                 alive = system.alive_probability(pol);

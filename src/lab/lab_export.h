@@ -8,8 +8,8 @@
 class LabBase;
 class PatternPlot;
 
-// The data of a lab as CSV: a header of "# key: value" comment lines (the lab, its set-up
-// link, the date, the engine version, the lab's result values and result rows), then one table
+// The data of a lab as CSV, from its results: a header of "# key: value" comment lines (the
+// lab, its set-up link, the date, the engine version, the result values and rows), then one table
 // with the columns kind, series, x, x_unit, y, y_unit. Kinds: "count" (a channel's count, x the
 // counting time), "scan" (the last detector scan, counts per step), "prediction" (the curves of
 // the plots) and "data" (the points of the plots; their series says when they are simulated).
@@ -33,9 +33,6 @@ static constexpr char COLUMNS[] = "kind,series,x,x_unit,y,y_unit";
 
 // The plots the results panel shows now, top to bottom.
 QList<const PatternPlot*> plots(const LabBase& lab);
-// The unit of an axis caption: what its last parentheses hold ("distance (mm)" → "mm"), else
-// the caption without blanks ("counts / s" → "counts/s").
-QString unit_of(const QString& caption);
 
 Table collect(const LabBase& lab, const QDateTime& when);
 QByteArray to_csv(const Table& table);

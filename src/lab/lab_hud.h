@@ -1,5 +1,5 @@
 #pragma once
-#include "lab/lab_hud_layout.h"
+#include "lab_model/lab_hud_layout.h"
 
 #include <QHash>
 #include <QWidget>

@@ -1,6 +1,7 @@
 #include "lab/lab_hud_results.h"
 
 #include "lab/lab_hud_kit.h"
+#include "ui/theme/palette.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -22,6 +23,20 @@ LabHudResults::LabHudResults(QWidget* parent) : QWidget(parent) {
     layout->addWidget(m_scroll);
 }
 
+void LabHudResults::show(const LabResults& results, const QList<Control>& controls) {
+    clear();
+    qsizetype next = 0;
+    const auto controls_before = [&](qsizetype index) {
+        for (; next < controls.size() && controls[next].before <= index; ++next)
+            add_control(controls[next].control, controls[next].stretch);
+    };
+    for (qsizetype i = 0; i < results.values().size(); ++i) {
+        controls_before(i);
+        add_value(results.values()[i]);
+    }
+    controls_before(results.values().size());
+}
+
 void LabHudResults::clear() {
     for (QWidget* item : m_items)
         HudKit::discard(item);
@@ -31,34 +46,56 @@ void LabHudResults::clear() {
     m_scroll->verticalScrollBar()->setValue(0);
 }
 
-QWidget* LabHudResults::add_row(const QString& key, const QString& value, const QColor& color) {
+QWidget* LabHudResults::add_pair(const QString& key, const QString& value, const QColor& color,
+                                 LabResults::Look look) {
+    // A fit's line is small, so that it fits the panel's width once and leaves the plot its height.
+    constexpr int SMALL = 12;
+    const bool row_look = look == LabResults::Look::Row;
+    const int size = row_look ? 0 : SMALL;
     auto* row = new QWidget;
-    row->setObjectName(QStringLiteral("ResultRow"));
+    if (row_look)
+        row->setObjectName(QStringLiteral("ResultRow"));
     QBoxLayout* line = HudKit::hbox(row, 8);
-    QLabel* k = HudKit::label(key, QStringLiteral("Muted"));
+    QLabel* k = HudKit::label(key, QStringLiteral("Muted"), size);
     k->setObjectName(QStringLiteral("Key"));
-    k->setWordWrap(true);
-    QLabel* v = HudKit::label(value, QStringLiteral("Mono"), 0, color);
+    k->setWordWrap(row_look);
+    QLabel* v = HudKit::label(value, QStringLiteral("Mono"), size, color);
     v->setObjectName(QStringLiteral("Value"));
     v->setWordWrap(true);
     v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    line->addWidget(k, 1);
-    line->addWidget(v, 2);
+    // A row gives its value twice the key's width; a line gives the key what its text needs.
+    line->addWidget(k, row_look ? 1 : 0);
+    line->addWidget(v, row_look ? 2 : 1);
     add_control(row);
     return row;
 }
 
-QList<QPair<QString, QString>> LabHudResults::rows() const {
-    QList<QPair<QString, QString>> out;
-    for (const QWidget* item : m_items) {
-        if (item->objectName() != QStringLiteral("ResultRow"))
-            continue;
-        const auto* key = item->findChild<QLabel*>(QStringLiteral("Key"));
-        const auto* value = item->findChild<QLabel*>(QStringLiteral("Value"));
-        if (key && value)
-            out.append({key->text(), value->text()});
+void LabHudResults::add_value(const LabResults::Value& value) {
+    if (value.look != LabResults::Look::Row && value.look != LabResults::Look::Line)
+        return;
+    QWidget* item = add_pair(value.label, value.text, color(value.tone), value.look);
+    if (!value.name.isEmpty())
+        item->setObjectName(value.name);
+}
+
+QColor LabHudResults::color(LabResults::Tone tone) {
+    switch (tone) {
+    case LabResults::Tone::Accent:
+        return Palette::ACCENT_SOFT;
+    case LabResults::Tone::Pink:
+        return Palette::PINK;
+    case LabResults::Tone::Warning:
+        return Palette::WARNING;
+    case LabResults::Tone::Success:
+        return Palette::SUCCESS;
+    case LabResults::Tone::Dim:
+        return Palette::TEXT_DIM;
+    case LabResults::Tone::Plain:
+        return {};
+    case LabResults::Tone::Text:
+        break;
     }
-    return out;
+    return Palette::TEXT;
 }
 
 int LabHudResults::wanted_height(int width) const {

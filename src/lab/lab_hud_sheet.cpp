@@ -1,7 +1,7 @@
 #include "lab/lab_hud_sheet.h"
 
 #include "lab/lab_hud_kit.h"
-#include "lab/lab_hud_layout.h"
+#include "lab_model/lab_hud_layout.h"
 #include "lab/lab_hud_panel.h"
 #include "ui/theme/theme_builder.h"
 

@@ -3,7 +3,7 @@
 #include "lab/apparatus.h"
 #include "lab/lab_base.h"
 #include "lab/lab_camera.h"
-#include "lab/param_spec.h"
+#include "lab_model/param_spec.h"
 
 #include <QLocale>
 #include <QSet>
@@ -74,12 +74,12 @@ LabSetup capture(const LabBase& lab) {
             continue; // a second apparatus of one label cannot be told apart in a set-up
         seen.insert(app->label);
         for (const NamedParam& p : app->params()) {
-            const QVariant start = lab.default_param(app->label, p.name);
+            const QVariant start = lab.setups().default_param(app->label, p.name);
             if (p.spec.value.isValid() && !same(p.spec.value, start))
                 setup.params.append({app->label, p.name, p.spec.value});
         }
     }
-    if (lab.data_choice_count() > 0 && lab.data_choice() != lab.default_data_choice())
+    if (lab.data_choice_count() > 0 && lab.data_choice() != lab.setups().default_data_choice())
         setup.data = lab.data_choice();
     if (const LabCamera* camera = lab.camera_rig()) {
         const CameraPose pose = with_wrapped_yaw(camera->goals());
@@ -183,12 +183,12 @@ QString apply(LabBase& lab, const LabSetup& setup) {
     // Back to the start, so that what the set-up leaves out is as the lab begins.
     for (Apparatus* app : all)
         for (const NamedParam& p : app->params())
-            if (const QVariant start = lab.default_param(app->label, p.name); start.isValid())
-                app->set_param(p.name, start, false);
+            if (const QVariant start = lab.setups().default_param(app->label, p.name); start.isValid())
+                app->set_param(p.name, start, Apparatus::Notify::Silently);
     for (const Change& change : changes)
-        change.app->set_param(change.name, change.value, false);
+        change.app->set_param(change.name, change.value, Apparatus::Notify::Silently);
     if (lab.data_choice_count() > 0)
-        lab.set_data_choice(setup.data.value_or(lab.default_data_choice()));
+        lab.set_data_choice(setup.data.value_or(lab.setups().default_data_choice()));
     if (LabCamera* camera = lab.camera_rig())
         camera->place(setup.camera ? with_wrapped_yaw(*setup.camera) : camera->home());
     lab.controller()->rebuild();

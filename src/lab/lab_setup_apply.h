@@ -1,5 +1,5 @@
 #pragma once
-#include "lab/lab_setup.h"
+#include "lab_model/lab_setup.h"
 
 class LabBase;
 struct ParamSpec;

@@ -10,6 +10,7 @@
 #include "lab/plot_export.h"
 #include "platform/file_read.h"
 #include "platform/file_write.h"
+#include "platform/file_saving.h"
 #include "platform/log.h"
 #include "ui/kit/screen_registry.h"
 
@@ -43,11 +44,11 @@ void LabShare::say(const QString& text) { m_lab.hud()->chip()->notify(text); }
 
 void LabShare::save_files(const QString& name, const QString& filter,
                           std::function<Files(const QString& path)> files) {
-#ifdef Q_OS_WASM
-    // The browser saves into its downloads; there is no path to choose.
-    for (const auto& [path, bytes] : files(name))
-        QFileDialog::saveFileContent(bytes, QFileInfo(path).fileName());
-#else
+    if (!FileSaving::chooses_path()) {
+        for (const auto& [path, bytes] : files(name))
+            QFileDialog::saveFileContent(bytes, QFileInfo(path).fileName());
+        return;
+    }
     auto* dialog = new QFileDialog(m_lab.window(), QStringLiteral("Save"), QString(), filter);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
@@ -71,7 +72,6 @@ void LabShare::save_files(const QString& name, const QString& filter,
         self->say(QStringLiteral("Saved %1").arg(written.join(QStringLiteral(" and "))));
     });
     dialog->open();
-#endif
 }
 
 void LabShare::save_setup() {
@@ -125,8 +125,8 @@ QString LabShare::open_bytes(const QByteArray& bytes) {
     const LabSetup::Read read = LabSetup::from_json(bytes);
     QString refusal = read.error;
     if (read.setup && read.setup->lab != m_lab.chapter_id) {
-        AppState* state = AppState::instance();
-        const QString lab = state ? state->chapter(read.setup->lab).lab : QString();
+        AppState& state = m_lab.state();
+        const QString lab = state.chapter(read.setup->lab).lab;
         if (lab.isEmpty() || !ScreenRegistry::has(lab)) {
             refusal = QStringLiteral("This set-up is for a lab this course does not have (%1).")
                           .arg(read.setup->lab);
@@ -135,11 +135,12 @@ QString LabShare::open_bytes(const QByteArray& bytes) {
             say(refused);
             return refused;
         } else {
-            state->go_lab(read.setup->lab, read.setup->to_query());
+            // The other lab checks the set-up against its own apparatus when it opens.
+            state.go_lab(read.setup->lab, read.setup->to_query());
             return {};
         }
     } else if (read.setup) {
-        if (m_lab.open_setup(*read.setup)) {
+        if (m_lab.setups().open(*read.setup)) {
             say(QStringLiteral("Set-up opened"));
             return {};
         }

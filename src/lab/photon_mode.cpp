@@ -2,6 +2,7 @@
 
 #include "lab/detector_params.h"
 #include "lab/lab_controller.h"
+#include "lab/optics/detector.h"
 #include "lab/optics/spdc_source.h"
 #include "lab/optics/wall.h"
 #include "render/mesh_shapes.h"
@@ -33,6 +34,13 @@ QString wall_label(const QList<Apparatus*>& path) {
         if (qobject_cast<const Optics::Wall*>(app))
             return app->label;
     return {};
+}
+
+// A detector whose cable is unplugged from the coincidence counter still clicks, but the
+// counter hears nothing from it, so its click makes no pair.
+bool to_counter(const Apparatus* detector) {
+    const QVariant plugged = detector->get_param(Optics::Detector::PLUGGED);
+    return !plugged.isValid() || plugged.toBool();
 }
 
 int dies_on(const QList<Apparatus*>& path, const Outcome& outcome) {

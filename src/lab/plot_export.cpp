@@ -2,7 +2,7 @@
 
 #include "ui/theme/palette.h"
 #include "ui/theme/theme_builder.h"
-#include "ui/widgets/pattern_plot.h"
+#include "ui/widget_kit/pattern_plot.h"
 
 #include <QBuffer>
 #include <QPainter>

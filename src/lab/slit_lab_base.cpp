@@ -1,7 +1,9 @@
 #include "lab/slit_lab_base.h"
 
 #include "lab/lab_hud_kit.h"
-#include "lab/realistic_counting.h"
+#include "lab/lab_hud_results.h"
+#include "lab/plot_series.h"
+#include "lab_model/realistic_counting.h"
 #include "lab/optics/scanning_detector.h"
 #include "lab/optics/slit_mask.h"
 #include "lab/screen_plane.h"
@@ -9,8 +11,8 @@
 #include "lab/slit_plot.h"
 #include "ui/kit/number_format.h"
 #include "ui/theme/palette.h"
-#include "ui/widgets/flow_row.h"
-#include "ui/widgets/kit_drop_down.h"
+#include "ui/widget_kit/flow_row.h"
+#include "ui/widget_kit/kit_drop_down.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -21,13 +23,9 @@
 
 namespace {
 
-const QString POSITION = QStringLiteral("position");
-const QString RANGE = QStringLiteral("range");
-const QString SLIT = QStringLiteral("slit");
-const QString DISTANCE = QStringLiteral("distance");
-const QString WIDTH = QStringLiteral("width");
-const QString SEPARATION = QStringLiteral("separation");
 const QString COINC = QStringLiteral("coinc");
+const QString MM = QStringLiteral("mm");
+const QString COUNTS_PER_S = QStringLiteral("counts/s");
 
 // The screen stands 12 mm before the scanner, at beam height, its face across the beam.
 const QVector3D SCREEN_OFFSET(-0.012f, float(LabBase::BEAM_HEIGHT), 0.0f);
@@ -39,32 +37,8 @@ QLabel* mono(const QString& text, const QColor& color = {}) {
     return HudKit::label(text, QStringLiteral("Mono"), 0, color);
 }
 
-// An agreement line: a short key and the fit's numbers, both small, so that the line fits the
-// panel's width once and leaves the plot its height. Key and value are named as in a result row;
-// the tooltip says how p is obtained.
-QWidget* agreement_row(const QString& key, const SlitAgreement::Result& fit, const QColor& color,
-                       const QString& name) {
-    const QString value = SlitAgreement::text(fit);
-    constexpr int SIZE = 12;
-    auto* row = new QWidget;
-    row->setObjectName(name);
-    QBoxLayout* line = HudKit::hbox(row, 8);
-    QLabel* k = HudKit::label(key, QStringLiteral("Muted"), SIZE);
-    k->setObjectName(QStringLiteral("Key"));
-    QLabel* v = HudKit::label(value, QStringLiteral("Mono"), SIZE, color);
-    v->setObjectName(QStringLiteral("Value"));
-    v->setWordWrap(true);
-    v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    line->addWidget(k, 0);
-    line->addWidget(v, 1);
-    if (fit.ok)
-        row->setToolTip(SlitAgreement::p_method(fit));
-    return row;
-}
-
 } // namespace
 
-const QString SlitLabBase::COINCIDENCE_CHANNEL = QStringLiteral("D1·D2");
 const QString SlitLabBase::DATA_NOTE = QStringLiteral("lab points scaled to the predicted peak");
 const QString SlitLabBase::SIMULATED_NOTE =
     QStringLiteral("simulated sample data — lab points scaled to the predicted peak");
@@ -89,7 +63,7 @@ void SlitLabBase::setup_slit_lab(Optics::SlitMask* mask, Optics::ScanningDetecto
     wavelength_nm = wavelength;
     distance_m = distance;
     if (m_scanner)
-        m_scanner->set_param(DISTANCE, distance, false);
+        m_scanner->set_param(Optics::ScanningDetector::DISTANCE, distance, Apparatus::Notify::Silently);
     controller()->ctx.wavelength = wavelength;
     // What a covered slit absorbs is lost from there on, in the state panel's shares as well.
     std::vector<std::string>& alive = controller()->ctx.extra_alive;
@@ -120,14 +94,14 @@ QVariantMap SlitLabBase::_finish(const OrvaneSystem& system, const LabContext& c
     m_result.reset();
     if (!m_mask || !m_scanner)
         return {};
-    distance_m = m_scanner->param_real(DISTANCE);
+    distance_m = m_scanner->param_real(Optics::ScanningDetector::DISTANCE);
     const SlitFinish::Inputs in{.path = ctx.path,
                                 .wavelength_nm = wavelength_nm,
-                                .width_um = m_mask->param_real(WIDTH),
-                                .separation_um = m_mask->param_real(SEPARATION),
+                                .width_um = m_mask->param_real(Optics::SlitMask::WIDTH),
+                                .separation_um = m_mask->param_real(Optics::SlitMask::SEPARATION),
                                 .distance_m = distance_m,
-                                .range_mm = m_scanner->param_real(RANGE),
-                                .slit_um = m_scanner->param_real(SLIT),
+                                .range_mm = m_scanner->param_real(Optics::ScanningDetector::RANGE),
+                                .slit_um = m_scanner->param_real(Optics::ScanningDetector::SLIT),
                                 .singles = alive_pred(),
                                 .coincidences = coincidence_pred,
                                 .rate_scale = controller()->rate_scale()};
@@ -138,25 +112,13 @@ QVariantMap SlitLabBase::_finish(const OrvaneSystem& system, const LabContext& c
 AcquisitionChannels SlitLabBase::acquisition_channels() const {
     AcquisitionChannels channels;
     if (m_result && m_scanner) {
-        const double x = m_scanner->param_real(POSITION) * 0.001;
+        const double x = m_scanner->param_real(Optics::ScanningDetector::POSITION) * 0.001;
         channels.append({m_scanner->label, m_result->singles_rate(x)});
         if (m_result->coincidence)
             channels.append({COINCIDENCE_CHANNEL, m_result->coincidence_rate(x)});
     }
     channels.append(LabBase::acquisition_channels());
     return channels;
-}
-
-QList<QPair<QString, QString>> SlitLabBase::export_values() const {
-    QList<QPair<QString, QString>> out = LabBase::export_values();
-    if (m_result) {
-        out.append(
-            {QStringLiteral("singles visibility"), QString::number(m_result->profile.visibility(), 'g', 10)});
-        if (m_result->coincidence)
-            out.append({QStringLiteral("coincidence visibility"),
-                        QString::number(m_result->coincidence->visibility(), 'g', 10)});
-    }
-    return out;
 }
 
 QString SlitLabBase::data_label() const {
@@ -179,16 +141,15 @@ double SlitLabBase::channel_rate(const QString& name) const {
 // --- Results ---
 
 void SlitLabBase::on_rebuilt(const QList<Snapshot>&, const QVariantMap& result) {
-    clear_results();
     const std::optional<SlitResult> slit = SlitResult::from_map(result);
     if (!slit || !m_scanner)
         return;
-    const double x = m_scanner->param_real(POSITION) * 0.001;
+    const double x = m_scanner->param_real(Optics::ScanningDetector::POSITION) * 0.001;
     const std::optional<ScanRecord> overlay = OverlayOption::load(m_overlays, overlay_index);
 
     // With real detectors the detector's readouts show what it records, like the counting panel.
-    m_scanner->last_rate = realistic_detectors()
-                               ? detector_model(m_scanner->label).measured_rate(slit->singles_rate(x))
+    m_scanner->last_rate = detectors().on()
+                               ? detectors().model(m_scanner->label).measured_rate(slit->singles_rate(x))
                                : slit->singles_rate(x);
     m_scanner->refresh_visual();
 
@@ -200,18 +161,64 @@ void SlitLabBase::on_rebuilt(const QList<Snapshot>&, const QVariantMap& result) 
         static const std::vector<double> dark;
         m_screen_plane->set_profile(slit->profile.ys(),
                                     slit->singles_scale > 0.0 ? slit->profile.intensity() : dark, light,
-                                    m_scanner->param_real(RANGE) * 0.001);
+                                    m_scanner->param_real(Optics::ScanningDetector::RANGE) * 0.001);
     }
 
-    add_controls_row(*slit, overlay, x * 1000.0);
-    for (const auto& [key, value] : _summary_rows)
-        add_result_row(key, value);
+    add_readouts(*slit, x * 1000.0);
+    add_controls_row(overlay);
+    for (const auto& [label, text] : _summary_rows)
+        results().add({.label = label, .text = text});
     add_agreement_rows(*slit, overlay);
+    record_scan(slit->coincidence.has_value());
     add_plots(*slit, overlay, x * 1000.0);
 }
 
-void SlitLabBase::add_controls_row(const SlitResult& result, const std::optional<ScanRecord>& overlay,
-                                   double x_mm) {
+void SlitLabBase::add_readouts(const SlitResult& result, double x_mm) {
+    const auto visibility = [this](const QString& label, double v, LabResults::Tone tone,
+                                   const QString& name) {
+        results().add({.label = label,
+                       .text = label + QStringLiteral(" %1").arg(v, 0, 'f', 2),
+                       .value = v,
+                       .look = LabResults::Look::Inline,
+                       .tone = tone,
+                       .name = name});
+    };
+    visibility(QStringLiteral("singles visibility"), result.profile.visibility(), LabResults::Tone::Accent,
+               QStringLiteral("SinglesVisibility"));
+    if (result.coincidence)
+        visibility(QStringLiteral("coincidence visibility"), result.coincidence->visibility(),
+                   LabResults::Tone::Pink, QStringLiteral("CoincidenceVisibility"));
+    const QString at = QStringLiteral("%1 @ %2 mm").arg(m_scanner->label).arg(x_mm, 0, 'f', 2);
+    results().add(
+        {.label = at,
+         .text =
+             QStringLiteral("D1 @ %1 mm: %2 /s").arg(x_mm, 0, 'f', 2).arg(std::llround(m_scanner->last_rate)),
+         .value = m_scanner->last_rate,
+         .unit = COUNTS_PER_S,
+         .look = LabResults::Look::Inline,
+         .tone = LabResults::Tone::Plain,
+         .name = QStringLiteral("PositionReadout")});
+}
+
+void SlitLabBase::record_scan(bool coincidences) {
+    if (m_scan.points().isEmpty())
+        return;
+    const QString per_step = QStringLiteral("counts in %1 s").arg(QString::number(m_scan.dwell, 'g', 10));
+    const auto series = [&](const QString& name, SlitPlot::ScanKey key) {
+        LabResults::Series s{
+            .kind = LabResults::SeriesKind::Scan, .name = name, .x_unit = MM, .y_unit = per_step};
+        for (const ScanPoint& p : m_scan.points()) {
+            s.xs.push_back(p.x_mm);
+            s.ys.push_back(double(key == SlitPlot::ScanKey::Singles ? p.n : p.nc));
+        }
+        results().add_series(std::move(s));
+    };
+    series(m_scanner->label, SlitPlot::ScanKey::Singles);
+    if (coincidences)
+        series(COINCIDENCE_CHANNEL, SlitPlot::ScanKey::Coincidences);
+}
+
+void SlitLabBase::add_controls_row(const std::optional<ScanRecord>& overlay) {
     // The note closes the row on a line of its own, wrapped, so that narrow panels keep it whole.
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("SlitControls"));
@@ -239,22 +246,12 @@ void SlitLabBase::add_controls_row(const SlitResult& result, const std::optional
     });
     flow->addWidget(choice);
 
-    QLabel* singles =
-        mono(QStringLiteral("singles visibility %1").arg(result.profile.visibility(), 0, 'f', 2),
-             Palette::ACCENT_SOFT);
-    singles->setObjectName(QStringLiteral("SinglesVisibility"));
-    flow->addWidget(singles);
-    if (result.coincidence) {
-        QLabel* coinc =
-            mono(QStringLiteral("coincidence visibility %1").arg(result.coincidence->visibility(), 0, 'f', 2),
-                 Palette::PINK);
-        coinc->setObjectName(QStringLiteral("CoincidenceVisibility"));
-        flow->addWidget(coinc);
-    }
-    QLabel* readout = mono(
-        QStringLiteral("D1 @ %1 mm: %2 /s").arg(x_mm, 0, 'f', 2).arg(std::llround(m_scanner->last_rate)));
-    readout->setObjectName(QStringLiteral("PositionReadout"));
-    flow->addWidget(readout);
+    for (const LabResults::Value& v : results().values())
+        if (v.look == LabResults::Look::Inline) {
+            QLabel* readout = mono(v.text, LabHudResults::color(v.tone));
+            readout->setObjectName(v.name);
+            flow->addWidget(readout);
+        }
 
     const QString scan_text =
         m_scan.running()
@@ -289,6 +286,16 @@ void SlitLabBase::add_controls_row(const SlitResult& result, const std::optional
     add_result_control(row);
 }
 
+void SlitLabBase::add_fit(const QString& label, const SlitAgreement::Result& fit, LabResults::Tone tone,
+                          const QString& name) {
+    results().add_fit({.label = label,
+                       .text = SlitAgreement::text(fit),
+                       .look = LabResults::Look::Line,
+                       .tone = tone,
+                       .name = name},
+                      LabResults::fit_of(fit));
+}
+
 void SlitLabBase::add_agreement_rows(const SlitResult& result, const std::optional<ScanRecord>& overlay) {
     m_scan_fit = m_scan_coinc_fit = m_data_fit = {};
     // A scan is judged once it is complete: half a scan fits only half a pattern.
@@ -296,14 +303,13 @@ void SlitLabBase::add_agreement_rows(const SlitResult& result, const std::option
         m_scan_fit = SlitAgreement::fit(
             result.singles_shape, result.profile.ys(),
             SlitAgreement::from_scan(m_scan.points(), SlitPlot::ScanKey::Singles, m_scan.dwell));
-        add_result_control(
-            agreement_row(SCAN_FIT_KEY, m_scan_fit, Palette::SUCCESS, QStringLiteral("ScanAgreement")));
+        add_fit(SCAN_FIT_KEY, m_scan_fit, LabResults::Tone::Success, QStringLiteral("ScanAgreement"));
         if (result.coincidence) {
             m_scan_coinc_fit = SlitAgreement::fit(
                 result.coincidence_shape, result.coincidence->ys(),
                 SlitAgreement::from_scan(m_scan.points(), SlitPlot::ScanKey::Coincidences, m_scan.dwell));
-            add_result_control(agreement_row(SCAN_COINC_FIT_KEY, m_scan_coinc_fit, Palette::SUCCESS,
-                                             QStringLiteral("ScanCoincidenceAgreement")));
+            add_fit(SCAN_COINC_FIT_KEY, m_scan_coinc_fit, LabResults::Tone::Success,
+                    QStringLiteral("ScanCoincidenceAgreement"));
         }
     }
     m_data_simulated = false;
@@ -315,17 +321,17 @@ void SlitLabBase::add_agreement_rows(const SlitResult& result, const std::option
         m_data_simulated = overlay_index > 0 && overlay_index <= m_overlays.size() &&
                            LabData::is_simulated(m_overlays[overlay_index - 1].file);
         // Sample data are simulated: the fit of them says so where it stands.
-        add_result_control(agreement_row(m_data_simulated ? SIMULATED_DATA_FIT_KEY : DATA_FIT_KEY, m_data_fit,
-                                         Palette::PINK, QStringLiteral("DataAgreement")));
+        add_fit(m_data_simulated ? SIMULATED_DATA_FIT_KEY : DATA_FIT_KEY, m_data_fit, LabResults::Tone::Pink,
+                QStringLiteral("DataAgreement"));
     }
 }
 
 void SlitLabBase::record_curves(SlitPlot::Inputs& in, const SlitResult& result, bool coincidences) const {
-    if (!realistic_detectors() || !in.profile)
+    if (!detectors().on() || !in.profile)
         return;
     const std::vector<double>& intensity = in.profile->intensity();
     const std::vector<double>& incoherent = in.profile->incoherent();
-    const DetectorModel scanner = detector_model(m_scanner->label);
+    const DetectorModel scanner = detectors().model(m_scanner->label);
     if (!coincidences) {
         std::vector<double> ideal, envelope;
         for (std::size_t i = 0; i < intensity.size(); ++i) {
@@ -343,10 +349,10 @@ void SlitLabBase::record_curves(SlitPlot::Inputs& in, const SlitResult& result, 
     for (const AcquisitionChannel& c : acquisition_channels())
         if (c.name == partner)
             partner_rate = c.rate;
-    const DetectorModel other = detector_model(partner);
-    const double window = coincidence_window();
+    const DetectorModel other = detectors().model(partner);
+    const double window = detectors().window();
     const std::vector<double>& singles = result.profile.intensity();
-    if (!pairs_reach_counter(COINCIDENCE_CHANNEL)) {
+    if (!detectors().pairs_reach_counter(COINCIDENCE_CHANNEL)) {
         in.recorded.assign(intensity.size(), 0.0);
         in.recorded_envelope = in.recorded;
         return;
@@ -404,6 +410,7 @@ void SlitLabBase::add_plots(const SlitResult& result, const std::optional<ScanRe
             fit_line(m_data_fit, Palette::PINK, data_factor(singles), QStringLiteral("fit to the lab data")));
     m_plot = SlitPlot::make(singles, PLOT_MIN_HEIGHT);
     m_plot->setObjectName(QStringLiteral("SinglesPlot"));
+    PlotSeries::record(results(), *m_plot, MM, COUNTS_PER_S, data_label());
     line->addWidget(m_plot, 1);
 
     m_coinc_plot = nullptr;
@@ -427,6 +434,7 @@ void SlitLabBase::add_plots(const SlitResult& result, const std::optional<ScanRe
                                            QStringLiteral("fit to the lab data")));
         m_coinc_plot = SlitPlot::make(pairs, PLOT_MIN_HEIGHT);
         m_coinc_plot->setObjectName(QStringLiteral("CoincidencePlot"));
+        PlotSeries::record(results(), *m_coinc_plot, MM, COUNTS_PER_S, data_label());
         line->addWidget(m_coinc_plot, 1);
     }
     row->setMinimumHeight(PLOT_MIN_HEIGHT);
@@ -439,7 +447,8 @@ void SlitLabBase::add_plots(const SlitResult& result, const std::optional<ScanRe
 void SlitLabBase::scan_start() {
     if (!m_scanner)
         return;
-    m_scanner->set_param(POSITION, m_scan.start(m_scanner->param_real(RANGE)));
+    m_scanner->set_param(Optics::ScanningDetector::POSITION,
+                         m_scan.start(m_scanner->param_real(Optics::ScanningDetector::RANGE)));
     controller()->mark_dirty();
 }
 
@@ -459,14 +468,16 @@ void SlitLabBase::scan_advance(double dt) {
     const SlitScan::Step step = m_scan.advance(dt, [this] {
         const double dwell = m_scan.dwell;
         const bool pairs = m_result && m_result->coincidence;
-        return ScanPoint{m_scanner->param_real(POSITION),
+        return ScanPoint{m_scanner->param_real(Optics::ScanningDetector::POSITION),
                          dice().counts(channel_rate(m_scanner->label), dwell),
                          pairs ? dice().counts(channel_rate(COINCIDENCE_CHANNEL), dwell) : 0};
     });
     if (step == SlitScan::Step::Waiting)
         return;
     if (step == SlitScan::Step::Counted)
-        m_scanner->set_param(POSITION, m_scan.position(m_scan.index(), m_scanner->param_real(RANGE)));
+        m_scanner->set_param(
+            Optics::ScanningDetector::POSITION,
+            m_scan.position(m_scan.index(), m_scanner->param_real(Optics::ScanningDetector::RANGE)));
     // A point that stays on the detector's limit moves nothing, yet the plot must show it.
     controller()->mark_dirty();
 }

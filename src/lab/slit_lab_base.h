@@ -1,10 +1,11 @@
 #pragma once
 #include "lab/lab_base.h"
-#include "lab/slit_agreement.h"
+#include "lab/slit_plot.h"
+#include "lab_model/slit_agreement.h"
 #include "lab/slit_overlay.h"
 #include "lab/slit_result.h"
-#include "lab/slit_scan.h"
-#include "ui/widgets/pattern_plot.h"
+#include "lab_model/slit_scan.h"
+#include "ui/widget_kit/pattern_plot.h"
 
 #include <QList>
 #include <QPair>
@@ -27,7 +28,8 @@ class SlitMask;
 //
 // A subclass places its apparatus in build(), among them one slit mask and one scanning
 // detector, then calls setup_slit_lab() and set_overlays(), chooses overlay_index and adds
-// presets. Its on_rebuilt() sets _summary_rows and then calls this base's on_rebuilt(). With a
+// presets. Its on_rebuilt() sets _summary_rows (label and text of a row each) and then calls this
+// base's on_rebuilt(), which puts everything into the lab's results. With a
 // coincidence query the lab also predicts coincidences ("D1·D2"): a second plot, a second
 // visibility and a counting channel.
 class SlitLabBase : public LabBase {
@@ -37,7 +39,6 @@ public:
     static constexpr int PLOT_MIN_HEIGHT = 170;
     static constexpr int ROW_SPACING = 12;
     static constexpr int PLOT_SPACING = 8;
-    static const QString COINCIDENCE_CHANNEL; // "D1·D2"
     // The note beside measured points: for measurements, and for the simulated sample files that
     // stand in for them (LabData::is_simulated), whose drop-down also says so in its tooltip.
     static const QString DATA_NOTE;
@@ -72,10 +73,8 @@ public:
     const SlitScan& scan() const { return m_scan; }
     bool scan_running() const { return m_scan.running(); }
     const QList<ScanPoint>& scan_points() const { return m_scan.points(); }
-    int scan_steps() const { return m_scan.steps; }
     double scan_dwell() const { return m_scan.dwell; }
     void set_scan_steps(int steps) { m_scan.steps = std::max(steps, 1); }
-    void set_scan_dwell(double seconds) { m_scan.dwell = seconds; }
     void scan_start();
     void scan_stop();
     void scan_clear();
@@ -109,8 +108,6 @@ public:
     int data_choice_count() const override { return int(m_overlays.size()); }
     int data_choice() const override { return overlay_index; }
     void set_data_choice(int index) override { overlay_index = index; }
-    // The predicted rates, then the singles (and coincidence) visibility.
-    QList<QPair<QString, QString>> export_values() const override;
     // The chosen data set's name, said simulated when its file is generated sample data.
     QString data_label() const override;
 
@@ -121,10 +118,17 @@ protected:
     void set_slit_result(std::optional<SlitResult> result) { m_result = std::move(result); }
 
 private:
-    void add_controls_row(const SlitResult& result, const std::optional<ScanRecord>& overlay, double x_mm);
+    // The data drop-down, the readouts, the scan buttons and the data note.
+    void add_controls_row(const std::optional<ScanRecord>& overlay);
     void add_plots(const SlitResult& result, const std::optional<ScanRecord>& overlay, double x_mm);
+    // The visibilities and the detector's reading, shown in the controls row.
+    void add_readouts(const SlitResult& result, double x_mm);
     // The fits of the scan and of the data set, and their rows.
     void add_agreement_rows(const SlitResult& result, const std::optional<ScanRecord>& overlay);
+    void add_fit(const QString& label, const SlitAgreement::Result& fit, LabResults::Tone tone,
+                 const QString& name);
+    // The user's scan as counted, a series per channel.
+    void record_scan(bool coincidences);
     // The recorded curves of a plot while realistic detectors are on.
     void record_curves(SlitPlot::Inputs& in, const SlitResult& result, bool coincidences) const;
     // The channel's expected rate, 0 when there is no such channel.

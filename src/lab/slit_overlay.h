@@ -1,5 +1,5 @@
 #pragma once
-#include "lab/lab_data.h"
+#include "lab_model/lab_data.h"
 
 #include <QList>
 #include <QString>

@@ -1,5 +1,6 @@
 #include "lab/slit_plot.h"
 
+#include "lab/plot_series.h"
 #include "ui/theme/palette.h"
 
 #include <algorithm>
@@ -43,7 +44,7 @@ PatternPlot::PointSet overlay_points(const ScanRecord& overlay, double model_pea
                                      : 0.0);
     set.color = plot_color == Palette::PINK ? Palette::WARNING : Palette::PINK;
     set.radius = OVERLAY_RADIUS;
-    set.name = QStringLiteral("lab data");
+    set.name = PlotSeries::DATA_POINTS;
     return set;
 }
 
@@ -57,7 +58,7 @@ PatternPlot::PointSet scan_points(const QList<ScanPoint>& scan, ScanKey key, dou
     }
     set.color = Palette::SUCCESS;
     set.radius = SCAN_RADIUS;
-    set.name = QStringLiteral("your scan");
+    set.name = PlotSeries::SCAN_POINTS;
     return set;
 }
 

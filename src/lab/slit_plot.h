@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/orvane_profile.h"
-#include "lab/lab_data.h"
-#include "lab/slit_scan.h"
-#include "ui/widgets/pattern_plot.h"
+#include "lab_model/lab_data.h"
+#include "lab_model/slit_scan.h"
+#include "ui/widget_kit/pattern_plot.h"
 
 #include <QColor>
 #include <QList>
@@ -13,9 +13,6 @@
 // no-interference envelope, measured points scaled to the predicted peak, the user's scan
 // points and the detector marker.
 namespace SlitPlot {
-
-// Which count of a scan point a plot shows.
-enum class ScanKey { Singles, Coincidences };
 
 struct Inputs {
     const OrvaneProfile* profile = nullptr;

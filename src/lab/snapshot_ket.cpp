@@ -1,6 +1,6 @@
 #include "lab/snapshot_ket.h"
 
-#include "ui/widgets/kit_ket_text.h"
+#include "ui/widget_kit/kit_ket_text.h"
 
 #include <optional>
 

@@ -5,7 +5,7 @@
 #include "ui/kit/number_format.h"
 #include "ui/theme/palette.h"
 #include "ui/theme/theme_builder.h"
-#include "ui/widgets/term_label.h"
+#include "ui/widget_kit/term_label.h"
 
 #include <QBoxLayout>
 #include <QGraphicsOpacityEffect>

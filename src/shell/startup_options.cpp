@@ -1,6 +1,6 @@
 #include "shell/startup_options.h"
 
-#include "lab/lab_setup.h"
+#include "lab_model/lab_setup.h"
 #include "platform/file_read.h"
 #include "platform/version.h"
 

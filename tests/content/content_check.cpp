@@ -1,6 +1,6 @@
 #include "content/content_check.h"
 
-#include "lab/lab_setup.h"
+#include "lab_model/lab_setup.h"
 #include "labs/experiment_table.h"
 #include "platform/resource_root.h"
 #include "ui/chapter/exercise_spec.h"

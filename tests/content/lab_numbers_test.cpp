@@ -64,8 +64,8 @@ double apart(const Apparatus* a, const Apparatus* b) { return (a->position() - b
 class LabNumbers : public ::testing::Test {
 protected:
     template <class T>
-    T& open(const char* chapter_id) {
-        return m_screen.open(new T(m_screen.context(), QString::fromLatin1(chapter_id)));
+    T& open(const char* chapter) {
+        return m_screen.open_lab<T>(QString::fromUtf8(chapter));
     }
     void preset(int index) {
         auto* button = m_screen.lab().findChild<QPushButton*>(QStringLiteral("Preset_%1").arg(index));
@@ -90,11 +90,14 @@ protected:
         const auto* b = m_screen.lab().findChild<QPushButton*>(QString::fromUtf8(name));
         return b ? b->text() : QString();
     }
-    // The number in a readout such as "singles visibility 0.92" or "D1 @ 0.00 mm: 329 /s".
+    // A readout's number from the lab's results, rounded as the panel shows it: a visibility to
+    // two places ("0.92"), a rate to whole counts ("329").
     QString last_number(const char* name) const {
-        const QRegularExpressionMatch m =
-            QRegularExpression(QStringLiteral("(-?[0-9.]+)( /s)?$")).match(label(name));
-        return m.hasMatch() ? m.captured(1) : QString();
+        for (const LabResults::Value& v : m_screen.lab().results().values())
+            if (v.name == QString::fromUtf8(name) && v.value)
+                return v.unit.isEmpty() ? QString::number(*v.value, 'f', 2)
+                                        : QString::number(std::llround(*v.value));
+        return {};
     }
     double probability(const Query& q) const { return m_screen.lab().controller()->system()->probability(q); }
     double rate_of(const QString& channel) const {
@@ -324,7 +327,7 @@ TEST_F(LabNumbers, BellPairChapterQuotesTheBellPairLab) {
     // The pump plate's table, from the pair-state row and the coincidences at 0°, 0° and 45°, 45°.
     const QRegularExpression shares(QStringLiteral("VV (\\d+) %, HH (\\d+) %"));
     for (double plate : {0.0, 15.0, 22.5, 25.0, 30.0, 45.0}) {
-        set(lab.pump_hwp(), ANGLE, plate);
+        set(lab.pump().hwp(), ANGLE, plate);
         const QRegularExpressionMatch m = shares.match(row("Pair state leaving the crystal"));
         ASSERT_TRUE(m.hasMatch());
         angles(0.0, 0.0);
@@ -346,8 +349,8 @@ TEST_F(LabNumbers, BellPairChapterQuotesTheBellPairLab) {
                      .arg(m.captured(1), m.captured(2), diagonal, low_hh, coincidence())});
         }
     }
-    set(lab.pump_hwp(), ANGLE, 22.5);
-    set(lab.bbo(), QStringLiteral("phase"), 180.0);
+    set(lab.pump().hwp(), ANGLE, 22.5);
+    set(lab.pump().bbo(), QStringLiteral("phase"), 180.0);
     angles(0.0, 0.0);
     const QString still = coincidence();
     angles(45.0, 45.0);
@@ -442,10 +445,10 @@ TEST_F(PairLabNumbers, DelayedChoiceQuotesTheDelayedChoiceLab) {
     quotes.push_back(
         {"What the data show",
          QStringLiteral("the ") + Quoted::mm(slit().geometry.fringe_spacing()) + QStringLiteral(" period")});
-    set(lab.p2(), ANGLE, 22.5);
+    set(lab.rig().p2(), ANGLE, 22.5);
     quotes.push_back({"In the lab", QStringLiteral("to 22.5° and it reads ") +
                                         row("Coincidence law").section(QStringLiteral("= "), -1)});
-    const double arm = EntangledLabBase::signal_arm_length(), to_p2 = apart(lab.bbo(), lab.p2());
+    const double arm = PumpLine::signal_arm_length(), to_p2 = apart(lab.rig().pump().bbo(), lab.rig().p2());
     quotes.push_back({"Choosing late", QStringLiteral("Both arms are about %1 m long").arg(arm, 0, 'f', 2)});
     quotes.push_back({"Choosing late", QStringLiteral("The idler meets P2 after %1 m, %2 ns")
                                            .arg(to_p2, 0, 'f', 2)
@@ -496,9 +499,8 @@ TEST_F(PairLabNumbers, WallsAndUnpluggedDetectorsQuoteTheirLab) {
                    "of its pulses reaches the coincidence counter, so the D1·D2 channel stays at %2")
                    .arg(per_second(d2_wall), per_second(pairs_unplugged))
              : QString()});
-    quotes.push_back(
-        {"The set-up",
-         QStringLiteral("%1 m from the crystal, before P2").arg(apart(lab.bbo(), lab.wall()), 0, 'f', 2)});
+    quotes.push_back({"The set-up", QStringLiteral("%1 m from the crystal, before P2")
+                                        .arg(apart(lab.rig().pump().bbo(), lab.rig().wall()), 0, 'f', 2)});
     quotes.push_back(
         {"The set-up", QStringLiteral("The double slit stands %1 m from D1")
                            .arg(lab.scanner()->param_real(QStringLiteral("distance")), 0, 'f', 2)});

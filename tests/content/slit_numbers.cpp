@@ -6,7 +6,7 @@
 #include "ui/widgets/eraser_model.h"
 #include "engine/orvane_pattern_fit.h"
 #include "engine/orvane_stats.h"
-#include "lab/slit_scan.h"
+#include "lab_model/slit_scan.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "lab/lab_data.h"
+#include "lab_model/lab_data.h"
 #include "platform/resource_root.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "lab/lab_setup.h"
+#include "lab_model/lab_setup.h"
 
 #include <QString>
 #include <algorithm>

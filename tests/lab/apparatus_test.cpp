@@ -126,7 +126,7 @@ TEST(ApparatusParams, SilentChangeRefreshesWithoutAnnouncing) {
     Probe probe;
     probe.add_param(QStringLiteral("x"), {.value = 1.0});
     QSignalSpy spy(&probe, &Apparatus::param_changed);
-    probe.set_param(QStringLiteral("x"), 3.0, false);
+    probe.set_param(QStringLiteral("x"), 3.0, Apparatus::Notify::Silently);
     EXPECT_EQ(probe.get_param(QStringLiteral("x")), QVariant(3.0));
     EXPECT_EQ(probe.events, QStringList{QStringLiteral("refresh x=3")});
     EXPECT_EQ(spy.count(), 0);
@@ -354,7 +354,7 @@ TEST(ApparatusScene, BillboardLabelShowsTheSummaryAboveTheBeam) {
     EXPECT_EQ(text->outline_size(), 8);
     EXPECT_EQ(text->color(), Palette::TEXT);
     expect_vec_near(text->position(), {0.0f, 0.12f + 0.075f, 0.0f});
-    placed.probe.set_param(QStringLiteral("x"), 4.0, false);
+    placed.probe.set_param(QStringLiteral("x"), 4.0, Apparatus::Notify::Silently);
     EXPECT_EQ(text->text(), QStringLiteral("PR · 4"));
 }
 

@@ -163,7 +163,7 @@ TEST(BeamRefresh, StrayBeamsCarryWhatIsBlockedOrAFixedShare) {
     EXPECT_DOUBLE_EQ(segments[3].wavelength, 808.0);
     EXPECT_EQ(segments[2].to, QVector3D(-0.4f, 0.1f, 0.1f));
 
-    laser->set_param(QStringLiteral("on"), false, false);
+    laser->set_param(QStringLiteral("on"), false, Apparatus::Notify::Silently);
     chain.controller.rebuild();
     segments = refresh(chain, {chain.controller.components()}, strays);
     for (const BeamSegment& s : segments)

@@ -4,7 +4,7 @@
 #include "lab/inspector_control.h"
 #include "lab/inspector_format.h"
 #include "ui/kit/rich_text_label.h"
-#include "ui/widgets/kit_slider.h"
+#include "ui/widget_kit/kit_slider.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -66,6 +66,11 @@ public:
     ScriptedLab& open_script(std::function<void(ScriptedLab&)> script, QSize size = {1600, 900}) {
         return open(new ScriptedLab(context(), std::move(script)), size);
     }
+    // An experiment's lab, made as the lab catalogue makes it.
+    template <class T>
+    T& open_lab(const QString& chapter, QSize size = {1600, 900}) {
+        return open(new T(context(), chapter), size);
+    }
 
     LabBase& lab() const { return *m_lab; }
     AppState& state() { return m_state; }
@@ -105,15 +110,10 @@ public:
         QApplication::sendEvent(target, &release);
     }
 
-    // The value of the result row whose key reads `key`; a null string when there is none.
+    // The shown text of the result labelled `key`; a null string when there is none.
     QString result(const QString& key) const {
-        for (QWidget* item : m_lab->hud()->results()->items()) {
-            auto* k = item->findChild<QLabel*>(QStringLiteral("Key"));
-            auto* v = item->findChild<QLabel*>(QStringLiteral("Value"));
-            if (k && v && k->text() == key)
-                return v->text();
-        }
-        return {};
+        const LabResults::Value* value = m_lab->results().find(key);
+        return value ? value->text : QString();
     }
 
 private:

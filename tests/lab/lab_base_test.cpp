@@ -48,7 +48,7 @@ struct Line {
         p2 = lab.place(new Optics::Polarizer(QStringLiteral("P2"), 90.0), 0.05);
         detector = lab.place(new Optics::Detector, 0.48);
         counter = lab.place_decor(new Optics::CoincidenceCounter, 0.5, -0.25);
-        lab.counter_display = counter;
+        lab.counting().display = counter;
         lab.camera_rig()->set_home(QVector3D(0.0f, 0.1f, 0.0f), 1.45, -24.0, 22.0);
     }
 };
@@ -135,9 +135,9 @@ TEST(LabBase, PresetSettingThreeParametersSilentlyRebuildsOnce) {
         l.add_preset(
             QStringLiteral("All out"),
             [&] {
-                line.p1->set_param(QStringLiteral("enabled"), false, false);
-                line.p2->set_param(QStringLiteral("enabled"), false, false);
-                line.laser->set_param(QStringLiteral("polarization"), 0.0, false);
+                line.p1->set_param(QStringLiteral("enabled"), false, Apparatus::Notify::Silently);
+                line.p2->set_param(QStringLiteral("enabled"), false, Apparatus::Notify::Silently);
+                line.laser->set_param(QStringLiteral("polarization"), 0.0, Apparatus::Notify::Silently);
             },
             QStringLiteral("tip"));
     });
@@ -195,7 +195,7 @@ TEST(LabBase, ClickPicksByRayAndEmptySpaceClearsTheSelection) {
     EXPECT_EQ(title->text(), QStringLiteral("Click a component on the table"));
 
     screen.click(screen.on_screen(line.p1));
-    EXPECT_EQ(lab.selected(), line.p1);
+    EXPECT_EQ(lab.selection().selected(), line.p1);
     EXPECT_TRUE(line.p1->is_selected());
     EXPECT_EQ(title->text(), QStringLiteral("P1  ·  Linear polarizer P1"));
     EXPECT_NE(lab.findChild<QWidget*>(QStringLiteral("Param_angle")), nullptr);
@@ -205,18 +205,18 @@ TEST(LabBase, ClickPicksByRayAndEmptySpaceClearsTheSelection) {
     EXPECT_TRUE(rows[2]->head()->styleSheet().contains(QStringLiteral("#ec4899"))); // pink: selected
 
     screen.click(screen.on_screen(line.detector));
-    EXPECT_EQ(lab.selected(), line.detector);
+    EXPECT_EQ(lab.selection().selected(), line.detector);
     EXPECT_FALSE(line.p1->is_selected());
 
     screen.click(screen.on_screen(QVector3D(0.0f, 1.5f, -3.0f))); // the dark room
-    EXPECT_EQ(lab.selected(), nullptr);
+    EXPECT_EQ(lab.selection().selected(), nullptr);
     EXPECT_EQ(title->text(), QStringLiteral("Click a component on the table"));
 
     // A press on a panel stays there: the selection neither changes nor clears.
     screen.click(screen.on_screen(line.p1));
     screen.click(lab.hud()->panel(QStringLiteral("state"))->geometry().center());
     screen.click(lab.hud()->panel(QStringLiteral("apparatus"))->geometry().bottomLeft() + QPoint(20, -20));
-    EXPECT_EQ(lab.selected(), line.p1);
+    EXPECT_EQ(lab.selection().selected(), line.p1);
 }
 
 TEST(LabBase, HoveringAnApparatusPutsItsLabelFirstUntilThePointerLeaves) {
@@ -240,7 +240,7 @@ TEST(LabBase, HoveringAnApparatusPutsItsLabelFirstUntilThePointerLeaves) {
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&lab, &leave);
     EXPECT_FALSE(line.detector->is_hovered());
-    EXPECT_FALSE(lab.selected()); // hovering never selects
+    EXPECT_FALSE(lab.selection().selected()); // hovering never selects
 }
 
 TEST(LabBase, KeysRunPhotonsRecomputeAndResetTheView) {
@@ -300,17 +300,17 @@ TEST(LabBase, FollowingAStageDimsWhatLiesBeyondAndASecondClickStops) {
     StatePanel* panel = lab.hud()->state_box();
     panel->rows()[2]->pressed(line.p1); // as a left press on the row of P1 does
     screen.frames();
-    EXPECT_EQ(lab.focus(), line.p1);
-    EXPECT_EQ(lab.selected(), line.p1);
+    EXPECT_EQ(lab.selection().focus(), line.p1);
+    EXPECT_EQ(lab.selection().selected(), line.p1);
     const QVector3D focus_goal = lab.camera_rig()->goals().target;
     EXPECT_NEAR(focus_goal.x(), -0.14f, 1e-6f);
-    EXPECT_DOUBLE_EQ(lab.camera_rig()->goals().distance, LabBase::STAGE_DISTANCE);
+    EXPECT_DOUBLE_EQ(lab.camera_rig()->goals().distance, LabSelection::STAGE_DISTANCE);
     QList<bool> dimmed;
     for (const StatePanelRow* row : panel->rows())
         dimmed << row->dimmed();
     EXPECT_EQ(dimmed, (QList<bool>{false, false, false, true, true}));
-    EXPECT_TRUE(lab.beyond_focus(line.p2));
-    EXPECT_FALSE(lab.beyond_focus(line.laser));
+    EXPECT_TRUE(lab.selection().beyond_focus(line.p2));
+    EXPECT_FALSE(lab.selection().beyond_focus(line.laser));
     // The segment from P1 to P2 ends beyond the focus: its core is 8 % as bright.
     const SceneNode* core = lab.world().beams().pool()[4];
     EXPECT_NEAR(core->material()->albedo.alphaF(), 0.04 + 0.9 * 0.5 * 0.08, 0.01);
@@ -325,7 +325,7 @@ TEST(LabBase, FollowingAStageDimsWhatLiesBeyondAndASecondClickStops) {
 
     panel->rows()[2]->pressed(line.p1);
     screen.frames();
-    EXPECT_EQ(lab.focus(), nullptr);
+    EXPECT_EQ(lab.selection().focus(), nullptr);
     EXPECT_EQ(lab.camera_rig()->goals().target, focus_goal);
     for (const StatePanelRow* row : panel->rows())
         EXPECT_FALSE(row->dimmed());
@@ -342,14 +342,14 @@ TEST(LabBase, ResetViewAndTheChipButtonStopFollowingAStage) {
         {"F", [&] { press_key(lab, Qt::Key_F); }}, {"chip button", [&] { chip->button()->click(); }}};
     for (const auto& [way, stop] : ways) {
         SCOPED_TRACE(way);
-        lab.focus_stage(line.p1);
+        lab.selection().focus_stage(line.p1);
         screen.frames();
-        ASSERT_TRUE(lab.beyond_focus(line.p2));
+        ASSERT_TRUE(lab.selection().beyond_focus(line.p2));
         stop();
         screen.frames();
-        EXPECT_EQ(lab.focus(), nullptr);
-        EXPECT_FALSE(lab.beyond_focus(line.p2));
-        EXPECT_EQ(lab.selected(), line.p1); // the selection stays
+        EXPECT_EQ(lab.selection().focus(), nullptr);
+        EXPECT_FALSE(lab.selection().beyond_focus(line.p2));
+        EXPECT_EQ(lab.selection().selected(), line.p1); // the selection stays
         EXPECT_FALSE(chip->isVisible());
         for (const StatePanelRow* row : lab.hud()->state_box()->rows())
             EXPECT_FALSE(row->dimmed());
@@ -363,7 +363,7 @@ TEST(LabBase, CountingAndTheTallyRestartWhenARebuildChangesAPrediction) {
     Line line;
     ScriptedLab& lab = screen.open_script([&](ScriptedLab& l) {
         line.build(l);
-        line.p2->set_param(QStringLiteral("enabled"), false, false);
+        line.p2->set_param(QStringLiteral("enabled"), false, Apparatus::Notify::Silently);
     });
     struct Case {
         const char* change;
@@ -378,25 +378,25 @@ TEST(LabBase, CountingAndTheTallyRestartWhenARebuildChangesAPrediction) {
         {"the laser's power", [&] { line.laser->set_param(QStringLiteral("power"), 2000.0); }, true},
         {"P2 into the beam", [&] { line.p2->set_param(QStringLiteral("enabled"), true); }, true},
     };
-    lab.acquisition_toggle();
+    lab.counting().toggle();
     lab.toggle_photons();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
         screen.frames(60);
-        ASSERT_GT(lab.acquisition().time(), 0.9);
+        ASSERT_GT(lab.counting().acquisition().time(), 0.9);
         ASSERT_GT(lab.photons().tally().sent, 0);
-        const double time = lab.acquisition().time();
+        const double time = lab.counting().acquisition().time();
         c.make();
         screen.frames(); // counts a frame, then rebuilds at its end
         if (c.restarts) {
-            EXPECT_EQ(lab.acquisition().time(), 0.0);
-            EXPECT_TRUE(lab.acquisition().counts().isEmpty());
+            EXPECT_EQ(lab.counting().acquisition().time(), 0.0);
+            EXPECT_TRUE(lab.counting().acquisition().counts().isEmpty());
             EXPECT_EQ(lab.photons().tally().sent, 0);
             EXPECT_TRUE(lab.photons().tally().detected.isEmpty());
         } else {
-            EXPECT_GT(lab.acquisition().time(), time);
+            EXPECT_GT(lab.counting().acquisition().time(), time);
         }
-        EXPECT_TRUE(lab.acquisition().running());
+        EXPECT_TRUE(lab.counting().acquisition().running());
         EXPECT_TRUE(lab.photons().is_on());
     }
     // Photons that left before the change finish their flight without counting: in the next
@@ -427,7 +427,7 @@ TEST(LabBase, CountingRunsInFramesAndShowsOnTheCounter) {
     Line line;
     ScriptedLab& lab = screen.open_script([&](ScriptedLab& l) {
         line.build(l);
-        line.p2->set_param(QStringLiteral("enabled"), false, false);
+        line.p2->set_param(QStringLiteral("enabled"), false, Apparatus::Notify::Silently);
     });
     AcquisitionPanel* counting = lab.hud()->counting();
     EXPECT_EQ(counting->row_names(), QStringList{QStringLiteral("D1")});
@@ -439,7 +439,7 @@ TEST(LabBase, CountingRunsInFramesAndShowsOnTheCounter) {
     EXPECT_EQ(counting->run_button()->text(), QStringLiteral("❚❚  Pause"));
     screen.frames(60, 1.0 / 60.0);
     EXPECT_EQ(counting->time_label()->text(), QStringLiteral("t = 1.0 s"));
-    const qint64 n = lab.acquisition().count(QStringLiteral("D1"));
+    const qint64 n = lab.counting().acquisition().count(QStringLiteral("D1"));
     EXPECT_NEAR(double(n), 580.0, 5.0 * std::sqrt(580.0));
     EXPECT_TRUE(counting->value_line(QStringLiteral("D1"))->text().startsWith(QString::number(n) + "   ("));
     EXPECT_EQ(line.counter->summary(), QStringLiteral("CC\nD1 %1").arg(n));
@@ -448,10 +448,10 @@ TEST(LabBase, CountingRunsInFramesAndShowsOnTheCounter) {
     // the time counted since then runs on while no click comes.
     line.laser->set_param(QStringLiteral("on"), false);
     screen.frames();
-    EXPECT_EQ(lab.acquisition().count(QStringLiteral("D1")), 0);
-    EXPECT_TRUE(lab.acquisition().running());
+    EXPECT_EQ(lab.counting().acquisition().count(QStringLiteral("D1")), 0);
+    EXPECT_TRUE(lab.counting().acquisition().running());
     screen.frames(30);
-    EXPECT_EQ(lab.acquisition().count(QStringLiteral("D1")), 0);
+    EXPECT_EQ(lab.counting().acquisition().count(QStringLiteral("D1")), 0);
     EXPECT_EQ(counting->time_label()->text(), QStringLiteral("t = 0.5 s"));
     EXPECT_EQ(counting->expect_line(QStringLiteral("D1"))->text(), QStringLiteral("expect 0 /s"));
     EXPECT_TRUE(counting->since_label()->isVisible());
@@ -477,13 +477,13 @@ TEST(LabBase, FixedSeedsRepeatEveryClickOfCountingAndPhotons) {
         Line line;
         ScriptedLab& lab = screen.open_script([&](ScriptedLab& l) {
             line.build(l);
-            line.p2->set_param(QStringLiteral("angle"), 45.0, false);
+            line.p2->set_param(Optics::Polarizer::ANGLE, 45.0, Apparatus::Notify::Silently);
         });
-        lab.acquisition_toggle();
+        lab.counting().toggle();
         lab.toggle_photons();
         screen.frames(120, 1.0 / 60.0);
         FrameLoop::unfix_seeds();
-        return Run{lab.acquisition().count(QStringLiteral("D1")), lab.photons().tally().detected,
+        return Run{lab.counting().acquisition().count(QStringLiteral("D1")), lab.photons().tally().detected,
                    lab.photons().tally().sent};
     };
     const Run first = run(7);

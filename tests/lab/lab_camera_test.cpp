@@ -1,9 +1,6 @@
 #include "lab/lab_camera.h"
 
-#include "app/app_state.h"
-#include "labs/experiment_table.h"
 #include "render/camera.h"
-#include "support/temp_progress.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -12,15 +9,7 @@ namespace {
 
 class LabCameraTest : public ::testing::Test {
 protected:
-    void make_state(const QByteArray& progress) {
-        m_progress = std::make_unique<TempProgress>(progress);
-        m_state = std::make_unique<AppState>(chapter_records(), m_progress->path());
-    }
-    void SetUp() override { make_state(R"({"settings":{"reduce_motion":false}})"); }
-
     Camera m_camera;
-    std::unique_ptr<TempProgress> m_progress;
-    std::unique_ptr<AppState> m_state;
 };
 
 } // namespace
@@ -121,8 +110,8 @@ TEST_F(LabCameraTest, SmoothingFollowsTheGoalsByAFractionPerFrame) {
 }
 
 TEST_F(LabCameraTest, ReducedMotionJumpsToTheGoals) {
-    make_state(R"({"settings":{"reduce_motion":true}})");
     LabCamera rig(m_camera);
+    rig.reduce_motion = [] { return true; };
     rig.set_home(QVector3D(0.3f, 0.1f, 0.0f), 1.45, -24.0, 22.0);
     rig.step(0.0);
     EXPECT_EQ(rig.pose(), rig.home());

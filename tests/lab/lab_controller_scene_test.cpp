@@ -20,7 +20,7 @@ TEST(LabControllerScene, RebuildRefreshesLabelsThatShowResults) {
     auto* detector = chain.add<Optics::Detector>();
     SceneNode table;
     detector->enter_scene(table);
-    p2->set_param(QStringLiteral("angle"), 45.0, false);
+    p2->set_param(QStringLiteral("angle"), 45.0, Apparatus::Notify::Silently);
     chain.controller.rebuild();
     EXPECT_EQ(detector->billboard()->text(), QStringLiteral("D1 · 25 %"));
 }

@@ -102,8 +102,8 @@ TEST(LabController, DirectRebuildSupersedesTheScheduledOne) {
 TEST(LabController, SilentChangesWaitForMarkDirty) {
     Exp1 lab;
     QSignalSpy rebuilt(&lab.controller, &LabController::rebuilt);
-    lab.p1->set_param(ANGLE, 30.0, false);
-    lab.p2->set_param(ANGLE, 60.0, false);
+    lab.p1->set_param(ANGLE, 30.0, Apparatus::Notify::Silently);
+    lab.p2->set_param(ANGLE, 60.0, Apparatus::Notify::Silently);
     FrameLoop::instance().step(0.016);
     EXPECT_EQ(rebuilt.count(), 0);
     lab.controller.mark_dirty();
@@ -140,7 +140,7 @@ TEST(LabController, RebuiltCarriesTheSnapshotsAndTheResult) {
 
 TEST(LabController, AbsorbedLightShowsAsLostAndTheApparatusLabel) {
     Exp1 lab;
-    lab.p2->set_param(ANGLE, 45.0, false);
+    lab.p2->set_param(ANGLE, 45.0, Apparatus::Notify::Silently);
     lab.controller.rebuild();
     const QString ket = lab.controller.snapshots()[3].ket;
     EXPECT_TRUE(ket.contains(QStringLiteral("lost P2"))) << ket.toStdString();
@@ -166,7 +166,7 @@ TEST(LabController, ClosedShutterReportsNothingAliveButKeepsTheOpenSourceState) 
     const double open_probability = lab.detector->last_probability;
     EXPECT_DOUBLE_EQ(lab.controller.rate_scale(), 1159.0);
 
-    lab.laser->set_param(QStringLiteral("on"), false, false);
+    lab.laser->set_param(QStringLiteral("on"), false, Apparatus::Notify::Silently);
     lab.controller.rebuild();
     expect_same(lab.controller.snapshots(), open);
     EXPECT_EQ(lab.detector->last_probability, open_probability);
@@ -182,7 +182,7 @@ TEST(LabController, ClosedShutterReportsNothingAliveButKeepsTheOpenSourceState) 
 
 TEST(LabController, LightOutsideTheChainCountsAsWhole) {
     Exp1 lab;
-    lab.p2->set_param(ANGLE, 45.0, false);
+    lab.p2->set_param(ANGLE, 45.0, Apparatus::Notify::Silently);
     lab.controller.rebuild();
     Optics::Lens stranger;
     EXPECT_EQ(lab.controller.alive_after(-1), 1.0);
@@ -194,7 +194,7 @@ TEST(LabController, LightOutsideTheChainCountsAsWhole) {
 
 TEST(LabController, UnchangedChainRebuildsIdenticallyWhileLaterDrawsAreReseeded) {
     Exp1 lab;
-    lab.p2->set_param(ANGLE, 30.0, false);
+    lab.p2->set_param(ANGLE, 30.0, Apparatus::Notify::Silently);
     // A hook that draws from the system as it stands: seeded, so the same at every rebuild.
     lab.controller.finish_hook = [](const OrvaneSystem& s, const LabContext&) {
         OrvaneSystem copy = s.duplicate();
@@ -234,11 +234,11 @@ TEST(LabController, SourceAndRateComeFromTheLastLaserThenTheLastPairSource) {
         Chain two_lasers;
         auto* first = two_lasers.add<Optics::Laser>(405.0, 0.0, QStringLiteral("A"), 300.0);
         auto* second = two_lasers.add<Optics::Laser>(405.0, 0.0, QStringLiteral("B"), 600.0);
-        first->set_param(QStringLiteral("on"), false, false);
+        first->set_param(QStringLiteral("on"), false, Apparatus::Notify::Silently);
         two_lasers.controller.rebuild();
         EXPECT_EQ(two_lasers.controller.rate_scale(), 600.0);
-        second->set_param(QStringLiteral("on"), false, false);
-        first->set_param(QStringLiteral("on"), true, false);
+        second->set_param(QStringLiteral("on"), false, Apparatus::Notify::Silently);
+        first->set_param(QStringLiteral("on"), true, Apparatus::Notify::Silently);
         two_lasers.controller.rebuild();
         EXPECT_EQ(two_lasers.controller.rate_scale(), 0.0);
     }
@@ -296,11 +296,11 @@ TEST(LabController, StateTextsReadLaterShowTheirOwnRebuild) {
     // Texts are written when first read: a copy kept from one rebuild and read after the next
     // must still show the state of its own.
     Exp1 lab;
-    lab.p2->set_param(ANGLE, 45.0, false);
+    lab.p2->set_param(ANGLE, 45.0, Apparatus::Notify::Silently);
     lab.controller.rebuild();
     const QList<Snapshot> kept = lab.controller.snapshots(); // none read yet
-    lab.p1->set_param(ANGLE, 90.0, false);
-    lab.p2->set_param(ANGLE, 90.0, false);
+    lab.p1->set_param(ANGLE, 90.0, Apparatus::Notify::Silently);
+    lab.p2->set_param(ANGLE, 90.0, Apparatus::Notify::Silently);
     lab.controller.rebuild();
     EXPECT_EQ(kept[2].ket, QStringLiteral("0.707|↔⟩ + 0.707|lost P1⟩"));
     EXPECT_EQ(kept[3].ket, QStringLiteral("0.354|↔⟩ + 0.354|↕⟩ + 0.707|lost P1⟩ − 0.500|lost P2⟩"));

@@ -126,7 +126,7 @@ TEST(LabHud, SelectingInCompactLayoutOpensThePartsTabEvenWhenFolded) {
     Optics::Polarizer* p1 = nullptr;
     ScriptedLab& lab = screen.open_script([&](ScriptedLab& l) { p1 = build_line(l); }, {900, 1000});
     lab.hud()->sheet()->fold_button()->click();
-    lab.select(p1);
+    lab.selection().select(p1);
     EXPECT_EQ(lab.hud()->active_tab(), QStringLiteral("apparatus"));
     EXPECT_FALSE(lab.hud()->collapsed());
     EXPECT_TRUE(lab.hud()->panel(QStringLiteral("apparatus"))->isVisible());

@@ -73,13 +73,13 @@ TEST(OpticsApply, PolarizerOutOfTheBeamLeavesTheStateExactlyAsItWas) {
     auto* p1 = chain.add<Optics::Polarizer>(QStringLiteral("P1"), 0.0);
     auto* p2 = chain.add<Optics::Polarizer>(QStringLiteral("P2"), 45.0);
     auto* detector = chain.add<Optics::Detector>();
-    p2->set_param(ENABLED, false, false);
+    p2->set_param(ENABLED, false, Apparatus::Notify::Silently);
     chain.controller.rebuild();
     EXPECT_EQ(chain.after(p2).ket, chain.after(p1).ket);
     EXPECT_EQ(chain.after(p2).alive, chain.after(p1).alive);
     EXPECT_NEAR(detector->last_probability, 0.5, 1e-12);
 
-    p1->set_param(ENABLED, false, false);
+    p1->set_param(ENABLED, false, Apparatus::Notify::Silently);
     chain.controller.rebuild();
     EXPECT_DOUBLE_EQ(detector->last_probability, 1.0);
 }
@@ -149,7 +149,7 @@ TEST(OpticsApply, LaserPreparesItsPolarizationWhetherOrNotTheShutterIsOpen) {
         EXPECT_NEAR(s.probability({.is = {{"pol", "↔"}}}), malus(0.0, angle), 1e-12);
         EXPECT_NEAR(s.probability({.is = {{"pol", "↕"}}}), malus(90.0, angle), 1e-12);
         const QString open_ket = chain.after(laser).ket;
-        laser->set_param(QStringLiteral("on"), false, false);
+        laser->set_param(QStringLiteral("on"), false, Apparatus::Notify::Silently);
         chain.controller.rebuild();
         EXPECT_EQ(chain.after(laser).ket, open_ket);
     }
@@ -191,7 +191,7 @@ TEST(OpticsApply, SlitMaskSplitsThePathOverBothSlitsAndACoveredSlitAbsorbsItsHal
         Chain chain;
         chain.add<Optics::Laser>();
         auto* mask = chain.add<Optics::SlitMask>();
-        mask->set_param(QStringLiteral("mode"), c.mode, false);
+        mask->set_param(QStringLiteral("mode"), c.mode, Apparatus::Notify::Silently);
         EXPECT_EQ(mask->open_slits(), c.open);
         chain.controller.rebuild();
         const OrvaneSystem& s = *chain.controller.system();
@@ -231,8 +231,8 @@ struct PairChain {
         d2->extra_alive = {"idler_path"};
     }
     void set_angles(double alpha, double beta) {
-        p2->set_param(ANGLE, alpha, false);
-        p1->set_param(ANGLE, beta, false);
+        p2->set_param(ANGLE, alpha, Apparatus::Notify::Silently);
+        p1->set_param(ANGLE, beta, Apparatus::Notify::Silently);
     }
     double probability(const Query& q) const { return chain.controller.system()->probability(q); }
     double both() const { return probability({.alive = {"pol1", "pol2"}}); }
@@ -264,14 +264,14 @@ TEST(OpticsApply, PairSourceGivesHalfCosSquaredCoincidences) {
 
 TEST(OpticsApply, PumpPlateAtZeroMakesAProductPairInsteadOfABellState) {
     PairChain pair;
-    pair.pump_plate->set_param(ANGLE, 0.0, false);
-    pair.p1->set_param(ENABLED, false, false);
-    pair.p2->set_param(ENABLED, false, false);
+    pair.pump_plate->set_param(ANGLE, 0.0, Apparatus::Notify::Silently);
+    pair.p1->set_param(ENABLED, false, Apparatus::Notify::Silently);
+    pair.p2->set_param(ENABLED, false, Apparatus::Notify::Silently);
     pair.chain.controller.rebuild();
     EXPECT_NEAR(pair.probability({.is = {{"pol1", "↔"}, {"pol2", "↔"}}}), 1.0, 1e-12);
 
-    pair.p1->set_param(ENABLED, true, false);
-    pair.p2->set_param(ENABLED, true, false);
+    pair.p1->set_param(ENABLED, true, Apparatus::Notify::Silently);
+    pair.p2->set_param(ENABLED, true, Apparatus::Notify::Silently);
     for (const auto& [alpha, beta] : std::vector<std::pair<double, double>>{{45, 45}, {30, 60}}) {
         pair.set_angles(alpha, beta);
         pair.chain.controller.rebuild();
@@ -285,13 +285,14 @@ TEST(OpticsApply, PhaseOfBerekAndCrystalSetsTheDiagonalCorrelation) {
         SCOPED_TRACE(delta);
         PairChain through_berek;
         through_berek.set_angles(45.0, 45.0);
-        through_berek.berek->set_param(QStringLiteral("retardance"), delta, false);
+        through_berek.berek->set_param(QStringLiteral("retardance"), delta, Apparatus::Notify::Silently);
         through_berek.chain.controller.rebuild();
         EXPECT_NEAR(through_berek.both(), (1.0 + std::cos(rad(delta))) / 4.0, 1e-12);
 
         PairChain through_crystal;
         through_crystal.set_angles(45.0, 45.0);
-        through_crystal.bbo->set_param(QStringLiteral("phase"), delta > 180.0 ? delta - 360.0 : delta, false);
+        through_crystal.bbo->set_param(QStringLiteral("phase"), delta > 180.0 ? delta - 360.0 : delta,
+                                       Apparatus::Notify::Silently);
         through_crystal.chain.controller.rebuild();
         EXPECT_NEAR(through_crystal.both(), (1.0 + std::cos(rad(delta))) / 4.0, 1e-12);
     }
@@ -304,7 +305,7 @@ TEST(OpticsApply, PairSourceMarksTheBeamsAfterItAndSetsTheRate) {
     EXPECT_EQ(pair.bbo->wavelength_after, Optics::SPDCSource::PAIR_WAVELENGTH);
     EXPECT_FALSE(pair.laser->wavelength_after);
     EXPECT_DOUBLE_EQ(pair.chain.controller.rate_scale(), 1500.0);
-    pair.bbo->set_param(QStringLiteral("pairs"), 2000.0, false);
+    pair.bbo->set_param(QStringLiteral("pairs"), 2000.0, Apparatus::Notify::Silently);
     pair.chain.controller.rebuild();
     EXPECT_DOUBLE_EQ(pair.chain.controller.rate_scale(), 2000.0);
 }
@@ -316,7 +317,7 @@ TEST(OpticsApply, WallInAbsorbsTheIdlerAndOutDoesNothing) {
     EXPECT_EQ(pair.chain.after(pair.wall).ket, pair.chain.after(pair.d1).ket);
     EXPECT_GT(pair.coincidences(), 0.0);
 
-    pair.wall->set_param(ENABLED, true, false);
+    pair.wall->set_param(ENABLED, true, Apparatus::Notify::Silently);
     pair.chain.controller.rebuild();
     EXPECT_EQ(pair.coincidences(), 0.0);
     EXPECT_EQ(pair.d2->last_probability, 0.0);

@@ -180,18 +180,18 @@ TEST(OpticsLook, PolarizerTurnsItsRotorAndSlidesOutOfTheBeam) {
     mount.enter_scene(table);
     film.enter_scene(table);
     EXPECT_NEAR(rotor_x(mount), -30.0, 1e-3);
-    mount.set_param(QStringLiteral("angle"), -60.0, false);
+    mount.set_param(QStringLiteral("angle"), -60.0, Apparatus::Notify::Silently);
     EXPECT_NEAR(rotor_x(mount), 60.0, 1e-3);
     for (Optics::Polarizer* p : {&mount, &film}) {
         SCOPED_TRACE(p->label.toStdString());
         EXPECT_EQ(p->model_root()->position().z(), 0.0f);
-        p->set_param(QStringLiteral("enabled"), false, false);
+        p->set_param(QStringLiteral("enabled"), false, Apparatus::Notify::Silently);
         EXPECT_FLOAT_EQ(p->model_root()->position().z(), float(p->out_offset));
         EXPECT_TRUE(p->model_root()->is_visible());
         // What can be clicked and what lights up go with the model.
         EXPECT_FLOAT_EQ(p->pick_body()->position().z(), float(p->out_offset));
         EXPECT_FLOAT_EQ(p->highlight()->position().z(), float(p->out_offset));
-        p->set_param(QStringLiteral("enabled"), true, false);
+        p->set_param(QStringLiteral("enabled"), true, Apparatus::Notify::Silently);
         EXPECT_EQ(p->model_root()->position().z(), 0.0f);
         EXPECT_EQ(p->pick_body()->position().z(), 0.0f);
     }

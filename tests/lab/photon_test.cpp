@@ -128,8 +128,8 @@ TEST(PhotonMode, CrossedPolarizersStopEveryPhotonAndAllOutLetEveryOneThrough) {
     EXPECT_EQ(crossed.mode.line(),
               QStringLiteral("photon mode: %1 photons sent").arg(crossed.mode.tally().sent));
 
-    p1->set_param(QStringLiteral("enabled"), false, false);
-    p3->set_param(QStringLiteral("enabled"), false, false);
+    p1->set_param(QStringLiteral("enabled"), false, Apparatus::Notify::Silently);
+    p3->set_param(QStringLiteral("enabled"), false, Apparatus::Notify::Silently);
     chain.controller.rebuild();
     Flights open(chain);
     open.mode.toggle();
@@ -151,7 +151,7 @@ TEST(PhotonMode, NoPhotonLeavesAClosedShutterOrAShortChain) {
     EXPECT_EQ(lonely.mode.tally().sent, 0);
 
     at(chain.add<Optics::Detector>(), 0.5);
-    laser->set_param(QStringLiteral("on"), false, false);
+    laser->set_param(QStringLiteral("on"), false, Apparatus::Notify::Silently);
     chain.controller.rebuild();
     Flights dark(chain);
     dark.mode.toggle();
@@ -159,7 +159,7 @@ TEST(PhotonMode, NoPhotonLeavesAClosedShutterOrAShortChain) {
     EXPECT_EQ(dark.mode.tally().sent, 0);
     EXPECT_TRUE(dark.mode.photons().empty());
 
-    laser->set_param(QStringLiteral("on"), true, false);
+    laser->set_param(QStringLiteral("on"), true, Apparatus::Notify::Silently);
     chain.controller.rebuild();
     dark.run(0.5);
     EXPECT_GT(dark.mode.tally().sent, 0); // resumes at the same pace
@@ -197,13 +197,14 @@ TEST(PhotonMode, PairsSplitAtTheCrystalAndTheWallStopsTheIdler) {
         auto* wall = at(chain.on_arm<Optics::Wall>("pol2"), -0.2, -0.1);
         auto* d2 = at(chain.on_arm<Optics::Detector>("pol2", QStringLiteral("D2")), -0.5, -0.15);
         d2->extra_alive = {"idler_path"};
-        wall->set_param(QStringLiteral("enabled"), wall_in, false);
+        wall->set_param(QStringLiteral("enabled"), wall_in, Apparatus::Notify::Silently);
         chain.controller.rebuild();
 
         Flights flights(chain, {{laser, crystal}, {crystal, d1}, {crystal, wall, d2}});
         flights.mode.toggle();
         flights.run(20.0);
-        laser->set_param(QStringLiteral("on"), false, false); // let the photons in flight land
+        laser->set_param(QStringLiteral("on"), false,
+                         Apparatus::Notify::Silently); // let the photons in flight land
         chain.controller.rebuild();
         flights.run(3.0);
         ASSERT_TRUE(flights.mode.photons().empty());

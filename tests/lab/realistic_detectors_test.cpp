@@ -90,16 +90,16 @@ TEST_F(RealisticDetectorsTest, OffTheLabCountsAsItAlwaysDid) {
     ASSERT_NE(switch_box(), nullptr);
     EXPECT_FALSE(switch_box()->isChecked());
     EXPECT_EQ(switch_box()->text(), QStringLiteral("Realistic detectors"));
-    EXPECT_FALSE(l.realistic_detectors());
+    EXPECT_FALSE(l.detectors().on());
     EXPECT_EQ(l.counted_channels(), l.acquisition_channels());
     EXPECT_FALSE(line.scanner->param_spec(DetectorParams::EFFICIENCY));
     EXPECT_EQ(l.plot()->series.front().name, QStringLiteral("quantum prediction"));
 
     // On and off again: the detector's parameters, the channels and the curve as before.
     flip();
-    EXPECT_TRUE(l.realistic_detectors());
+    EXPECT_TRUE(l.detectors().on());
     flip();
-    EXPECT_FALSE(l.realistic_detectors());
+    EXPECT_FALSE(l.detectors().on());
     EXPECT_EQ(param_names(*line.scanner), before);
     EXPECT_EQ(l.counted_channels(), l.acquisition_channels());
     EXPECT_EQ(l.plot()->series.front().name, QStringLiteral("quantum prediction"));
@@ -134,7 +134,7 @@ TEST_F(RealisticDetectorsTest, OnTheDetectorShowsItsModelAndTheCountsFollowIt) {
     }
 
     // Counting goes through the model: η·ideal + background, less the dead time's losses.
-    const DetectorModel model = l.detector_model(D1);
+    const DetectorModel model = l.detectors().model(D1);
     EXPECT_NEAR(model.efficiency, 0.30, 1e-12);
     EXPECT_NEAR(counted(D1), model.measured_rate(ideal(D1)), 1e-9);
     EXPECT_NEAR(counted(D1), 0.3 * ideal(D1) + 300.0, 0.01 * counted(D1));
@@ -149,8 +149,8 @@ TEST_F(RealisticDetectorsTest, OnTheDetectorShowsItsModelAndTheCountsFollowIt) {
     // A parameter changed in the inspector changes what is counted.
     line.scanner->set_param(DetectorParams::DARK_RATE, 1000.0);
     m_screen.frames();
-    EXPECT_NEAR(l.detector_model(D1).dark_rate, 1000.0, 1e-12);
-    EXPECT_NEAR(counted(D1), l.detector_model(D1).measured_rate(ideal(D1)), 1e-9);
+    EXPECT_NEAR(l.detectors().model(D1).dark_rate, 1000.0, 1e-12);
+    EXPECT_NEAR(counted(D1), l.detectors().model(D1).measured_rate(ideal(D1)), 1e-9);
 
     // The plot: the recorded prediction, with the ideal one beside it, dimmed.
     const PatternPlot* plot = l.plot();
@@ -159,7 +159,7 @@ TEST_F(RealisticDetectorsTest, OnTheDetectorShowsItsModelAndTheCountsFollowIt) {
     EXPECT_LT(plot->series[0].color.alphaF(), 0.5);
     EXPECT_EQ(plot->series[1].name, QStringLiteral("quantum prediction"));
     const std::size_t centre = plot->series[1].ys.size() / 2;
-    EXPECT_NEAR(plot->series[1].ys[centre], l.detector_model(D1).measured_rate(plot->series[0].ys[centre]),
+    EXPECT_NEAR(plot->series[1].ys[centre], l.detectors().model(D1).measured_rate(plot->series[0].ys[centre]),
                 1e-9);
 }
 
@@ -172,18 +172,17 @@ protected:
 
 TEST_F(RealisticFromTheStart, PairsGainAccidentalsAndLoseToTheEfficiencies) {
     ScriptedSlitLab& l = open_pairs();
-    EXPECT_TRUE(l.realistic_detectors());
+    EXPECT_TRUE(l.detectors().on());
     EXPECT_TRUE(switch_box()->isChecked());
     ASSERT_TRUE(pairs.d2->param_spec(DetectorParams::EFFICIENCY));
     // Pair photons at 810 nm: a silicon SPCM's 60 %.
-    EXPECT_NEAR(l.detector_model(QStringLiteral("D2")).efficiency, 0.60, 1e-9);
+    EXPECT_NEAR(l.detectors().model(QStringLiteral("D2")).efficiency, 0.60, 1e-9);
     const double d1 = counted(D1), d2 = counted(QStringLiteral("D2"));
-    const DetectorModel m1 = l.detector_model(D1), m2 = l.detector_model(QStringLiteral("D2"));
-    const double truth = m1.efficiency * m2.efficiency * ideal(SlitLabBase::COINCIDENCE_CHANNEL) *
+    const DetectorModel m1 = l.detectors().model(D1), m2 = l.detectors().model(QStringLiteral("D2"));
+    const double truth = m1.efficiency * m2.efficiency * ideal(COINCIDENCE_CHANNEL) *
                          m1.live_fraction(ideal(D1)) * m2.live_fraction(ideal(QStringLiteral("D2")));
-    EXPECT_NEAR(counted(SlitLabBase::COINCIDENCE_CHANNEL), truth + 2.0 * l.coincidence_window() * d1 * d2,
-                1e-9);
-    EXPECT_DOUBLE_EQ(l.coincidence_window(), 10e-9);
+    EXPECT_NEAR(counted(COINCIDENCE_CHANNEL), truth + 2.0 * l.detectors().window() * d1 * d2, 1e-9);
+    EXPECT_DOUBLE_EQ(l.detectors().window(), 10e-9);
     // The coincidence plot's curve never reaches 0: the accidentals fill the dark fringes.
     const std::vector<double>& coinc = l.coincidence_plot()->series[1].ys;
     EXPECT_GT(*std::min_element(coinc.begin(), coinc.end()), 0.0);
@@ -207,7 +206,11 @@ TEST_F(RealisticDetectorsTest, AFinishedScanHasItsErrorBarsItsFitAndItsAgreement
     const SlitAgreement::Result& fit = l.scan_agreement();
     ASSERT_TRUE(fit.ok);
     EXPECT_TRUE(fit.fringes);
-    EXPECT_NEAR(fit.visibility, fit.predicted, 5.0 * fit.visibility_sigma);
+    // A scan of few counts may put the visibility on its bound, 1: then the fit gives a one-sided
+    // 95 % limit instead of a curvature error, 1.645 σ from the bound.
+    const double sigma = fit.visibility_at_bound ? std::abs(fit.visibility - fit.visibility_limit) / 1.645
+                                                 : fit.visibility_sigma;
+    EXPECT_NEAR(fit.visibility, fit.predicted, 5.0 * sigma);
     EXPECT_GT(fit.p_value, 1e-4);
     EXPECT_EQ(m_screen.result(SlitLabBase::SCAN_FIT_KEY), SlitAgreement::text(fit));
     bool drawn = false;

@@ -75,19 +75,19 @@ TEST(SlitFinish, SinglesScaleFollowsTheRateAndTheShareOfPhotonsThatMeetTheQuery)
     ASSERT_GT(open->singles_scale, 0.0);
 
     // Half the light passes a polarizer at 0° (light at 45°): half the rate everywhere.
-    lab.polarizer->set_param(QStringLiteral("angle"), 0.0, false);
+    lab.polarizer->set_param(QStringLiteral("angle"), 0.0, Apparatus::Notify::Silently);
     const std::optional<SlitResult> half = lab.finish(lab.inputs());
     ASSERT_TRUE(half);
     EXPECT_NEAR(half->singles_rate(0.0), 0.5 * open->singles_rate(0.0), 1e-9 * open->singles_rate(0.0));
 
     // Twice the power, twice the rate.
-    lab.laser->set_param(QStringLiteral("power"), 1500.0, false);
-    lab.polarizer->set_param(QStringLiteral("angle"), 45.0, false);
+    lab.laser->set_param(QStringLiteral("power"), 1500.0, Apparatus::Notify::Silently);
+    lab.polarizer->set_param(QStringLiteral("angle"), 45.0, Apparatus::Notify::Silently);
     const std::optional<SlitResult> lower = lab.finish(lab.inputs());
     EXPECT_NEAR(lower->singles_rate(0.0), 0.5 * open->singles_rate(0.0), 1e-9 * open->singles_rate(0.0));
 
     // The shutter closed: the pattern is still there, but no counts.
-    lab.laser->set_param(QStringLiteral("on"), false, false);
+    lab.laser->set_param(QStringLiteral("on"), false, Apparatus::Notify::Silently);
     const std::optional<SlitResult> closed = lab.finish(lab.inputs());
     ASSERT_TRUE(closed);
     EXPECT_GT(closed->profile.max(), 0.0);

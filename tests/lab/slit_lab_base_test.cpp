@@ -127,7 +127,7 @@ TEST_F(SlitLabTest, SummaryRowsFollowTheControlsAndThePlotsFillTheRest) {
     ScriptedSlitLab& l = m_screen.open(
         new ScriptedSlitLab(m_screen.context(), [this](ScriptedSlitLab& lab) { line.build(lab); }),
         {990, 760});
-    l.show_hud_tab(QStringLiteral("results"));
+    l.hud()->show_tab(QStringLiteral("results"));
     l.before_results = [](ScriptedSlitLab& lab) { lab._summary_rows = {{"First", "1"}, {"Second", "2"}}; };
     l.controller()->rebuild();
     const QList<QWidget*>& items = l.hud()->results()->items();

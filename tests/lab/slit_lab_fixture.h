@@ -11,7 +11,7 @@
 #include "lab/optics/slit_mask.h"
 #include "lab/optics/spdc_source.h"
 #include "lab/slit_lab_base.h"
-#include "ui/widgets/pattern_plot.h"
+#include "ui/widget_kit/pattern_plot.h"
 
 #include <QComboBox>
 #include <QLabel>

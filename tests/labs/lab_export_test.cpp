@@ -5,8 +5,10 @@
 #include "lab/slit_lab_base.h"
 #include "labs/exp1/exp1_lab.h"
 #include "labs/exp2/exp2_lab.h"
+#include "labs/exp4/exp4_lab.h"
+#include "labs/exp4/exp4_statistics.h"
 #include "engine/orvane_system.h"
-#include "ui/widgets/pattern_plot.h"
+#include "ui/widget_kit/pattern_plot.h"
 
 #include <QTimeZone>
 #include <QXmlStreamReader>
@@ -79,12 +81,12 @@ std::vector<QStringList> of_kind(const ReadBack& r, const QString& kind) {
 
 TEST(LabExport, ThePolarizerLabWritesItsResultsInTheHeader) {
     LabScreen screen;
-    Exp1Lab& lab = screen.open(new Exp1Lab(screen.context(), QStringLiteral("exp1")));
+    Exp1Lab& lab = screen.open_lab<Exp1Lab>(QStringLiteral("exp1"));
     lab.p2()->set_param(QStringLiteral("enabled"), true);
     lab.p3()->set_param(QStringLiteral("enabled"), true);
     screen.frames();
-    lab.acquisition_toggle();
-    lab.acquisition_advance(2.0);
+    lab.counting().toggle();
+    lab.counting().advance(2.0);
     const QDateTime when(QDate(2024, 5, 1), QTime(12, 30), Qt::UTC);
     const ReadBack r = read_back(LabExport::to_csv(LabExport::collect(lab, when)));
 
@@ -101,14 +103,14 @@ TEST(LabExport, ThePolarizerLabWritesItsResultsInTheHeader) {
     EXPECT_EQ(r.columns, (QStringList{"kind", "series", "x", "x_unit", "y", "y_unit"}));
     const std::vector<QStringList> counts = of_kind(r, "count");
     ASSERT_EQ(counts.size(), 1u);
-    EXPECT_EQ(counts[0], (QStringList{"count", "D1", "2", "s", QString::number(lab.acquisition().count("D1")),
-                                      "counts"}));
+    EXPECT_EQ(counts[0], (QStringList{"count", "D1", "2", "s",
+                                      QString::number(lab.counting().acquisition().count("D1")), "counts"}));
     EXPECT_TRUE(of_kind(r, "prediction").empty()); // this lab draws no curve
 }
 
 TEST(LabExport, TheSlitLabWritesScanCurveAndLabelledData) {
     LabScreen screen;
-    Exp2Lab& lab = screen.open(new Exp2Lab(screen.context(), QStringLiteral("exp2")));
+    Exp2Lab& lab = screen.open_lab<Exp2Lab>(QStringLiteral("exp2"));
     lab.set_scan_steps(5);
     lab.scan_start();
     for (int i = 0; i < 20 && lab.scan_running(); ++i)
@@ -153,19 +155,44 @@ TEST(LabExport, TheSlitLabWritesScanCurveAndLabelledData) {
         EXPECT_TRUE(row[1].contains("simulated")) << row[1].toStdString();
 }
 
-TEST(LabExport, AxisCaptionsGiveTheirUnits) {
-    const std::pair<const char*, const char*> cases[] = {{"distance on the screen (mm)", "mm"},
-                                                         {"P1 angle β (°)", "°"},
-                                                         {"counts / s", "counts/s"},
-                                                         {"coincidences / s", "coincidences/s"},
-                                                         {"time (s) of day (h)", "h"}};
-    for (const auto& [caption, unit] : cases)
-        EXPECT_EQ(LabExport::unit_of(QString::fromUtf8(caption)), QString::fromUtf8(unit)) << caption;
+TEST(LabExport, TheBellLabWritesItsFitAndChshWithTheirNumbers) {
+    LabScreen screen;
+    Exp4Lab& lab = screen.open_lab<Exp4Lab>(QStringLiteral("exp4"));
+    const ReadBack r = read_back(LabExport::to_csv(LabExport::collect(lab, QDateTime::currentDateTime())));
+
+    // Numbers are written with ten significant digits.
+    const auto expect_written = [&r](const QString& key, double value) {
+        EXPECT_NEAR(r.header.at(key).toDouble(), value, 1e-9 * std::abs(value)) << key.toStdString();
+    };
+    const QString fit = Exp4Lab::SIMULATED_GRID_FIT_KEY;
+    ASSERT_TRUE(lab.grid_fit().ok);
+    EXPECT_EQ(r.header.at(fit), Exp4Statistics::fit_text(lab.grid_fit()));
+    expect_written(fit + " visibility", lab.grid_fit().visibility);
+    expect_written(fit + " visibility uncertainty", lab.grid_fit().visibility_sigma);
+    EXPECT_EQ(r.header.at(fit + " dof").toInt(), lab.grid_fit().dof);
+    EXPECT_EQ(r.header.at(Exp4Lab::CHSH_KEY), Exp4Statistics::chsh_text(lab.chsh()));
+    expect_written("CHSH S", lab.chsh().counted.s);
+    expect_written("CHSH S uncertainty", lab.chsh().counted.sigma);
+    expect_written("CHSH S predicted", lab.chsh().predicted.s);
+    expect_written("predicted rate D1·D2 (counts/s)", lab.acquisition_channels().back().rate);
+
+    // The curve in degrees, the angle scan named as simulated; the β marker is no data.
+    const std::vector<QStringList> curve = of_kind(r, "prediction");
+    ASSERT_EQ(curve.size(), lab.coincidence_curve()->series[0].xs.size());
+    for (const QStringList& row : curve) {
+        EXPECT_EQ(row[3], "°");
+        EXPECT_EQ(row[5], "coincidences/s");
+        EXPECT_TRUE(row[1].endsWith("quantum prediction")) << row[1].toStdString();
+    }
+    const std::vector<QStringList> data = of_kind(r, "data");
+    ASSERT_FALSE(data.empty());
+    for (const QStringList& row : data)
+        EXPECT_TRUE(row[1].endsWith("angle scan (simulated sample data)")) << row[1].toStdString();
 }
 
 TEST(PlotExport, TheSvgHoldsThePlotsSeriesAndThePngIsAtPrintSize) {
     LabScreen screen;
-    Exp2Lab& lab = screen.open(new Exp2Lab(screen.context(), QStringLiteral("exp2")));
+    Exp2Lab& lab = screen.open_lab<Exp2Lab>(QStringLiteral("exp2"));
     const QList<const PatternPlot*> plots = LabExport::plots(lab);
     ASSERT_EQ(plots.size(), 1);
     const QString caption = QStringLiteral("Points: ") + lab.data_label();

@@ -96,7 +96,7 @@ LabSetup from_link(const char* query, const char* lab = "exp1") {
 TEST(LabSetupApply, ASavedSetUpOpensToTheSameStates) {
     // The polarizer lab changed by hand, and the slit lab with another mask, data set and view.
     LabScreen source;
-    Exp2Lab& changed = source.open(new Exp2Lab(source.context(), QStringLiteral("exp2")));
+    Exp2Lab& changed = source.open_lab<Exp2Lab>(QStringLiteral("exp2"));
     changed.mask()->set_param(QStringLiteral("mode"), QStringLiteral("A only"));
     changed.mask()->set_param(QStringLiteral("width"), 120.0);
     changed.set_data_choice(2);
@@ -109,7 +109,7 @@ TEST(LabSetupApply, ASavedSetUpOpensToTheSameStates) {
               (QList<LabSetupParam>{{"SLIT", "mode", QStringLiteral("A only")}, {"SLIT", "width", 120.0}}));
 
     LabScreen target;
-    Exp2Lab& fresh = target.open(new Exp2Lab(target.context(), QStringLiteral("exp2")));
+    Exp2Lab& fresh = target.open_lab<Exp2Lab>(QStringLiteral("exp2"));
     ASSERT_NE(states(fresh), states(changed));
     const LabSetup::Read read = LabSetup::from_json(saved.to_json());
     ASSERT_TRUE(read.setup) << read.error.toStdString();
@@ -135,7 +135,7 @@ TEST(LabSetupApply, EveryApparatusParameterOfEveryLabTravelsByLinkAndByFile) {
             if (app->label.isEmpty())
                 continue;
             for (const NamedParam& p : app->params()) {
-                app->set_param(p.name, another_value(p.spec), false);
+                app->set_param(p.name, another_value(p.spec), Apparatus::Notify::Silently);
                 ++changed;
             }
         }
@@ -182,7 +182,7 @@ TEST(LabSetupApply, TheCameraYawIsWrappedWhenSavedAndWhenOpened) {
 
 TEST(LabSetupApply, OpeningResetsWhatTheSetUpLeavesOut) {
     LabScreen screen;
-    Exp1Lab& lab = screen.open(new Exp1Lab(screen.context(), QStringLiteral("exp1")));
+    Exp1Lab& lab = screen.open_lab<Exp1Lab>(QStringLiteral("exp1"));
     const QStringList start = states(lab);
     lab.p1()->set_param(QStringLiteral("angle"), 30.0);
     lab.p3()->set_param(QStringLiteral("enabled"), true);
@@ -215,7 +215,7 @@ TEST(LabSetupApply, EveryRefusalNamesTheProblemAndChangesNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.query);
         LabScreen screen;
-        Exp1Lab& lab = screen.open(new Exp1Lab(screen.context(), QStringLiteral("exp1")));
+        Exp1Lab& lab = screen.open_lab<Exp1Lab>(QStringLiteral("exp1"));
         const QStringList before_states = states(lab);
         const QStringList before_params = params(lab);
         const CameraPose before_camera = lab.camera_rig()->goals();
@@ -269,7 +269,7 @@ TEST(LabSetupApply, ValuesAreTypedByTheParameterNotTrusted) {
 
 TEST(LabSetupApply, AFileForAnotherLabSwitchesToItAndAStrangeOneIsRefused) {
     LabScreen screen;
-    Exp1Lab& lab = screen.open(new Exp1Lab(screen.context(), QStringLiteral("exp1")));
+    Exp1Lab& lab = screen.open_lab<Exp1Lab>(QStringLiteral("exp1"));
     LabShare* share = lab.findChild<LabShare*>(QStringLiteral("Share"));
     ASSERT_NE(share, nullptr);
     LabSetup other = from_link("SLIT.mode=B%20only&data=3", "exp2");

@@ -1,6 +1,6 @@
 #include "platform/log.h"
 
-#include "lab/lab_data.h"
+#include "lab_model/lab_data.h"
 #include "support/temp_content_root.h"
 #include "support/warning_capture.h"
 
@@ -21,9 +21,9 @@ TEST(LogCategories, WarningsCarryTheirLayerAndRulesFilterByLayer) {
         EXPECT_EQ(warnings.lines(), (QStringList{QStringLiteral("from the platform"),
                                                  QStringLiteral("LabData: missing data/lab/none.csv")}));
         EXPECT_EQ(warnings.categories(),
-                  (QStringList{QStringLiteral("orlamund.platform"), QStringLiteral("orlamund.lab")}));
+                  (QStringList{QStringLiteral("orlamund.platform"), QStringLiteral("orlamund.lab.model")}));
     }
-    QLoggingCategory::setFilterRules(QStringLiteral("orlamund.lab.warning=false"));
+    QLoggingCategory::setFilterRules(QStringLiteral("orlamund.lab.model.warning=false"));
     {
         WarningCapture warnings;
         warn_both();

@@ -16,24 +16,26 @@ namespace fs = std::filesystem;
 namespace {
 
 // Rank of each layer; a file may include its own layer and those of a lower rank, except the
-// pairs in FORBIDDEN. Layers of one rank stand beside each other: render and app; the reader
-// (chapter, hub) and the lab.
+// pairs in FORBIDDEN. Layers of one rank stand beside each other: render and app; the widget
+// kit and the lab model; the reader (chapter, hub) and the lab.
 const std::map<std::string, int>& ranks() {
     static const std::map<std::string, int> table = {
-        {"engine", 0},     {"platform", 1}, {"render", 2}, {"app", 2},  {"ui", 3},    {"ui/widgets", 4},
-        {"ui/chapter", 5}, {"ui/hub", 5},   {"lab", 5},    {"labs", 6}, {"shell", 7},
+        {"engine", 0},        {"platform", 1},  {"render", 2},     {"app", 2},        {"ui", 3},
+        {"ui/widget_kit", 4}, {"lab_model", 4}, {"ui/widgets", 5}, {"ui/chapter", 6}, {"ui/hub", 6},
+        {"lab", 6},           {"labs", 7},      {"shell", 8},
     };
     return table;
 }
 
-// The user interface below the lab knows nothing of 3D, and the reader finds widgets through
-// the registry only.
+// The user interface below the lab knows nothing of 3D, the reader finds widgets through the
+// registry only, and the lab uses the widget kit, never the widgets.
 const std::set<std::pair<std::string, std::string>> FORBIDDEN = {
-    {"ui", "render"},     {"ui/widgets", "render"},     {"ui/chapter", "render"},
-    {"ui/hub", "render"}, {"ui/chapter", "ui/widgets"}, {"ui/hub", "ui/widgets"},
+    {"ui", "render"},         {"ui/widget_kit", "render"}, {"ui/widgets", "render"},
+    {"ui/chapter", "render"}, {"ui/hub", "render"},        {"ui/chapter", "ui/widgets"},
+    {"ui/hub", "ui/widgets"}, {"lab", "ui/widgets"},       {"labs", "ui/widgets"},
 };
 
-// "ui/theme/palette.h" → "ui", "ui/widgets/canvas.h" → "ui/widgets", "lab/optics/laser.h" → "lab".
+// "ui/theme/palette.h" → "ui", "ui/widget_kit/canvas.h" → "ui/widgets", "lab/optics/laser.h" → "lab".
 std::optional<std::string> layer_of(const std::string& path) {
     const auto slash = path.find('/');
     if (slash == std::string::npos)
@@ -43,7 +45,7 @@ std::optional<std::string> layer_of(const std::string& path) {
         const auto next = path.find('/', slash + 1);
         if (next != std::string::npos) {
             const std::string sub = path.substr(0, next);
-            if (sub == "ui/widgets" || sub == "ui/chapter" || sub == "ui/hub")
+            if (sub == "ui/widgets" || sub == "ui/widget_kit" || sub == "ui/chapter" || sub == "ui/hub")
                 return sub;
         }
         return top;
@@ -98,7 +100,9 @@ TEST(LayerIncludes, PointDownOnly) {
 TEST(LayerIncludes, LayersOfPaths) {
     EXPECT_EQ(layer_of("ui/theme/palette.h"), "ui");
     EXPECT_EQ(layer_of("ui/kit/text_kit.h"), "ui");
-    EXPECT_EQ(layer_of("ui/widgets/canvas.h"), "ui/widgets");
+    EXPECT_EQ(layer_of("ui/widgets/malus_widget.h"), "ui/widgets");
+    EXPECT_EQ(layer_of("ui/widget_kit/canvas.h"), "ui/widget_kit");
+    EXPECT_EQ(layer_of("lab_model/lab_results.h"), "lab_model");
     EXPECT_EQ(layer_of("lab/optics/laser.h"), "lab");
     EXPECT_EQ(layer_of("labs/exp1/exp1_lab.h"), "labs");
     EXPECT_EQ(layer_of("gtest/gtest.h"), std::nullopt);

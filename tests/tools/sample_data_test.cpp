@@ -5,7 +5,7 @@
 #include "labs/experiment_table.h"
 #include "support/temp_content_root.h"
 #include "engine/orvane_stats.h"
-#include "lab/lab_data.h"
+#include "lab_model/lab_data.h"
 #include "platform/resource_root.h"
 
 #include <QDir>

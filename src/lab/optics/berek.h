@@ -7,6 +7,9 @@ namespace Optics {
 class Berek final : public Apparatus {
     Q_OBJECT
 public:
+    // Its parameters' names.
+    static inline const QString RETARDANCE = QStringLiteral("retardance");
+    static inline const QString AXIS = QStringLiteral("axis");
     explicit Berek(const QString& label = QStringLiteral("Berek"));
 
     void apply(OrvaneSystem& system, const LabContext& ctx) override;

@@ -1,17 +1,11 @@
 #pragma once
 #include "lab/apparatus.h"
+#include "lab_model/acquisition.h"
 
 #include <QList>
 #include <QString>
 
 namespace Optics {
-
-// One counting channel and its count, in the order the lab's counts list them.
-struct ChannelCount {
-    QString name;
-    qint64 count = 0;
-};
-using ChannelCounts = QList<ChannelCount>;
 
 // The counting electronics: shows the lab's live counts on its label.
 class CoincidenceCounter final : public Apparatus {

@@ -11,6 +11,10 @@ namespace Optics {
 class Detector final : public Apparatus {
     Q_OBJECT
 public:
+    // The cable to the coincidence counter, a parameter a lab may give a detector: unplugged, it
+    // still counts its own clicks but the counter hears none of them.
+    static inline const QString PLUGGED = QStringLiteral("plugged");
+
     explicit Detector(const QString& label = QStringLiteral("D1"));
 
     double last_probability = 0.0;

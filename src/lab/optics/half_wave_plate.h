@@ -7,6 +7,8 @@ namespace Optics {
 class HalfWavePlate final : public Apparatus {
     Q_OBJECT
 public:
+    // Its parameters' names.
+    static inline const QString ANGLE = QStringLiteral("angle");
     explicit HalfWavePlate(const QString& label = QStringLiteral("λ/2"), double angle = 22.5);
 
     void apply(OrvaneSystem& system, const LabContext& ctx) override;

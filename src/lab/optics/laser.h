@@ -8,6 +8,10 @@ namespace Optics {
 class Laser final : public Apparatus {
     Q_OBJECT
 public:
+    // Its parameters' names.
+    static inline const QString ON = QStringLiteral("on");
+    static inline const QString POWER = QStringLiteral("power");
+    static inline const QString POLARIZATION = QStringLiteral("polarization");
     explicit Laser(double wavelength_nm = 405.0, double polarization = 45.0,
                    const QString& label = QStringLiteral("LASER"), double power = 1159.0);
 

@@ -17,40 +17,38 @@ Polarizer::Polarizer(const QString& label, double angle, const Query& when, cons
     description =
         QStringLiteral("Transmits the component of the light polarized along its axis and absorbs the "
                        "perpendicular component. Rotate it with the slider.");
-    add_param(
-        QStringLiteral("angle"),
-        {.value = angle,
-         .label = QStringLiteral("Axis angle"),
-         .min = -90.0,
-         .max = 90.0,
-         .step = 0.5,
-         .unit = QStringLiteral("°"),
-         .help = QStringLiteral("0° transmits horizontal ↔, 90° transmits vertical ↕, ±45° the diagonals.")});
-    add_param(
-        QStringLiteral("enabled"),
-        {.type = ParamType::Bool,
-         .value = true,
-         .label = QStringLiteral("In the beam"),
-         .help = QStringLiteral("Lift the polarizer out of the beam to remove it from the experiment.")});
+    add_param(ANGLE, {.value = angle,
+                      .label = QStringLiteral("Axis angle"),
+                      .min = -90.0,
+                      .max = 90.0,
+                      .step = 0.5,
+                      .unit = QStringLiteral("°"),
+                      .help = QStringLiteral(
+                          "0° transmits horizontal ↔, 90° transmits vertical ↕, ±45° the diagonals.")});
+    add_param(ENABLED, {.type = ParamType::Bool,
+                        .value = true,
+                        .label = QStringLiteral("In the beam"),
+                        .help = QStringLiteral(
+                            "Lift the polarizer out of the beam to remove it from the experiment.")});
 }
 
 void Polarizer::apply(OrvaneSystem& system, const LabContext& ctx) {
-    if (!param_bool(QStringLiteral("enabled")))
+    if (!param_bool(ENABLED))
         return;
-    system.polarizer(ctx.pol, ctx.live, param_real(QStringLiteral("angle")), lost_label(), when);
+    system.polarizer(ctx.pol, ctx.live, param_real(ANGLE), lost_label(), when);
 }
 
 QString Polarizer::summary() const {
-    if (!param_bool(QStringLiteral("enabled")))
+    if (!param_bool(ENABLED))
         return QStringLiteral("%1 · out").arg(label);
-    const double angle = param_real(QStringLiteral("angle"));
+    const double angle = param_real(ANGLE);
     return QStringLiteral("%1 · %2°").arg(label, NumberFormat::whole_or_tenth(angle));
 }
 
 void Polarizer::refresh_visual() {
     Apparatus::refresh_visual();
-    turn_rotor(-param_real(QStringLiteral("angle")));
-    slide_model(param_bool(QStringLiteral("enabled")) ? 0.0 : out_offset);
+    turn_rotor(-param_real(ANGLE));
+    slide_model(param_bool(ENABLED) ? 0.0 : out_offset);
 }
 
 } // namespace Optics

@@ -10,6 +10,9 @@ namespace Optics {
 class Polarizer final : public Apparatus {
     Q_OBJECT
 public:
+    // Its parameters' names.
+    static inline const QString ANGLE = QStringLiteral("angle");
+    static inline const QString ENABLED = QStringLiteral("enabled");
     static constexpr double OUT_OFFSET = 0.09;
     static constexpr double FILM_OUT_OFFSET = 0.02;
 

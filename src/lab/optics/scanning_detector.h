@@ -8,6 +8,11 @@ namespace Optics {
 class ScanningDetector final : public Apparatus {
     Q_OBJECT
 public:
+    // Its parameters' names.
+    static inline const QString POSITION = QStringLiteral("position");
+    static inline const QString SLIT = QStringLiteral("slit");
+    static inline const QString RANGE = QStringLiteral("range");
+    static inline const QString DISTANCE = QStringLiteral("distance");
     // The model travels this many times the real displacement (±3 mm shows as ±0.12 m).
     static constexpr double SHOWN_TRAVEL = 40.0;
 

@@ -22,34 +22,31 @@ SlitMask::SlitMask(const QString& label, double width_um, double separation_um) 
         "Two parallel slits cut in an opaque plate (made in-house). A photon that passes is in a "
         "superposition of 'through slit A' and 'through slit B'. Cover one slit to see a "
         "single-slit pattern.");
-    add_param(QStringLiteral("mode"),
-              {.type = ParamType::Enum,
-               .value = MODES.front(),
-               .label = QStringLiteral("Open slits"),
-               .options = MODES,
-               .help = QStringLiteral("Cover one slit to compare single-slit diffraction with the "
-                                      "double-slit pattern.")});
-    add_param(QStringLiteral("width"),
-              {.value = width_um,
-               .label = QStringLiteral("Slit width w"),
-               .min = 50.0,
-               .max = 400.0,
-               .step = 10.0,
-               .unit = QStringLiteral(" µm"),
-               .help = QStringLiteral("Narrower slits spread the light more (wider envelope).")});
-    add_param(QStringLiteral("separation"),
-              {.value = separation_um,
-               .label = QStringLiteral("Slit separation d"),
-               .min = 150.0,
-               .max = 1000.0,
-               .step = 10.0,
-               .unit = QStringLiteral(" µm"),
-               .help = QStringLiteral("Centre-to-centre distance. Larger d → closer fringes "
-                                      "(spacing λL/d).")});
+    add_param(MODE, {.type = ParamType::Enum,
+                     .value = MODES.front(),
+                     .label = QStringLiteral("Open slits"),
+                     .options = MODES,
+                     .help = QStringLiteral("Cover one slit to compare single-slit diffraction with the "
+                                            "double-slit pattern.")});
+    add_param(WIDTH, {.value = width_um,
+                      .label = QStringLiteral("Slit width w"),
+                      .min = 50.0,
+                      .max = 400.0,
+                      .step = 10.0,
+                      .unit = QStringLiteral(" µm"),
+                      .help = QStringLiteral("Narrower slits spread the light more (wider envelope).")});
+    add_param(SEPARATION, {.value = separation_um,
+                           .label = QStringLiteral("Slit separation d"),
+                           .min = 150.0,
+                           .max = 1000.0,
+                           .step = 10.0,
+                           .unit = QStringLiteral(" µm"),
+                           .help = QStringLiteral("Centre-to-centre distance. Larger d → closer fringes "
+                                                  "(spacing λL/d).")});
 }
 
 std::vector<std::string> SlitMask::open_slits() const {
-    const QString mode = param_text(QStringLiteral("mode"));
+    const QString mode = param_text(MODE);
     if (mode == A_ONLY)
         return {"A"};
     if (mode == B_ONLY)
@@ -69,9 +66,8 @@ void SlitMask::apply(OrvaneSystem& system, const LabContext& ctx) {
 
 QString SlitMask::summary() const {
     return QStringLiteral("%1 · w %2 µm · d %3 µm · %4")
-        .arg(label, NumberFormat::truncated(param_real(QStringLiteral("width"))),
-             NumberFormat::truncated(param_real(QStringLiteral("separation"))),
-             param_text(QStringLiteral("mode")));
+        .arg(label, NumberFormat::truncated(param_real(WIDTH)),
+             NumberFormat::truncated(param_real(SEPARATION)), param_text(MODE));
 }
 
 void SlitMask::refresh_visual() {
@@ -79,7 +75,7 @@ void SlitMask::refresh_visual() {
     SceneNode* cover = model_part(u"Cover");
     if (!cover)
         return;
-    const QString mode = param_text(QStringLiteral("mode"));
+    const QString mode = param_text(MODE);
     const bool covering = mode == A_ONLY || mode == B_ONLY;
     cover->set_visible(covering);
     if (covering) {

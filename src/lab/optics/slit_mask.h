@@ -13,6 +13,10 @@ namespace Optics {
 class SlitMask final : public Apparatus {
     Q_OBJECT
 public:
+    // Its parameters' names.
+    static inline const QString MODE = QStringLiteral("mode");
+    static inline const QString WIDTH = QStringLiteral("width");
+    static inline const QString SEPARATION = QStringLiteral("separation");
     static const QStringList MODES; // "double", "A only", "B only"
 
     explicit SlitMask(const QString& label = QStringLiteral("SLIT"), double width_um = 200.0,

@@ -9,6 +9,9 @@ namespace Optics {
 class SPDCSource final : public Apparatus {
     Q_OBJECT
 public:
+    // Its parameters' names.
+    static inline const QString PHASE = QStringLiteral("phase");
+    static inline const QString PAIRS = QStringLiteral("pairs");
     static constexpr double PAIR_WAVELENGTH = 810.0;
     static constexpr char SIGNAL_POL[] = "pol1";
     static constexpr char IDLER_POL[] = "pol2";

@@ -8,6 +8,8 @@ namespace Optics {
 class Wall final : public Apparatus {
     Q_OBJECT
 public:
+    // Its parameters' names.
+    static inline const QString ENABLED = QStringLiteral("enabled");
     static constexpr double OUT_OFFSET = 0.09;
     static constexpr char ABSORBED[] = "wall";
 

@@ -19,13 +19,9 @@ constexpr int METER_STEPS = 1000;
 constexpr int METER_HEIGHT = 10;
 constexpr int NOTE_SIZE = 13;
 
-const QString ENABLED = QStringLiteral("enabled");
-const QString ANGLE = QStringLiteral("angle");
-
 } // namespace
 
-Exp1Lab::Exp1Lab(const ScreenContext& context, const QString& chapter_id, QWidget* parent)
-    : LabBase(context, chapter_id, parent) {
+Exp1Lab::Exp1Lab(const ScreenContext& context, const QString& chapter_id) : LabBase(context, chapter_id) {
     setObjectName(QStringLiteral("Exp1Lab"));
 }
 
@@ -36,8 +32,8 @@ void Exp1Lab::build() {
     m_p2 = place(new Optics::Polarizer(QStringLiteral("P2"), 45.0), 0.05);
     m_p3 = place(new Optics::Polarizer(QStringLiteral("P3"), 90.0), 0.24);
     m_detector = place(new Optics::Detector(QStringLiteral("D1")), 0.48);
-    m_p2->set_param(ENABLED, false, false);
-    m_p3->set_param(ENABLED, false, false);
+    m_p2->set_param(Optics::Polarizer::ENABLED, false, Apparatus::Notify::Silently);
+    m_p3->set_param(Optics::Polarizer::ENABLED, false, Apparatus::Notify::Silently);
     controller()->ctx.wavelength = 405.0;
     camera_rig()->set_home(QVector3D(0.0f, float(BEAM_HEIGHT), 0.0f), 1.45, -24.0, 22.0);
 
@@ -58,37 +54,37 @@ void Exp1Lab::add_polarizer_preset(const QString& text, Setting a, Setting b, Se
         [this, a, b, c] {
             const std::pair<Optics::Polarizer*, Setting> settings[] = {{m_p1, a}, {m_p2, b}, {m_p3, c}};
             for (const auto& [polarizer, setting] : settings) {
-                polarizer->set_param(ENABLED, setting.in, false);
-                polarizer->set_param(ANGLE, setting.angle, false);
+                polarizer->set_param(Optics::Polarizer::ENABLED, setting.in, Apparatus::Notify::Silently);
+                polarizer->set_param(Optics::Polarizer::ANGLE, setting.angle, Apparatus::Notify::Silently);
             }
             m_tally = {};
         },
         tooltip);
 }
 
-QList<QPair<QString, QString>> Exp1Lab::export_values() const {
-    QList<QPair<QString, QString>> out = LabBase::export_values();
-    out.prepend({QStringLiteral("transmission"), QString::number(m_detector->last_probability, 'g', 10)});
-    return out;
-}
-
 void Exp1Lab::on_rebuilt(const QList<Snapshot>&, const QVariantMap&) {
-    clear_results();
     const double p = m_detector->last_probability;
-    add_result_row(QStringLiteral("Transmission to D1"), Exp1Results::transmission(p), Palette::ACCENT_SOFT);
-    add_result_row(QStringLiteral("Predicted count rate"),
-                   Exp1Results::count_rate(p, controller()->rate_scale()));
+    const double rate = p * controller()->rate_scale();
+    results().add({.label = QStringLiteral("Transmission to D1"),
+                   .text = Exp1Results::transmission(p),
+                   .value = p,
+                   .tone = LabResults::Tone::Accent,
+                   .key = QStringLiteral("transmission")});
+    results().add({.label = QStringLiteral("Predicted count rate"),
+                   .text = Exp1Results::count_rate(p, controller()->rate_scale()),
+                   .value = rate,
+                   .unit = QStringLiteral("photons/s")});
 
     const std::array<const Optics::Polarizer*, 3> polarizers{m_p1, m_p2, m_p3};
     const bool open = controller()->source_on();
-    if (const MeasuredSetup* measured =
-            find_measured(Exp1Results::measured_setups(), controller()->components())) {
-        add_result_row(QStringLiteral("Measured in the lab"), measured->reading, Palette::TEXT_DIM);
-    } else {
-        add_result_row(QStringLiteral("Measured in the lab"),
-                       open ? QStringLiteral("not measured for this set-up")
-                            : QStringLiteral("shutter closed"),
-                       Palette::TEXT_DIM);
+    const MeasuredSetup* measured = find_measured(Exp1Results::measured_setups(), controller()->components());
+    const QString not_measured =
+        open ? QStringLiteral("not measured for this set-up") : QStringLiteral("shutter closed");
+    results().add({.label = QStringLiteral("Measured in the lab"),
+                   .text = measured ? measured->reading : not_measured,
+                   .kind = LabResults::Kind::Measured,
+                   .tone = LabResults::Tone::Dim});
+    if (!measured) {
         QLabel* note = HudKit::label(Exp1Results::measured_note(), QStringLiteral("Muted"), NOTE_SIZE);
         note->setObjectName(QStringLiteral("MeasuredNote"));
         note->setWordWrap(true);

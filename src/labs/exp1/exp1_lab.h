@@ -26,7 +26,7 @@ public:
         int lost = 0;
     };
 
-    Exp1Lab(const ScreenContext& context, const QString& chapter_id, QWidget* parent = nullptr);
+    Exp1Lab(const ScreenContext& context, const QString& chapter_id);
 
     Optics::Laser* laser() const { return m_laser; }
     Optics::Polarizer* p1() const { return m_p1; }
@@ -34,8 +34,6 @@ public:
     Optics::Polarizer* p3() const { return m_p3; }
     Optics::Detector* detector() const { return m_detector; }
     const Tally& tally() const { return m_tally; }
-    // The predicted rates, then "transmission" to D1 as a fraction.
-    QList<QPair<QString, QString>> export_values() const override;
 
 protected:
     void build() override;

@@ -16,8 +16,6 @@ namespace Exp1Results {
 namespace {
 
 const QString LASER = QStringLiteral("LASER");
-const QString ENABLED = QStringLiteral("enabled");
-const QString ANGLE = QStringLiteral("angle");
 
 // The polarizers of a measured set-up: which are in the beam and at what angle.
 struct In {
@@ -27,17 +25,17 @@ struct In {
 
 MeasuredSetup setup(const QString& name, std::initializer_list<In> in, const QString& reading) {
     MeasuredSetup s{name, {}, reading};
-    s.settings << MeasuredSetting{LASER, QStringLiteral("on"), true}
-               << MeasuredSetting{LASER, QStringLiteral("polarization"), 45.0, ANGLE_TOLERANCE}
-               << MeasuredSetting{LASER, QStringLiteral("power"), MEASURED_RATE,
+    s.settings << MeasuredSetting{LASER, Optics::Laser::ON, true}
+               << MeasuredSetting{LASER, Optics::Laser::POLARIZATION, 45.0, ANGLE_TOLERANCE}
+               << MeasuredSetting{LASER, Optics::Laser::POWER, MEASURED_RATE,
                                   MEASURED_RATE * POWER_TOLERANCE};
     for (const char* label : {"P1", "P2", "P3"}) {
         const auto it =
             std::find_if(in.begin(), in.end(), [label](const In& i) { return qstrcmp(i.label, label) == 0; });
         const QString l = QString::fromLatin1(label);
-        s.settings << MeasuredSetting{l, ENABLED, it != in.end()};
+        s.settings << MeasuredSetting{l, Optics::Polarizer::ENABLED, it != in.end()};
         if (it != in.end())
-            s.settings << MeasuredSetting{l, ANGLE, it->angle, ANGLE_TOLERANCE};
+            s.settings << MeasuredSetting{l, Optics::Polarizer::ANGLE, it->angle, ANGLE_TOLERANCE};
     }
     return s;
 }
@@ -81,14 +79,14 @@ QString measured_note() {
 std::vector<Term> terms(const LabController& controller, const Optics::Laser& laser,
                         const std::array<const Optics::Polarizer*, 3>& polarizers) {
     std::vector<Term> out;
-    double previous = laser.param_real(QStringLiteral("polarization"));
+    double previous = laser.param_real(Optics::Laser::POLARIZATION);
     for (const Optics::Polarizer* p : polarizers) {
-        if (!p || !p->param_bool(QStringLiteral("enabled")))
+        if (!p || !p->param_bool(Optics::Polarizer::ENABLED))
             continue;
         const int i = int(BeamRefresh::index_of(controller.components(), p));
         const double before = controller.alive_after(i - 1);
         const double factor = before > 0.0 ? controller.alive_after(i) / before : 0.0;
-        const double angle = p->param_real(QStringLiteral("angle"));
+        const double angle = p->param_real(Optics::Polarizer::ANGLE);
         out.push_back({angle, previous, factor});
         previous = angle;
     }

@@ -23,8 +23,7 @@ OverlayOption data_set(const char* name, const char* file, double centre_um) {
 
 } // namespace
 
-Exp2Lab::Exp2Lab(const ScreenContext& context, const QString& chapter_id, QWidget* parent)
-    : SlitLabBase(context, chapter_id, parent) {
+Exp2Lab::Exp2Lab(const ScreenContext& context, const QString& chapter_id) : SlitLabBase(context, chapter_id) {
     setObjectName(QStringLiteral("Exp2Lab"));
 }
 
@@ -65,7 +64,7 @@ void Exp2Lab::add_mask_preset(const QString& text, const QString& mode, int data
     add_preset(
         text,
         [this, mode, data_set] {
-            mask()->set_param(QStringLiteral("mode"), mode, false);
+            mask()->set_param(Optics::SlitMask::MODE, mode, Apparatus::Notify::Silently);
             overlay_index = data_set;
         },
         tooltip);

@@ -17,7 +17,7 @@ public:
     static constexpr double POWER = 3000.0; // photons/s
     static constexpr double DISTANCE_M = 0.5;
 
-    Exp2Lab(const ScreenContext& context, const QString& chapter_id, QWidget* parent = nullptr);
+    Exp2Lab(const ScreenContext& context, const QString& chapter_id);
 
     Optics::Laser* laser() const { return m_laser; }
     Optics::BeamSplitterCube* cube() const { return m_cube; }

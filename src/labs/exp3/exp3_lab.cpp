@@ -13,8 +13,6 @@
 
 namespace {
 
-const QString ANGLE = QStringLiteral("angle");
-const QString ENABLED = QStringLiteral("enabled");
 const QString FILM = QStringLiteral("polarizer_film");
 
 OverlayOption data_set(const char* name, const char* file) {
@@ -28,8 +26,7 @@ OverlayOption data_set(const char* name, const char* file) {
 
 } // namespace
 
-Exp3Lab::Exp3Lab(const ScreenContext& context, const QString& chapter_id, QWidget* parent)
-    : SlitLabBase(context, chapter_id, parent) {
+Exp3Lab::Exp3Lab(const ScreenContext& context, const QString& chapter_id) : SlitLabBase(context, chapter_id) {
     setObjectName(QStringLiteral("Exp3Lab"));
 }
 
@@ -59,35 +56,36 @@ void Exp3Lab::build() {
                   data_set("lab: P1 = 90°", "Data_exp3_-_data_90.csv")});
     overlay_index = 1;
 
-    add_eraser_preset(QStringLiteral("P1 45°"), true, 45.0, 1,
+    add_eraser_preset(QStringLiteral("P1 45°"), 45.0, 1,
                       QStringLiteral("Erase which-way information: fringes return."));
-    add_eraser_preset(QStringLiteral("P1 −45°"), true, -45.0, 2,
+    add_eraser_preset(QStringLiteral("P1 −45°"), -45.0, 2,
                       QStringLiteral("The complementary fringes: maxima and minima swap."));
-    add_eraser_preset(QStringLiteral("P1 0°"), true, 0.0, 3,
+    add_eraser_preset(QStringLiteral("P1 0°"), 0.0, 3,
                       QStringLiteral("Select photons from slit A only: no fringes."));
-    add_eraser_preset(QStringLiteral("P1 90°"), true, 90.0, 4,
+    add_eraser_preset(QStringLiteral("P1 90°"), 90.0, 4,
                       QStringLiteral("Select photons from slit B only: no fringes."));
-    add_eraser_preset(QStringLiteral("P1 out"), false, std::nullopt, 0,
+    add_eraser_preset(QStringLiteral("P1 out"), std::nullopt, 0,
                       QStringLiteral("Which-way information intact: flat envelope at half intensity."));
 
     camera_rig()->set_home(QVector3D(0.0f, float(BEAM_HEIGHT), 0.0f), 1.35, -30.0, 20.0);
 }
 
-void Exp3Lab::add_eraser_preset(const QString& text, bool in, std::optional<double> angle, int data_set,
+void Exp3Lab::add_eraser_preset(const QString& text, std::optional<double> angle, int data_set,
                                 const QString& tooltip) {
     add_preset(
         text,
-        [this, in, angle, data_set] {
-            m_p1->set_param(ENABLED, in, false);
+        [this, angle, data_set] {
+            m_p1->set_param(Optics::Polarizer::ENABLED, angle.has_value(), Apparatus::Notify::Silently);
             if (angle)
-                m_p1->set_param(ANGLE, *angle, false);
+                m_p1->set_param(Optics::Polarizer::ANGLE, *angle, Apparatus::Notify::Silently);
             overlay_index = data_set;
         },
         tooltip);
 }
 
 void Exp3Lab::on_rebuilt(const QList<Snapshot>& snapshots, const QVariantMap& result) {
-    _summary_rows = Exp3Summary::rows(m_pa->param_real(ANGLE), m_pb->param_real(ANGLE),
-                                      m_p1->param_bool(ENABLED), m_p1->param_real(ANGLE));
+    _summary_rows = Exp3Summary::rows(
+        m_pa->param_real(Optics::Polarizer::ANGLE), m_pb->param_real(Optics::Polarizer::ANGLE),
+        m_p1->param_bool(Optics::Polarizer::ENABLED), m_p1->param_real(Optics::Polarizer::ANGLE));
     SlitLabBase::on_rebuilt(snapshots, result);
 }

@@ -17,7 +17,7 @@ public:
     static constexpr double DISTANCE_M = 0.7;
     static constexpr double FILM_SIDE = 0.0045; // m off the axis, one film per slit
 
-    Exp3Lab(const ScreenContext& context, const QString& chapter_id, QWidget* parent = nullptr);
+    Exp3Lab(const ScreenContext& context, const QString& chapter_id);
 
     Optics::Polarizer* pa() const { return m_pa; }
     Optics::Polarizer* pb() const { return m_pb; }
@@ -28,7 +28,7 @@ protected:
     void on_rebuilt(const QList<Snapshot>& snapshots, const QVariantMap& result) override;
 
 private:
-    void add_eraser_preset(const QString& text, bool in, std::optional<double> angle, int data_set,
+    void add_eraser_preset(const QString& text, std::optional<double> angle, int data_set,
                            const QString& tooltip);
 
     Optics::Polarizer* m_pa = nullptr;

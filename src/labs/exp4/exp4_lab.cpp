@@ -1,6 +1,7 @@
 #include "labs/exp4/exp4_lab.h"
 
 #include "lab/lab_hud_kit.h"
+#include "lab/plot_series.h"
 #include "lab/optics/detector.h"
 #include "lab/optics/half_wave_plate.h"
 #include "lab/optics/lens.h"
@@ -8,15 +9,13 @@
 #include "lab/optics/spdc_source.h"
 #include "labs/exp4/exp4_results.h"
 #include "labs/exp4/exp4_statistics.h"
-#include "lab/realistic_counting.h"
+#include "lab_model/realistic_counting.h"
 #include "ui/theme/palette.h"
 
 #include <QLabel>
 
 namespace {
 
-const QString ANGLE = QStringLiteral("angle");
-const QString PHASE = QStringLiteral("phase");
 const Query BOTH{.alive = {"pol1", "pol2"}};
 
 constexpr double CURVE_WIDTH = 2.2;
@@ -33,8 +32,7 @@ const QString Exp4Lab::CHSH_KEY = QStringLiteral("CHSH value, simulated counts (
 
 const QString Exp4Lab::GRID_FILE = QStringLiteral("data/lab/experiment-4/Acquisition_-_Feuille_1.csv");
 
-Exp4Lab::Exp4Lab(const ScreenContext& context, const QString& chapter_id, QWidget* parent)
-    : EntangledLabBase(context, chapter_id, parent) {
+Exp4Lab::Exp4Lab(const ScreenContext& context, const QString& chapter_id) : LabBase(context, chapter_id) {
     setObjectName(QStringLiteral("Exp4Lab"));
 }
 
@@ -45,16 +43,18 @@ QString Exp4Lab::data_label() const {
                             : QStringLiteral("angle scan (measured)");
 }
 
+double Exp4Lab::detector_wavelength_nm() const { return Optics::SPDCSource::PAIR_WAVELENGTH; }
+
 void Exp4Lab::build() {
-    build_pump();
-    on_signal(new Optics::Lens(QStringLiteral("L4"), 500.0), 0.3);
-    m_p1 = on_signal(new Optics::Polarizer(QStringLiteral("P1"), 0.0), 0.6);
-    m_d1 = on_signal(new Optics::Detector(QStringLiteral("D1")), 1.0);
-    on_idler(new Optics::Lens(QStringLiteral("L5"), 500.0), 0.3);
-    m_p2 = on_idler(new Optics::Polarizer(QStringLiteral("P2"), 0.0), 0.6);
-    m_d2 = on_idler(new Optics::Detector(QStringLiteral("D2")), 1.0);
-    finish_layout();
-    controller()->ctx.wavelength = PUMP_NM;
+    m_pump.build();
+    m_pump.on_signal(new Optics::Lens(QStringLiteral("L4"), 500.0), 0.3);
+    m_p1 = m_pump.on_signal(new Optics::Polarizer(QStringLiteral("P1"), 0.0), 0.6);
+    m_d1 = m_pump.on_signal(new Optics::Detector(QStringLiteral("D1")), 1.0);
+    m_pump.on_idler(new Optics::Lens(QStringLiteral("L5"), 500.0), 0.3);
+    m_p2 = m_pump.on_idler(new Optics::Polarizer(QStringLiteral("P2"), 0.0), 0.6);
+    m_d2 = m_pump.on_idler(new Optics::Detector(QStringLiteral("D2")), 1.0);
+    m_pump.finish_layout();
+    controller()->ctx.wavelength = PumpLine::PUMP_NM;
 
     m_grid = LabData::load_grid(GRID_FILE);
     m_grid_simulated = LabData::is_simulated(GRID_FILE);
@@ -75,14 +75,14 @@ void Exp4Lab::add_angle_preset(const QString& text, double alpha, double beta, c
     add_preset(
         text,
         [this, alpha, beta] {
-            m_p2->set_param(ANGLE, alpha, false);
-            m_p1->set_param(ANGLE, beta, false);
+            m_p2->set_param(Optics::Polarizer::ANGLE, alpha, Apparatus::Notify::Silently);
+            m_p1->set_param(Optics::Polarizer::ANGLE, beta, Apparatus::Notify::Silently);
         },
         tooltip);
 }
 
 AcquisitionChannels Exp4Lab::acquisition_channels() const {
-    AcquisitionChannels channels = EntangledLabBase::acquisition_channels();
+    AcquisitionChannels channels = LabBase::acquisition_channels();
     const OrvaneSystem* system = controller()->system();
     channels.append(
         {COINCIDENCE_CHANNEL, controller()->rate_scale() * (system ? system->probability(BOTH) : 0.0)});
@@ -90,53 +90,70 @@ AcquisitionChannels Exp4Lab::acquisition_channels() const {
 }
 
 Exp4Statistics::Recorder Exp4Lab::recorder() const {
-    if (!realistic_detectors())
+    if (!detectors().on())
         return [](double, double, double pairs) { return pairs; };
-    return [d1 = detector_model(m_d1->label), d2 = detector_model(m_d2->label),
-            window = coincidence_window()](double first, double second, double pairs) {
+    return [d1 = detectors().model(m_d1->label), d2 = detectors().model(m_d2->label),
+            window = detectors().window()](double first, double second, double pairs) {
         return RealisticCounting::recorded_pairs(d1, d2, window, first, second, pairs);
     };
 }
 
 void Exp4Lab::on_rebuilt(const QList<Snapshot>&, const QVariantMap&) {
-    clear_results();
     const OrvaneSystem* system = controller()->system();
     if (!system)
         return;
-    const double alpha = m_p2->param_real(ANGLE);
-    const double beta = m_p1->param_real(ANGLE);
+    const double alpha = m_p2->param_real(Optics::Polarizer::ANGLE);
+    const double beta = m_p1->param_real(Optics::Polarizer::ANGLE);
     const double both = system->probability(BOTH);
     const double s1 = system->probability({.alive = {"pol1"}});
     const double s2 = system->probability({.alive = {"pol2"}});
-    const OrvaneSystem probe =
-        Exp4Results::pair_probe(pump_hwp()->param_real(ANGLE), bbo()->param_real(PHASE));
+    const OrvaneSystem probe = Exp4Results::pair_probe(m_pump.hwp()->param_real(Optics::HalfWavePlate::ANGLE),
+                                                       m_pump.bbo()->param_real(Optics::SPDCSource::PHASE));
 
-    add_result_row(QStringLiteral("Polarizer angles (α on P2, β on P1)"),
-                   Exp4Results::angles_row(alpha, beta));
-    add_result_row(QStringLiteral("Coincidence probability"), Exp4Results::coincidence_row(both, alpha, beta),
-                   Palette::PINK);
-    add_result_row(QStringLiteral("Singles D1 / D2"), Exp4Results::singles_row(s1, s2));
-    add_result_row(QStringLiteral("Pair state leaving the crystal"), Exp4Results::pair_state_row(probe));
+    results().add({.label = QStringLiteral("Polarizer angles (α on P2, β on P1)"),
+                   .text = Exp4Results::angles_row(alpha, beta),
+                   .kind = LabResults::Kind::Note});
+    results().add({.label = QStringLiteral("Coincidence probability"),
+                   .text = Exp4Results::coincidence_row(both, alpha, beta),
+                   .value = both,
+                   .tone = LabResults::Tone::Pink});
+    results().add({.label = QStringLiteral("Singles D1 / D2"), .text = Exp4Results::singles_row(s1, s2)});
+    results().add({.label = QStringLiteral("Singles D1"), .value = s1, .look = LabResults::Look::Hidden});
+    results().add({.label = QStringLiteral("Singles D2"), .value = s2, .look = LabResults::Look::Hidden});
+    results().add({.label = QStringLiteral("Pair state leaving the crystal"),
+                   .text = Exp4Results::pair_state_row(probe),
+                   .kind = LabResults::Kind::Note});
 
     const double rate = controller()->rate_scale();
     const Exp4Statistics::Recorder recorder = this->recorder();
     m_grid_fit = Exp4Statistics::fit_grid(probe, m_grid);
     if (!m_grid.empty())
-        add_result_row(m_grid_simulated ? SIMULATED_GRID_FIT_KEY : GRID_FIT_KEY,
-                       Exp4Statistics::fit_text(m_grid_fit), Palette::WARNING)
-            ->setObjectName(QStringLiteral("GridAgreement"));
+        results().add_fit({.label = m_grid_simulated ? SIMULATED_GRID_FIT_KEY : GRID_FIT_KEY,
+                           .text = Exp4Statistics::fit_text(m_grid_fit),
+                           .tone = LabResults::Tone::Warning,
+                           .name = QStringLiteral("GridAgreement")},
+                          LabResults::fit_of(m_grid_fit));
     m_chsh = Exp4Statistics::chsh(probe, rate, recorder,
                                   [this](double mean) { return double(dice().counts(mean, 1.0)); });
-    add_result_row(CHSH_KEY, Exp4Statistics::chsh_text(m_chsh), Palette::PINK)
-        ->setObjectName(QStringLiteral("Chsh"));
+    results().add({.label = CHSH_KEY,
+                   .text = Exp4Statistics::chsh_text(m_chsh),
+                   .value = m_chsh.counted.s,
+                   .uncertainty = m_chsh.counted.sigma,
+                   .kind = LabResults::Kind::Chsh,
+                   .tone = LabResults::Tone::Pink,
+                   .key = QStringLiteral("CHSH S"),
+                   .name = QStringLiteral("Chsh")});
+    results().add({.label = QStringLiteral("CHSH S predicted"),
+                   .value = m_chsh.predicted.s,
+                   .kind = LabResults::Kind::Chsh,
+                   .look = LabResults::Look::Hidden});
 
     const Exp4Results::Curve ideal = Exp4Results::prediction(probe, alpha, rate);
     const Exp4Results::Curve curve =
-        realistic_detectors() ? Exp4Statistics::recorded_prediction(probe, alpha, rate, recorder) : ideal;
+        detectors().on() ? Exp4Statistics::recorded_prediction(probe, alpha, rate, recorder) : ideal;
     // The points stand where the prediction puts parallel polarizers: half the pair rate, or
     // what real detectors record of it.
-    const double points_rate =
-        realistic_detectors() ? 2.0 * recorder(0.5 * rate, 0.5 * rate, 0.5 * rate) : rate;
+    const double points_rate = detectors().on() ? 2.0 * recorder(0.5 * rate, 0.5 * rate, 0.5 * rate) : rate;
     const Exp4Results::Curve points = Exp4Results::lab_points(m_grid, alpha, points_rate);
     const std::vector<double> errors = Exp4Results::lab_point_errors(m_grid, alpha, points_rate);
 
@@ -148,7 +165,7 @@ void Exp4Lab::on_rebuilt(const QList<Snapshot>&, const QVariantMap&) {
     m_plot->x_label = QStringLiteral("P1 angle β (°)");
     m_plot->y_label = QStringLiteral("coincidences / s");
     std::vector<PatternPlot::Series> series;
-    if (realistic_detectors()) {
+    if (detectors().on()) {
         QColor dim = Palette::PINK;
         dim.setAlphaF(float(IDEAL_ALPHA));
         series.push_back({.xs = ideal.xs,
@@ -168,8 +185,7 @@ void Exp4Lab::on_rebuilt(const QList<Snapshot>&, const QVariantMap&) {
                              .ys = points.ys,
                              .color = Palette::WARNING,
                              .radius = POINT_RADIUS,
-                             .name = QStringLiteral("lab data"),
-
+                             .name = PlotSeries::DATA_POINTS,
                              .errors = errors}});
     series.push_back({.xs = {beta, beta},
                       .ys = {0.0, m_plot->y_range.to},
@@ -178,6 +194,8 @@ void Exp4Lab::on_rebuilt(const QList<Snapshot>&, const QVariantMap&) {
                       .dashed = true,
                       .name = QStringLiteral("current β")});
     m_plot->set_series(std::move(series));
+    PlotSeries::record(results(), *m_plot, QStringLiteral("°"), QStringLiteral("coincidences/s"),
+                       data_label());
     add_result_control(m_plot, 1);
 
     QLabel* note = HudKit::label(Exp4Results::note(m_grid, m_grid_simulated), QStringLiteral("Muted"));

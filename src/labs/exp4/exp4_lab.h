@@ -1,7 +1,9 @@
 #pragma once
-#include "lab/entangled_lab_base.h"
-#include "lab/lab_data.h"
+#include "lab/lab_base.h"
+#include "lab_model/lab_data.h"
+#include "lab/pump_line.h"
 #include "labs/exp4/exp4_statistics.h"
+#include "ui/widget_kit/pattern_plot.h"
 
 #include <QPointer>
 #include <vector>
@@ -16,7 +18,7 @@ class Polarizer;
 // its own detector. The results set the probability that both pass beside ½cos²(α − β), show
 // the singles and the pair state leaving the crystal, and plot coincidences per second against
 // the signal polarizer's angle with the points of the angle scan. No slit, no screen pattern.
-class Exp4Lab final : public EntangledLabBase {
+class Exp4Lab final : public LabBase {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(Exp4Lab)
 public:
@@ -26,8 +28,9 @@ public:
     static const QString CHSH_KEY;
     static constexpr int PLOT_MIN_HEIGHT = 170;
 
-    Exp4Lab(const ScreenContext& context, const QString& chapter_id, QWidget* parent = nullptr);
+    Exp4Lab(const ScreenContext& context, const QString& chapter_id);
 
+    const PumpLine& pump() const { return m_pump; }
     Optics::Polarizer* p1() const { return m_p1; }
     Optics::Polarizer* p2() const { return m_p2; }
     Optics::Detector* d1() const { return m_d1; }
@@ -45,8 +48,9 @@ public:
     // The plain detectors D1 and D2, then "D1·D2": the pair rate times the share of pairs with
     // both photons through their polarizers.
     AcquisitionChannels acquisition_channels() const override;
+    // The detectors count the crystal's pairs, at twice the pump's wavelength.
+    double detector_wavelength_nm() const override;
     // No data drop-down here: the angle scan is always shown.
-    int data_choice_count() const override { return 0; }
     QString data_label() const override;
 
 protected:
@@ -56,6 +60,7 @@ protected:
 private:
     void add_angle_preset(const QString& text, double alpha, double beta, const QString& tooltip);
 
+    PumpLine m_pump{*this};
     Optics::Polarizer* m_p1 = nullptr;
     Optics::Polarizer* m_p2 = nullptr;
     Optics::Detector* m_d1 = nullptr;

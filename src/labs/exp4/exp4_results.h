@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/orvane_system.h"
-#include "lab/lab_data.h"
+#include "lab_model/lab_data.h"
 
 #include <QString>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "labs/exp4/exp4_statistics.h"
 
-#include "lab/slit_agreement.h"
+#include "lab_model/slit_agreement.h"
 #include "ui/kit/number_format.h"
 
 #include <algorithm>

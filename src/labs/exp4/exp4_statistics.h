@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/orvane_stats.h"
 #include "engine/orvane_system.h"
-#include "lab/lab_data.h"
+#include "lab_model/lab_data.h"
 #include "labs/exp4/exp4_results.h"
 
 #include <QString>

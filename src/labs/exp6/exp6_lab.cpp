@@ -7,9 +7,6 @@
 
 namespace {
 
-const QString ANGLE = QStringLiteral("angle");
-const QString ENABLED = QStringLiteral("enabled");
-
 // Every row holds five acquisitions side by side: singles in columns 3, 6, 9, 12 and 15,
 // coincidences in 5, 8, 11, 14 and 17; positions in column 2, 20 s per acquisition.
 OverlayOption data_set(const char* name, const char* file, double centre_um, bool coincidences) {
@@ -27,8 +24,7 @@ OverlayOption data_set(const char* name, const char* file, double centre_um, boo
 
 } // namespace
 
-Exp6Lab::Exp6Lab(const ScreenContext& context, const QString& chapter_id, QWidget* parent)
-    : EntangledSlitLab(context, chapter_id, parent) {
+Exp6Lab::Exp6Lab(const ScreenContext& context, const QString& chapter_id) : SlitLabBase(context, chapter_id) {
     setObjectName(QStringLiteral("Exp6Lab"));
 }
 
@@ -45,7 +41,7 @@ QList<QPair<QString, QString>> Exp6Lab::summary_rows(double gamma_deg) {
 }
 
 void Exp6Lab::build() {
-    build_entangled_slit(true, false, DISTANCE_M);
+    m_rig.build({.idler_polarizer = true, .slit_to_detector_m = DISTANCE_M});
     set_overlays({data_set("P2 45° coincidences", "Data_45degre.csv", 18300.0, true),
                   data_set("P2 45° singles", "Data_45degre.csv", 18300.0, false),
                   data_set("P2 −45° coincidences", "Data_135deg.csv", 18450.0, true),
@@ -61,10 +57,10 @@ void Exp6Lab::build() {
     add_basis_preset(QStringLiteral("P2 90°"), 90.0, 5,
                      QStringLiteral("Which-way basis: slit A → no fringes."));
 
-    pa()->set_param(ENABLED, true, false);
-    pb()->set_param(ENABLED, true, false);
-    p2()->set_param(ENABLED, true, false);
-    p2()->set_param(ANGLE, 45.0, false);
+    m_rig.pa()->set_param(Optics::Polarizer::ENABLED, true, Apparatus::Notify::Silently);
+    m_rig.pb()->set_param(Optics::Polarizer::ENABLED, true, Apparatus::Notify::Silently);
+    m_rig.p2()->set_param(Optics::Polarizer::ENABLED, true, Apparatus::Notify::Silently);
+    m_rig.p2()->set_param(Optics::Polarizer::ANGLE, 45.0, Apparatus::Notify::Silently);
     overlay_index = 1;
 }
 
@@ -72,14 +68,14 @@ void Exp6Lab::add_basis_preset(const QString& text, double gamma, int data_set, 
     add_preset(
         text,
         [this, gamma, data_set] {
-            p2()->set_param(ENABLED, true, false);
-            p2()->set_param(ANGLE, gamma, false);
+            m_rig.p2()->set_param(Optics::Polarizer::ENABLED, true, Apparatus::Notify::Silently);
+            m_rig.p2()->set_param(Optics::Polarizer::ANGLE, gamma, Apparatus::Notify::Silently);
             overlay_index = data_set;
         },
         tooltip);
 }
 
 void Exp6Lab::on_rebuilt(const QList<Snapshot>& snapshots, const QVariantMap& result) {
-    _summary_rows = summary_rows(p2()->param_real(ANGLE));
-    EntangledSlitLab::on_rebuilt(snapshots, result);
+    _summary_rows = summary_rows(m_rig.p2()->param_real(Optics::Polarizer::ANGLE));
+    SlitLabBase::on_rebuilt(snapshots, result);
 }

@@ -6,9 +6,6 @@
 
 namespace {
 
-const QString ANGLE = QStringLiteral("angle");
-const QString ENABLED = QStringLiteral("enabled");
-
 OverlayOption data_set(const char* name, const char* file, bool coincidences) {
     return {.name = QString::fromUtf8(name),
             .file = QStringLiteral("data/lab/experiment-7/") + QString::fromUtf8(file),
@@ -22,48 +19,46 @@ OverlayOption data_set(const char* name, const char* file, bool coincidences) {
 
 } // namespace
 
-const QString Exp7Lab::PLUGGED = QStringLiteral("plugged");
-
-Exp7Lab::Exp7Lab(const ScreenContext& context, const QString& chapter_id, QWidget* parent)
-    : EntangledSlitLab(context, chapter_id, parent) {
+Exp7Lab::Exp7Lab(const ScreenContext& context, const QString& chapter_id) : SlitLabBase(context, chapter_id) {
     setObjectName(QStringLiteral("Exp7Lab"));
 }
 
 void Exp7Lab::build() {
-    build_entangled_slit(true, true, DISTANCE_M);
+    m_rig.build({.idler_polarizer = true, .wall = true, .slit_to_detector_m = DISTANCE_M});
     set_overlays({data_set("wall: singles", "6.1_wall_-_Feuille_1_(2).csv", false),
                   data_set("wall: coincidences", "6.1_wall_-_Feuille_1_(2).csv", true),
                   data_set("unplugged: singles", "6.2_unplugged_-_Feuille_1_(1).csv", false),
                   data_set("unplugged: coincidences", "6.2_unplugged_-_Feuille_1_(1).csv", true)});
-    d2()->add_param(PLUGGED, {.type = ParamType::Bool,
-                              .value = true,
-                              .label = QStringLiteral("D2 cable connected"),
-                              .help = QStringLiteral("Unplug D2 from the coincidence counter: no electrical "
-                                                     "signal, so no coincidences can be formed.")});
-    pa()->set_param(ENABLED, true, false);
-    pb()->set_param(ENABLED, true, false);
-    p2()->set_param(ANGLE, 90.0, false);
+    m_rig.d2()->add_param(Optics::Detector::PLUGGED,
+                          {.type = ParamType::Bool,
+                           .value = true,
+                           .label = QStringLiteral("D2 cable connected"),
+                           .help = QStringLiteral("Unplug D2 from the coincidence counter: no electrical "
+                                                  "signal, so no coincidences can be formed.")});
+    m_rig.pa()->set_param(Optics::Polarizer::ENABLED, true, Apparatus::Notify::Silently);
+    m_rig.pb()->set_param(Optics::Polarizer::ENABLED, true, Apparatus::Notify::Silently);
+    m_rig.p2()->set_param(Optics::Polarizer::ANGLE, 90.0, Apparatus::Notify::Silently);
 
     add_preset(
-        QStringLiteral("Eraser working"), [this] { configure(false, true, 45.0, 0); },
+        QStringLiteral("Eraser working"), [this] { configure({.p2_angle = 45.0}); },
         QStringLiteral("Reference: P2 at 45°, wall out, D2 plugged — fringes in coincidences."));
     add_preset(
-        QStringLiteral("Wall on idler"), [this] { configure(true, true, 90.0, 2); },
+        QStringLiteral("Wall on idler"), [this] { configure({.wall = true, .data_set = 2}); },
         QStringLiteral("The idler is absorbed before D2: no coincidences at all."));
     add_preset(
-        QStringLiteral("D2 unplugged"), [this] { configure(false, false, 90.0, 4); },
+        QStringLiteral("D2 unplugged"), [this] { configure({.plugged = false, .data_set = 4}); },
         QStringLiteral("The idler reaches D2 but nothing is recorded."));
-    configure(true, true, 90.0, 2);
+    configure({.wall = true, .data_set = 2});
 }
 
-void Exp7Lab::configure(bool wall_in, bool is_plugged, double p2_angle, int data_set) {
-    wall()->set_param(ENABLED, wall_in, false);
-    d2()->set_param(PLUGGED, is_plugged, false);
-    p2()->set_param(ANGLE, p2_angle, false);
-    overlay_index = data_set;
+void Exp7Lab::configure(const Configuration& c) {
+    m_rig.wall()->set_param(Optics::Wall::ENABLED, c.wall, Apparatus::Notify::Silently);
+    m_rig.d2()->set_param(Optics::Detector::PLUGGED, c.plugged, Apparatus::Notify::Silently);
+    m_rig.p2()->set_param(Optics::Polarizer::ANGLE, c.p2_angle, Apparatus::Notify::Silently);
+    overlay_index = c.data_set;
 }
 
-bool Exp7Lab::plugged() const { return d2()->param_bool(PLUGGED); }
+bool Exp7Lab::plugged() const { return m_rig.d2()->param_bool(Optics::Detector::PLUGGED); }
 
 std::optional<OrvaneProfile> Exp7Lab::zero_profile(const OrvaneScreen& geometry,
                                                    const std::vector<double>& ys) {
@@ -75,7 +70,7 @@ std::optional<OrvaneProfile> Exp7Lab::zero_profile(const OrvaneScreen& geometry,
 }
 
 QVariantMap Exp7Lab::_finish(const OrvaneSystem& system, const LabContext& ctx) {
-    QVariantMap map = EntangledSlitLab::_finish(system, ctx);
+    QVariantMap map = SlitLabBase::_finish(system, ctx);
     if (plugged() || !slit_result() || !slit_result()->coincidence)
         return map;
     SlitResult result = *slit_result();
@@ -91,12 +86,13 @@ QVariantMap Exp7Lab::_finish(const OrvaneSystem& system, const LabContext& ctx) 
 
 void Exp7Lab::on_rebuilt(const QList<Snapshot>& snapshots, const QVariantMap& result) {
     _summary_rows = {
-        {QStringLiteral("Wall"),
-         wall()->param_bool(ENABLED) ? QStringLiteral("in (idler absorbed)") : QStringLiteral("out")},
+        {QStringLiteral("Wall"), m_rig.wall()->param_bool(Optics::Wall::ENABLED)
+                                     ? QStringLiteral("in (idler absorbed)")
+                                     : QStringLiteral("out")},
         {QStringLiteral("D2"), plugged() ? QStringLiteral("plugged")
                                          : QStringLiteral("unplugged — zero coincidences by construction")},
         {QStringLiteral("Which-way information"),
          QStringLiteral("still exists (in the idler, the wall, the environment); it just cannot be used for "
                         "sorting")}};
-    EntangledSlitLab::on_rebuilt(snapshots, result);
+    SlitLabBase::on_rebuilt(snapshots, result);
 }

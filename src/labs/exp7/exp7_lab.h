@@ -1,5 +1,6 @@
 #pragma once
-#include "lab/entangled_slit_lab.h"
+#include "lab/entangled_slit.h"
+#include "lab/slit_lab_base.h"
 
 #include <optional>
 #include <vector>
@@ -9,14 +10,15 @@
 // the idler never reaches D2; with the cable unplugged it does, and D2's own channel counts it,
 // but the counter hears nothing from D2. Either way there are no coincidences, and the singles
 // on D1 show no fringes: the which-way information still exists.
-class Exp7Lab final : public EntangledSlitLab {
+class Exp7Lab final : public SlitLabBase {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(Exp7Lab)
 public:
     static constexpr double DISTANCE_M = 0.36;
-    static const QString PLUGGED; // D2's cable parameter
 
-    Exp7Lab(const ScreenContext& context, const QString& chapter_id, QWidget* parent = nullptr);
+    Exp7Lab(const ScreenContext& context, const QString& chapter_id);
+
+    const EntangledSlit& rig() const { return m_rig; }
 
     bool plugged() const;
 
@@ -32,5 +34,13 @@ protected:
     void on_rebuilt(const QList<Snapshot>& snapshots, const QVariantMap& result) override;
 
 private:
-    void configure(bool wall_in, bool plugged, double p2_angle, int data_set);
+    EntangledSlit m_rig{*this};
+    struct Configuration {
+        bool wall = false;
+        bool plugged = true;
+        double p2_angle = 90.0;
+        int data_set = 0;
+    };
+    // The wall, D2's cable, P2 and the data set, silently.
+    void configure(const Configuration& c);
 };

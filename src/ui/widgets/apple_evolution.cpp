@@ -2,12 +2,12 @@
 
 #include "platform/frame_loop.h"
 #include "ui/theme/theme_builder.h"
-#include "ui/widgets/canvas.h"
-#include "ui/widgets/flow_row.h"
-#include "ui/widgets/kit_controls.h"
-#include "ui/widgets/kit_drawing.h"
-#include "ui/widgets/kit_extras.h"
-#include "ui/widgets/kit_slider.h"
+#include "ui/widget_kit/canvas.h"
+#include "ui/widget_kit/flow_row.h"
+#include "ui/widget_kit/kit_controls.h"
+#include "ui/widget_kit/kit_drawing.h"
+#include "ui/widget_kit/kit_extras.h"
+#include "ui/widget_kit/kit_slider.h"
 
 #include <QLabel>
 #include <QLayout>

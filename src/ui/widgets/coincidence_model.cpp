@@ -1,10 +1,10 @@
 #include "ui/widgets/coincidence_model.h"
 
 #include "engine/orvane_system.h"
-#include "ui/widgets/kit_ket_text.h"
+#include "ui/widget_kit/kit_ket_text.h"
 #include "ui/theme/palette.h"
-#include "ui/widgets/kit_extras.h"
-#include "ui/widgets/widget_kit.h"
+#include "ui/widget_kit/kit_extras.h"
+#include "ui/widget_kit/widget_kit.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,12 +1,12 @@
 #include "ui/widgets/coincidence_widget.h"
 
 #include "ui/theme/theme_builder.h"
-#include "ui/widgets/canvas.h"
-#include "ui/widgets/dial.h"
-#include "ui/widgets/flow_row.h"
-#include "ui/widgets/kit_controls.h"
-#include "ui/widgets/kit_drawing.h"
-#include "ui/widgets/kit_extras.h"
+#include "ui/widget_kit/canvas.h"
+#include "ui/widget_kit/dial.h"
+#include "ui/widget_kit/flow_row.h"
+#include "ui/widget_kit/kit_controls.h"
+#include "ui/widget_kit/kit_drawing.h"
+#include "ui/widget_kit/kit_extras.h"
 
 #include <QLabel>
 #include <QLayout>

@@ -1,7 +1,7 @@
 #include "ui/widgets/phasor_model.h"
 
 #include "engine/orvane_system.h"
-#include "ui/widgets/widget_kit.h"
+#include "ui/widget_kit/widget_kit.h"
 
 #include <algorithm>
 #include <cmath>

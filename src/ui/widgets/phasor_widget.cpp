@@ -2,12 +2,12 @@
 
 #include "ui/theme/palette.h"
 #include "ui/theme/theme_builder.h"
-#include "ui/widgets/canvas.h"
-#include "ui/widgets/kit_controls.h"
-#include "ui/widgets/kit_drawing.h"
-#include "ui/widgets/kit_slider.h"
-#include "ui/widgets/label_placer.h"
-#include "ui/widgets/pattern_plot.h"
+#include "ui/widget_kit/canvas.h"
+#include "ui/widget_kit/kit_controls.h"
+#include "ui/widget_kit/kit_drawing.h"
+#include "ui/widget_kit/kit_slider.h"
+#include "ui/widget_kit/label_placer.h"
+#include "ui/widget_kit/pattern_plot.h"
 #include "ui/widgets/plot_row.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "ui/widgets/plot_row.h"
 
-#include "ui/widgets/kit_controls.h"
-#include "ui/widgets/pattern_plot.h"
+#include "ui/widget_kit/kit_controls.h"
+#include "ui/widget_kit/pattern_plot.h"
 #include "ui/widgets/widget_base.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/widgets/canvas.h"
+#include "ui/widget_kit/canvas.h"
 
 #include <QWidget>
 

@@ -2,10 +2,10 @@
 
 #include "ui/theme/palette.h"
 #include "ui/theme/theme_builder.h"
-#include "ui/widgets/canvas.h"
-#include "ui/widgets/kit_controls.h"
-#include "ui/widgets/kit_drawing.h"
-#include "ui/widgets/kit_slider.h"
+#include "ui/widget_kit/canvas.h"
+#include "ui/widget_kit/kit_controls.h"
+#include "ui/widget_kit/kit_drawing.h"
+#include "ui/widget_kit/kit_slider.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,10 +1,10 @@
 #include "ui/widgets/polarizer_chain_model.h"
 
 #include "engine/orvane_system.h"
-#include "ui/widgets/kit_ket_text.h"
+#include "ui/widget_kit/kit_ket_text.h"
 #include "ui/kit/number_format.h"
-#include "ui/widgets/kit_extras.h"
-#include "ui/widgets/widget_kit.h"
+#include "ui/widget_kit/kit_extras.h"
+#include "ui/widget_kit/widget_kit.h"
 
 #include <QStringList>
 #include <QVariantList>

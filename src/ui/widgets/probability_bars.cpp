@@ -1,11 +1,11 @@
 #include "ui/widgets/probability_bars.h"
 
 #include "ui/theme/theme_builder.h"
-#include "ui/widgets/canvas.h"
-#include "ui/widgets/kit_controls.h"
-#include "ui/widgets/kit_drawing.h"
-#include "ui/widgets/kit_extras.h"
-#include "ui/widgets/kit_slider.h"
+#include "ui/widget_kit/canvas.h"
+#include "ui/widget_kit/kit_controls.h"
+#include "ui/widget_kit/kit_drawing.h"
+#include "ui/widget_kit/kit_extras.h"
+#include "ui/widget_kit/kit_slider.h"
 
 #include <QLabel>
 #include <QLayout>

@@ -1,9 +1,9 @@
 #include "ui/widgets/probability_bars_model.h"
 
 #include "engine/orvane_system.h"
-#include "ui/widgets/kit_ket_text.h"
-#include "ui/widgets/kit_extras.h"
-#include "ui/widgets/widget_kit.h"
+#include "ui/widget_kit/kit_ket_text.h"
+#include "ui/widget_kit/kit_extras.h"
+#include "ui/widget_kit/widget_kit.h"
 
 #include <algorithm>
 #include <cmath>

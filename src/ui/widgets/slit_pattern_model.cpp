@@ -2,8 +2,8 @@
 
 #include "engine/orvane_system.h"
 #include "ui/theme/palette.h"
-#include "ui/widgets/kit_extras.h"
-#include "ui/widgets/widget_kit.h"
+#include "ui/widget_kit/kit_extras.h"
+#include "ui/widget_kit/widget_kit.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,12 +1,12 @@
 #include "ui/widgets/vector_playground.h"
 
 #include "ui/theme/theme_builder.h"
-#include "ui/widgets/canvas.h"
-#include "ui/widgets/kit_controls.h"
-#include "ui/widgets/kit_drawing.h"
-#include "ui/widgets/kit_extras.h"
-#include "ui/widgets/kit_slider.h"
-#include "ui/widgets/label_placer.h"
+#include "ui/widget_kit/canvas.h"
+#include "ui/widget_kit/kit_controls.h"
+#include "ui/widget_kit/kit_drawing.h"
+#include "ui/widget_kit/kit_extras.h"
+#include "ui/widget_kit/kit_slider.h"
+#include "ui/widget_kit/label_placer.h"
 
 #include <QCheckBox>
 #include <QComboBox>

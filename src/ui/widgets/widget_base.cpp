@@ -1,6 +1,6 @@
 #include "ui/widgets/widget_base.h"
 
-#include "ui/widgets/kit_controls.h"
+#include "ui/widget_kit/kit_controls.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

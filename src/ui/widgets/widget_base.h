@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/widgets/widget_kit.h"
+#include "ui/widget_kit/widget_kit.h"
 #include "ui/kit/widget_registry.h"
 
 #include <QPointer>

@@ -15,7 +15,7 @@
 #include "lab/optics/polarizer.h"
 #include "render/aabb.h"
 #include "render/scene_node.h"
-#include "ui/widgets/kit_slider.h"
+#include "ui/widget_kit/kit_slider.h"
 #include "ui/kit/elided_label.h"
 
 #include <QCheckBox>
@@ -51,7 +51,7 @@ TEST(Exp1LabHud, NothingOverlapsAndNothingIsCutOnWideWindows) {
          {QSize(1000, 800), QSize(1100, 700), QSize(1199, 700), QSize(1280, 720), QSize(1600, 900)}) {
         SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
         LabScreen screen;
-        Exp1Lab& lab = screen.open(new Exp1Lab(screen.context(), QStringLiteral("exp1")), size);
+        Exp1Lab& lab = screen.open_lab<Exp1Lab>(QStringLiteral("exp1"), size);
         screen.frames();
         settle();
         LabHud& hud = *lab.hud();
@@ -86,12 +86,12 @@ TEST(Exp1LabHud, NothingOverlapsAndNothingIsCutOnWideWindows) {
 
 TEST(Exp1LabHud, AProjectorShowsEveryControlOfTheSelectedPartWithoutScrolling) {
     LabScreen screen;
-    Exp1Lab& lab = screen.open(new Exp1Lab(screen.context(), QStringLiteral("exp1")), {1280, 720});
+    Exp1Lab& lab = screen.open_lab<Exp1Lab>(QStringLiteral("exp1"), {1280, 720});
     screen.frames();
     for (Apparatus* app :
          std::initializer_list<Apparatus*>{lab.p1(), lab.laser(), lab.p3(), lab.detector()}) {
         SCOPED_TRACE(app->label.toStdString());
-        lab.select(app);
+        lab.selection().select(app);
         settle();
         Inspector* inspector = lab.hud()->inspector();
         auto* scroll = inspector->findChild<QScrollArea*>();
@@ -108,7 +108,7 @@ TEST(Exp1LabHud, AProjectorShowsEveryControlOfTheSelectedPartWithoutScrolling) {
         expect_whole(inspector->findChild<QPushButton*>(QStringLiteral("LookAtIt")), "Look at it");
     }
     // What explains folds before what acts: the laser's long description waits behind a button.
-    lab.select(lab.laser());
+    lab.selection().select(lab.laser());
     settle();
     Inspector* inspector = lab.hud()->inspector();
     EXPECT_TRUE(inspector->description_folded());
@@ -117,7 +117,7 @@ TEST(Exp1LabHud, AProjectorShowsEveryControlOfTheSelectedPartWithoutScrolling) {
     settle();
     EXPECT_FALSE(inspector->description_folded());
     // P1's own description and help lines fit as they are.
-    lab.select(lab.p1());
+    lab.selection().select(lab.p1());
     settle();
     EXPECT_FALSE(inspector->description_folded());
     EXPECT_FALSE(inspector->help_folded());
@@ -127,11 +127,11 @@ TEST(Exp1LabHud, CountingPanelHoldsItsWidestTexts) {
     for (const QSize size : {QSize(1000, 800), QSize(1600, 900)}) {
         SCOPED_TRACE(size.width());
         LabScreen screen;
-        Exp1Lab& lab = screen.open(new Exp1Lab(screen.context(), QStringLiteral("exp1")), size);
+        Exp1Lab& lab = screen.open_lab<Exp1Lab>(QStringLiteral("exp1"), size);
         screen.frames();
         AcquisitionPanel* counting = lab.hud()->counting();
         counting->run_button()->click();
-        lab.acquisition_advance(521.7);
+        lab.counting().advance(521.7);
         settle();
         EXPECT_EQ(counting->time_label()->text(), QStringLiteral("t = 521.7 s"));
         EXPECT_EQ(counting->run_button()->text(), QStringLiteral("❚❚  Pause"));
@@ -155,7 +155,7 @@ TEST(Exp1LabHud, NarrowWindowsShowTheWholeApparatusAtHome) {
                              QSize(1000, 800), QSize(1280, 720)}) {
         SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
         LabScreen screen;
-        Exp1Lab& lab = screen.open(new Exp1Lab(screen.context(), QStringLiteral("exp1")), size);
+        Exp1Lab& lab = screen.open_lab<Exp1Lab>(QStringLiteral("exp1"), size);
         screen.frames(120);
         ASSERT_EQ(lab.camera_rig()->pose(), lab.camera_rig()->home());
         const QRectF free = lab.hud()->layout_applied().free_view;
@@ -183,30 +183,30 @@ TEST(Exp1LabHud, NarrowWindowsShowTheWholeApparatusAtHome) {
 
 TEST(Exp1LabHud, PickingAndTheHighlightFollowAPolarizerOutOfTheBeam) {
     LabScreen screen;
-    Exp1Lab& lab = screen.open(new Exp1Lab(screen.context(), QStringLiteral("exp1")));
+    Exp1Lab& lab = screen.open_lab<Exp1Lab>(QStringLiteral("exp1"));
     screen.frames(120);
     ASSERT_FALSE(lab.p2()->param_bool(QStringLiteral("enabled")));
     const QVector3D beam = lab.p2()->position() + QVector3D(0.0f, float(LabBase::BEAM_HEIGHT), 0.0f);
     const QVector3D aside = beam + QVector3D(0.0f, 0.0f, float(lab.p2()->out_offset));
     screen.click(screen.on_screen(aside));
-    EXPECT_EQ(lab.selected(), lab.p2());
+    EXPECT_EQ(lab.selection().selected(), lab.p2());
     const QVector3D lit = lab.p2()->highlight()->world_position();
     EXPECT_NEAR(lit.z(), aside.z(), 0.03);
     screen.click(screen.on_screen(beam));
-    EXPECT_NE(lab.selected(), lab.p2());
+    EXPECT_NE(lab.selection().selected(), lab.p2());
 
     // Put in by a preset, it is found in the beam again.
     lab.findChild<QPushButton*>(QStringLiteral("Preset_3"))->click();
     screen.frames();
     screen.click(screen.on_screen(beam));
-    EXPECT_EQ(lab.selected(), lab.p2());
+    EXPECT_EQ(lab.selection().selected(), lab.p2());
 }
 
 TEST(Exp1LabHud, TheOpenInspectorFollowsPresetsAndEveryOtherChange) {
     LabScreen screen;
-    Exp1Lab& lab = screen.open(new Exp1Lab(screen.context(), QStringLiteral("exp1")));
+    Exp1Lab& lab = screen.open_lab<Exp1Lab>(QStringLiteral("exp1"));
     screen.frames();
-    lab.select(lab.p2());
+    lab.selection().select(lab.p2());
     Inspector* inspector = lab.hud()->inspector();
     const auto control = [&](const char* name) {
         return inspector->findChild<InspectorControl*>(
@@ -221,7 +221,8 @@ TEST(Exp1LabHud, TheOpenInspectorFollowsPresetsAndEveryOtherChange) {
     EXPECT_EQ(control("enabled")->check()->text(), QStringLiteral("yes"));
     EXPECT_EQ(control("angle")->value_label()->text(), QStringLiteral("45°"));
 
-    lab.p2()->set_param(QStringLiteral("angle"), -22.5, false); // a silent change, then a rebuild
+    lab.p2()->set_param(QStringLiteral("angle"), -22.5,
+                        Apparatus::Notify::Silently); // a silent change, then a rebuild
     lab.controller()->mark_dirty();
     screen.frames();
     EXPECT_EQ(control("angle")->value_label()->text(), QStringLiteral("-22.5°"));
@@ -234,9 +235,9 @@ TEST(Exp1LabHud, TheChipSaysAllItHasToSayAtEveryWidth) {
     for (const QSize size : {QSize(420, 900), QSize(800, 1000), QSize(1000, 800), QSize(1280, 720)}) {
         SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
         LabScreen screen;
-        Exp1Lab& lab = screen.open(new Exp1Lab(screen.context(), QStringLiteral("exp1")), size);
+        Exp1Lab& lab = screen.open_lab<Exp1Lab>(QStringLiteral("exp1"), size);
         screen.frames();
-        lab.focus_stage(lab.p1());
+        lab.selection().focus_stage(lab.p1());
         settle();
         const LabHudChip* chip = lab.hud()->chip();
         ASSERT_TRUE(chip->isVisible());

@@ -14,7 +14,7 @@
 #include "shell/main_screen.h"
 #include "ui/kit/rich_text_label.h"
 #include "ui/kit/screen_registry.h"
-#include "ui/widgets/widget_kit.h"
+#include "ui/widget_kit/widget_kit.h"
 
 #include <QKeyEvent>
 #include <QProgressBar>
@@ -29,7 +29,7 @@ namespace {
 
 class Exp1LabTest : public ::testing::Test {
 protected:
-    Exp1Lab& open() { return m_screen.open(new Exp1Lab(m_screen.context(), QStringLiteral("exp1"))); }
+    Exp1Lab& open() { return m_screen.open_lab<Exp1Lab>(QStringLiteral("exp1")); }
     QString result(const char* key) const { return m_screen.result(QString::fromUtf8(key)); }
     QString explanation() const {
         auto* text = m_screen.lab().findChild<RichTextLabel*>(QStringLiteral("Explanation"));

@@ -36,7 +36,7 @@ protected:
         m_root.write(QStringLiteral("data/lab/experiment-2/Single_slit_-_right_slit.csv"),
                      "pos,t,counts\num,s,n\n20000,1,210\n20100,1,60\n20200,1,20\n");
     }
-    Exp2Lab& open() { return m_screen.open(new Exp2Lab(m_screen.context(), QStringLiteral("exp2"))); }
+    Exp2Lab& open() { return m_screen.open_lab<Exp2Lab>(QStringLiteral("exp2")); }
     QString row(const char* key) const { return m_screen.result(QString::fromUtf8(key)); }
     void preset(int index) {
         m_screen.lab().findChild<QPushButton*>(QStringLiteral("Preset_%1").arg(index))->click();

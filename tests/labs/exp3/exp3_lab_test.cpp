@@ -33,7 +33,7 @@ protected:
                 QStringLiteral("data/lab/experiment-3/Data_exp3_-_data_%1.csv").arg(QString::fromUtf8(angle)),
                 "n,t,pos,counts\n,s,um,\n1,0,19900,100\n2,2,20000,300\n3,4,20600,40\n");
     }
-    Exp3Lab& open() { return m_screen.open(new Exp3Lab(m_screen.context(), QStringLiteral("exp3"))); }
+    Exp3Lab& open() { return m_screen.open_lab<Exp3Lab>(QStringLiteral("exp3")); }
     QString row(const char* key) const { return m_screen.result(QString::fromUtf8(key)); }
     void preset(int index) {
         m_screen.lab().findChild<QPushButton*>(QStringLiteral("Preset_%1").arg(index))->click();

@@ -4,6 +4,7 @@
 #include "lab/lab_base_fixture.h"
 #include "lab/lab_camera.h"
 #include "lab/optics/berek.h"
+#include "lab/optics/coincidence_counter.h"
 #include "lab/optics/detector.h"
 #include "lab/optics/half_wave_plate.h"
 #include "lab/optics/laser.h"
@@ -46,7 +47,7 @@ protected:
         m_root.write(Exp4Lab::GRID_FILE, text);
     }
     Exp4Lab& open(QSize size = {1600, 900}) {
-        return m_screen.open(new Exp4Lab(m_screen.context(), QStringLiteral("exp4")), size);
+        return m_screen.open_lab<Exp4Lab>(QStringLiteral("exp4"), size);
     }
     QString row(const char* key) const { return m_screen.result(QString::fromUtf8(key)); }
     Exp4Lab& lab() const { return static_cast<Exp4Lab&>(m_screen.lab()); }
@@ -81,20 +82,19 @@ TEST_F(Exp4LabTest, OpensBalancedWithBothPolarizersHorizontal) {
     };
     const Place arms[] = {{"L4", 0.3, true},  {"P1", 0.6, true},  {"D1", 1.0, true},
                           {"L5", 0.3, false}, {"P2", 0.6, false}, {"D2", 1.0, false}};
-    const QList<Apparatus*> arm_apparatus = lab.signal_path() + lab.idler_path();
+    const QList<Apparatus*> arm_apparatus = lab.pump().signal_path() + lab.pump().idler_path();
     ASSERT_EQ(arm_apparatus.size(), std::size(arms));
     for (size_t i = 0; i < std::size(arms); ++i) {
         SCOPED_TRACE(arms[i].label);
         const Apparatus* app = arm_apparatus[qsizetype(i)];
         EXPECT_EQ(app->label, QString::fromUtf8(arms[i].label));
-        const QPointF end = arms[i].signal ? EntangledLabBase::SIGNAL_END : EntangledLabBase::IDLER_END;
-        const QPointF at = EntangledLabBase::BBO_POS + (end - EntangledLabBase::BBO_POS) * arms[i].t;
+        const QPointF end = arms[i].signal ? PumpLine::SIGNAL_END : PumpLine::IDLER_END;
+        const QPointF at = PumpLine::BBO_POS + (end - PumpLine::BBO_POS) * arms[i].t;
         EXPECT_NEAR(app->position().x(), at.x(), 1e-6);
         EXPECT_NEAR(app->position().z(), at.y(), 1e-6);
     }
     EXPECT_EQ(lab.controller()->components().size(), 11 + 6);
     EXPECT_DOUBLE_EQ(lab.controller()->ctx.wavelength, 405.0);
-    EXPECT_FALSE(lab.slit_result().has_value()); // no slit, no pattern
     EXPECT_EQ(lab.grid().size(), 6u);
 
     EXPECT_EQ(row("Polarizer angles (α on P2, β on P1)"), QStringLiteral("α = 0°, β = 0°, α − β = 0°"));
@@ -208,7 +208,7 @@ TEST_F(Exp4LabTest, ThePumpPlateSetsTheShareOfVVAndHH) {
                           {24.5, "0.656|↔↔⟩ + 0.755|↕↕⟩   (VV 57 %, HH 43 %)", -1.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.plate);
-        set(lab.pump_hwp(), "angle", c.plate);
+        set(lab.pump().hwp(), "angle", c.plate);
         EXPECT_EQ(row("Pair state leaving the crystal"), QString::fromUtf8(c.state));
         if (c.both >= 0.0) {
             EXPECT_NEAR(both(), c.both, 1e-12);
@@ -222,7 +222,7 @@ TEST_F(Exp4LabTest, TheBerekChangesTheLiveNumbersButNotThePairStateOrTheCurve) {
     preset(1); // 45°, 45°
     const QString state = row("Pair state leaving the crystal");
     const std::vector<double> before = curve().ys;
-    auto* berek = lab.pump_path()[9];
+    auto* berek = lab.pump().pump_path()[9];
     ASSERT_EQ(berek->label, QStringLiteral("Berek"));
     set(berek, "retardance", 90.0);
     // A quarter wave with its axis horizontal turns the diagonal pump circular: |↔↔⟩ + i|↕↕⟩,
@@ -260,7 +260,7 @@ TEST_F(Exp4LabTest, LabPointsOnlyWithinFiveDegreesOfAlphaScaledToHalfThePairRate
 
     // Shutter closed: a flat prediction and the raw counts.
     set(lab.p2(), "angle", 0.0);
-    set(lab.pump_path()[0], "on", false);
+    set(lab.pump().pump_path()[0], "on", false);
     EXPECT_EQ(lab.coincidence_curve()->points.front().ys, (std::vector<double>{200.0, 100.0, 3.0}));
     for (double y : curve().ys)
         EXPECT_EQ(y, 0.0);
@@ -307,16 +307,16 @@ TEST_F(Exp4LabTest, TheLabCountsTheChshValueAtTheFourStandardSettings) {
     EXPECT_TRUE(text.startsWith(QStringLiteral("S = "))) << text.toStdString();
     EXPECT_TRUE(text.endsWith(QStringLiteral("(predicted 2.83) · S > 2 is what no local theory allows")));
 
-    set(lab.pump_hwp(), "angle", 27.0);
+    set(lab.pump().hwp(), "angle", 27.0);
     EXPECT_LT(lab.chsh().predicted.s, opened.predicted.s - 0.01);
     EXPECT_GT(lab.chsh().predicted.s, 2.0);
-    set(lab.pump_hwp(), "angle", 22.5);
+    set(lab.pump().hwp(), "angle", 22.5);
 
     // Real detectors: a wide window and a bright room lower S; the ideal curve stays, dimmed.
-    lab.set_realistic_detectors(true);
+    lab.detectors().set(true);
     m_screen.frames();
-    ASSERT_TRUE(lab.counter()->param_spec(QStringLiteral("coincidence_window")));
-    set(lab.counter(), "coincidence_window", 100.0);
+    ASSERT_TRUE(lab.pump().counter()->param_spec(QStringLiteral("coincidence_window")));
+    set(lab.pump().counter(), "coincidence_window", 100.0);
     set(lab.d1(), "background", 2000.0);
     set(lab.d2(), "background", 2000.0);
     EXPECT_LT(lab.chsh().predicted.s, opened.predicted.s - 0.01);

@@ -40,7 +40,7 @@ protected:
         m_root.write(QStringLiteral("data/lab/experiment-5/Data4_3_-_Feuille_1_(1).csv"),
                      pair_scan(18450, 500, 100));
     }
-    Exp5Lab& open() { return m_screen.open(new Exp5Lab(m_screen.context(), QStringLiteral("exp5"))); }
+    Exp5Lab& open() { return m_screen.open_lab<Exp5Lab>(QStringLiteral("exp5")); }
     Exp5Lab& lab() const { return static_cast<Exp5Lab&>(m_screen.lab()); }
     void preset(int index) {
         lab().findChild<QPushButton*>(QStringLiteral("Preset_%1").arg(index))->click();
@@ -58,11 +58,11 @@ TEST_F(Exp5LabTest, OpensOnBareSlitsWithTheFirstCoincidenceSet) {
     Exp5Lab& lab = open();
     EXPECT_EQ(lab.chapter_id, QStringLiteral("exp5"));
     EXPECT_DOUBLE_EQ(lab.scanner()->param_real(QStringLiteral("distance")), 0.43);
-    EXPECT_EQ(lab.p2(), nullptr);
-    EXPECT_EQ(lab.wall(), nullptr);
-    EXPECT_FALSE(lab.pa()->param_bool(ENABLED));
-    EXPECT_FALSE(lab.pb()->param_bool(ENABLED));
-    EXPECT_FALSE(lab.p1()->param_bool(ENABLED));
+    EXPECT_EQ(lab.rig().p2(), nullptr);
+    EXPECT_EQ(lab.rig().wall(), nullptr);
+    EXPECT_FALSE(lab.rig().pa()->param_bool(ENABLED));
+    EXPECT_FALSE(lab.rig().pb()->param_bool(ENABLED));
+    EXPECT_FALSE(lab.rig().p1()->param_bool(ENABLED));
     EXPECT_EQ(lab.overlay_index, 2);
     EXPECT_EQ(
         m_screen.result(QStringLiteral("Idler")),
@@ -91,7 +91,7 @@ TEST_F(Exp5LabTest, OpensOnBareSlitsWithTheFirstCoincidenceSet) {
 
 TEST_F(Exp5LabTest, PresetsSetFilmsAndEraserAndPickCoincidenceSets) {
     Exp5Lab& lab = open();
-    lab.p1()->set_param(ANGLE, 30.0);
+    lab.rig().p1()->set_param(ANGLE, 30.0);
     m_screen.frames();
     struct Case {
         int preset;
@@ -108,10 +108,10 @@ TEST_F(Exp5LabTest, PresetsSetFilmsAndEraserAndPickCoincidenceSets) {
         EXPECT_EQ(lab.findChild<QPushButton*>(QStringLiteral("Preset_%1").arg(c.preset))->text(),
                   QString::fromUtf8(c.text));
         preset(c.preset);
-        EXPECT_EQ(lab.pa()->param_bool(ENABLED), c.films);
-        EXPECT_EQ(lab.pb()->param_bool(ENABLED), c.films);
-        EXPECT_EQ(lab.p1()->param_bool(ENABLED), c.eraser);
-        EXPECT_DOUBLE_EQ(lab.p1()->param_real(ANGLE), 30.0); // the presets never turn P1
+        EXPECT_EQ(lab.rig().pa()->param_bool(ENABLED), c.films);
+        EXPECT_EQ(lab.rig().pb()->param_bool(ENABLED), c.films);
+        EXPECT_EQ(lab.rig().p1()->param_bool(ENABLED), c.eraser);
+        EXPECT_DOUBLE_EQ(lab.rig().p1()->param_real(ANGLE), 30.0); // the presets never turn P1
         EXPECT_EQ(lab.overlay_index, c.data_set);
         EXPECT_EQ(lab.overlay_options()[c.data_set - 1].target, QStringLiteral("coinc"));
         EXPECT_EQ(point_counts(lab.coincidence_plot()), std::vector<size_t>{2});

@@ -37,15 +37,15 @@ protected:
             m_root.write(QStringLiteral("data/lab/experiment-6/") + QString::fromUtf8(file),
                          five_acquisitions(18450));
     }
-    Exp6Lab& open() { return m_screen.open(new Exp6Lab(m_screen.context(), QStringLiteral("exp6"))); }
+    Exp6Lab& open() { return m_screen.open_lab<Exp6Lab>(QStringLiteral("exp6")); }
     Exp6Lab& lab() const { return static_cast<Exp6Lab&>(m_screen.lab()); }
     void preset(int index) {
         lab().findChild<QPushButton*>(QStringLiteral("Preset_%1").arg(index))->click();
         m_screen.frames();
     }
     void set_p2(double gamma) {
-        lab().p2()->set_param(ENABLED, true);
-        lab().p2()->set_param(ANGLE, gamma);
+        lab().rig().p2()->set_param(ENABLED, true);
+        lab().rig().p2()->set_param(ANGLE, gamma);
         m_screen.frames();
     }
     const SlitResult& result() const { return *lab().slit_result(); }
@@ -67,13 +67,13 @@ TEST_F(Exp6LabTest, OpensMarkedWithTheIdlerInTheErasingBasis) {
     Exp6Lab& lab = open();
     EXPECT_EQ(lab.chapter_id, QStringLiteral("exp6"));
     EXPECT_DOUBLE_EQ(lab.scanner()->param_real(QStringLiteral("distance")), 0.32);
-    EXPECT_EQ(lab.wall(), nullptr);
-    EXPECT_TRUE(lab.pa()->param_bool(ENABLED));
-    EXPECT_TRUE(lab.pb()->param_bool(ENABLED));
-    EXPECT_TRUE(lab.p1()->param_bool(ENABLED));
-    EXPECT_DOUBLE_EQ(lab.p1()->param_real(ANGLE), 45.0);
-    EXPECT_TRUE(lab.p2()->param_bool(ENABLED));
-    EXPECT_DOUBLE_EQ(lab.p2()->param_real(ANGLE), 45.0);
+    EXPECT_EQ(lab.rig().wall(), nullptr);
+    EXPECT_TRUE(lab.rig().pa()->param_bool(ENABLED));
+    EXPECT_TRUE(lab.rig().pb()->param_bool(ENABLED));
+    EXPECT_TRUE(lab.rig().p1()->param_bool(ENABLED));
+    EXPECT_DOUBLE_EQ(lab.rig().p1()->param_real(ANGLE), 45.0);
+    EXPECT_TRUE(lab.rig().p2()->param_bool(ENABLED));
+    EXPECT_DOUBLE_EQ(lab.rig().p2()->param_real(ANGLE), 45.0);
     EXPECT_EQ(lab.overlay_index, 1);
     EXPECT_EQ(m_screen.result(QStringLiteral("Delayed choice")),
               QStringLiteral(
@@ -114,10 +114,10 @@ TEST_F(Exp6LabTest, PresetsChooseTheBasisAndTheData) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(lab.findChild<QPushButton*>(QStringLiteral("Preset_%1").arg(c.preset))->text(),
                   QString::fromUtf8(c.text));
-        lab.p2()->set_param(ENABLED, false);
+        lab.rig().p2()->set_param(ENABLED, false);
         preset(c.preset);
-        EXPECT_TRUE(lab.p2()->param_bool(ENABLED));
-        EXPECT_DOUBLE_EQ(lab.p2()->param_real(ANGLE), c.gamma);
+        EXPECT_TRUE(lab.rig().p2()->param_bool(ENABLED));
+        EXPECT_DOUBLE_EQ(lab.rig().p2()->param_real(ANGLE), c.gamma);
         EXPECT_EQ(lab.overlay_index, c.data_set);
         EXPECT_EQ(m_screen.result(QStringLiteral("Coincidence law")), QString::fromUtf8(c.law));
     }
@@ -147,7 +147,7 @@ TEST_F(Exp6LabTest, SinglesOnD1NeverChangeWithTheIdlersBasis) {
         set_p2(gamma);
         expect_unchanged();
     }
-    lab.p2()->set_param(ENABLED, false);
+    lab.rig().p2()->set_param(ENABLED, false);
     m_screen.frames();
     expect_unchanged();
 }
@@ -172,7 +172,7 @@ TEST_F(Exp6LabTest, ComplementaryFringesAddUpToTheIdlerCountedInAnyBasis) {
     const std::vector<double> plus = coincidence_rates();
     set_p2(-45.0);
     const std::vector<double> minus = coincidence_rates();
-    lab.p2()->set_param(ENABLED, false);
+    lab.rig().p2()->set_param(ENABLED, false);
     m_screen.frames();
     const std::vector<double> no_p2 = coincidence_rates();
     ASSERT_EQ(plus.size(), no_p2.size());

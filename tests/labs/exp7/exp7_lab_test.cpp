@@ -34,7 +34,7 @@ protected:
         m_root.write(QStringLiteral("data/lab/experiment-7/6.1_wall_-_Feuille_1_(2).csv"), scan);
         m_root.write(QStringLiteral("data/lab/experiment-7/6.2_unplugged_-_Feuille_1_(1).csv"), scan);
     }
-    Exp7Lab& open() { return m_screen.open(new Exp7Lab(m_screen.context(), QStringLiteral("exp7"))); }
+    Exp7Lab& open() { return m_screen.open_lab<Exp7Lab>(QStringLiteral("exp7")); }
     Exp7Lab& lab() const { return static_cast<Exp7Lab&>(m_screen.lab()); }
     void preset(int index) {
         lab().findChild<QPushButton*>(QStringLiteral("Preset_%1").arg(index))->click();
@@ -69,13 +69,13 @@ TEST_F(Exp7LabTest, OpensWithTheWallOnTheIdler) {
     Exp7Lab& lab = open();
     EXPECT_EQ(lab.chapter_id, QStringLiteral("exp7"));
     EXPECT_DOUBLE_EQ(lab.scanner()->param_real(QStringLiteral("distance")), 0.36);
-    EXPECT_TRUE(lab.wall()->param_bool(ENABLED));
+    EXPECT_TRUE(lab.rig().wall()->param_bool(ENABLED));
     EXPECT_TRUE(lab.plugged());
-    EXPECT_TRUE(lab.pa()->param_bool(ENABLED));
-    EXPECT_TRUE(lab.pb()->param_bool(ENABLED));
-    EXPECT_DOUBLE_EQ(lab.p2()->param_real(ANGLE), 90.0);
-    EXPECT_TRUE(lab.p1()->param_bool(ENABLED));
-    EXPECT_DOUBLE_EQ(lab.p1()->param_real(ANGLE), 45.0);
+    EXPECT_TRUE(lab.rig().pa()->param_bool(ENABLED));
+    EXPECT_TRUE(lab.rig().pb()->param_bool(ENABLED));
+    EXPECT_DOUBLE_EQ(lab.rig().p2()->param_real(ANGLE), 90.0);
+    EXPECT_TRUE(lab.rig().p1()->param_bool(ENABLED));
+    EXPECT_DOUBLE_EQ(lab.rig().p1()->param_real(ANGLE), 45.0);
     EXPECT_EQ(lab.overlay_index, 2);
     EXPECT_EQ(point_counts(lab.coincidence_plot()), std::vector<size_t>{1});
     EXPECT_EQ(row("Wall"), QStringLiteral("in (idler absorbed)"));
@@ -86,14 +86,14 @@ TEST_F(Exp7LabTest, OpensWithTheWallOnTheIdler) {
                        "sorting"));
 
     // The cable is a parameter of D2 like any other, shown in the inspector.
-    const ParamSpec* cable = lab.d2()->param_spec(Exp7Lab::PLUGGED);
+    const ParamSpec* cable = lab.rig().d2()->param_spec(Optics::Detector::PLUGGED);
     ASSERT_NE(cable, nullptr);
     EXPECT_EQ(cable->type, ParamType::Bool);
     EXPECT_EQ(cable->label, QStringLiteral("D2 cable connected"));
     EXPECT_EQ(cable->help,
               QStringLiteral("Unplug D2 from the coincidence counter: no electrical signal, so no "
                              "coincidences can be formed."));
-    lab.select(lab.d2());
+    lab.selection().select(lab.rig().d2());
     auto* box = lab.hud()->inspector()->findChild<QCheckBox*>();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isChecked());
@@ -135,9 +135,9 @@ TEST_F(Exp7LabTest, WallOrUnpluggedCableNoCoincidencesAndSinglesUnchanged) {
         EXPECT_EQ(button->text(), QString::fromUtf8(c.text));
         EXPECT_EQ(button->toolTip(), QString::fromUtf8(c.tooltip));
         preset(c.preset);
-        EXPECT_EQ(lab.wall()->param_bool(ENABLED), c.wall);
+        EXPECT_EQ(lab.rig().wall()->param_bool(ENABLED), c.wall);
         EXPECT_EQ(lab.plugged(), c.plugged);
-        EXPECT_DOUBLE_EQ(lab.p2()->param_real(ANGLE), 90.0);
+        EXPECT_DOUBLE_EQ(lab.rig().p2()->param_real(ANGLE), 90.0);
         EXPECT_EQ(lab.overlay_index, c.data_set);
         EXPECT_EQ(row("Wall"), QString::fromUtf8(c.wall_row));
         EXPECT_EQ(row("D2"), QString::fromUtf8(c.d2_row));
@@ -145,10 +145,10 @@ TEST_F(Exp7LabTest, WallOrUnpluggedCableNoCoincidencesAndSinglesUnchanged) {
         // D2's own channel: nothing behind the wall; unplugged, the idlers that pass P2 at 90°
         // still click on it, as many as with P2 at 45°.
         if (c.idler_reaches_d2) {
-            EXPECT_GT(lab.d2()->last_probability, 0.0);
+            EXPECT_GT(lab.rig().d2()->last_probability, 0.0);
             EXPECT_NEAR(rate("D2"), d2, 1e-9 * d2);
         } else {
-            EXPECT_EQ(lab.d2()->last_probability, 0.0);
+            EXPECT_EQ(lab.rig().d2()->last_probability, 0.0);
             EXPECT_EQ(rate("D2"), 0.0);
         }
         // D1 sees the same singles, up to the last bits of summing over the idler.
@@ -163,21 +163,21 @@ TEST_F(Exp7LabTest, WallOrUnpluggedCableNoCoincidencesAndSinglesUnchanged) {
 
 TEST_F(Exp7LabTest, UnpluggedBehindTheWallAndReplugged) {
     Exp7Lab& lab = open();
-    lab.d2()->set_param(Exp7Lab::PLUGGED, false);
+    lab.rig().d2()->set_param(Optics::Detector::PLUGGED, false);
     m_screen.frames();
-    EXPECT_TRUE(lab.wall()->param_bool(ENABLED));
+    EXPECT_TRUE(lab.rig().wall()->param_bool(ENABLED));
     expect_no_coincidences();
     EXPECT_EQ(row("D2"), QStringLiteral("unplugged — zero coincidences by construction"));
     EXPECT_EQ(rate("D2"), 0.0); // the wall stops the idler whatever the cable does
 
     // Wall out, cable back in: the idler is recorded again at the next rebuild. D2 counts the
     // same with the cable in or out; only the pairs depend on it.
-    lab.wall()->set_param(ENABLED, false);
+    lab.rig().wall()->set_param(ENABLED, false);
     m_screen.frames();
     expect_no_coincidences();
     const double d2_unplugged = rate("D2");
     EXPECT_GT(d2_unplugged, 0.0);
-    lab.d2()->set_param(Exp7Lab::PLUGGED, true);
+    lab.rig().d2()->set_param(Optics::Detector::PLUGGED, true);
     m_screen.frames();
     EXPECT_GT(rate("D1·D2"), 0.0);
     EXPECT_DOUBLE_EQ(rate("D2"), d2_unplugged);
@@ -223,7 +223,7 @@ TEST_F(Exp7LabTest, UnpluggedPhotonModeCountsNoPairs) {
 // reach the counter: unplugged, D2's clicks make no pair, true or accidental.
 TEST_F(Exp7LabTest, UnpluggedRealDetectorsRecordNoAccidentals) {
     Exp7Lab& lab = open();
-    lab.set_realistic_detectors(true);
+    lab.detectors().set(true);
     const auto counted = [&](const char* name) {
         for (const AcquisitionChannel& c : lab.counted_channels())
             if (c.name == QString::fromUtf8(name))
@@ -252,7 +252,7 @@ TEST_F(Exp7LabTest, UnpluggedRealDetectorsRecordNoAccidentals) {
 
     // With the cable back in the same singles give accidentals again, even though P2 at 90°
     // tells the slit.
-    lab.d2()->set_param(Exp7Lab::PLUGGED, true);
+    lab.rig().d2()->set_param(Optics::Detector::PLUGGED, true);
     m_screen.frames();
     EXPECT_GT(counted("D1·D2"), 0.0);
 }

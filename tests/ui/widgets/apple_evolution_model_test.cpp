@@ -1,6 +1,6 @@
 #include "ui/widgets/apple_evolution_model.h"
 
-#include "ui/widgets/widget_kit.h"
+#include "ui/widget_kit/widget_kit.h"
 
 #include <gtest/gtest.h>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "platform/frame_loop.h"
 #include "support/shown_widget.h"
-#include "ui/widgets/kit_slider.h"
+#include "ui/widget_kit/kit_slider.h"
 #include "ui/kit/widget_registry.h"
 
 #include <QPushButton>

@@ -1,8 +1,8 @@
 #include "ui/widgets/coincidence_widget.h"
 
 #include "support/shown_widget.h"
-#include "ui/widgets/canvas.h"
-#include "ui/widgets/dial.h"
+#include "ui/widget_kit/canvas.h"
+#include "ui/widget_kit/dial.h"
 #include "ui/kit/widget_registry.h"
 
 #include <QImage>

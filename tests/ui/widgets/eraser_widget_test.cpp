@@ -1,8 +1,8 @@
 #include "ui/widgets/eraser_widget.h"
 
 #include "support/shown_widget.h"
-#include "ui/widgets/dial.h"
-#include "ui/widgets/pattern_plot.h"
+#include "ui/widget_kit/dial.h"
+#include "ui/widget_kit/pattern_plot.h"
 #include "ui/kit/widget_registry.h"
 
 #include <QCheckBox>

@@ -1,9 +1,9 @@
-#include "ui/widgets/canvas.h"
-#include "ui/widgets/kit_slider.h"
+#include "ui/widget_kit/canvas.h"
+#include "ui/widget_kit/kit_slider.h"
 #include "ui/widgets/malus_widget.h"
-#include "ui/widgets/pattern_plot.h"
+#include "ui/widget_kit/pattern_plot.h"
 #include "support/shown_widget.h"
-#include "ui/widgets/widget_kit.h"
+#include "ui/widget_kit/widget_kit.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>

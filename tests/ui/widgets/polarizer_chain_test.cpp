@@ -1,8 +1,8 @@
-#include "ui/widgets/canvas.h"
-#include "ui/widgets/kit_slider.h"
+#include "ui/widget_kit/canvas.h"
+#include "ui/widget_kit/kit_slider.h"
 #include "support/shown_widget.h"
 #include "ui/widgets/polarizer_chain.h"
-#include "ui/widgets/widget_kit.h"
+#include "ui/widget_kit/widget_kit.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "ui/widgets/probability_bars.h"
 
 #include "support/shown_widget.h"
-#include "ui/widgets/kit_slider.h"
+#include "ui/widget_kit/kit_slider.h"
 #include "ui/kit/widget_registry.h"
 
 #include <QRegularExpression>

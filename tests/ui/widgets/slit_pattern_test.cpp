@@ -1,8 +1,8 @@
 #include "ui/widgets/slit_pattern.h"
 
 #include "support/shown_widget.h"
-#include "ui/widgets/kit_slider.h"
-#include "ui/widgets/pattern_plot.h"
+#include "ui/widget_kit/kit_slider.h"
+#include "ui/widget_kit/pattern_plot.h"
 #include "ui/kit/widget_registry.h"
 
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #include "ui/widgets/vector_playground.h"
 
 #include "support/shown_widget.h"
-#include "ui/widgets/canvas.h"
-#include "ui/widgets/kit_extras.h"
-#include "ui/widgets/kit_slider.h"
+#include "ui/widget_kit/canvas.h"
+#include "ui/widget_kit/kit_extras.h"
+#include "ui/widget_kit/kit_slider.h"
 #include "ui/kit/widget_registry.h"
 
 #include <QCheckBox>

@@ -4,8 +4,8 @@
 #include "platform/resource_root.h"
 #include "support/shown_widget.h"
 #include "ui/kit/widget_registry.h"
-#include "ui/widgets/draw_log.h"
-#include "ui/widgets/kit_drawing.h"
+#include "ui/widget_kit/draw_log.h"
+#include "ui/widget_kit/kit_drawing.h"
 #include "ui/widgets/widget_base.h"
 
 #include <QDir>
