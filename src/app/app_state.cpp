@@ -11,28 +11,16 @@
 #include <utility>
 #include <vector>
 
-namespace {
-// Every AppState alive, oldest first: one made for a while (a test's) hands the role back to
-// the one it covered when it goes, in whatever order they go.
-std::vector<AppState*>& alive() {
-    static std::vector<AppState*> states;
-    return states;
-}
-} // namespace
-
 AppState::AppState(std::vector<ChapterRecord> chapters, const QString& progress_path, QObject* parent)
     : QObject(parent), CHAPTERS(std::move(chapters)),
       m_path(progress_path.isEmpty() ? default_progress_path() : progress_path), m_store(m_path) {
-    alive().push_back(this);
     // A browser that refuses to keep the saved file is a failed save too.
     connect(&PersistentStorage::instance(), &PersistentStorage::error_changed, this,
             &AppState::save_status_changed);
     load_progress();
 }
 
-AppState::~AppState() { std::erase(alive(), this); }
-
-AppState* AppState::instance() { return alive().empty() ? nullptr : alive().back(); }
+AppState::~AppState() = default;
 
 QString AppState::default_progress_path() {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))

@@ -20,8 +20,6 @@ public:
                       QObject* parent = nullptr);
     ~AppState() override;
 
-    // The AppState created last and still alive, for the lab until it is handed its own.
-    static AppState* instance();
     static QString default_progress_path();
 
     const std::vector<ChapterRecord> CHAPTERS;

@@ -285,24 +285,3 @@ TEST(AppStateFile, SaveLeavesNoTemporaryFilesBehind) {
     EXPECT_EQ(entries, QStringList{QStringLiteral("progress.json")});
     EXPECT_TRUE(QJsonDocument::fromJson(file.read()).isObject());
 }
-
-TEST(AppStateInstance, TheLatestAliveIsTheInstanceWhateverOrderTheyGo) {
-    TempProgress file;
-    EXPECT_EQ(AppState::instance(), nullptr);
-    {
-        AppState outer(chapter_records(), file.path());
-        EXPECT_EQ(AppState::instance(), &outer);
-        {
-            const AppState inner(chapter_records(), file.path()); // a test's own state over the fixture's
-            EXPECT_EQ(AppState::instance(), &inner);
-        }
-        EXPECT_EQ(AppState::instance(), &outer); // handed back, not lost
-        auto first = std::make_unique<AppState>(chapter_records(), file.path());
-        auto second = std::make_unique<AppState>(chapter_records(), file.path());
-        first.reset(); // out of order
-        EXPECT_EQ(AppState::instance(), second.get());
-        second.reset();
-        EXPECT_EQ(AppState::instance(), &outer);
-    }
-    EXPECT_EQ(AppState::instance(), nullptr);
-}
