@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Settings settings;
         settings.read(contents->settings);
         (void)settings.effective_quality();
-        (void)ProgressFile::serialize(contents->progress, settings, contents->solved);
+        (void)ProgressFile::serialize(
+            {contents->progress, contents->solved, settings.to_json(), contents->reset});
     }
     const QString text = QString::fromUtf8(bytes);
     (void)StartupOptions::parse(text.split(u'\n'));

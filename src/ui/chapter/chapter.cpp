@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "app/content_db.h"
+#include "platform/echo.h"
 #include "platform/resource_root.h"
 #include "ui/chapter/block_factory.h"
 #include "ui/kit/text_kit.h"
@@ -40,6 +41,12 @@ QPushButton* button(const QString& text, bool ghost, const char* name) {
     if (ghost)
         ThemeBuilder::set_variation(b, QStringLiteral("GhostButton"));
     return b;
+}
+
+// A chapter the course does not have is named by its id, which may come from a link: shown
+// with its control and bidirectional characters by their code.
+QString title_of(const ChapterRecord& record, const QString& id) {
+    return record.title.isEmpty() ? Echo::escaped(id) : record.title;
 }
 
 QFrame* sidebar_panel(const char* name) {
@@ -112,8 +119,7 @@ QWidget* Chapter::build_sidebar() {
     connect(hub, &QPushButton::clicked, this, [this] { m_context.state.go_hub(); });
     stack->addWidget(hub);
     stack->addWidget(TextKit::label(m_record.kicker.toUpper(), QStringLiteral("Kicker")));
-    QLabel* title =
-        TextKit::label(m_record.title.isEmpty() ? m_chapter_id : m_record.title, QStringLiteral("H2"));
+    QLabel* title = TextKit::label(title_of(m_record, m_chapter_id), QStringLiteral("H2"));
     title->setObjectName(QStringLiteral("ChapterTitle"));
     ThemeBuilder::set_text_style(title, 26);
     stack->addWidget(title);
@@ -141,7 +147,7 @@ QWidget* Chapter::build_top_bar() {
     auto* heading = new QVBoxLayout;
     heading->setSpacing(0);
     heading->addWidget(TextKit::label(m_record.kicker.toUpper(), QStringLiteral("Kicker"), false));
-    auto* title = new ElidedLabel(m_record.title.isEmpty() ? m_chapter_id : m_record.title);
+    auto* title = new ElidedLabel(title_of(m_record, m_chapter_id));
     title->setObjectName(QStringLiteral("ChapterTitle"));
     ThemeBuilder::set_variation(title, QStringLiteral("H2"));
     ThemeBuilder::set_text_style(title, 20);

@@ -481,6 +481,15 @@ TEST_F(ChapterTest, UnknownChapterShowsItsIdWithoutKickerOrLab) {
     EXPECT_EQ(m_state.current_route, Route::hub()); // no next chapter after an unknown one
 }
 
+// The id of an unknown chapter comes from a link or the command line: a right-to-left override
+// in it must not turn the heading round.
+TEST_F(ChapterTest, AnUnknownIdIsShownWithItsControlCharactersByTheirCode) {
+    testing::internal::CaptureStderr();
+    Chapter* chapter = open(QStringLiteral("abc") + QChar(0x202E) + QStringLiteral("fed"), 0);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(chapter->findChild<QLabel*>("ChapterTitle")->text(), QStringLiteral("abc<U+202E>fed"));
+}
+
 TEST_F(ChapterTest, ResizingKeepsTheBlocksAndThePageColumn) {
     Chapter* chapter = open("exp3", 2, QSize(1200, 900));
     QWidget* column = chapter->findChild<QWidget*>("PageColumn");
