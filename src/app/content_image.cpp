@@ -45,15 +45,18 @@ ContentImage ContentImage::load(const QString& relative) {
     const auto it = cache().constFind(path);
     if (it != cache().constEnd())
         return *it;
-    const FileRead::Result file = FileRead::read(path, MAX_FILE_BYTES);
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const bool svg = suffix == QLatin1String("svg") || suffix == QLatin1String("svgz");
+    // Without Qt Svg only the pre-rendered drawing ships, not its source.
+    const FileRead::Result file =
+        FileRead::read(svg && !ORLAMUND_HAVE_SVG ? prerendered_path(path) : path, MAX_FILE_BYTES);
     if (!file.ok()) {
         if (!file.missing)
             Log::warning(QStringLiteral("ContentImage: cannot read %1 (%2)").arg(relative, file.error));
         return {};
     }
     ContentImage image;
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("svg") || suffix == QLatin1String("svgz")) {
+    if (svg) {
 #if ORLAMUND_HAVE_SVG
         auto renderer = std::make_shared<QSvgRenderer>(file.bytes);
         if (renderer->isValid() && !renderer->defaultSize().isEmpty()) {
@@ -61,9 +64,8 @@ ContentImage ContentImage::load(const QString& relative) {
             image.m_size = image.m_svg->defaultSize();
         }
 #else
-        const FileRead::Result drawn = FileRead::read(prerendered_path(path), MAX_FILE_BYTES);
         QBuffer buffer;
-        buffer.setData(drawn.bytes);
+        buffer.setData(file.bytes);
         QImageReader reader(&buffer);
         image.m_raster = reader.read();
         image.m_size = image.m_raster.size() / PRERENDER_SCALE;

@@ -8,6 +8,7 @@
 #include "lab/lab_setup_apply.h"
 #include "lab/plot_export.h"
 #include "platform/log.h"
+#include "platform/page_address.h"
 #include "ui/kit/screen_registry.h"
 
 #include <QAction>
@@ -121,7 +122,8 @@ QString LabShare::open_bytes(const QByteArray& bytes) {
 }
 
 void LabShare::copy_link() {
-    const QString link = LabSetupApply::capture(m_lab).link();
+    // In a browser the link is the page's address, which another reader can open as it is.
+    const QString link = PageAddress::shareable(LabSetupApply::capture(m_lab).link());
     if (QClipboard* clipboard = QGuiApplication::clipboard())
         clipboard->setText(link);
     say(QStringLiteral("Link copied: %1").arg(link));

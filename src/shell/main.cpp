@@ -2,6 +2,7 @@
 #include "platform/frame_loop.h"
 #include "platform/log.h"
 #include "render/gl_renderer_info.h"
+#include "shell/browser_address.h"
 #include "shell/boot.h"
 #include "shell/main_screen.h"
 #include "shell/platform_window.h"
@@ -52,9 +53,11 @@ int main(int argc, char** argv) {
     AppState state;
     // A CPU rasteriser cannot draw the medium tier at a usable rate: unless the reader chose a
     // quality, the labs open at low there.
-    const QString renderer = GlRendererInfo::probe();
+    const QString renderer = PlatformWindow::gl_renderer();
     state.set_software_rendering(GlRendererInfo::is_software(renderer));
     Log::info(Boot::boot_line());
+    if (state.quality_lowered())
+        Log::info(QStringLiteral("software rendering detected (%1): labs open at Low quality").arg(renderer));
 
     MainScreen main_screen(state, options);
     main_screen.setWindowTitle(QStringLiteral("Orlamund"));
@@ -62,6 +65,7 @@ int main(int argc, char** argv) {
         PlatformWindow::ready_for_3d(main_screen);
     PlatformWindow::show(main_screen);
     main_screen.start();
+    BrowserAddress address(state);
     FrameLoop::instance().start();
     return app->exec();
 }

@@ -6,6 +6,8 @@
 #include "platform/frame_loop.h"
 #include "platform/log.h"
 #include "render/render_stats.h"
+#include "shell/lab_unavailable.h"
+#include "shell/platform_window.h"
 #include "ui/layout/layout.h"
 #include "ui/kit/screen.h"
 #include "ui/kit/screen_registry.h"
@@ -65,7 +67,9 @@ void MainScreen::show_route(const Route& route) {
     Screen* next = nullptr;
     if (screen == QStringLiteral("lab")) {
         const QString lab = m_state.chapter(route.id).lab;
-        if (ScreenRegistry::has(lab)) {
+        if (!PlatformWindow::can_show_3d()) {
+            next = new LabUnavailable(route.id);
+        } else if (ScreenRegistry::has(lab)) {
             next = ScreenRegistry::create(lab);
         } else {
             Log::warning(QStringLiteral("No lab scene for chapter %1").arg(route.id));

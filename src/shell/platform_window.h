@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 
 class QWidget;
 
@@ -18,5 +19,12 @@ void show(QWidget& window);
 // desktop it vanishes and comes back, and on a software rasteriser that is a fifth of opening
 // a lab). Without a driver a window made for GL cannot even show.
 void ready_for_3d(QWidget& window);
+
+// The GL renderer the labs will draw with, for telling a software rasteriser; in a browser the
+// one behind its WebGL 2. Empty when there is none.
+QString gl_renderer();
+
+// False in a browser without WebGL 2: the labs cannot draw there, the rest of the course can.
+bool can_show_3d();
 
 } // namespace PlatformWindow

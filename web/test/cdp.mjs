@@ -4,6 +4,7 @@ import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { delay } from './common.mjs';
 
 export class Browser {
   static launch(executable, { width, height }) {
@@ -160,5 +161,3 @@ export class Page {
     throw new Error(`no console line matching ${pattern} within ${ms} ms; seen:\n${this.console.map((c) => c.text).join('\n')}\nchromium said:\n${this.browser.stderr.slice(-3000)}`);
   }
 }
-
-export function delay(ms) { return new Promise((resolve) => setTimeout(resolve, ms)); }
