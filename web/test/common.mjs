@@ -7,6 +7,18 @@ import { blockDifference, decodePng, distinctColours } from './image.mjs';
 
 export function delay(ms) { return new Promise((resolve) => setTimeout(resolve, ms)); }
 
+// The first of a page's console lines (`page.console`, filled as they come) that matches,
+// waiting at most `ms`; `said()` adds what the browser itself printed to the error.
+export async function waitForConsole(page, pattern, ms, said = () => '') {
+  const end = Date.now() + ms;
+  while (Date.now() < end) {
+    const line = page.console.find((entry) => pattern.test(entry.text));
+    if (line) return line;
+    await delay(100);
+  }
+  throw new Error(`no console line matching ${pattern} within ${ms} ms; seen:\n${page.console.map((c) => c.text).join('\n')}${said()}`);
+}
+
 export const tally = { passed: 0, failed: 0 };
 export function check(name, ok, detail = '') {
   if (ok) ++tally.passed; else ++tally.failed;

@@ -6,7 +6,7 @@ import { spawn } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { check, delay, serve, settled, tally } from './common.mjs';
+import { check, delay, serve, settled, tally, waitForConsole } from './common.mjs';
 import { blockDifference, decodePng, distinctColours, share } from './image.mjs';
 
 const args = Object.fromEntries(process.argv.slice(2).map((a) => a.replace(/^--/, '').split(/=(.*)/s).slice(0, 2)));
@@ -78,15 +78,8 @@ class Firefox {
     return Buffer.from(data, 'base64');
   }
 
-  async waitForConsole(pattern, ms) {
-    const end = Date.now() + ms;
-    while (Date.now() < end) {
-      const line = this.console.find((entry) => pattern.test(entry.text));
-      if (line) return line;
-      await delay(100);
-    }
-    throw new Error(`no console line matching ${pattern} within ${ms} ms; seen:\n${this.console.map((c) => c.text).join('\n')}`);
-  }
+  waitForConsole(pattern, ms) { return waitForConsole(this, pattern, ms); }
+
 
   async close() {
     try { await Promise.race([this.send('browser.close', {}), delay(3000)]); } catch { /* already gone */ }

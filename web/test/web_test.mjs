@@ -26,6 +26,12 @@ const TEXT = hex('#e8e4ff');
 const ACCENT = hex('#8b5cf6');
 const ACCENT_SOFT = hex('#a78bfa');
 
+// The first WebGL draw of the page is the first frame the compositor puts on screen.
+const FIRST_DRAW = `
+  (() => { const proto = WebGL2RenderingContext.prototype;
+    for (const name of ['drawArrays', 'drawElements']) { const original = proto[name];
+      proto[name] = function (...a) { if (window.__firstDraw === undefined) window.__firstDraw = performance.now(); return original.apply(this, a); }; } })();`;
+
 const settled = (page, name, options) => settled_(() => page.screenshot(), OUT, name, options);
 
 // ---- the desktop application, for pictures and start-up time of the same run -------------
@@ -115,11 +121,7 @@ try {
   const page = await browser.newPage();
   await page.open();
   await page.send('Emulation.setDeviceMetricsOverride', { width: WIDTH, height: HEIGHT, deviceScaleFactor: 1, mobile: false });
-  // The first WebGL draw of the page is the first frame the compositor puts on screen.
-  await page.send('Page.addScriptToEvaluateOnNewDocument', { source: `
-    (() => { const proto = WebGL2RenderingContext.prototype;
-      for (const name of ['drawArrays', 'drawElements']) { const original = proto[name];
-        proto[name] = function (...a) { if (window.__firstDraw === undefined) window.__firstDraw = performance.now(); return original.apply(this, a); }; } })();` });
+  await page.send('Page.addScriptToEvaluateOnNewDocument', { source: FIRST_DRAW });
 
   if (DESKTOP) {
     for (const [name, route] of [['hub', 'hub'], ['reader', 'chapter:exp1:2'], ['lab', 'lab:exp1']]) {
@@ -324,6 +326,21 @@ try {
     report.ratio_first_hub_frame_to_desktop_startup = +(report.browser_first_hub_frame_ms / report.desktop_startup_ms).toFixed(2);
     report.ratio_perf_line = +(browserPerf / run.stamps.PERF).toFixed(2);
   }
+  // Each lab's first frame (its page's first WebGL draw) and its frame time from the PERF line
+  // of ?perf, for the record: no target here, benchmarks live in bench/.
+  report.labs = {};
+  for (let n = 1; n <= 7; ++n) {
+    const labPage = await browser.newPage();
+    await labPage.open();
+    await labPage.send('Emulation.setDeviceMetricsOverride', { width: WIDTH, height: HEIGHT, deviceScaleFactor: 1, mobile: false });
+    await labPage.send('Page.addScriptToEvaluateOnNewDocument', { source: FIRST_DRAW });
+    await labPage.navigate(`${base}?go=lab:exp${n}&perf`);
+    const line = await labPage.waitForConsole(/^PERF /, 900000);
+    report.labs[`exp${n}`] = { first_frame_ms: Math.round(await labPage.evaluate('window.__firstDraw')),
+                               frame_ms: Number(/frame_ms=([\d.]+)/.exec(line.text)?.[1] ?? 0) };
+    await labPage.close();
+  }
+  await page.bringToFront();
   console.log(`timing ${JSON.stringify(report)}`);
   writeFileSync(join(OUT, 'timing.json'), JSON.stringify(report, null, 1));
 
