@@ -7,7 +7,7 @@
 # web/build_app.sh from the source tree and a native build's generated files.
 
 set(ORLAMUND_WEB_ROOT "" CACHE PATH "Resource root preloaded into the browser's file system")
-set(ORLAMUND_WEB_OUTPUT "${CMAKE_BINARY_DIR}" CACHE PATH "Folder of the page, its script, wasm and data")
+set(ORLAMUND_WEB_OUTPUT "${CMAKE_BINARY_DIR}" CACHE PATH "Folder of the linked script, wasm and data")
 set(ORLAMUND_WEB_DIR ${PROJECT_SOURCE_DIR}/web)
 
 # Header-only libraries from Debian's packages (tinygltf, nlohmann/json, Eigen, {fmt}), seen through a
@@ -58,15 +58,14 @@ function(_orlamund_web_package)
     "SHELL:-s INITIAL_MEMORY=128MB"
     "SHELL:-s ALLOW_MEMORY_GROWTH=1"
     "SHELL:-s MAX_WEBGL_VERSION=2"
-    "SHELL:-s MIN_WEBGL_VERSION=2")
+    "SHELL:-s MIN_WEBGL_VERSION=1")
   set(depends ${pre_js})
   if(ORLAMUND_WEB_ROOT)
     target_link_options(orlamund PRIVATE "SHELL:--preload-file ${ORLAMUND_WEB_ROOT}@/orlamund")
-    # The packaging script touches this stamp whenever the resource root changes.
-    list(APPEND depends ${ORLAMUND_WEB_ROOT}/.stamp)
+    # The packaging script touches this stamp beside the resource root whenever it changes.
+    list(APPEND depends ${ORLAMUND_WEB_ROOT}.stamp)
   endif()
   set_target_properties(orlamund PROPERTIES LINK_DEPENDS "${depends}"
                                             RUNTIME_OUTPUT_DIRECTORY ${ORLAMUND_WEB_OUTPUT})
-  configure_file(${ORLAMUND_WEB_DIR}/index.html ${ORLAMUND_WEB_OUTPUT}/index.html COPYONLY)
 endfunction()
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _orlamund_web_package)

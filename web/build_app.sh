@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The application half of scripts/web-build: assembles the resource root that the page
-# preloads, then builds the application with emscripten against Qt for WebAssembly.
+# preloads, builds the application with emscripten against Qt for WebAssembly, and puts the
+# deployable files into build/web/site/.
 #   web/build_app.sh QT_PREFIX NATIVE_BUILD_DIR JOBS
 set -euo pipefail
 qt=$1
@@ -9,51 +10,57 @@ jobs=$3
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$root/build/web
 stage=$out/root
+packed=$out/packed
+site=$out/site
 
-# Generated files come from the native build's generated/ folder when it has one; until then
-# they live in the source tree (assets/models, assets/math, data/lab).
-if [[ ! -f "$native/build.ninja" && ! -f "$native/Makefile" ]]; then
-  echo "web-build: no native build in $native (run ./test or cmake --preset dev first, or pass --native=DIR)" >&2
+# Generated files (models, equation images, sample data) and the drawing renderer come from the
+# native build as it is; nothing is built inside it.
+prerender=$native/tools/svg_prerender
+generated=$native/generated
+if [[ ! -x "$prerender" || ! -d "$generated/assets/models" ]]; then
+  echo "web-build: $native holds no built native tree (tools/svg_prerender, generated/); build it first (cmake --build $native)" >&2
   exit 1
 fi
-cmake --build "$native" --target svg_prerender >/dev/null
-generated=$native/generated
 
-manifest() { [[ -d "$stage" ]] && (cd "$stage" && find . -type f ! -name .stamp -printf '%P %s %T@\n' | sort) | sha256sum || true; }
-before=$(manifest)
-mkdir -p "$stage"
-# Pre-rendered drawings are kept between runs; the renderer skips those that are current.
-rsync -a --delete "$root/content/" "$stage/content/"
-rsync -a --delete --exclude '*.svg.png' "$root/assets/" "$stage/assets/"
 mkdir -p "$stage/data"
-if [[ -d "$root/data" ]]; then rsync -a --delete "$root/data/" "$stage/data/"; fi
-for part in assets data; do
-  if [[ -d "$generated/$part" ]]; then rsync -a "$generated/$part/" "$stage/$part/"; fi
-done
+# Pre-rendered drawings are kept between runs; the renderer skips those that are current.
+# Sources and generated files arrive in one pass each, so --delete never meets a folder that
+# holds only kept drawings.
+rsync -a --delete "$root/content/" "$stage/content/"
+assets=("$root/assets/")
+[[ -d "$generated/assets" ]] && assets+=("$generated/assets/")
+rsync -a --delete --exclude '*.svg.png' "${assets[@]}" "$stage/assets/"
+data=()
+[[ -d "$root/data" ]] && data+=("$root/data/")
+[[ -d "$generated/data" ]] && data+=("$generated/data/")
+((${#data[@]})) && rsync -a --delete "${data[@]}" "$stage/data/"
 find "$stage" -name '*.svg.png' | while read -r png; do
   [[ -f "${png%.png}" ]] || rm -f "$png"
 done
-if ! compgen -G "$stage/assets/models/*.glb" >/dev/null; then
-  echo "web-build: no 3D models in $generated/assets/models or assets/models (build the native tree first)" >&2
-  exit 1
-fi
-QT_QPA_PLATFORM=offscreen "$native/tools/svg_prerender" "$stage" >/dev/null
-after=$(manifest)
-if [[ "$before" != "$after" || ! -f "$stage/.stamp" ]]; then
-  touch "$stage/.stamp"
-fi
+QT_QPA_PLATFORM=offscreen "$prerender" "$stage" >/dev/null
+# Only what the browser reads, fonts cut to the course's characters, drawings on a palette.
+/usr/bin/python3 "$root/web/pack_root.py" "$stage" "$packed" "$root" >/dev/null
 
+# A build tree made against another Qt cache (older inputs) starts afresh.
+if [[ -f "$out/cmake/CMakeCache.txt" ]] && ! grep -q "^CMAKE_TOOLCHAIN_FILE:[A-Z]*=$qt/" "$out/cmake/CMakeCache.txt"; then
+  rm -rf "$out/cmake"
+fi
 # Debian's emscripten finds its node modules only through NODE_PATH (set by web-build).
 cmake -S "$root" -B "$out/cmake" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DORLAMUND_BUILD_TESTS=OFF -DORLAMUND_BUILD_BENCH=OFF \
-  -DORLAMUND_WEB_ROOT="$stage" -DORLAMUND_WEB_OUTPUT="$out" >"$out/configure.log" 2>&1 \
+  -DORLAMUND_WEB_ROOT="$packed" -DORLAMUND_WEB_OUTPUT="$out/app" >"$out/configure.log" 2>&1 \
   || { tail -30 "$out/configure.log" >&2; exit 1; }
 cmake --build "$out/cmake" --parallel "$jobs" --target orlamund
 
-echo "web-build: the course is in $out (serve it, then open index.html)"
-for file in orlamund.wasm orlamund.data orlamund.js; do
-  raw=$(stat -c %s "$out/$file")
-  gz=$(gzip -9 -c "$out/$file" | wc -c)
-  awk -v f="$file" -v r="$raw" -v g="$gz" 'BEGIN { printf "  %-14s %6.1f MB raw, %6.1f MB gzipped\n", f, r / 1048576, g / 1048576 }'
+"$root/web/make_site.sh" "$out/app" "$site"
+echo "web-build: the course is in $site (copy it to any static web server, or serve it and open index.html)"
+total_raw=0 total_gz=0
+for file in "$site"/*; do
+  [[ -f "$file" && $file != *.gz && $file != *.br ]] || continue
+  raw=$(stat -c %s "$file")
+  gz=$(stat -c %s "$file.gz" 2>/dev/null || stat -c %s "$file")
+  total_raw=$((total_raw + raw)) total_gz=$((total_gz + gz))
+  awk -v f="$(basename "$file")" -v r="$raw" -v g="$gz" 'BEGIN { printf "  %-16s %6.2f MB raw, %6.2f MB gzipped\n", f, r / 1048576, g / 1048576 }'
 done
+awk -v r="$total_raw" -v g="$total_gz" 'BEGIN { printf "  %-16s %6.2f MB raw, %6.2f MB gzipped\n", "in all", r / 1048576, g / 1048576 }'

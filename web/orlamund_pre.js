@@ -50,6 +50,12 @@
       write();
   };
 
+  // The browser's Back and Forward move through the places the application put in its history.
+  window.addEventListener('popstate', function () {
+    if (Module['calledRun'])
+      Module['ccall']('orlamund_history_moved', null, [], []);
+  });
+
   Module['preRun'] = [].concat(Module['preRun'] || [], function () {
     FS.mkdirTree(folder);
     if (!persistent) {

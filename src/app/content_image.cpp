@@ -46,7 +46,11 @@ ContentImage ContentImage::load(const QString& relative) {
     const auto it = cache().constFind(path);
     if (it != cache().constEnd())
         return *it;
-    const FileRead::Result file = FileRead::read(path, MAX_FILE_BYTES);
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const bool svg = suffix == QLatin1String("svg") || suffix == QLatin1String("svgz");
+    // Without Qt Svg only the pre-rendered drawing ships, not its source.
+    const FileRead::Result file =
+        FileRead::read(svg && !ORLAMUND_HAVE_SVG ? prerendered_path(path) : path, MAX_FILE_BYTES);
     if (!file.ok()) {
         if (!file.missing)
             Log::warning(app_log(),
@@ -54,8 +58,7 @@ ContentImage ContentImage::load(const QString& relative) {
         return {};
     }
     ContentImage image;
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("svg") || suffix == QLatin1String("svgz")) {
+    if (svg) {
 #if ORLAMUND_HAVE_SVG
         // The renderer inflates gzip without a limit: a small file could unpack to gigabytes.
         if (file.bytes.startsWith("\x1f\x8b")) {
@@ -70,9 +73,8 @@ ContentImage ContentImage::load(const QString& relative) {
             image.m_size = image.m_svg->defaultSize();
         }
 #else
-        const FileRead::Result drawn = FileRead::read(prerendered_path(path), MAX_FILE_BYTES);
         QBuffer buffer;
-        buffer.setData(drawn.bytes);
+        buffer.setData(file.bytes);
         QImageReader reader(&buffer);
         image.m_raster = reader.read();
         image.m_size = image.m_raster.size() / PRERENDER_SCALE;

@@ -41,7 +41,8 @@ LabHud::LabHud(double results_width, QWidget* parent) : QWidget(parent), m_resul
 
     build_panels();
 
-    m_hint = HudKit::label(QString::fromUtf8(HINT), QStringLiteral("Muted"));
+    // A touch screen has no shift key, middle button, wheel or F key.
+    m_hint = HudKit::label(QString::fromUtf8(Layout::touch() ? TOUCH_HINT : HINT), QStringLiteral("Muted"));
     m_hint->setObjectName(QStringLiteral("HintLine"));
     m_hint->setParent(this);
     m_hint->setAlignment(Qt::AlignCenter);

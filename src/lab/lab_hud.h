@@ -30,6 +30,7 @@ public:
     static constexpr int PRESET_SPACING = 8;
     static constexpr char HINT[] = "drag: orbit   ·   shift-drag / middle: pan   ·   wheel: zoom   ·   "
                                    "F: reset view   ·   click: select";
+    static constexpr char TOUCH_HINT[] = "drag: orbit   ·   two fingers: pan and pinch to zoom   ·   tap: select";
 
     // Named "Hud"; the results panel is `results_width` px wide on wide windows.
     LabHud(double results_width, QWidget* parent = nullptr);

@@ -12,6 +12,7 @@
 #include "platform/file_write.h"
 #include "platform/file_saving.h"
 #include "platform/log.h"
+#include "platform/page_address.h"
 #include "ui/kit/screen_registry.h"
 
 #include <QAction>
@@ -164,7 +165,8 @@ QString LabShare::refusal_of_other_lab(const QString& lab, const LabSetup& setup
 }
 
 void LabShare::copy_link() {
-    const QString link = LabSetupApply::capture(m_lab).link();
+    // In a browser the link is the page's address, which another reader can open as it is.
+    const QString link = PageAddress::shareable(LabSetupApply::capture(m_lab).link());
     if (QClipboard* clipboard = QGuiApplication::clipboard())
         clipboard->setText(link);
     say(QStringLiteral("Link copied: %1").arg(link));

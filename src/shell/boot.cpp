@@ -1,6 +1,7 @@
 #include "shell/boot.h"
 
 #include "engine/orvane_system.h"
+#include "platform/browser_gl.h"
 #include "shell/startup_options.h"
 
 #include <QCoreApplication>
@@ -28,10 +29,12 @@ QStringList gather_arguments() {
 
 QString boot_line() {
 #ifdef Q_OS_WASM
-    // Inside a browser the operating system is the browser's business; the page always asks
-    // for WebGL 2.
+    // Inside a browser the operating system is the browser's business; the page asks for
+    // WebGL 2, and composes its windows through WebGL 1 where that is all there is.
     const QString platform = QStringLiteral("web");
-    const QString renderer = QGuiApplication::platformName() + QStringLiteral("-webgl2");
+    const QString renderer =
+        QGuiApplication::platformName() +
+        (BrowserGl::has_webgl2() ? QStringLiteral("-webgl2") : QStringLiteral("-webgl1"));
 #else
     const QString platform = QSysInfo::kernelType() + u'/' + QSysInfo::productType();
     const QString api = QOpenGLContext::openGLModuleType() == QOpenGLContext::LibGLES

@@ -7,6 +7,7 @@
 #include "platform/resource_root.h"
 #include "platform/version.h"
 #include "render/gl_renderer_info.h"
+#include "shell/browser_address.h"
 #include "shell/boot.h"
 #include "shell/language.h"
 #include "shell/main_screen.h"
@@ -93,12 +94,15 @@ int main(int argc, char** argv) {
     Language::install(Language::pick(state.settings.language, QLocale::system()));
     // A CPU rasteriser cannot draw the medium tier at a usable rate: unless the reader chose a
     // quality, the labs open at low there.
-    const QString renderer = GlRendererInfo::probe();
+    // The desktop asks a short-lived context; the browser asks for WebGL 2 and its rasteriser.
+    const QString renderer = PlatformWindow::gl_renderer();
     GlDriverPin::pin_loaded_drivers();
     state.set_software_rendering(GlRendererInfo::is_software(renderer));
     Log::info(Boot::boot_line());
     if (const QString missing = ResourceRoot::missing_message(); !missing.isEmpty())
         Log::warning(shell_log(), missing);
+    if (state.quality_lowered())
+        Log::info(QStringLiteral("software rendering detected (%1): labs open at Low quality").arg(renderer));
 
     MainScreen main_screen({state, content}, options);
     main_screen.setWindowTitle(QStringLiteral("Orlamund"));
@@ -107,6 +111,7 @@ int main(int argc, char** argv) {
         PlatformWindow::ready_for_3d(main_screen);
     PlatformWindow::show(main_screen);
     main_screen.start();
+    BrowserAddress address(state);
     FrameLoop::instance().start();
     return app->exec();
 }

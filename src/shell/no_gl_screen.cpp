@@ -1,6 +1,7 @@
 #include "shell/no_gl_screen.h"
 
 #include "app/app_state.h"
+#include "platform/platform_info.h"
 #include "ui/theme/theme_builder.h"
 
 #include <QFrame>
@@ -15,7 +16,8 @@ NoGlScreen::NoGlScreen(AppState& state, const QString& chapter_id, QWidget* pare
     ThemeBuilder::set_variation(panel, QStringLiteral("Panel"));
     panel->setMaximumWidth(560);
 
-    auto* title = new QLabel(tr("No 3D lab on this computer"), panel);
+    auto* title = new QLabel(
+        PlatformInfo::in_browser() ? tr("This lab needs WebGL 2") : tr("No 3D lab on this computer"), panel);
     ThemeBuilder::set_variation(title, QStringLiteral("H3"));
     auto* text = new QLabel(message(), panel);
     text->setObjectName(QStringLiteral("NoGlMessage"));
@@ -43,6 +45,9 @@ NoGlScreen::NoGlScreen(AppState& state, const QString& chapter_id, QWidget* pare
 }
 
 QString NoGlScreen::message() {
+    if (PlatformInfo::in_browser())
+        return tr("The labs draw their tables in 3D with WebGL 2, which this browser does not offer (or has "
+                  "turned off). The chapters, their figures and widgets work without it.");
     return tr("The 3D lab needs OpenGL 3.3 or OpenGL ES 3.0; this computer offers none. "
               "The chapter's pages work without it.");
 }

@@ -3,8 +3,8 @@
 
 class AppState;
 
-// Stands in for a lab on a computer without OpenGL: says so plainly and leads back to the
-// chapter, which needs no 3D and stays readable.
+// Stands in for a lab on a computer without OpenGL, or in a browser without WebGL 2: says so
+// plainly and leads back to the chapter, which needs no 3D and stays readable.
 class NoGlScreen final : public Screen {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(NoGlScreen)

@@ -1,6 +1,8 @@
 #include "shell/platform_window.h"
 
+#include "platform/browser_gl.h"
 #include "platform/resource_root.h"
+#include "render/gl_renderer_info.h"
 
 #include <QGuiApplication>
 #include <QOpenGLWidget>
@@ -14,10 +16,14 @@ namespace PlatformWindow {
 void prepare() {
 #ifdef Q_OS_WASM
     // A page has one WebGL context for all of its GL surfaces, and the first request fixes its
-    // version: ask for ES 3.0 (WebGL 2) everywhere, before any window exists.
+    // version: ask for ES 3.0 (WebGL 2) everywhere, before any window exists. Without it, the
+    // windows are still composed through WebGL 1 (ES 2.0), which is all reading needs.
     QSurfaceFormat format = QSurfaceFormat::defaultFormat();
     format.setRenderableType(QSurfaceFormat::OpenGLES);
-    format.setVersion(3, 0);
+    if (BrowserGl::has_webgl2())
+        format.setVersion(3, 0);
+    else
+        format.setVersion(2, 0);
     format.setDepthBufferSize(24);
     format.setStencilBufferSize(8);
     QSurfaceFormat::setDefaultFormat(format);
@@ -51,6 +57,14 @@ void show(QWidget& window) {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window.resize(screen->availableGeometry().size());
     window.show();
+#endif
+}
+
+QString gl_renderer() {
+#ifdef Q_OS_WASM
+    return BrowserGl::renderer();
+#else
+    return GlRendererInfo::probe();
 #endif
 }
 

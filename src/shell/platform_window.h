@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 
 class QWidget;
 
@@ -18,5 +19,9 @@ void show(QWidget& window);
 // desktop it vanishes and comes back, and on a software rasteriser that is a fifth of opening
 // a lab). Without a driver a window made for GL cannot even show.
 void ready_for_3d(QWidget& window);
+
+// The GL renderer the labs will draw with, for telling a software rasteriser; in a browser the
+// one behind its WebGL 2. Empty when there is none.
+QString gl_renderer();
 
 } // namespace PlatformWindow

@@ -9,6 +9,7 @@
 #include "lab/optics/laser.h"
 #include "lab/optics/polarizer.h"
 #include "lab/state_panel_row.h"
+#include "support/touch_override_guard.h"
 #include "ui/kit/elided_label.h"
 
 #include <QAction>
@@ -142,6 +143,18 @@ TEST(LabHud, TouchOnAControlStaysWithTheHud) {
     EXPECT_TRUE(hud.consumes(centre_of(hud.panel(QStringLiteral("results")))));
     EXPECT_FALSE(hud.consumes(QPoint(800, 400)));            // the table
     EXPECT_FALSE(hud.consumes(centre_of(hud.hint_label()))); // the hints let it through
+}
+
+TEST(LabHud, TheHintNamesOnlyTheGesturesOfTheInputAtHand) {
+    for (const bool touch : {false, true}) {
+        SCOPED_TRACE(touch ? "touch" : "mouse");
+        const TouchOverrideGuard forced(touch);
+        LabScreen screen;
+        ScriptedLab& lab = screen.open_script([](ScriptedLab& l) { build_line(l); });
+        const QString hint = lab.hud()->hint_label()->text();
+        EXPECT_EQ(hint.contains(QStringLiteral("wheel")), !touch) << hint.toStdString();
+        EXPECT_EQ(hint.contains(QStringLiteral("pinch")), touch) << hint.toStdString();
+    }
 }
 
 TEST(LabHud, KetLinesOfSeventyCharactersAreSetSmaller) {

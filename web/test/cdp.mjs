@@ -4,6 +4,7 @@ import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { delay, waitForConsole } from './common.mjs';
 
 export class Browser {
   static launch(executable, { width, height }) {
@@ -150,15 +151,7 @@ export class Page {
   }
 
   // Resolves with the first console line that matches, waiting at most `ms`.
-  async waitForConsole(pattern, ms) {
-    const end = Date.now() + ms;
-    while (Date.now() < end) {
-      const line = this.console.find((entry) => pattern.test(entry.text));
-      if (line) return line;
-      await delay(100);
-    }
-    throw new Error(`no console line matching ${pattern} within ${ms} ms; seen:\n${this.console.map((c) => c.text).join('\n')}\nchromium said:\n${this.browser.stderr.slice(-3000)}`);
+  waitForConsole(pattern, ms) {
+    return waitForConsole(this, pattern, ms, () => `\nchromium said:\n${this.browser.stderr.slice(-3000)}`);
   }
 }
-
-export function delay(ms) { return new Promise((resolve) => setTimeout(resolve, ms)); }

@@ -113,3 +113,12 @@ export function changedBox(a, b, tolerance = 40) {
       }
   return n ? { x: x0, y: y0, w: x1 - x0 + 1, h: y1 - y0 + 1, pixels: n } : null;
 }
+
+// Share of the pixels in `rect` that differ by more than `tolerance` between `a` and `b`.
+export function changedShare(a, b, rect, tolerance = 40) {
+  let changed = 0;
+  for (let y = rect.y; y < rect.y + rect.h; ++y)
+    for (let x = rect.x; x < rect.x + rect.w; ++x)
+      if (distance(pixel(a, x, y), pixel(b, x, y)) > tolerance) ++changed;
+  return changed / (rect.w * rect.h);
+}

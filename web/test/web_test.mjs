@@ -1,19 +1,21 @@
-// The browser edition in headless Chromium: hub, a reader page with an equation and a
-// widget, the labs of experiments 1, 3 and 6, progress across a reload, touch, narrow pages, a
-// page resize and start-up time.
+// The browser edition in headless Chromium: the deployable folder and its download, hub, a
+// reader page with an equation and a widget, addresses and the browser's history, the labs of
+// experiments 1, 3 and 6 with their menus and lists, progress across a reload, touch, narrow
+// pages, a page resize, start-up time, a browser without WebGL 2 or storage, a page opened as a
+// file, and the course offline after a first visit.
 // Screenshots are judged by numbers (not blank, key colours where they belong, close to the
 // desktop's picture of the same route) and kept in the output folder for a look.
-//   node web_test.mjs --web=build/web --desktop=build/dev/src/orlamund --chromium=PATH --out=DIR
+//   node web_test.mjs --web=build/web/site --desktop=build/dev/src/orlamund --chromium=PATH --out=DIR
 import { spawn } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync, existsSync, statSync } from 'node:fs';
-import { createServer } from 'node:http';
+import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { extname, join, normalize, resolve } from 'node:path';
-import { Browser, delay } from './cdp.mjs';
-import { blockDifference, changedBox, decodePng, distinctColours, hex, share } from './image.mjs';
+import { join, resolve } from 'node:path';
+import { Browser } from './cdp.mjs';
+import { check, delay, serve, settled as settled_, tally } from './common.mjs';
+import { blockDifference, changedBox, changedShare, decodePng, distinctColours, hex, share } from './image.mjs';
 
 const args = Object.fromEntries(process.argv.slice(2).map((a) => a.replace(/^--/, '').split(/=(.*)/s).slice(0, 2)));
-const WEB = resolve(args.web ?? 'build/web');
+const WEB = resolve(args.web ?? 'build/web/site');
 const DESKTOP = args.desktop ? resolve(args.desktop) : null;
 const OUT = resolve(args.out ?? 'build/web-test');
 const CHROMIUM = args.chromium ?? 'chromium';
@@ -24,27 +26,13 @@ const TEXT = hex('#e8e4ff');
 const ACCENT = hex('#8b5cf6');
 const ACCENT_SOFT = hex('#a78bfa');
 
-let passed = 0, failed = 0;
-function check(name, ok, detail = '') {
-  if (ok) ++passed; else ++failed;
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${detail ? `  (${detail})` : ''}`);
-}
+// The first WebGL draw of the page is the first frame the compositor puts on screen.
+const FIRST_DRAW = `
+  (() => { const proto = WebGL2RenderingContext.prototype;
+    for (const name of ['drawArrays', 'drawElements']) { const original = proto[name];
+      proto[name] = function (...a) { if (window.__firstDraw === undefined) window.__firstDraw = performance.now(); return original.apply(this, a); }; } })();`;
 
-// ---- the page's server: build/web on 127.0.0.1 only --------------------------------------
-const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.png': 'image/png' };
-function serve(folder) {
-  const server = createServer((request, response) => {
-    const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
-    const file = normalize(join(folder, path === '/' ? 'index.html' : path));
-    if (!file.startsWith(folder) || !existsSync(file) || !statSync(file).isFile()) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream', 'Cache-Control': 'no-store' });
-    response.end(readFileSync(file));
-  });
-  return new Promise((done) => server.listen(0, '127.0.0.1', () => done(server)));
-}
+const settled = (page, name, options) => settled_(() => page.screenshot(), OUT, name, options);
 
 // ---- the desktop application, for pictures and start-up time of the same run -------------
 function runDesktop(argv, dataHome) {
@@ -66,25 +54,6 @@ function runDesktop(argv, dataHome) {
 }
 
 // ---- helpers on the page ---------------------------------------------------------------------
-async function settled(page, name, { timeout = 90000, tolerance = 0.4 } = {}) {
-  const end = Date.now() + timeout;
-  let last = null;
-  let change = NaN;
-  while (Date.now() < end) {
-    await delay(500);
-    const png = await page.screenshot();
-    const image = decodePng(png);
-    change = last ? blockDifference(last.image, image) : NaN;
-    if (last && distinctColours(image) > 20 && change < tolerance) {
-      writeFileSync(join(OUT, `${name}.png`), png);
-      return image;
-    }
-    last = { image, png };
-  }
-  if (last) writeFileSync(join(OUT, `${name}.png`), last.png);
-  throw new Error(`${name}: the page did not settle within ${timeout} ms (last change ${change.toFixed(2)})`);
-}
-
 async function storageIdle(page) {
   for (let i = 0; i < 100; ++i) {
     const s = await page.evaluate('JSON.stringify(window.orlamund && window.orlamund.orlamundStorage)');
@@ -103,16 +72,47 @@ function warnings(page) {
   return page.console.filter((c) => c.type === 'warning' || c.type === 'error').map((c) => c.text)
     // Chromium's own remarks on the software GL are not the application's; Qt's wasm window
     // says this when a GL view first joins the page's window, and makes it full-screen.
-    .filter((t) => !/GPU stall|WebGL: |swiftshader|GroupMarkerNotSet/i.test(t))
-    .filter((t) => t !== 'Qt::WindowFullScreen must be set for OpenGL surfaces');
+    .filter((t) => !/GPU stall|WebGL: |swiftshader|GroupMarkerNotSet/i.test(t));
+}
+
+const address = (page) => page.evaluate('location.search');
+
+// A popup must show over the lab's GL view and stay there while the view draws new frames:
+// most of its area changes from the picture before, the text colour is in it, and the rest of
+// the lab is as it was.
+async function popupDrawn(page, name, before, rect, elsewhere) {
+  const first = await settled(page, name, { tolerance: 4, timeout: 120000 });
+  await delay(1500);
+  const later = decodePng(await page.screenshot());
+  for (const [when, image] of [['at once', first], ['after more frames', later]]) {
+    const changed = changedShare(before, image, rect);
+    const text = share(image, rect, TEXT, 60);
+    check(`${name}: drawn over the 3D view ${when}`, changed > 0.15 && text > 0.005,
+          `${(changed * 100).toFixed(0)} % of its area changed, ${(text * 100).toFixed(1)} % text`);
+  }
+  const rest = changedShare(before, later, elsewhere);
+  check(`${name}: the rest of the lab unchanged`, rest < 0.05, `${(rest * 100).toFixed(1)} % changed`);
 }
 
 // ---- the run --------------------------------------------------------------------------------
 mkdirSync(OUT, { recursive: true });
-for (const file of ['index.html', 'orlamund.js', 'orlamund.wasm', 'orlamund.data'])
+const SITE_FILES = ['index.html', 'orlamund.js', 'orlamund.wasm', 'orlamund.data', 'sw.js', 'favicon.svg'];
+for (const file of SITE_FILES)
   if (!existsSync(join(WEB, file))) { console.error(`web-test: ${join(WEB, file)} is missing (scripts/web-build)`); process.exit(1); }
 
-const server = await serve(WEB);
+// 0. The deployable folder: the site's files, a gzip and a brotli copy of each, the example
+//    server configuration, and nothing else (no build tree, no absolute build path).
+{
+  const expected = new Set(['.htaccess', ...SITE_FILES.flatMap((f) => [f, `${f}.gz`, `${f}.br`])]);
+  const present = readdirSync(WEB);
+  const stray = present.filter((f) => !expected.has(f));
+  const absent = [...expected].filter((f) => !present.includes(f));
+  check('site: exactly the deployable files, each with .gz and .br', stray.length === 0 && absent.length === 0, `stray ${stray.join(' ')} missing ${absent.join(' ')}`);
+  const script = readFileSync(join(WEB, 'orlamund.js'), 'utf8');
+  check('site: the script names no build folder', !script.includes(resolve(WEB, '..')), resolve(WEB, '..'));
+}
+
+const { server, traffic } = await serve(WEB);
 const base = `http://127.0.0.1:${server.address().port}/`;
 const browser = Browser.launch(CHROMIUM, { width: WIDTH, height: HEIGHT });
 const desktopData = mkdtempSync(join(tmpdir(), 'orlamund-desktop-'));
@@ -121,11 +121,7 @@ try {
   const page = await browser.newPage();
   await page.open();
   await page.send('Emulation.setDeviceMetricsOverride', { width: WIDTH, height: HEIGHT, deviceScaleFactor: 1, mobile: false });
-  // The first WebGL draw of the page is the first frame the compositor puts on screen.
-  await page.send('Page.addScriptToEvaluateOnNewDocument', { source: `
-    (() => { const proto = WebGL2RenderingContext.prototype;
-      for (const name of ['drawArrays', 'drawElements']) { const original = proto[name];
-        proto[name] = function (...a) { if (window.__firstDraw === undefined) window.__firstDraw = performance.now(); return original.apply(this, a); }; } })();` });
+  await page.send('Page.addScriptToEvaluateOnNewDocument', { source: FIRST_DRAW });
 
   if (DESKTOP) {
     for (const [name, route] of [['hub', 'hub'], ['reader', 'chapter:exp1:2'], ['lab', 'lab:exp1']]) {
@@ -136,11 +132,18 @@ try {
     }
   }
 
-  // 1. The hub of a first visit.
+  // 1. The hub of a first visit: the download, its progress bar, the software rasteriser.
+  traffic.bytes = 0;
   await page.navigate(base);
   const boot = await page.waitForConsole(/^BOOT /, 120000);
   check('BOOT line names the browser platform', /^BOOT platform=web renderer=\S*webgl2 orvane=\S+$/.test(boot.text), boot.text);
   const hub = await settled(page, 'hub');
+  const firstVisit = traffic.bytes;
+  check('download: a first visit transfers at most 8 MB', firstVisit <= 8e6, `${(firstVisit / 1e6).toFixed(2)} MB`);
+  const filled = await page.evaluate(`document.getElementById('fill').style.width`);
+  check('download: the progress bar reached its end', filled === '100%', filled);
+  const software = page.console.find((c) => /^software rendering detected/.test(c.text));
+  check('software WebGL: SwiftShader found behind WebGL, the labs at Low quality', software && /SwiftShader/i.test(software.text) && /Low quality/.test(software.text), software?.text);
   const firstDraw = await page.evaluate('window.__firstDraw');
   check('hub: not blank', distinctColours(hub) > 200, `${distinctColours(hub)} colours`);
   check('hub: page background in the margins', share(hub, { x: 0, y: 0, w: 120, h: HEIGHT }, BG, 6) > 0.97);
@@ -155,9 +158,10 @@ try {
   check('hub: no warnings', warnings(page).length === 0, warnings(page).join(' | '));
 
   // 2. A reader page with an equation and a widget.
-  await page.navigate(`${base}?go=chapter%3Aexp1%3A2`);
+  await page.navigate(`${base}?go=chapter:exp1:2`);
   await page.waitForConsole(/^BOOT /, 120000);
   const reader = await settled(page, 'reader');
+  check('address: the page opened keeps its address', (await address(page)) === '?go=chapter:exp1:2', await address(page));
   check('reader: not blank', distinctColours(reader) > 200, `${distinctColours(reader)} colours`);
   if (desktop.reader) {
     const d = blockDifference(reader, desktop.reader);
@@ -169,15 +173,50 @@ try {
   const saved = JSON.parse((await progressFile(page)) ?? 'null');
   check('reader: progress records page 2 of exp1', saved?.progress?.exp1?.page === 2 && saved?.progress?.exp1?.pages_seen === 3, JSON.stringify(saved?.progress));
 
+  // 2b. Addresses and history: the next page gets an address of its own and a history entry;
+  //     Back returns to the page before it, and a reload reopens the page being read.
+  await page.click(1533, 864); // Next
+  const next = await settled(page, 'reader_next');
+  check('address: the next page has its own address', (await address(page)) === '?go=chapter:exp1:3' && blockDifference(next, reader) > 3, await address(page));
+  await page.evaluate('history.back()');
+  const back = await settled(page, 'reader_back');
+  check('history: Back shows the page before again, at its address', (await address(page)) === '?go=chapter:exp1:2' && blockDifference(back, reader) < 1.5, `${await address(page)}, difference ${blockDifference(back, reader).toFixed(2)}`);
+  await page.evaluate('history.forward()');
+  await settled(page, 'reader_forward');
+  check('history: Forward goes on to the next page', (await address(page)) === '?go=chapter:exp1:3', await address(page));
+  await page.send('Page.reload', {});
+  await page.waitForConsole(/^BOOT /, 120000);
+  const reloaded = await settled(page, 'reader_reload');
+  check('reload: reopens the page being read', (await address(page)) === '?go=chapter:exp1:3' && blockDifference(reloaded, next) < 1.5, `difference ${blockDifference(reloaded, next).toFixed(2)}`);
+  await page.navigate(`${base}?go=chapter:exp1:2`);
+  await page.waitForConsole(/^BOOT /, 120000);
+  await settled(page, 'reader_again');
+
   // 3. Labs: 3D with their beams, each in a window of its own (the software GL keeps a tab
   //    that ran a lab busy for a long while after it navigated away). Software GL on a busy
   //    machine takes long for a frame of a whole lab, hence the long wait.
   // The 405 nm beams are violet: strong blue, some red, little green; the 810 nm idler is red.
   const violet = (p) => p[2] > 110 && p[1] < 90 && p[0] > 50 && p[2] > p[0] + 20;
   const red = (p) => p[0] > 90 && p[0] > p[1] + 50 && p[0] > p[2] + 40;
+  // exp1 opens its Share menu, exp3 its list of lab data and then the list's tool tip: each
+  // must show over the 3D view.
+  const SHARE = { x: 1533, y: 32 };
+  const click = (x, y) => (p) => p.click(x, y);
+  // Into the control from outside it, then still for longer than Qt's tool tip delay.
+  const hover = (x, y) => async (p) => {
+    for (const [dx, dy] of [[0, 60], [-6, 0], [0, 0]]) {
+      await p.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: x + dx, y: y + dy });
+      await delay(300);
+    }
+    await delay(2500);
+  };
   const labs = [
-    { route: 'lab:exp1', name: 'lab', beams: [['violet', violet]], desktop: 'lab' },
-    { route: 'lab:exp3', name: 'lab_exp3', beams: [['violet', violet]] },
+    { route: 'lab:exp1', name: 'lab', beams: [['violet', violet]], desktop: 'lab',
+      popups: [{ name: 'share_menu', open: click(SHARE.x, SHARE.y), rect: { x: 1440, y: 65, w: 130, h: 160 }, elsewhere: { x: 30, y: 620, w: 500, h: 250 } }] },
+    { route: 'lab:exp3', name: 'lab_exp3', beams: [['violet', violet]],
+      popups: [{ name: 'lab_data_list', open: click(776, 484), rect: { x: 700, y: 510, w: 155, h: 140 }, elsewhere: { x: 1250, y: 260, w: 300, h: 300 },
+                 close: click(776, 553) }, // the item already chosen
+               { name: 'tool_tip', open: hover(776, 484), rect: { x: 560, y: 505, w: 460, h: 30 }, elsewhere: { x: 1250, y: 260, w: 300, h: 300 } }] },
     { route: 'lab:exp6', name: 'lab_exp6', beams: [['violet', violet], ['red', red]] },
   ];
   for (const spec of labs) {
@@ -197,8 +236,38 @@ try {
       const d = blockDifference(lab, desktop[spec.desktop]);
       check(`${spec.route}: the same scene as the desktop`, d < 8, `mean block difference ${d.toFixed(2)}`);
     }
+    let before = lab;
+    for (const popup of spec.popups ?? []) {
+      await popup.open(labPage);
+      await popupDrawn(labPage, popup.name, before, popup.rect, popup.elsewhere);
+      if (popup.close) {
+        await popup.close(labPage);
+        before = await settled(labPage, `${popup.name}_closed`, { tolerance: 4, timeout: 120000 });
+      }
+    }
     check(`${spec.route}: no warnings`, warnings(labPage).length === 0, warnings(labPage).join(' | '));
     await labPage.close();
+  }
+
+  // 3b. A lab opened set up: its address keeps the set-up, and Copy link copies an address
+  //     another reader can open.
+  {
+    const setupPage = await browser.newPage();
+    await setupPage.open();
+    await setupPage.send('Emulation.setDeviceMetricsOverride', { width: WIDTH, height: HEIGHT, deviceScaleFactor: 1, mobile: false });
+    await browser.send('Browser.grantPermissions', { origin: base.slice(0, -1), permissions: ['clipboardReadWrite', 'clipboardSanitizedWrite'] });
+    await setupPage.navigate(`${base}?go=lab:exp1&P2.enabled=1`);
+    await setupPage.waitForConsole(/^BOOT /, 120000);
+    await settled(setupPage, 'lab_setup', { tolerance: 4, timeout: 900000 });
+    check('address: a lab opened set up keeps its set-up', (await address(setupPage)) === '?go=lab:exp1&P2.enabled=1', await address(setupPage));
+    await setupPage.click(SHARE.x, SHARE.y);
+    await settled(setupPage, 'lab_setup_share', { tolerance: 4, timeout: 120000 });
+    await setupPage.click(1485, 150); // Copy link
+    await delay(1500);
+    const copied = await setupPage.evaluate('navigator.clipboard.readText()').catch((e) => `unreadable: ${e.message}`);
+    check('Copy link: a full address of the lab and its set-up', copied.startsWith(`${base}?go=lab:exp1&`) && copied.includes('P2.enabled=1'), copied);
+    check('Copy link: nothing logged at warning level', warnings(setupPage).length === 0, warnings(setupPage).join(' | '));
+    await setupPage.close();
   }
   await page.bringToFront();
 
@@ -274,6 +343,21 @@ try {
     report.ratio_first_hub_frame_to_desktop_startup = +(report.browser_first_hub_frame_ms / report.desktop_startup_ms).toFixed(2);
     report.ratio_perf_line = +(browserPerf / run.stamps.PERF).toFixed(2);
   }
+  // Each lab's first frame (its page's first WebGL draw) and its frame time from the PERF line
+  // of ?perf, for the record: no target here, benchmarks live in bench/.
+  report.labs = {};
+  for (let n = 1; n <= 7; ++n) {
+    const labPage = await browser.newPage();
+    await labPage.open();
+    await labPage.send('Emulation.setDeviceMetricsOverride', { width: WIDTH, height: HEIGHT, deviceScaleFactor: 1, mobile: false });
+    await labPage.send('Page.addScriptToEvaluateOnNewDocument', { source: FIRST_DRAW });
+    await labPage.navigate(`${base}?go=lab:exp${n}&perf`);
+    const line = await labPage.waitForConsole(/^PERF /, 900000);
+    report.labs[`exp${n}`] = { first_frame_ms: Math.round(await labPage.evaluate('window.__firstDraw')),
+                               frame_ms: Number(/frame_ms=([\d.]+)/.exec(line.text)?.[1] ?? 0) };
+    await labPage.close();
+  }
+  await page.bringToFront();
   console.log(`timing ${JSON.stringify(report)}`);
   writeFileSync(join(OUT, 'timing.json'), JSON.stringify(report, null, 1));
 
@@ -288,6 +372,57 @@ try {
   check('no storage: the page is still shown', distinctColours(without) > 200);
   const refused = await refusing.waitForConsole(/progress could not be stored in this browser/, 30000).catch(() => null);
   check('no storage: the failed save is reported on the warning channel', refused !== null && refused.type === 'warning', refused?.text);
+
+  // 9. Without WebGL 2: the chapters read as before (drawn through WebGL 1), a lab says it
+  //    needs WebGL 2.
+  const plain = await browser.newPage();
+  await plain.open();
+  await plain.send('Emulation.setDeviceMetricsOverride', { width: WIDTH, height: HEIGHT, deviceScaleFactor: 1, mobile: false });
+  await plain.send('Page.addScriptToEvaluateOnNewDocument', { source: `
+    (() => { const original = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) { return kind === 'webgl2' ? null : original.call(this, kind, ...rest); }; })();` });
+  await plain.navigate(`${base}?go=chapter:exp1:2`);
+  const plainBoot = await plain.waitForConsole(/^BOOT /, 120000);
+  check('no WebGL 2: the course starts, drawn through WebGL 1', /renderer=\S*webgl1 /.test(plainBoot.text), plainBoot.text);
+  const plainReader = await settled(plain, 'no_webgl2_reader');
+  check('no WebGL 2: the chapter page reads as with it', blockDifference(plainReader, reader) < 1.5, `difference ${blockDifference(plainReader, reader).toFixed(2)}`);
+  check('no WebGL 2: reading gives no warnings', warnings(plain).length === 0, warnings(plain).join(' | '));
+  await plain.navigate(`${base}?go=lab:exp1`);
+  await plain.waitForConsole(/^BOOT /, 120000);
+  const plainLab = await settled(plain, 'no_webgl2_lab');
+  const said = share(plainLab, { x: 400, y: 300, w: 800, h: 200 }, ACCENT_SOFT, 30);
+  const empty = share(plainLab, { x: 0, y: 0, w: WIDTH, h: HEIGHT }, BG, 6);
+  check('no WebGL 2: the lab says it needs WebGL 2 instead of a table', said > 0.005 && empty > 0.9, `${(said * 100).toFixed(2)} % title colour, ${(empty * 100).toFixed(0)} % background`);
+  await plain.close();
+
+  // 10. Opened as a file: a plain message instead of a failed load.
+  const asFile = await browser.newPage();
+  await asFile.open();
+  await asFile.navigate(`file://${join(WEB, 'index.html')}`);
+  await delay(1500);
+  const message = await asFile.evaluate(`document.getElementById('status').textContent`);
+  check('file://: the page says it needs a web server', /web server/.test(message) && !/object/.test(message), message);
+  await asFile.close();
+
+  // 11. Offline after a visit: the service worker keeps the files and the page opens without
+  //     a network (once it controls the page, the next visit fills its cache).
+  await page.bringToFront();
+  const controlled = await page.evaluate(`navigator.serviceWorker.ready.then(() => new Promise((done) => {
+    if (navigator.serviceWorker.controller) done(true);
+    else navigator.serviceWorker.addEventListener('controllerchange', () => done(true)); setTimeout(() => done(false), 10000); }))`);
+  check('offline: a service worker controls the page', controlled === true);
+  await page.navigate(`${base}?go=chapter:exp1:1`);
+  await page.waitForConsole(/^BOOT /, 120000);
+  await settled(page, 'before_offline');
+  traffic.offline = true;
+  const served = traffic.bytes;
+  await page.navigate(`${base}?go=chapter:exp1:1`);
+  const offlineBoot = await page.waitForConsole(/^BOOT /, 120000).catch(() => null);
+  const offline = offlineBoot ? await settled(page, 'offline') : null;
+  check('offline: the course opens without a network', offlineBoot !== null && distinctColours(offline) > 200 && traffic.bytes === served, `${traffic.bytes - served} bytes from the server`);
+  traffic.offline = false;
+
+  check('server: no request for a missing file (favicon included)', traffic.missing.length === 0, traffic.missing.join(' '));
 } catch (error) {
   check('web test ran to the end', false, error.stack ?? String(error));
 } finally {
@@ -295,5 +430,5 @@ try {
   server.close();
   rmSync(desktopData, { recursive: true, force: true });
 }
-console.log(`web-test: ${passed} passed, ${failed} failed`);
-process.exit(failed ? 1 : 0);
+console.log(`web-test: ${tally.passed} passed, ${tally.failed} failed`);
+process.exit(tally.failed ? 1 : 0);
