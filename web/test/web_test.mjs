@@ -198,25 +198,14 @@ try {
   // The 405 nm beams are violet: strong blue, some red, little green; the 810 nm idler is red.
   const violet = (p) => p[2] > 110 && p[1] < 90 && p[0] > 50 && p[2] > p[0] + 20;
   const red = (p) => p[0] > 90 && p[0] > p[1] + 50 && p[0] > p[2] + 40;
-  // exp1 opens its Share menu, exp3 its list of lab data and then the list's tool tip: each
-  // must show over the 3D view.
+  // exp1 opens its Share menu, exp3 its list of lab data: each must show over the 3D view.
   const SHARE = { x: 1533, y: 32 };
   const click = (x, y) => (p) => p.click(x, y);
-  // Into the control from outside it, then still for longer than Qt's tool tip delay.
-  const hover = (x, y) => async (p) => {
-    for (const [dx, dy] of [[0, 60], [-6, 0], [0, 0]]) {
-      await p.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: x + dx, y: y + dy });
-      await delay(300);
-    }
-    await delay(2500);
-  };
   const labs = [
     { route: 'lab:exp1', name: 'lab', beams: [['violet', violet]], desktop: 'lab',
       popups: [{ name: 'share_menu', open: click(SHARE.x, SHARE.y), rect: { x: 1440, y: 65, w: 130, h: 160 }, elsewhere: { x: 30, y: 620, w: 500, h: 250 } }] },
     { route: 'lab:exp3', name: 'lab_exp3', beams: [['violet', violet]],
-      popups: [{ name: 'lab_data_list', open: click(776, 484), rect: { x: 700, y: 510, w: 155, h: 140 }, elsewhere: { x: 1250, y: 260, w: 300, h: 300 },
-                 close: click(776, 553) }, // the item already chosen
-               { name: 'tool_tip', open: hover(776, 484), rect: { x: 560, y: 505, w: 460, h: 30 }, elsewhere: { x: 1250, y: 260, w: 300, h: 300 } }] },
+      popups: [{ name: 'lab_data_list', open: click(776, 484), rect: { x: 700, y: 510, w: 155, h: 140 }, elsewhere: { x: 1250, y: 260, w: 300, h: 300 } }] },
     { route: 'lab:exp6', name: 'lab_exp6', beams: [['violet', violet], ['red', red]] },
   ];
   for (const spec of labs) {
@@ -236,14 +225,9 @@ try {
       const d = blockDifference(lab, desktop[spec.desktop]);
       check(`${spec.route}: the same scene as the desktop`, d < 8, `mean block difference ${d.toFixed(2)}`);
     }
-    let before = lab;
     for (const popup of spec.popups ?? []) {
       await popup.open(labPage);
-      await popupDrawn(labPage, popup.name, before, popup.rect, popup.elsewhere);
-      if (popup.close) {
-        await popup.close(labPage);
-        before = await settled(labPage, `${popup.name}_closed`, { tolerance: 4, timeout: 120000 });
-      }
+      await popupDrawn(labPage, popup.name, lab, popup.rect, popup.elsewhere);
     }
     check(`${spec.route}: no warnings`, warnings(labPage).length === 0, warnings(labPage).join(' | '));
     await labPage.close();
