@@ -86,7 +86,7 @@ std::optional<double> window(const Apparatus& counter) {
 }
 
 bool reaches_counter(const Apparatus& detector) {
-    const QVariant plugged = detector.get_param(QStringLiteral("plugged"));
+    const QVariant plugged = detector.get_param(Optics::Detector::PLUGGED);
     return !plugged.isValid() || plugged.toBool();
 }
 

@@ -36,13 +36,6 @@ QString wall_label(const QList<Apparatus*>& path) {
     return {};
 }
 
-// A detector whose cable is unplugged from the coincidence counter still clicks, but the
-// counter hears nothing from it, so its click makes no pair.
-bool to_counter(const Apparatus* detector) {
-    const QVariant plugged = detector->get_param(Optics::Detector::PLUGGED);
-    return !plugged.isValid() || plugged.toBool();
-}
-
 int dies_on(const QList<Apparatus*>& path, const Outcome& outcome) {
     QStringList labels;
     for (const Apparatus* app : path)
