@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="en">
 <context>
+    <name>AppState</name>
+    <message>
+        <source>Your reading progress could not be read, so it starts afresh. The old file is kept as %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Chapter</name>
     <message>
         <source>Looked in %1. Set ORLAMUND_ROOT to the folder that holds content/, assets/ and data/, or install the course again.</source>
@@ -38,6 +45,18 @@
         <source>Picture of %1</source>
         <translation>Bild zu %1</translation>
     </message>
+    <message>
+        <source>%1 of %2 exercises solved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  ✓ %1/%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  ✓ %1/%2 exercises</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CourseInfo</name>
@@ -51,10 +70,160 @@
     </message>
 </context>
 <context>
+    <name>ExerciseBlock</name>
+    <message>
+        <source>Exercise</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have solved this one before.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Worked solutions are hidden in the settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show the worked solution</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check the answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose one of the options first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>That does not read as a number. Type it as in “0.92” or “1.2 mm”.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>That unit does not fit: give the answer in %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not quite. Hint: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide the worked solution</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LabSetup</name>
+    <message>
+        <source>This set-up&apos;s version is not a number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This set-up&apos;s version (%1) is not a version of the course.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LabShare</name>
+    <message>
+        <source>Open set-up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set-up not opened: %1 cannot be read (%2). Nothing was changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NoGlScreen</name>
+    <message>
+        <source>This lab needs WebGL 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No 3D lab on this computer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back to the chapter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The labs draw their tables in 3D with WebGL 2, which this browser does not offer (or has turned off). The chapters, their figures and widgets work without it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The 3D lab needs OpenGL 3.3 or OpenGL ES 3.0; this computer offers none. The chapter&apos;s pages work without it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ResourceRoot</name>
     <message>
         <source>Course files not found: looked in %1</source>
         <translation>Kursdateien nicht gefunden: gesucht in %1</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsOverlay</name>
+    <message>
+        <source>Hide the worked solutions of the exercises (for a test in class)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SlitAgreement</name>
+    <message>
+        <source>χ² with the fitted pattern&apos;s own variances; p is the share of %1 scans simulated from the fitted pattern, each fitted again, whose χ² is at least as large (a parametric bootstrap). Free in the fit: rate, background, visibility, centre and slit width.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no counts predicted here: nothing to fit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>too few points in the pattern to fit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the points cannot fix a fit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>χ²/dof = %1, %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>centre %1 µm, width %2 %</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no fringes predicted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>V %1 %2 (95 %; predicted %3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>V = %1 (predicted %2)</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
