@@ -1,6 +1,7 @@
 #include "lab/detector_params.h"
 
 #include "lab/apparatus.h"
+#include "lab/optics/detector.h"
 
 namespace DetectorParams {
 
