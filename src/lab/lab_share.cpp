@@ -91,13 +91,14 @@ void LabShare::save_setup() {
 void LabShare::open_setup() {
     const QString filter = QStringLiteral("Lab set-ups (*%1)").arg(QLatin1String(LabSetup::SUFFIX));
     QPointer<LabShare> self(this);
-#ifdef Q_OS_WASM
-    // The browser hands the file over whole; reading refuses one too large before parsing it.
-    QFileDialog::getOpenFileContent(filter, [self](const QString& name, const QByteArray& bytes) {
-        if (self && !name.isEmpty())
-            self->open_bytes(bytes);
-    });
-#else
+    if (!FileSaving::chooses_path()) {
+        // The browser hands the file over whole; reading refuses one too large before parsing it.
+        QFileDialog::getOpenFileContent(filter, [self](const QString& name, const QByteArray& bytes) {
+            if (self && !name.isEmpty())
+                self->open_bytes(bytes);
+        });
+        return;
+    }
     auto* dialog = new QFileDialog(m_lab.window(), tr("Open set-up"), QString(), filter);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
@@ -107,7 +108,6 @@ void LabShare::open_setup() {
             self->open_file(path);
     });
     dialog->open();
-#endif
 }
 
 QString LabShare::open_file(const QString& path) {

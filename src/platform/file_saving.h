@@ -1,7 +1,8 @@
 #pragma once
 
-// Where a file the reader saves goes: on the desktop the reader chooses a path; the browser puts
-// it into its downloads, with no path to choose.
+// Where a file the reader saves goes, and where one the reader opens comes from: on the desktop
+// the reader chooses a path; the browser puts a saved file into its downloads and hands an
+// opened one over whole, with no path to choose.
 namespace FileSaving {
 
 bool chooses_path();
