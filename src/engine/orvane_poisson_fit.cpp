@@ -7,8 +7,8 @@
 #include <unsupported/Eigen/NumericalDiff>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace orvane {
@@ -170,7 +170,10 @@ std::optional<Eigen::MatrixXd> inverse(const Eigen::MatrixXd& info) {
 std::uint64_t seed_of(const std::vector<double>& counts) {
     std::uint64_t h = 0xcbf29ce484222325ULL; // FNV-1a over the counts' bits
     for (double n : counts) {
-        h ^= std::bit_cast<std::uint64_t>(n);
+        // memcpy, not std::bit_cast: the browser build's standard library has no bit_cast.
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &n, sizeof bits);
+        h ^= bits;
         h *= 0x100000001b3ULL;
     }
     return h;
