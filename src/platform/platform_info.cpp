@@ -1,5 +1,7 @@
 #include "platform/platform_info.h"
 
+#include <QtGlobal> // Q_OS_WASM
+
 #ifdef Q_OS_WASM
 #include <emscripten/val.h>
 #endif

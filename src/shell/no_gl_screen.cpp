@@ -18,7 +18,7 @@ NoGlScreen::NoGlScreen(AppState& state, const QString& chapter_id, QWidget* pare
 
     auto* title = new QLabel(
         PlatformInfo::in_browser() ? tr("This lab needs WebGL 2") : tr("No 3D lab on this computer"), panel);
-    ThemeBuilder::set_variation(title, QStringLiteral("H3"));
+    ThemeBuilder::set_variation(title, QStringLiteral("H2"));
     auto* text = new QLabel(message(), panel);
     text->setObjectName(QStringLiteral("NoGlMessage"));
     text->setWordWrap(true);
