@@ -76,6 +76,8 @@ void LabHudResults::add_value(const LabResults::Value& value) {
     QWidget* item = add_pair(value.label, value.text, color(value.tone), value.look);
     if (!value.name.isEmpty())
         item->setObjectName(value.name);
+    if (!value.tip.isEmpty())
+        item->setToolTip(value.tip);
 }
 
 QColor LabHudResults::color(LabResults::Tone tone) {

@@ -292,7 +292,8 @@ void SlitLabBase::add_fit(const QString& label, const SlitAgreement::Result& fit
                        .text = SlitAgreement::text(fit),
                        .look = LabResults::Look::Line,
                        .tone = tone,
-                       .name = name},
+                       .name = name,
+                       .tip = fit.ok ? SlitAgreement::p_method(fit) : QString()},
                       LabResults::fit_of(fit));
 }
 

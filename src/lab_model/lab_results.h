@@ -28,6 +28,7 @@ public:
         Tone tone = Tone::Text;
         QString key = {};  // the number's name in exports; empty: the label
         QString name = {}; // the panel item's object name; empty: the look's default
+        QString tip = {};  // what hovering it says (how a fit's p was found); empty: nothing
     };
 
     // The numbers of a fitted pattern or curve.

@@ -213,6 +213,11 @@ TEST_F(RealisticDetectorsTest, AFinishedScanHasItsErrorBarsItsFitAndItsAgreement
     EXPECT_NEAR(fit.visibility, fit.predicted, 5.0 * sigma);
     EXPECT_GT(fit.p_value, 1e-4);
     EXPECT_EQ(m_screen.result(SlitLabBase::SCAN_FIT_KEY), SlitAgreement::text(fit));
+    // Hovering the line says how its p was found.
+    const QWidget* line = l.findChild<QWidget*>(QStringLiteral("ScanAgreement"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->toolTip(), SlitAgreement::p_method(fit));
+    EXPECT_FALSE(line->toolTip().isEmpty());
     bool drawn = false;
     for (const PatternPlot::Series& s : l.plot()->series)
         drawn |= s.name == QStringLiteral("fit to your scan") && s.xs.size() == 481;
