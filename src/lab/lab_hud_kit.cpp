@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <algorithm>
 
 namespace HudKit {
 
@@ -25,6 +26,9 @@ QPushButton* button(const QString& text, const QString& tooltip) {
     b->setCursor(Qt::PointingHandCursor);
     if (!tooltip.isEmpty())
         b->setToolTip(tooltip);
+    // A glyph alone ("↺") says nothing to a screen reader: it is named by what it does.
+    if (!std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); }))
+        b->setAccessibleName(tooltip);
     return b;
 }
 
