@@ -62,14 +62,16 @@ QString CourseInfo::footer() const {
 
 QString CourseInfo::about() const {
     const QString course = url.isEmpty() ? name : QStringLiteral("[url=%1]%2[/url]").arg(url, name);
-    QString text = QStringLiteral("[b]About.[/b] The course and its experiments are those of %1").arg(course);
+    QString text = QCoreApplication::translate("CourseInfo",
+                                               "[b]About.[/b] The course and its experiments are those of %1")
+                       .arg(course);
     const QString terms = years_and_licence();
     if (!terms.isEmpty())
         text += QStringLiteral(" (%1)").arg(terms);
     return text +
-           QStringLiteral(
-               "; the data sets in the labs are simulated samples that stand in for its "
-               "measurements. This interactive edition was built with Qt, the orvane quantum engine, "
-               "its own 3D model generator and MathJax for the equations. ") +
-           program() + QStringLiteral("Progress is saved in your user folder.");
+           QCoreApplication::translate(
+               "CourseInfo", "; the data sets in the labs are simulated samples that stand in for its "
+                             "measurements. This interactive edition was built with Qt, the orvane quantum "
+                             "engine, its own 3D model generator and MathJax for the equations. ") +
+           program() + QCoreApplication::translate("CourseInfo", "Progress is saved in your user folder.");
 }

@@ -9,6 +9,8 @@
 #include "lab/optics/slit_mask.h"
 #include "lab/optics/wall.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 const QString FILM = QStringLiteral("polarizer_film");
@@ -39,13 +41,13 @@ void EntangledSlit::build(const Options& options) {
     m_pa = m_pump.on_signal(
         new Optics::Polarizer(QStringLiteral("PA"), 90.0, Query{.is = {{"path", "A"}}}, FILM), at.films,
         FILM_SIDE);
-    m_pa->display_name = QStringLiteral("Polarizer film on slit A");
+    m_pa->display_name = QCoreApplication::translate("EntangledSlit", "Polarizer film on slit A");
     m_pb =
         m_pump.on_signal(new Optics::Polarizer(QStringLiteral("PB"), 0.0, Query{.is = {{"path", "B"}}}, FILM),
                          at.films, -FILM_SIDE);
-    m_pb->display_name = QStringLiteral("Polarizer film on slit B");
+    m_pb->display_name = QCoreApplication::translate("EntangledSlit", "Polarizer film on slit B");
     m_p1 = m_pump.on_signal(new Optics::Polarizer(QStringLiteral("P1"), 45.0), at.eraser);
-    m_p1->display_name = QStringLiteral("Eraser polarizer on the signal");
+    m_p1->display_name = QCoreApplication::translate("EntangledSlit", "Eraser polarizer on the signal");
     auto* scanner =
         m_pump.on_signal(new Optics::ScanningDetector(QStringLiteral("D1"), SCAN_HALF_RANGE_MM), 1.0);
 
@@ -54,7 +56,7 @@ void EntangledSlit::build(const Options& options) {
         m_wall = m_pump.on_idler(new Optics::Wall(QStringLiteral("WALL")), 0.45);
     if (options.idler_polarizer) {
         m_p2 = m_pump.on_idler(new Optics::Polarizer(QStringLiteral("P2"), 45.0), 0.62);
-        m_p2->display_name = QStringLiteral("Idler polarizer (basis choice)");
+        m_p2->display_name = QCoreApplication::translate("EntangledSlit", "Idler polarizer (basis choice)");
     }
     m_d2 = m_pump.on_idler(new Optics::Detector(QStringLiteral("D2")), 1.0);
     m_d2->extra_alive = {IDLER_PATH_PROP};

@@ -3,7 +3,7 @@
 #include "lab_model/lab_setup.h"
 #include "labs/experiment_table.h"
 #include "platform/resource_root.h"
-#include "ui/chapter/exercise_spec.h"
+#include "ui/chapter/exercise_problem.h"
 #include "ui/kit/typed_answer.h"
 #include "ui/kit/text_kit.h"
 #include "ui/widgets/phasor_model.h"
@@ -415,7 +415,7 @@ private:
     // An exercise can be asked and checked: its answer computes, with a unit and a tolerance,
     // and a hint and a worked solution stand ready. Progress keeps it by its id.
     void exercise(const QJsonObject& block) {
-        const ExerciseSpec spec = ExerciseSpec::from(block);
+        const ExerciseProblem spec = ExerciseProblem::from(block);
         for (const QString& problem : spec.problems())
             report(problem);
         const std::optional<double> expected = spec.expected();

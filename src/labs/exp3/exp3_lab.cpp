@@ -11,6 +11,8 @@
 #include "lab/optics/slit_mask.h"
 #include "labs/exp3/exp3_summary.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 const QString FILM = QStringLiteral("polarizer_film");
@@ -38,13 +40,13 @@ void Exp3Lab::build() {
     auto* mask = place(new Optics::SlitMask(QStringLiteral("SLIT"), 200.0, 400.0), -0.20);
     m_pa = place(new Optics::Polarizer(QStringLiteral("PA"), 0.0, Query{.is = {{"path", "A"}}}, FILM), -0.188,
                  FILM_SIDE);
-    m_pa->display_name = QStringLiteral("Polarizer film on slit A");
+    m_pa->display_name = QCoreApplication::translate("Exp3Lab", "Polarizer film on slit A");
     m_pb = place(new Optics::Polarizer(QStringLiteral("PB"), 90.0, Query{.is = {{"path", "B"}}}, FILM),
                  -0.188, -FILM_SIDE);
-    m_pb->display_name = QStringLiteral("Polarizer film on slit B");
+    m_pb->display_name = QCoreApplication::translate("Exp3Lab", "Polarizer film on slit B");
     place(new Optics::Lens(QStringLiteral("L2"), 500.0), 0.0);
     m_p1 = place(new Optics::Polarizer(QStringLiteral("P1"), 45.0), 0.2);
-    m_p1->display_name = QStringLiteral("Third polarizer (eraser)");
+    m_p1->display_name = QCoreApplication::translate("Exp3Lab", "Third polarizer (eraser)");
     auto* scanner = place(new Optics::ScanningDetector(QStringLiteral("D1"), 3.0), 0.5);
     auto* dump = place_decor(new Optics::BeamDump(QStringLiteral("BD")), -0.44, -0.1, 90.0);
     add_stray_beam(cube, dump, WAVELENGTH_NM, QStringLiteral("blocked"));

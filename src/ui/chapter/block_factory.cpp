@@ -165,7 +165,7 @@ QWidget* BlockFactory::make(const ScreenContext& context, const QJsonObject& blo
         return new QuestionBlock(text_of(block, "title", QString::fromUtf8(QuestionBlock::DEFAULT_TITLE)),
                                  text, text_of(block, "answer"));
     if (type == QLatin1String("exercise")) {
-        const ExerciseSpec spec = ExerciseSpec::from(block);
+        const ExerciseProblem spec = ExerciseProblem::from(block);
         return new ExerciseBlock(
             context.state, spec, chapter_id,
             spec.equation.isEmpty() ? nullptr : equation(context, chapter_id, spec.equation, column_width));

@@ -31,7 +31,7 @@ QPushButton* ghost_button(const QString& text, const QString& name) {
 
 } // namespace
 
-ExerciseBlock::ExerciseBlock(AppState& state, const ExerciseSpec& spec, const QString& chapter_id,
+ExerciseBlock::ExerciseBlock(AppState& state, const ExerciseProblem& spec, const QString& chapter_id,
                              QWidget* equation, QWidget* parent)
     : QFrame(parent), m_state(state), m_spec(spec), m_chapter_id(chapter_id) {
     setObjectName(QStringLiteral("Exercise"));
@@ -135,7 +135,7 @@ QString ExerciseBlock::expected_text() const {
 }
 
 void ExerciseBlock::check() {
-    ExerciseSpec::Verdict verdict = ExerciseSpec::Verdict::Wrong;
+    ExerciseProblem::Verdict verdict = ExerciseProblem::Verdict::Wrong;
     if (m_spec.is_choice()) {
         if (m_choices->checkedId() < 0) {
             say(tr("Choose one of the options first."), false);
@@ -145,17 +145,17 @@ void ExerciseBlock::check() {
     } else {
         verdict = m_spec.check(m_field->text());
     }
-    if (verdict == ExerciseSpec::Verdict::NotANumber) {
+    if (verdict == ExerciseProblem::Verdict::NotANumber) {
         say(tr("That does not read as a number. Type it as in “0.92” or “1.2 mm”."), false);
         return;
     }
-    if (verdict == ExerciseSpec::Verdict::OtherUnit) {
+    if (verdict == ExerciseProblem::Verdict::OtherUnit) {
         say(tr("That unit does not fit: give the answer in %1.").arg(m_spec.unit.value_or(QString())), false);
         return;
     }
     m_verdict = verdict;
     ++m_attempts;
-    if (verdict == ExerciseSpec::Verdict::Right) {
+    if (verdict == ExerciseProblem::Verdict::Right) {
         say(m_spec.is_choice() ? tr("Right.") : tr("Right: %1.").arg(expected_text()), true);
         m_state.mark_solved(m_chapter_id, m_spec.id);
         if (!m_solutions_hidden)

@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/chapter/exercise_spec.h"
+#include "ui/chapter/exercise_problem.h"
 
 #include <QFrame>
 #include <optional>
@@ -20,14 +20,14 @@ class ExerciseBlock final : public QFrame {
     Q_DISABLE_COPY_MOVE(ExerciseBlock)
 public:
     // `equation`, when given, is shown under the problem and owned by the block.
-    ExerciseBlock(AppState& state, const ExerciseSpec& spec, const QString& chapter_id,
+    ExerciseBlock(AppState& state, const ExerciseProblem& spec, const QString& chapter_id,
                   QWidget* equation = nullptr, QWidget* parent = nullptr);
 
     // Checks what the field holds, or the chosen option.
     void check();
     void set_solution_shown(bool shown);
 
-    std::optional<ExerciseSpec::Verdict> verdict() const { return m_verdict; }
+    std::optional<ExerciseProblem::Verdict> verdict() const { return m_verdict; }
     int attempts() const { return m_attempts; }
     bool solution_shown() const { return m_solution_shown; }
     QString feedback() const { return m_feedback_text; }
@@ -39,10 +39,10 @@ private:
     QString expected_text() const;
 
     AppState& m_state;
-    ExerciseSpec m_spec;
+    ExerciseProblem m_spec;
     QString m_chapter_id;
     bool m_solutions_hidden = false;
-    std::optional<ExerciseSpec::Verdict> m_verdict;
+    std::optional<ExerciseProblem::Verdict> m_verdict;
     int m_attempts = 0;
     bool m_solution_shown = false;
     QLineEdit* m_field = nullptr;

@@ -18,7 +18,7 @@
 
 namespace {
 
-using Verdict = ExerciseSpec::Verdict;
+using Verdict = ExerciseProblem::Verdict;
 
 QJsonObject json(const char* text) { return QJsonDocument::fromJson(text).object(); }
 

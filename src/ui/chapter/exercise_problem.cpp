@@ -1,4 +1,4 @@
-#include "ui/chapter/exercise_spec.h"
+#include "ui/chapter/exercise_problem.h"
 
 #include "ui/kit/answer_registry.h"
 #include "ui/kit/typed_answer.h"
@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
-ExerciseSpec ExerciseSpec::from(const QJsonObject& block) {
-    ExerciseSpec spec;
+ExerciseProblem ExerciseProblem::from(const QJsonObject& block) {
+    ExerciseProblem spec;
     spec.id = block.value(QStringLiteral("id")).toString();
     spec.title = block.value(QStringLiteral("title")).toString();
     spec.text = block.value(QStringLiteral("text")).toString();
@@ -28,9 +28,9 @@ ExerciseSpec ExerciseSpec::from(const QJsonObject& block) {
     return spec;
 }
 
-std::optional<double> ExerciseSpec::expected() const { return AnswerRegistry::value(source, params); }
+std::optional<double> ExerciseProblem::expected() const { return AnswerRegistry::value(source, params); }
 
-QStringList ExerciseSpec::problems() const {
+QStringList ExerciseProblem::problems() const {
     QStringList out;
     if (id.isEmpty())
         out << QStringLiteral("exercise has no id");
@@ -62,7 +62,7 @@ QStringList ExerciseSpec::problems() const {
     return out;
 }
 
-ExerciseSpec::Verdict ExerciseSpec::check(const QString& typed, const QLocale& locale) const {
+ExerciseProblem::Verdict ExerciseProblem::check(const QString& typed, const QLocale& locale) const {
     const TypedAnswer::Result read = TypedAnswer::read(typed, unit.value_or(QString()), locale);
     if (read.reading == TypedAnswer::Reading::NotANumber)
         return Verdict::NotANumber;
@@ -75,11 +75,11 @@ ExerciseSpec::Verdict ExerciseSpec::check(const QString& typed, const QLocale& l
                                                                                    : Verdict::Wrong;
 }
 
-ExerciseSpec::Verdict ExerciseSpec::check_choice(int index) const {
+ExerciseProblem::Verdict ExerciseProblem::check_choice(int index) const {
     return index >= 0 && index == correct ? Verdict::Right : Verdict::Wrong;
 }
 
-int ExerciseSpec::decimals() const {
+int ExerciseProblem::decimals() const {
     const double t = tolerance.value_or(1.0);
     return t > 0.0 ? std::clamp(int(std::ceil(-std::log10(t) - 1e-9)), 0, 6) : 0;
 }

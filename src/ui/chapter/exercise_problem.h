@@ -9,7 +9,7 @@
 // One exercise of a page as its block describes it: the problem, the answer the reader is to
 // give (a number with a unit and a tolerance, or one of a few choices), a hint for a wrong try
 // and the worked solution. A number's expected value comes from an answer provider.
-struct ExerciseSpec {
+struct ExerciseProblem {
     enum class Verdict {
         Right,
         Wrong,
@@ -32,7 +32,7 @@ struct ExerciseSpec {
     QStringList choices;
     int correct = -1;
 
-    static ExerciseSpec from(const QJsonObject& block);
+    static ExerciseProblem from(const QJsonObject& block);
 
     bool is_choice() const { return !choices.isEmpty(); }
     // The provider's value, in `unit`; nothing when it cannot give one.
